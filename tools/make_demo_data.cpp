@@ -22,7 +22,7 @@
 
 namespace {
 
-// The cursor and item packs follow their writers as the interface pack does
+// The cursor, item, others and garden packs follow their writers as the interface pack does
 // (written every time).
 void WriteDemoPacks(const std::filesystem::path& data, const char* fontDir) {
   packwriter::CaptionFont font;
@@ -31,7 +31,9 @@ void WriteDemoPacks(const std::filesystem::path& data, const char* fontDir) {
     const char* file;
     packwriter::PackWriter pack;
   } packs[] = {{"cursor.sgl", packwriter::DemoCursorPack()},
-               {"items.sgl", packwriter::DemoItemsPack(captions ? &font : nullptr)}};
+               {"items.sgl", packwriter::DemoItemsPack(captions ? &font : nullptr)},
+               {"others.sgl", packwriter::DemoOthersPack(captions ? &font : nullptr)},
+               {"garden.sgl", packwriter::DemoGardenPack(captions ? &font : nullptr)}};
   for (const auto& p : packs) {
     const std::filesystem::path path = data / p.file;
     if (!p.pack.Write(path.string())) std::fprintf(stderr, "make_demo_data: can't write %s\n", path.c_str());

@@ -136,6 +136,17 @@ ImageFrame ItemIconArt(int side, uint16_t colour, const std::string& name, const
   return icon;
 }
 
+void Lay(ImageFrame& frame, const ImageFrame& part, int x, int y) {
+  for (int py = 0; py < part.height; py++) {
+    for (int px = 0; px < part.width; px++) {
+      const int fx = x + px, fy = y + py;
+      const uint16_t p = part.pixels[static_cast<size_t>(py) * part.width + px];
+      if (fx < 0 || fy < 0 || fx >= frame.width || fy >= frame.height || !(p >> 12)) continue;
+      frame.pixels[static_cast<size_t>(fy) * frame.width + fx] = p;
+    }
+  }
+}
+
 void AddWindowFrame(PackWriter& pack, int style, const ImageFrame& frame) {
   const Bytes record = ArtRecord(frame);
   const int first = FramePicture(style);

@@ -67,6 +67,10 @@ ImageFrame SlotArt(int width, int height, uint16_t inside = demoart::kSlot);
 // first character of the name over it when there is a font.
 ImageFrame ItemIconArt(int side, uint16_t colour, const std::string& name, const CaptionFont* font);
 
+// Lays `part` into `frame` with its top-left corner at (x, y); its clear
+// pixels leave the frame's, and what falls outside the frame is cut.
+void Lay(ImageFrame& frame, const ImageFrame& part, int x, int y);
+
 // The first of a window style's two frame pictures, as the windows number them.
 int FramePicture(int style);
 // Adds a window style's two frame pictures (normal and switched state).

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,9 @@ enum class EKind {
   kFloor,     // wooden planks in rows, their joints staggered
   kTail,      // a bubble's pointer: a triangle towards the caption's direction, clear around
   kWindow,    // a window's back: a sheet with a title strip (the window writes its title)
+  kLand,      // a garden plot seen from above: a diamond of soil, furrowed when the caption says so
+  kPig,       // a round pink pig facing the viewer
+  kGroove,    // a piece of a bar's groove: its left end, middle or right end (the caption), 3 or 1 wide
 };
 
 struct SPictureRun {
@@ -334,6 +338,36 @@ ImageFrame Card(int w, int h, uint16_t colour) {
   return card;
 }
 
+// A plot of the garden: a diamond as wide as the picture and half as high,
+// its rim lit along the upper edges, the soil shaded towards the bottom;
+// tilled soil shows furrows across it.
+ImageFrame Land(int w, int h, uint16_t soil, bool furrows) {
+  const int cx = w / 2, cy = h / 2;
+  return Paint(w, h, [=](int x, int y) {
+    const int d = std::abs(x - cx) * h + std::abs(y - cy) * w;  // 0 at the centre, w * h / 2 at the edge
+    const int edge = w * h / 2;
+    if (d > edge) return kClear;
+    if (d > edge - 2 * w) return y < cy ? Lighter(soil, 0.35f) : Darker(soil, 0.5f);
+    if (furrows && ((x + 2 * y) / 3) % 12 < 2) return Darker(soil, 0.3f);
+    return Mix(Lighter(soil, 0.1f), Darker(soil, 0.2f), static_cast<float>(y) / h);
+  });
+}
+
+ImageFrame Pig(int w, int h) {
+  const uint16_t skin = Argb(15, 15, 10, 11), shade = Argb(15, 12, 7, 8), ink = Argb(15, 2, 1, 1);
+  const int cx = w / 2, cy = h * 3 / 5, r = std::min(w, h) * 2 / 5;
+  return Paint(w, h, [=](int x, int y) {
+    // The ears, the snout with its nostrils, the eyes, the feet.
+    if (InDisc(x, y, cx - r * 2 / 3, cy - r * 5 / 6, r / 4) || InDisc(x, y, cx + r * 2 / 3, cy - r * 5 / 6, r / 4)) return shade;
+    if (InDisc(x, y, cx - r / 6, cy + r / 5, r / 12) || InDisc(x, y, cx + r / 6, cy + r / 5, r / 12)) return ink;
+    if (InDisc(x, y, cx, cy + r / 5, r / 3)) return shade;
+    if (InDisc(x, y, cx - r / 3, cy - r / 4, r / 10) || InDisc(x, y, cx + r / 3, cy - r / 4, r / 10)) return ink;
+    if (InDisc(x, y, cx, cy, r)) return InDisc(x, y, cx, cy, r - 2) ? skin : shade;
+    if (y > cy + r * 3 / 4 && y < cy + r + 6 && (std::abs(x - cx + r / 2) < 6 || std::abs(x - cx - r / 2) < 6)) return shade;
+    return kClear;
+  });
+}
+
 ImageFrame Draw(const SPictureRun& run, int i, const CaptionFont* font) {
   const int w = run.width, h = run.height;
   const std::string caption = CaptionOf(run.caption, i);
@@ -396,6 +430,17 @@ ImageFrame Draw(const SPictureRun& run, int i, const CaptionFont* font) {
         return Mix(run.colour, Darker(run.colour, 0.3f), grain + (y % kPlank == 1 ? 0 : 0.05f));
       });
     case EKind::kWindow: return WindowArt(w, h, nullptr, nullptr, false, run.colour);
+    case EKind::kLand: return Land(w, h, run.colour, run.caption != nullptr);
+    case EKind::kPig: return Pig(w, h);
+    case EKind::kGroove: {
+      const bool middle = caption == "middle", left = caption == "left";
+      const int width = middle ? 1 : 3;
+      return Paint(width, h, [=](int x, int y) {
+        if (y == 0 || (left && x == 0)) return Argb(15, 1, 1, 1);
+        if (y == h - 1 || (!left && !middle && x == width - 1)) return Argb(15, 9, 8, 5);
+        return run.colour;
+      });
+    }
     case EKind::kCard: {
       ImageFrame f = Card(w, h, run.colour);
       if (font && !caption.empty()) {
@@ -443,8 +488,13 @@ const SPictureRun kRuns[] = {
     {2619, 1, 200, 40, EKind::kStrip, kBlue, "新手指南"},
     // The chat box's tab states: current, shown, under the pointer.
     {2620, 3, 44, 20, EKind::kTab, kBlue, nullptr},
-    // The gauges' segments (love tree, identification, piggy bank).
-    {2626, 14, 9, 12, EKind::kBar, kGreen, nullptr},
+    // The gauges' segment (love tree, identification, piggy bank, the
+    // windows' cell bars), the cell bars' groove (its left end, its middle
+    // one pixel wide, stretched over the cells, and its right end), and the
+    // further segments.
+    {2626, 1, 9, 12, EKind::kBar, kGreen, nullptr},
+    {2627, 3, 1, 18, EKind::kGroove, Argb(15, 2, 2, 3), "left|middle|right"},
+    {2630, 10, 9, 12, EKind::kBar, kGreen, nullptr},
     // The NPCs' portraits in their talk, the arena's and the duel study's.
     {2800, 1, 120, 180, EKind::kPortrait, 0, nullptr},
     // The dark contract's seal picture.
@@ -566,6 +616,56 @@ const SPictureRun kRuns[] = {
     {34012, 14, 32, 32, EKind::kIcon, Argb(15, 13, 8, 9), "宝"},
 };
 
+// The pack "others": the pets' scenes behind their figures (the default and
+// the baby's), and the world's talk boxes in their two further styles (nine
+// tiles and the tail each, as the interface pack's first style).
+const SPictureRun kOthersRuns[] = {
+    {6001, 1, 272, 150, EKind::kScene, kGreen, nullptr},
+    {6010, 1, 272, 150, EKind::kScene, Argb(15, 14, 8, 10), nullptr},
+    {10001, 9, 32, 16, EKind::kTile9, Argb(13, 15, 14, 10), nullptr},
+    {10010, 1, 16, 16, EKind::kTail, Argb(13, 15, 14, 10), "down"},
+    {10011, 9, 32, 16, EKind::kTile9, Argb(13, 12, 14, 15), nullptr},
+    {10020, 1, 16, 16, EKind::kTail, Argb(13, 12, 14, 15), "down"},
+};
+
+// The pack "garden": the weeds and bugs over a plot, the plots by stage
+// (untilled, tilled, watered, then by the plot's level; from 151 the same
+// for a lover's garden, rosier), the frame over the garden and its default
+// background.
+constexpr uint16_t kGrass = Argb(15, 5, 10, 4), kSoil = Argb(15, 9, 6, 3), kWet = Argb(15, 6, 4, 2);
+constexpr uint16_t kRose = Argb(15, 12, 6, 6);
+const SPictureRun kGardenRuns[] = {
+    {1, 1, 40, 24, EKind::kMark, Argb(15, 4, 11, 3), "草"},
+    {2, 1, 24, 24, EKind::kMark, Argb(15, 3, 3, 2), "虫"},
+    {101, 1, 176, 88, EKind::kLand, kGrass, nullptr},
+    {111, 1, 176, 88, EKind::kLand, kSoil, "furrows"},
+    {121, 1, 176, 88, EKind::kLand, kWet, "furrows"},
+    {131, 6, 176, 88, EKind::kLand, Mix(kSoil, kGold, 0.2f), "furrows"},
+    {141, 6, 176, 88, EKind::kLand, Mix(kWet, kGold, 0.2f), "furrows"},
+    {151, 1, 176, 88, EKind::kLand, Mix(kGrass, kRose, 0.3f), nullptr},
+    {161, 1, 176, 88, EKind::kLand, Mix(kSoil, kRose, 0.3f), "furrows"},
+    {171, 1, 176, 88, EKind::kLand, Mix(kWet, kRose, 0.3f), "furrows"},
+    {181, 6, 176, 88, EKind::kLand, Mix(kSoil, kRose, 0.45f), "furrows"},
+    {191, 6, 176, 88, EKind::kLand, Mix(kWet, kRose, 0.45f), "furrows"},
+    {300, 1, 800, 600, EKind::kRim, kGold, nullptr},
+    {301, 1, 800, 600, EKind::kScene, kGreen, nullptr},
+};
+
+// The pig of the pig's games in its three sizes, in the pack "magic2".
+const SPictureRun kPigRuns[] = {
+    {10843, 1, 136, 120, EKind::kPig, 0, nullptr},
+    {10896, 1, 150, 132, EKind::kPig, 0, nullptr},
+    {10946, 1, 170, 150, EKind::kPig, 0, nullptr},
+};
+
+void AddRuns(PackWriter& pack, const SPictureRun* runs, size_t count, const CaptionFont* font) {
+  for (size_t r = 0; r < count; r++) {
+    for (int i = 0; i < runs[r].count; i++) {
+      if (!pack.Has(runs[r].first + i)) pack.Add(runs[r].first + i, ArtRecord(Draw(runs[r], i, font)));
+    }
+  }
+}
+
 // Buttons whose pictures the windows read by look beside those the demo's
 // windows table gives: arrows, scroll thumbs and tracks, shelf and list
 // buttons, the tabs of the radio groups. Their size is the one the window's
@@ -612,14 +712,24 @@ const SPictureRun kGuildSkills = {901, 13, 40, 40, EKind::kStateIcon, Argb(15, 5
 
 }  // namespace window_pictures
 
+void AddOthersPicturesArt(PackWriter& pack, const CaptionFont* font) {
+  using namespace window_pictures;
+  AddRuns(pack, kOthersRuns, std::size(kOthersRuns), font);
+}
+
+void AddGardenPicturesArt(PackWriter& pack, const CaptionFont* font) {
+  using namespace window_pictures;
+  AddRuns(pack, kGardenRuns, std::size(kGardenRuns), font);
+}
+
+void AddPigPicturesArt(PackWriter& pack) {
+  using namespace window_pictures;
+  AddRuns(pack, kPigRuns, std::size(kPigRuns), nullptr);
+}
+
 void AddWindowPicturesArt(PackWriter& pack, const CaptionFont* font) {
   using namespace window_pictures;
-  for (const SPictureRun& run : kRuns) {
-    for (int i = 0; i < run.count; i++) {
-      if (pack.Has(run.first + i)) continue;
-      pack.Add(run.first + i, ArtRecord(Draw(run, i, font)));
-    }
-  }
+  AddRuns(pack, kRuns, std::size(kRuns), font);
   for (int i = 0; i < kGuildSkills.count; i++) {
     if (!pack.Has(kGuildSkills.first + i)) pack.Add(kGuildSkills.first + i, ArtRecord(Draw(kGuildSkills, i, font)));
   }

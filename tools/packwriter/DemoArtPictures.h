@@ -15,4 +15,11 @@ namespace packwriter {
 // carry their captions.
 void AddWindowPicturesArt(PackWriter& pack, const CaptionFont* font = nullptr);
 
+// The same for the pack "others" (the pets' scenes, the talk boxes' further
+// styles), the pack "garden" (the plots, the garden's frame and background)
+// and the pig's pictures of the pack "magic2".
+void AddOthersPicturesArt(PackWriter& pack, const CaptionFont* font = nullptr);
+void AddGardenPicturesArt(PackWriter& pack, const CaptionFont* font = nullptr);
+void AddPigPicturesArt(PackWriter& pack);
+
 }  // namespace packwriter

@@ -4,6 +4,9 @@
 // drawn with the demo's shared art pieces.
 #include "tools/packwriter/DemoGameWindows.h"
 
+#include <cstdlib>
+#include <initializer_list>
+
 #include "tools/packwriter/DemoArt.h"
 #include "tools/packwriter/DemoInterface.h"
 
@@ -149,8 +152,9 @@ const SDemoButton kMoreWindowButtons[] = {
     {765, 80, 24, "领取"}, {774, 45, 45, ""}, {796, 120, 30, "开始"}, {797, 120, 30, "帮助"}, {798, 120, 30, "关闭"},
     {799, 90, 26, "确定"}, {800, 90, 26, "取消"}, {801, 48, 48, ""}, {802, 48, 48, ""}, {803, 48, 48, ""},
     {804, 48, 48, ""}, {4081, 230, 300, ""},
-    // The volcano's protection, relive and altar, the crystals.
-    {731, 100, 24, "保护"}, {728, 100, 24, "取消"}, {730, 100, 24, "解除"}, {732, 100, 24, "确定"}, {734, 100, 24, "取消"},
+    // The volcano's protection (also the party row's mark of it), relive and
+    // altar, the crystals.
+    {727, 24, 24, "护"}, {731, 100, 24, "保护"}, {728, 100, 24, "取消"}, {730, 100, 24, "解除"}, {732, 100, 24, "确定"}, {734, 100, 24, "取消"},
     {735, 108, 24, "确定"}, {729, 80, 24, "购买"}, {746, 80, 24, "跳过"}, {744, 60, 24, "开始"}, {749, 60, 24, "开始"},
 };
 
@@ -179,9 +183,7 @@ const SDemoFrame kWindowFrames[] = {
     {6, 330, 210},  // CPetPackWndQ
     {7, 330, 360},  // CPointShopItemWndQ
     {10, 480, 190},  // CNpcWndQ
-    {11, 100, 96},  // CCharSettingWndS
     {20, 330, 335},  // CFaceWndQ
-    {21, 58, 420},  // CHotSaleItemOtherWnd
     {29, 320, 390},  // COtherPetWndQ
     {31, 340, 150},  // CGuildCreateWndQ
     {34, 400, 340},  // CPetRunWnd
@@ -224,6 +226,17 @@ const SDemoFrame kWindowFrames[] = {
     {77, DEMO_PET_MONITOR_WIDTH, DEMO_PET_MONITOR_HEIGHT},  // CPetMonitorWnd, beside the player monitor
     {175, 50, 275},  // CAccelWndQ, upright on the small screen
     {259, 300, 200},  // CAltarGetRewardWnd
+    {19, 480, 190},   // CNpcWndQ
+    {46, 320, 450},   // CMarketWnd
+    {68, 300, 120},   // CCtrlSplitWndQ
+    {93, 320, 240},   // CSendEggWndQ
+    {108, 436, 400},  // CYuanBaoBuyWnd
+    {180, 190, 180},  // CQueryResourceSendWnd
+    {188, 300, 200},  // CPuppetScoreWnd
+    {190, 790, 590},  // CEmbeddedIEWnd
+    {253, 240, 200},  // CBlessOilWnd
+    {255, 200, 120},  // CVolcanoIslandMonWnd
+    {308, 510, 370},  // CItemSearchWnd, CPointItemSearchWnd
 };
 
 void AddWindowFrames(PackWriter& pack, const CaptionFont* font) {
@@ -231,6 +244,117 @@ void AddWindowFrames(PackWriter& pack, const CaptionFont* font) {
     if (pack.Has(FramePicture(f.nStyle))) continue;
     AddWindowFrame(pack, f.nStyle, WindowArt(f.nWidth, f.nHeight, nullptr, font));
   }
+}
+
+// A window's frame with the wells its controls stand in: slots, edit boxes,
+// scroll tracks.
+struct SWell {
+  int x, y, width, height;
+};
+ImageFrame WelledFrame(int width, int height, const char* title, const CaptionFont* font,
+                       std::initializer_list<SWell> wells) {
+  ImageFrame frame = WindowArt(width, height, title, font);
+  for (const SWell& w : wells) Lay(frame, SlotArt(w.width, w.height), w.x, w.y);
+  return frame;
+}
+
+// The equipment (frame style 11, 360 x 360, as the window's code sizes
+// it): a band for the title the window writes at y 18, the wells of the
+// slots (at the slots' places less four, the amulets' two below), the
+// figure's well between the slot columns, the expression's box, and the
+// statistics' column: each row's label right of the slots, its value's well
+// where the window writes it (centred on x 324, a row every 20 pixels from
+// y 64). The NPC trade's second window has the same style number; the demo
+// pack draws it for the equipment, which a newcomer opens first.
+ImageFrame EquipmentFrame(const CaptionFont* font) {
+  constexpr int kSide = 360, kRowTop = 64, kRowStep = 20, kValueLeft = 294, kValueWidth = 60;
+  static const int kPlaces[][2] = {{147, 66}, {37, 66},   {37, 114},  {202, 114}, {92, 66}, {37, 162},
+                                   {202, 162}, {37, 210}, {202, 210}, {202, 66},  {92, 255}, {146, 255}};
+  static const char* const kRows[] = {"等级", "经验", "人气", "善恶", "体力", "法力", "负重",
+                                      "魔躲", "攻击", "防御", "魔攻", "魔防", "命中", "闪避"};
+  ImageFrame frame = BevelPanel(kSide, kSide, kSheet);
+  Lay(frame, BevelPanel(kSide - 20, 24, kTitle), 10, 10);
+  for (const auto& p : kPlaces) Lay(frame, SlotArt(40, 40), p[0] - 4, p[1] - 4);
+  Lay(frame, SlotArt(110, 116, Argb(14, 2, 3, 5)), 84, 108);
+  Lay(frame, SlotArt(62, 62), 23, 255);
+  for (int k = 0; k < 14; k++) {
+    const int y = kRowTop + kRowStep * k;
+    Lay(frame, SlotArt(kValueWidth, 18), kValueLeft, y - 3);
+    if (!font) continue;
+    const int x = kValueLeft - 4 - font->Width(kRows[k]);
+    font->Draw(frame, x + 1, y, kRows[k], Argb(15, 1, 1, 2));
+    font->Draw(frame, x, y - 1, kRows[k], kText);
+  }
+  return frame;
+}
+
+// Another player's look (frame style 21, 320 x 330, as the window's code
+// sizes it): a band for the title written at y 12, the wells of the
+// equipment's slots, the amulet's and the two further slots (each at its
+// place less four), the figure's well between the slot columns and the
+// portrait's box.
+ImageFrame LookFrame() {
+  constexpr int kWidth = 320, kHeight = 330;
+  static const int kPlaces[][2] = {{213, 82},  {103, 82},  {103, 130}, {268, 130}, {158, 82},  {103, 178}, {268, 178},
+                                   {103, 226}, {268, 226}, {268, 82},  {32, 272},  {207, 275}, {268, 275}};
+  ImageFrame frame = BevelPanel(kWidth, kHeight, kSheet);
+  Lay(frame, BevelPanel(kWidth - 40, 24, kTitle), 10, 4);
+  for (const auto& p : kPlaces) Lay(frame, SlotArt(40, 40), p[0] - 4, p[1] - 4);
+  Lay(frame, SlotArt(110, 96, Argb(14, 2, 3, 5)), 150, 126);
+  Lay(frame, SlotArt(62, 62), 25, 94);
+  return frame;
+}
+
+// The bag (frame style 211, 370 x 490): the title at the left of the strip
+// (the style switch and the money button stand in its middle), two grids of
+// six by four slots (the body's from y 50, the materials' from y 285, a slot
+// every 54 x 50 pixels from x 20, the item's icon drawn at the slot's corner
+// plus four), the scroll tracks at their right, and the wells the money and
+// the balance are written in, right of their buttons.
+ImageFrame BagFrame(const CaptionFont* font) {
+  constexpr int kWidth = 370, kHeight = 490, kSide = 40;
+  ImageFrame frame = WindowArt(kWidth, kHeight, nullptr, font);
+  if (font) {
+    font->Draw(frame, 17, 7, "包裹", Argb(15, 1, 1, 2));
+    font->Draw(frame, 16, 6, "包裹", kText);
+  }
+  for (int top : {50, 285}) {
+    Lay(frame, BevelPanel(336, 4 * 50 + 6, Argb(14, 2, 2, 4), kRimDark), 14, top - 7);
+    for (int i = 0; i < 24; i++) Lay(frame, SlotArt(kSide, kSide), 20 + 54 * (i % 6) - 4, top + 50 * (i / 6) - 4);
+    Lay(frame, SlotArt(20, 190, Argb(12, 1, 1, 2)), 340, top);
+  }
+  Lay(frame, SlotArt(92, 18), 246, 19);
+  Lay(frame, SlotArt(92, 18), 246, 250);
+  return frame;
+}
+
+
+// Pictures that the windows draw by number, not as a style's pair.
+void AddNumberedPictures(PackWriter& pack, const CaptionFont* font) {
+  const struct {
+    int picture, width, height;
+  } sheets[] = {
+      {365, 500, 360},    // the safe's first use, switched
+      {20131, 310, 300},  // the point shop's creation
+      {20132, 310, 300},  // its switched state, and the point shop's view
+      {20133, 330, 420},  // the point shop's bill
+  };
+  for (const auto& s : sheets) {
+    if (!pack.Has(s.picture)) pack.Add(s.picture, ArtRecord(WindowArt(s.width, s.height, nullptr, font)));
+  }
+  // The capsule machine: its hall (800 x 600) with the machine's body, the
+  // start pad, the outlet and the handle at rest; the selection's hall.
+  const ImageFrame hall = WelledFrame(800, 600, nullptr, font, {{300, 90, 400, 130}, {300, 240, 420, 60}});
+  pack.Add(20124, ArtRecord(hall));
+  pack.Add(20139, ArtRecord(WindowArt(800, 600, nullptr, font)));
+  pack.Add(20125, ArtRecord(BevelPanel(96, 40, Argb(15, 9, 5, 3))));
+  pack.Add(20126, ArtRecord(Paint(48, 48, [](int x, int y) {
+             return InDisc(x, y, 24, 24, 22) ? (InDisc(x, y, 24, 24, 20) ? (y < 24 ? Argb(15, 13, 4, 4) : Argb(15, 14, 14, 13)) : Argb(15, 1, 1, 1)) : kClear;
+           })));
+  pack.Add(20127, ArtRecord(Paint(60, 60, [](int x, int y) {
+             if (InDisc(x, y, 30, 30, 26) && !InDisc(x, y, 30, 30, 20)) return Argb(15, 12, 10, 4);
+             return std::abs(x - 30) < 4 && y > 8 && y < 52 ? Argb(15, 10, 8, 3) : kClear;
+           })));
 }
 
 }  // namespace
@@ -241,6 +365,24 @@ void AddGameWindowsArt(PackWriter& pack, const CaptionFont* font) {
   AddMiniMapFrame(pack);
   AddWindowButtons(pack, font);
   AddWindowFrames(pack, font);
+  AddWindowFrame(pack, 211, BagFrame(font));
+  AddWindowFrame(pack, 11, EquipmentFrame(font));
+  AddWindowFrame(pack, 21, LookFrame());
+  // The skill bar on the wide screen (style 40, upright, as tall as its ten
+  // keys reach). The password token's window has the same style number; the
+  // demo pack draws it for the bar, which stands on every wide game screen
+  // (the demo account has no token), as it draws style 39 for the mini map.
+  AddWindowFrame(pack, 40, WindowArt(50, 335, nullptr, font));
+  // The prize exchange (style 232, 270 x 290; the point shop's list shares
+  // the style): the twelve prizes' wells, four a row from (28, 27), a prize
+  // every 59 x 56 pixels; the ticket's well at (28, 206) and the box its
+  // lines are written in beside it.
+  ImageFrame exchange = WindowArt(270, 290, nullptr, font);
+  for (int i = 0; i < 12; i++) Lay(exchange, SlotArt(40, 40), 28 + 59 * (i % 4) - 4, 27 + 56 * (i / 4) - 4);
+  Lay(exchange, SlotArt(40, 40, Argb(15, 3, 2, 1)), 24, 202);
+  Lay(exchange, SlotArt(170, 46), 82, 203);
+  AddWindowFrame(pack, 232, exchange);
+  AddNumberedPictures(pack, font);
 }
 
 }  // namespace packwriter

@@ -6,6 +6,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/d3d/Bmp.h"
@@ -65,6 +66,11 @@ const struct {
     {263, "踢"}, {453, "音"},
     // The love board's ring.
     {566, "发言"}, {568, "红豆糕"}, {569, "点评"}, {571, "销毁"},
+    // The arena's and the shops' paging, sign-up, refresh, close and watch
+    // buttons (the lists' sort buttons stand under column heads the lists
+    // write themselves).
+    {90, "上"}, {91, "下"}, {97, "<"}, {98, ">"}, {312, "上页"}, {313, "下页"}, {99, "组队"},
+    {299, "报名"}, {403, "刷新"}, {404, "关闭"}, {469, "成员"}, {492, "观战"}, {524, "取出"},
 };
 
 // The caption of a button style: the table's, the soft keyboard's keys (28-69:
@@ -106,17 +112,24 @@ void AddFrame(PackWriter& pack, int style, int width, int height, uint16_t borde
   AddFrame(pack, style, width, height, Panel(width, height, border, fill));
 }
 
-const int kW = 800, kH = 600, kBase = 5000;
 
-void AddScenery(PackWriter& pack) {
+// The login's scenery for a screen of width x height, its pictures from `base` (5000
+// for 800 x 600, 6000 for 1024 x 768), and the logo.
+void AddScenery(PackWriter& pack, int base, int width, int height, int logo) {
   // The logo: a light ring on deep blue.
-  pack.Add(2601, Record(Paint(kW, kH, [](int x, int y) {
-             if (InRing(x, y, 400, 280, 120, 150)) return Argb(15, 15, 13, 6);
-             if (y >= 470 && y < 480 && x >= 250 && x < 550) return Argb(15, 12, 12, 14);
-             return Gradient(kH, Argb(15, 1, 2, 6), Argb(15, 0, 1, 3))(x, y);
+  pack.Add(logo, Record(Paint(width, height, [=](int x, int y) {
+             if (InRing(x, y, width / 2, height * 7 / 15, 120, 150)) return Argb(15, 15, 13, 6);
+             if (y >= height * 47 / 60 && y < height * 47 / 60 + 10 && x >= width / 2 - 150 && x < width / 2 + 150) return Argb(15, 12, 12, 14);
+             return Gradient(height, Argb(15, 1, 2, 6), Argb(15, 0, 1, 3))(x, y);
            })));
   // The emblem of the lower right corner, drawn at half size.
-  pack.Add(2604, Record(Paint(120, 60, Panel(120, 60, Argb(15, 15, 13, 6), Argb(12, 3, 3, 8)))));
+  // A golden star in a ring, clear around it.
+  pack.Add(2604, Record(Paint(120, 60, [](int x, int y) {
+             if (InRing(x, y, 60, 30, 24, 27)) return Argb(15, 15, 13, 6);
+             const double a = std::atan2(y - 30.0, x - 60.0), r = std::hypot(x - 60.0, y - 30.0);
+             const double reach = 10 + 10 * std::pow(std::abs(std::cos(2.5 * a)), 3);
+             return r <= reach ? Argb(15, 14, 11, 3) : kClear;
+           })));
   // The panorama: four half-screen tiles, sky over hills, the login half
   // bluer than the selection half.
   const uint16_t skies[4][2] = {{Argb(15, 3, 6, 12), Argb(15, 9, 11, 14)},
@@ -125,50 +138,95 @@ void AddScenery(PackWriter& pack) {
                                 {Argb(15, 6, 4, 10), Argb(15, 13, 9, 11)}};
   for (int tile = 0; tile < 4; tile++) {
     const uint16_t top = skies[tile][0], bottom = skies[tile][1];
-    pack.Add(kBase + 310 + tile, Record(Paint(kW / 2, kH, [=](int x, int y) {
+    pack.Add(base + 310 + tile, Record(Paint(width / 2, height, [=](int x, int y) {
                const int hill = 380 + static_cast<int>(40 * std::sin((x + tile * 400) / 90.0));
                if (y > hill) return Mix(Argb(15, 2, 7, 3), Argb(15, 1, 4, 2), static_cast<float>(y - hill) / 220);
-               return Gradient(kH, top, bottom)(x, y);
+               return Gradient(height, top, bottom)(x, y);
              })));
   }
   // The frame over everything: a dark border, clear inside.
-  pack.Add(kBase + 335, Record(Paint(kW, kH, [](int x, int y) {
-             const bool border = x < 6 || y < 6 || x >= kW - 6 || y >= kH - 6;
+  pack.Add(base + 335, Record(Paint(width, height, [=](int x, int y) {
+             const bool border = x < 6 || y < 6 || x >= width - 6 || y >= height - 6;
              return border ? Argb(15, 1, 1, 2) : kClear;
            })));
   // The effects: a haze over the sky, a glow, and four light spots.
-  pack.Add(kBase + 400, Record(Paint(kW, 160, [](int, int y) { return Argb(4 - y / 40, 15, 15, 15); })));
-  pack.Add(kBase + 401, Record(Paint(300, 200, [](int x, int y) {
+  pack.Add(base + 400, Record(Paint(width, 160, [=](int, int y) { return Argb(4 - y / 40, 15, 15, 15); })));
+  pack.Add(base + 401, Record(Paint(300, 200, [](int x, int y) {
              return InDisc(x, y, 150, 140, 90) ? Argb(4, 6, 5, 2) : kClear;
            })));
   for (int i = 0; i < 4; i++) {
-    pack.Add(kBase + 402 + i, Record(Paint(kW, 300, [=](int x, int y) {
+    pack.Add(base + 402 + i, Record(Paint(width, 300, [=](int x, int y) {
                return InDisc(x, y, 120 + 180 * i, 60 + 30 * (i % 2), 14 + 4 * i) ? Argb(15, 5, 5, 3) : Argb(15, 0, 0, 0);
              })));
   }
-  pack.Add(kBase + 410, Record(Paint(300, 200, [](int x, int y) {
+  pack.Add(base + 410, Record(Paint(300, 200, [](int x, int y) {
              return InDisc(x, y, 150, 140, 90) ? Argb(4, 7, 3, 5) : kClear;
            })));
-  pack.Add(kBase + 411, Record(Paint(kW, 300, [](int x, int y) {
+  pack.Add(base + 411, Record(Paint(width, 300, [](int x, int y) {
              return InDisc(x, y, 600, 80, 20) ? Argb(15, 6, 4, 6) : Argb(15, 0, 0, 0);
            })));
-  // The band: 35 frames of a strip whose stripes move along.
-  for (int f = 0; f <= 34; f++) {
-    pack.Add(kBase + 100 + f, Record(Paint(372, 40, [=](int x, int y) {
-               if (y < 4 || y >= 36) return kClear;
-               return ((x + f * 4) / 24) % 2 ? Argb(15, 14, 11, 4) : Argb(15, 11, 7, 2);
-             })));
+  // The band: 35 frames of a strip whose stripes move along; the two sets
+  // of frames the scenery loads beside it (from the base and 200 on) are
+  // the same strip in other hues. The base's first picture is the token's
+  // digit box (drawn with the character selection's pictures).
+  const uint16_t bands[3][2] = {{Argb(15, 14, 11, 4), Argb(15, 11, 7, 2)},
+                                {Argb(15, 13, 9, 12), Argb(15, 9, 5, 9)},
+                                {Argb(15, 8, 12, 14), Argb(15, 4, 8, 11)}};
+  for (int set = 0; set < 3; set++) {
+    for (int f = 0; f <= 34; f++) {
+      const int id = base + (set == 0 ? 100 : set == 1 ? 0 : 200) + f;
+      if (pack.Has(id)) continue;
+      pack.Add(id, Record(Paint(372, 40, [=](int x, int y) {
+                 if (y < 4 || y >= 36) return kClear;
+                 return ((x + f * 4) / 24) % 2 ? bands[set][0] : bands[set][1];
+               })));
+    }
   }
-  // The floating picture of the selection half.
-  pack.Add(5350, Record(Paint(64, 64, [](int x, int y) {
+  // The floating picture of the selection half (5350 on the narrow screen,
+  // 5351 on the wide one).
+  pack.Add(base == 5000 ? 5350 : 5351, Record(Paint(64, 64, [](int x, int y) {
              return InDisc(x, y, 32, 32, 28) ? Argb(15, 15, 12, 14) : kClear;
            })));
 }
 
+// A label a picture carries at (x, y).
+struct SFrameLabel {
+  int x, y;
+  const char* text;
+};
+
+// The account window (351 x 500, as its code sizes it) in its two modes: a
+// sheet as deep as its controls reach (the side buttons' row ends 80 below
+// 154, or below 268 with the picture code), clear beneath, with the labels
+// of the account and password boxes (and the code's, in the picture mode)
+// left of the boxes' wells.
+void AddAccountFrames(PackWriter& pack, const CaptionFont* font) {
+  constexpr int kWidth = 351, kHeight = 500;
+  const struct {
+    int style, depth, boxWidth, boxCount;
+    SFrameLabel boxes[3];  // the box's corner and label
+  } modes[] = {
+      {15, 240, 132, 2, {{96, 31, "帐号"}, {96, 64, "密码"}}},
+      {281, 354, 137, 3, {{99, 58, "帐号"}, {99, 91, "密码"}, {99, 124, "验证码"}}},
+  };
+  for (const auto& m : modes) {
+    ImageFrame frame = Paint(kWidth, kHeight, [](int, int) { return kClear; });
+    Lay(frame, BevelPanel(kWidth, m.depth, demoart::kSheet), 0, 0);
+    for (int b = 0; b < m.boxCount; b++) {
+      const SFrameLabel& box = m.boxes[b];
+      Lay(frame, SlotArt(m.boxWidth + 6, 20), box.x - 3, box.y - 3);  // the boxes write in white
+      if (!font) continue;
+      const int x = box.x - 10 - font->Width(box.text);
+      font->Draw(frame, x + 1, box.y, box.text, Argb(15, 1, 1, 2));
+      font->Draw(frame, x, box.y - 1, box.text, demoart::kText);
+    }
+    AddWindowFrame(pack, m.style, frame);
+  }
+}
+
 void AddWindows(PackWriter& pack, const CaptionFont* font) {
   // The account window in both modes and the server-group window.
-  AddFrame(pack, 15, 351, 500, Argb(15, 12, 10, 5), Argb(13, 2, 3, 6));
-  AddFrame(pack, 281, 351, 500, Argb(15, 12, 10, 5), Argb(13, 3, 2, 6));
+  AddAccountFrames(pack, font);
   AddFrame(pack, 35, 220, 380, Argb(15, 12, 10, 5), Argb(13, 2, 4, 5));
   // The account window's two ornaments.
   pack.Add(6339, Record(Paint(24, 24, [](int x, int y) {
@@ -233,9 +291,10 @@ void AddDecoration(PackWriter& pack, const CaptionFont* font) {
 }
 
 // The rainbow of the selection: an arc, brighter in the later frames.
-Painter RainbowArc(int step) {
+Painter RainbowArc(int step, int width) {
   return [=](int x, int y) {
-    const int d = (x - 400) * (x - 400) + (y - 320) * (y - 320);
+    const int cx = width / 2;
+    const int d = (x - cx) * (x - cx) + (y - 320) * (y - 320);
     if (d < 220 * 220 || d > 260 * 260 || y > 300) return Argb(15, 0, 0, 0);
     const int band = (static_cast<int>(std::sqrt(static_cast<double>(d))) - 220) / 8;
     const uint16_t colours[5] = {Argb(15, 9, 2, 2), Argb(15, 9, 6, 1), Argb(15, 8, 8, 1), Argb(15, 2, 8, 2),
@@ -260,10 +319,6 @@ void AddCheckBox(PackWriter& pack, int style) {
 
 // A window frame whose picture carries its labels, as the settings pages
 // have them; without a font the labels are left out.
-struct SFrameLabel {
-  int x, y;
-  const char* text;
-};
 void AddLabelledFrame(PackWriter& pack, int style, int width, int height, uint16_t fill,
                       std::initializer_list<SFrameLabel> labels, const CaptionFont* font) {
   ImageFrame picture = Paint(width, height, Panel(width, height, Argb(15, 12, 10, 5), fill));
@@ -471,13 +526,16 @@ void AddCharacterInterface(PackWriter& pack, const CaptionFont* font) {
              if (y >= 19 && (y - 19) % 19 == 18) return Argb(15, 10, 10, 11);
              return Argb(15, 15, 15, 14);
            })));
-  // The rainbow's glow and its frames.
-  pack.Add(5352, Record(Paint(120, 80, [](int x, int y) {
-             return InDisc(x, y, 60, 40, 36) ? Argb(15, 15, 14, 10) : kClear;
-           })));
-  for (int step = 0; step < 16; step++) {
-    pack.Add(5419 + step, Record(Paint(kW, 300, RainbowArc(step))));
-    pack.Add(5449 + step, Record(Paint(kW, 300, RainbowArc(step / 2))));
+  // The rainbow's glow and its frames, for both screen widths: 30 frames of
+  // the arc rising (from the base plus 420) and 30 of its glow (plus 450).
+  for (const auto& [base, width, glow] : {std::tuple{5000, 800, 5352}, std::tuple{6000, 1024, 5353}}) {
+    pack.Add(glow, Record(Paint(120, 80, [](int x, int y) {
+               return InDisc(x, y, 60, 40, 36) ? Argb(15, 15, 14, 10) : kClear;
+             })));
+    for (int frame = 1; frame <= 30; frame++) {
+      pack.Add(base + 419 + frame, Record(Paint(width, 300, RainbowArc(frame / 2, width))));
+      pack.Add(base + 449 + frame, Record(Paint(width, 300, RainbowArc(frame / 4, width))));
+    }
   }
 }
 
@@ -496,7 +554,8 @@ const SDemoFrame kCharacterFrames[] = {
 const int kCharacterFrameCount = sizeof kCharacterFrames / sizeof kCharacterFrames[0];
 
 void AddLoginInterface(PackWriter& pack, const CaptionFont* font) {
-  AddScenery(pack);
+  AddScenery(pack, 5000, 800, 600, 2601);
+  AddScenery(pack, 6000, 1024, 768, 2602);
   AddWindows(pack, font);
   AddDecoration(pack, font);
 }

@@ -5,6 +5,7 @@
 
 #include "tools/packwriter/DataFileWriter.h"
 #include "tools/packwriter/DemoArt.h"
+#include "tools/packwriter/DemoArtPictures.h"
 
 namespace packwriter {
 
@@ -120,6 +121,18 @@ PackWriter DemoItemsPack(const CaptionFont* font) {
     if (!pack.Has(looks)) pack.Add(looks, ArtRecord(ItemIconArt(kSide, IconColour(looks), "", font)));
   }
   for (int picture : kWindowItemPictures) pack.Add(picture, ArtRecord(ItemIconArt(kSide, IconColour(picture), "", font)));
+  return pack;
+}
+
+PackWriter DemoOthersPack(const CaptionFont* font) {
+  PackWriter pack;
+  AddOthersPicturesArt(pack, font);
+  return pack;
+}
+
+PackWriter DemoGardenPack(const CaptionFont* font) {
+  PackWriter pack;
+  AddGardenPicturesArt(pack, font);
   return pack;
 }
 

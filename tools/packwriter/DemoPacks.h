@@ -14,5 +14,9 @@ PackWriter DemoCursorPack();
 // of the items windows draw by number; the first character of the item's
 // name on each when there is a font.
 PackWriter DemoItemsPack(const CaptionFont* font);
+// The pets' scenes and the world's further talk-box styles.
+PackWriter DemoOthersPack(const CaptionFont* font);
+// The garden's plots, frame and background.
+PackWriter DemoGardenPack(const CaptionFont* font);
 
 }  // namespace packwriter

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "tools/packwriter/CharInfoWriter.h"
+#include "tools/packwriter/DemoArtPictures.h"
 #include "tools/packwriter/DemoInterface.h"
 #include "tools/packwriter/ImageWriter.h"
 #include "tools/packwriter/MagicFileWriter.h"
@@ -252,7 +253,10 @@ bool WriteDemoWorld(const std::string& dataDir) {
   // The masks go with the interface pack's frames: written every time.
   ok &= DemoMaskPack().Write((data / "mask.sgl").string());
   ok &= WriteIfMissing(data / "effect.sgl", DemoEffectPack());
-  ok &= WriteIfMissing(data / "magic2.sgl", DemoBulletinCartoonPack());
+  // The bulletin's cartoon and the pig's pictures follow the interface art.
+  PackWriter magic2 = DemoBulletinCartoonPack();
+  AddPigPicturesArt(magic2);
+  ok &= magic2.Write((data / "magic2.sgl").string());
   const fs::path magic = data / "magicfile.mag";
   if (!fs::exists(magic)) ok &= WriteFileBytes(magic.string(), MagicFileBytes(DemoWorldMagicFile()));
   return ok;

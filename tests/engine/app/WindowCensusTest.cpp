@@ -9,22 +9,27 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <set>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "chat/TeamMember.h"
 #include "engine/app/GameObjects.h"
 #include "engine/core/AppState.h"
 #include "engine/core/EngineSettings.h"
+#include "engine/core/SharedTables.h"
 #include "engine/core/WindowCodes.h"
 #include "engine/gfx/Stream.h"
 #include "gui/CtrlButton.h"
 #include "gui/CtrlWindowS.h"
 #include "gui/CtrlWindowSAuto.h"
+#include "gui/CtrlMenuWndQ.h"
 #include "gui/GuiFrameFixture.h"
+#include "gui/MenuManager.h"
+#include "login/LoginFixture.h"
+#include "login/LoginWnd.h"
 #include "mainwnd/MainWnd.h"
 #include "platform/win32/Clock.h"
 #include "platform/win32/Shell.h"
@@ -32,6 +37,7 @@
 #include "support/app/GameState.h"
 #include "support/gfx/FontFiles.h"
 #include "tools/packwriter/CaptionFont.h"
+#include "tools/packwriter/DataFileWriter.h"
 #include "tools/packwriter/DemoInterface.h"
 #include "world/GameMap.h"
 
@@ -75,8 +81,8 @@ std::string PackName(int package) {
 // Hand-managed codes that open no window of their own from a bare type 1:
 // those that stand for another window or for a box, and those whose data is
 // the text or record the window shows (the caller's, never empty). The
-// settings window is left out too: closed, it keeps values program-wide
-// that later tests of the process would find.
+// settings window is opened apart, beside the system menu, as a player
+// opens it.
 const std::set<UINT> kNotOpenedAlone = {WND_CLUB_RELAY,   WND_MSGBOX,           WND_SELKO,
                                         WND_CAPSULE_CHECK, WND_WINDOW_HELP,     WND_REGISTER_SUCCESS,
                                         WND_COMMON_DLG,   WND_HEALTH_NOTICE,    WND_NEW_HEALTH_NOTICE, WND_SYSTEM_SUB};
@@ -104,7 +110,10 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
   void TearDown() override {
     CStream::SetMissingEntryHook(nullptr);
     platform::SetWebPageHook(nullptr, nullptr);
+    g_LoginState = SLoginState{};
+    login_test::ResetLoginDecoration();
     platform::SetClockSource(nullptr);
+    if (madeShareText) FreeShareText();
     if (started) {
       FreeGameData();
       test::Free(g_pGameMap);
@@ -133,6 +142,10 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
     test::ClearStartupManagers();
     ASSERT_TRUE(LoadGameData());
     started = true;
+    // The pop-up menus keep their entries in the shared text, which the game
+    // makes at its start.
+    madeShareText = g_pShareText == nullptr;
+    BuildShareText();
     g_pGameMap = new CGameMap;
     // Web pages (the mall's, the question service's) are not opened in a browser.
     platform::SetWebPageHook([](const char*, void*) {}, nullptr);
@@ -211,12 +224,57 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
   // window of the automatically managed table alone over it. The windows a newcomer opens on the demo's road keep
   // their pictures as golden images.
   void RunCensus() {
+    // The login screen, its logo played out, and the character selection.
+    login_test::ResetLoginDecoration();
+    g_LoginState = SLoginState{};
+    CLoginWnd::Scenery() = SLoginScenery{};
+    g_nLoadRequestFrame = 1;  // no requests: there is no connection
+    Root().Msg(GAMESTATE_LOGIN, 0, 0);
+    for (int frame = 0; frame < kLogoFrames && Root().m_pLoginWnd &&
+                        static_cast<CLoginWnd*>(Root().m_pLoginWnd)->GetLogoIndex() == 0;
+         frame++) {
+      clock.Advance(kFrameMs);
+      DrawRootLoaded();
+    }
+    Survey("login screen", nullptr);
+    if (goldens) ExpectGuiGolden("census_login", kGoldenFolder);
+    Root().Msg(GAMESTATE_SELECT, 0, 0);
+    Survey("character selection", nullptr);
     Root().Msg(GAMESTATE_GAME, 0, 0);
     Survey("game screen", nullptr);
     // The HUD's corner as a newcomer first sees it: the feature buttons
     // beside the mini map.
     if (goldens) ExpectRegionGolden("census_hud", m_nWidth - 420, 0, 420, 180, kGoldenFolder);
     if (goldens) ExpectGuiGolden("census_game", kGoldenFolder);
+    // Items in the bag's first slots, the demo's first item templates.
+    for (int i = 0; i < kBagItems; i++) {
+      tagGood& item = g_pCharacter->m_Items[kFirstBagItem + i];
+      item.SetSerial(static_cast<DWORD>(100 + i));
+      item.SetLooks(packwriter::DemoItemLooks(i + 1));
+      item.SetName(packwriter::DemoItemName(i + 1).c_str());
+      item.SetAmount(1 + i % 3);
+    }
+    // A party: the leader and two members, so that the party window opens.
+    for (const char* name : {"旅人", "Ann", "晨风"}) {
+      STeamMember member;
+      member.wLeader = g_pGameData->m_TeamMembers.empty() ? 1 : 0;
+      std::snprintf(member.szName, sizeof member.szName, "%s", name);
+      g_pGameData->m_TeamMembers.push_back(member);
+    }
+    // The pop-up menus as a player opens them: the player menu (Shift and a
+    // right click on another player) at a pointer near the screen's lower
+    // right corner, and the party row's menu (a right click on a row) near
+    // the upper left.
+    SurveyMenu("player menu", {"加入队伍", "交易", "加入好友", "加入黑名单"}, m_nWidth - 10, m_nHeight - 10);
+    if (goldens) ExpectGuiGolden("census_popup_menu", kGoldenFolder);
+    CloseMenu();
+    SurveyMenu("party row menu", {"悄悄话", "寻找", "跟随", "交易"}, 20, 170);
+    CloseMenu();
+    // The guild menu of the HUD's guild button, opened at the pointer over
+    // the button: the menu stands over the HUD's buttons.
+    SurveyMenu("guild menu", {"旅团功能", "旅团排行榜", "加入旅团", "关闭"}, m_nWidth - 240, 40);
+    if (goldens) ExpectRegionGolden("census_hud_guild_menu", m_nWidth - 420, 0, 420, 180, kGoldenFolder);
+    CloseMenu();
     for (UINT code = WND_SKILL; code <= RANGE_HAND_MANAGED.nLast; code++) {
       if (kNotOpenedAlone.count(code)) continue;
       const std::vector<CControl*> screen = Children();
@@ -229,6 +287,19 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
       }
       Root().Msg(code, 0, 0);
     }
+    // The settings window beside the system menu, closed as its OK closes it
+    // and opened again: it stands where it stood, inside the screen.
+    Root().Msg(WND_SYSTEM, 1, 0);
+    Root().Msg(WND_SYSTEM_SUB, kSettingsPage, 0);
+    Root().Msg(WND_SYSTEM_SUB, kSettingsClosed, 0);
+    Root().Msg(WND_SYSTEM_SUB, kSettingsPage, 0);
+    if (CControl* settings = Root().m_pSystemConfig) {
+      Survey("816 settings reopened", settings);
+      KeepGolden(WND_SYSTEM_SUB, settings);
+    } else {
+      ADD_FAILURE() << "the settings window did not open again";
+    }
+    Root().Msg(WND_SYSTEM, 0, 0);
     for (UINT code = RANGE_AUTO.nFirst; code <= RANGE_AUTO.nLast; code++) {
       Root().Msg(code, AUTO_TYPE_OPEN, 0);
       CCtrlWindowSAuto* wnd = Root().FindAutoWnd(static_cast<int>(code));
@@ -238,6 +309,25 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
       Root().Msg(code, AUTO_TYPE_CLOSE, 0);
     }
   }
+
+  // A pop-up menu of these entries opened at the pointer (x, y), surveyed,
+  // and closed.
+  void SurveyMenu(const std::string& subject, std::initializer_list<const char*> entries, int x, int y) {
+    CMenuManager& menu = g_pGameData->m_MenuManager;
+    menu.BeginMenu();
+    int index = 0;
+    for (const char* text : entries) {
+      tagMenuItem item{};
+      menu.AddItem(item.Set(kMenuReply, 0, index++, text));
+    }
+    menu.EndMenu();
+    menu.m_nX = x;
+    menu.m_nY = y;
+    Root().Msg(CN_POPUPMENU, 1, 0);
+    Survey(subject, nullptr);
+    if (!Root().m_pPopupMenu) ADD_FAILURE() << subject << " did not open";
+  }
+  void CloseMenu() { Root().Msg(CN_POPUPMENU, 0, 0); }
 
   // The window of a code on the demo's road, drawn alone (the windows
   // opened before it hidden), against its golden image.
@@ -253,7 +343,13 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
         }
       }
       DrawRoot();
-      ExpectWindowGolden(name, wnd, kGoldenFolder);
+      if (code == WND_TEAM) {
+        // The party's health bars are wider than the window's names: the
+        // region right of the window shows where they end.
+        ExpectRegionGolden(name, wnd->m_nScreenX, wnd->m_nScreenY, kPartyRegionWidth, wnd->m_nHeight, kGoldenFolder);
+      } else {
+        ExpectWindowGolden(name, wnd, kGoldenFolder);
+      }
       for (CControl* c : hidden) c->SetShow(1);
     }
   }
@@ -261,6 +357,9 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
   static constexpr const char* kGoldenFolder = "tests/engine/app/golden/";
   static constexpr std::pair<UINT, const char*> kRoadWindows[] = {
       {WND_CLUB, "census_club"},
+      {WND_TEAM, "census_party"},
+      {WND_SYSTEM_SUB, "census_settings_reopened"},
+      {AUTO_TICKET_CHANGE, "census_notary_prize_exchange"},
       {WND_YUANBAO_BUY, "census_notary_coupon_buy"},
       {WND_YUANBAO_SALE, "census_notary_coupon_sale"},
       {WND_PK_BOARD, "census_arena_board"},
@@ -269,6 +368,7 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
       {AUTO_HOUSE_POWER, "census_house_power"},
       {AUTO_NEW_PACK, "census_bag"},
       {AUTO_CHAR_EQUIP, "census_equipment"},
+      {AUTO_OTHER_PLAYER, "census_look"},
       {AUTO_GUILD_FUN, "census_guild"},
       {AUTO_GARDEN, "census_garden"},
       {AUTO_RESTAURANT, "census_restaurant"},
@@ -280,62 +380,28 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
     return out;
   }
 
-  static constexpr DWORD kSettleMs = 1000, kStartTick = 1000000;
+  static constexpr DWORD kMenuReply = 3090;  // the messenger's player menu
+  static constexpr int kFirstBagItem = 20, kBagItems = 8, kPartyRegionWidth = 300;
+  static constexpr intptr_t kSettingsPage = 1, kSettingsClosed = 3;
+  static constexpr DWORD kSettleMs = 1000, kStartTick = 1000000, kFrameMs = 40;
+  static constexpr int kLogoFrames = 500;
   platform::ManualClock clock;
   std::string fonts;
   packwriter::CaptionFont captions;
   std::filesystem::path oldDir;
   bool started = false;
+  bool madeShareText = false;
   bool goldens = false;  // the census of the whole demo pack keeps its screens as golden images
   SEngineSettings savedSettings;
   std::set<std::string> findings;
 };
-
-// The findings the demo pack does not answer yet, one a line, kept beside
-// the test for each screen size: the census fails on every finding not in
-// the list, and names the lines of the list it no longer finds, so the list
-// only shrinks as the demo writer draws more. ORVEK_UPDATE_GOLDEN=1 rewrites
-// it (and fails, as a golden image's rewrite does).
-std::string OpenListPath(SScreen screen) {
-  const char* source = std::getenv("ORVEK_SOURCE_DIR");
-  return std::string(source ? source : ".") + "/tests/engine/app/census/open_" + std::to_string(screen.width) + "x" +
-         std::to_string(screen.height) + ".txt";
-}
-
-std::set<std::string> ReadLines(const std::string& path) {
-  std::set<std::string> lines;
-  std::ifstream in(path);
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty()) lines.insert(line);
-  }
-  return lines;
-}
 
 TEST_P(WindowCensusTest, EveryWindowFindsWhatItDrawsOnTheScreen) {
   Start(packwriter::DemoInterfacePack(&captions), GetParam());
   if (HasFatalFailure()) return;
   goldens = GetParam().width == 1024;
   RunCensus();
-  const std::string path = OpenListPath(GetParam());
-  const char* update = std::getenv("ORVEK_UPDATE_GOLDEN");
-  if (update && std::string(update) == "1") {
-    std::ofstream(path, std::ios::binary) << List();
-    ADD_FAILURE() << "census list rewritten: " << path << "; run again without ORVEK_UPDATE_GOLDEN";
-    return;
-  }
-  const std::set<std::string> open = ReadLines(path);
-  std::string fresh, gone;
-  for (const std::string& f : findings) {
-    if (!open.count(f)) fresh += f + "\n";
-  }
-  for (const std::string& f : open) {
-    if (!findings.count(f)) gone += f + "\n";
-  }
-  EXPECT_EQ(fresh, "") << "windows that lack what they draw, beyond " << path;
-  // A few findings hang on what earlier tests of the process left behind (a
-  // window's stored place, a picture another window loaded first): lines
-  // the census no longer finds are named, not failed.
-  if (!gone.empty()) std::printf("answered now, to be taken out of %s:\n%s", path.c_str(), gone.c_str());
+  EXPECT_EQ(List(), "") << "windows that lack what they draw";
 }
 
 // The census's own check: a picture the HUD needs left out of the demo pack
@@ -352,13 +418,6 @@ TEST_P(WindowCensusTest, APictureLeftOutOfTheDemoPackIsListed) {
   const std::string picture = "interface " + std::to_string(GetSkinTexId(kGuildButtonLook, 0)) + " missing";
   EXPECT_NE(list.find(picture), std::string::npos) << list;
   EXPECT_NE(list.find("look 793 is 0x0"), std::string::npos) << list;
-  // Neither is among the findings the list of open ones allows: the census
-  // over this pack fails.
-  const std::set<std::string> open = ReadLines(OpenListPath(GetParam()));
-  EXPECT_EQ(open.count(picture), 0u);
-  for (const std::string& f : findings) {
-    if (f.find("look 793 is 0x0") != std::string::npos) EXPECT_EQ(open.count(f), 0u) << f;
-  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, WindowCensusTest, ::testing::Values(SScreen{1024, 768}, SScreen{800, 600}),
