@@ -198,16 +198,28 @@ TEST_F(GardenRoadTest, TheDemoServerAnswersTheGardenButtonAndTheForecast) {
   EXPECT_EQ(CGardenMgr::ResearchResult().I32(16), -20);
   CGardenMgr::SendRequest(39, 0, 102, 2);
   ASSERT_TRUE(FramesUntil([] { return CGardenMgr::GetOwnPlantLevel(102) == 6; })) << server.Error();
-  // "花园蜂巢" asks for the honey cells, whose answer opens their window.
+  // "花园蜂巢" asks for the honey cells, whose answer opens their window (its
+  // frame at the size its cells are laid out for).
+  for (int state = 0; state < 2; ++state) {
+    test::FakeImages()[test::ImageKey(kInterfacePack, GetWindowFrameTexId(CGardenCellWnd::ClassValues().nFrame, state))] =
+        {CGardenCellWnd::kPanelWidth, CGardenCellWnd::kPanelHeight};
+  }
   ClickOn(garden->CellButton());
   ASSERT_TRUE(FramesUntil([&] { return garden->SlotWnd(CGardenWnd::SLOT_CELL) != nullptr; })) << server.Error();
   // The hive's sealed cell opens, and the demo's tasks, records, friends and
   // rankings arrive in their windows.
   auto* hive = dynamic_cast<CGardenCellWnd*>(garden->SlotWnd(CGardenWnd::SLOT_CELL));
   ASSERT_NE(hive, nullptr);
-  hive->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(hive->CellButton(0)));
-  hive->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(hive->OpenButton()));
+  // Its first cell, clicked by a player of the level the cell asks, offers
+  // "open" for the garden's honey.
+  g_pCharacter->SetLevel(10);
+  ClickOn(hive->CellButton(0));
+  ASSERT_TRUE(FramesUntil([&] { return hive->OpenButton()->IsShow() && hive->OpenButton()->IsEnable(); }));
+  ClickOn(hive->OpenButton());
   ASSERT_TRUE(FramesUntil([] { return CGardenCellMgr::GetCellState(1) == CGardenCellMgr::CELL_OPENED; })) << server.Error();
+  // Closed by its ×, the hive uncovers the garden's buttons.
+  ClickOn(hive->m_pCloseButton);
+  ASSERT_TRUE(FramesUntil([&] { return garden->SlotWnd(CGardenWnd::SLOT_CELL) == nullptr; }));
   // "任务", "花园动态", "查看好友花园" and "排名榜", each clicked.
   ClickOn(garden->Button(812));
   ASSERT_TRUE(FramesUntil([] { return CGardenMgr::GetTaskCount() == 4; })) << server.Error();

@@ -566,6 +566,7 @@ void ServeGarden(const SDemoGame& game, const std::string& request, std::vector<
     info.level = 2;
     info.wealth = 1200;
     info.love = 80;
+    info.honey = 30;  // enough for the sealed honey cell
     // Picking and research: enough gene points for a few researches and
     // fragments for a primary integration.
     info.stamina = 8;
