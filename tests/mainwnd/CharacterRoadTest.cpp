@@ -52,10 +52,6 @@ class CharacterRoadTest : public mainwnd_test::MainWndRoadTest {
     ClickOn(button);
     road.RunUntilFrame();
   }
-  static void PressKey(int key) {
-    test::FrameRoad::Post(WM_KEYDOWN, key, 0, 0);
-    test::FrameRoad::Post(WM_KEYUP, key, 0, 0);
-  }
 };
 
 TEST_F(CharacterRoadTest, ATradeWithAnnIsPaidLockedConfirmedAndClosed) {
@@ -128,8 +124,10 @@ TEST_F(CharacterRoadTest, F10TheStyleButtonAndAPortraitArrow) {
   PressKey(121);
   ASSERT_TRUE(FramesUntil([&] { return m_pRoot->FindAutoWnd(AUTO_CHAR_PACK) == nullptr; }));
 
-  // The equipment window's right arrow asks for portrait 0 (8 + 2 wraps).
-  m_pRoot->Msg(AUTO_CHAR_EQUIP, AUTO_TYPE_OPEN, 0);
+  // F9 opens the equipment window, whose right arrow asks for portrait 0
+  // (8 + 2 wraps).
+  PressKey(120);  // F9
+  ASSERT_TRUE(FramesUntil([&] { return m_pRoot->FindAutoWnd(AUTO_CHAR_EQUIP) != nullptr; }));
   auto* equip = dynamic_cast<CCharEquipWndS*>(m_pRoot->FindAutoWnd(AUTO_CHAR_EQUIP));
   ASSERT_NE(equip, nullptr);
   road.RunUntilFrame();

@@ -153,7 +153,9 @@ TEST_F(ItemWindowsRoadTest, TheWardrobeButtonOpensTheCatalogueAndATakeOutAsksFor
   ConnectGame(server.Port());
   ASSERT_TRUE(FramesUntil([&] { return net->GetSlot(0)->bConnected != 0; }));
 
-  m_pRoot->Msg(AUTO_CHAR_EQUIP, AUTO_TYPE_OPEN, 0);
+  // F9 opens the equipment window.
+  PressKey(120);  // F9
+  ASSERT_TRUE(FramesUntil([&] { return m_pRoot->FindAutoWnd(AUTO_CHAR_EQUIP) != nullptr; }));
   auto* equip = dynamic_cast<CCharEquipWndS*>(m_pRoot->FindAutoWnd(AUTO_CHAR_EQUIP));
   ASSERT_NE(equip, nullptr);
   road.RunUntilFrame();

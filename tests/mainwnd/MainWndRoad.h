@@ -103,6 +103,12 @@ class MainWndRoadTest : public MainWndTest {
     test::FrameRoad::Post(WM_LBUTTONUP, 0, x, y);
   }
 
+  // A key pressed and released, through the platform queue.
+  static void PressKey(int key) {
+    test::FrameRoad::Post(WM_KEYDOWN, key, 0, 0);
+    test::FrameRoad::Post(WM_KEYUP, key, 0, 0);
+  }
+
   // A double click at a point of the screen, as the platform posts one: a
   // click, then the double click's press and its release.
   static void DoubleClickAt(int x, int y) {

@@ -47,14 +47,17 @@ namespace {
 
 constexpr int kDemoRoadTimeoutMs = 60000;
 constexpr int32_t kDemoNpc = 2001, kDemoMonster = 3001;
+constexpr int kCloseLook = 1;  // the windows' × button
 
 class DemoRoadTest : public DemoMapRoadTest {
  protected:
   DemoRoadTest() : DemoMapRoadTest(true) {}
-  // The pop-up menu's entries get a picture, hence a size to be clicked.
+  // The pop-up menu's entries and the windows' × get a picture, hence a size
+  // to be clicked.
   void AddInterfacePictures(packwriter::PackWriter& interface) override {
     for (int piece = 0; piece < 3; piece++) {
       interface.Add(GetSkinTexId(CCtrlMenuWndQ::kButtonLook, piece), gui_test::Framed(80, 18, 0xFFFF, 0xF468));
+      interface.Add(GetSkinTexId(kCloseLook, piece), gui_test::Framed(16, 16, 0xFFFF, 0xF933));
     }
   }
   POINT PointAtAnn() { return PointAt(demogame::kDemoAnnId); }
@@ -174,8 +177,18 @@ TEST_F(DemoRoadTest, AnnsFigureOpensHerLookAndHerWardrobe) {
   ClickOn(look->m_pWardrobe);
   ASSERT_TRUE(RunUntil([] { return g_pMainWnd->m_pClothes != nullptr; })) << server.Error();
   EXPECT_EQ(g_ClothesMgr.m_nOwnerId, demogame::kDemoAnnId);
-  g_pMainWnd->Msg(WND_CLOTHES, 0, 0);
-  g_pMainWnd->Msg(AUTO_OTHER_PLAYER, AUTO_TYPE_CLOSE, 0);
+  // Esc closes the wardrobe, then her look.
+  Key(VK_ESCAPE);
+  ASSERT_TRUE(RunUntil([] { return g_pMainWnd->m_pClothes == nullptr; }));
+  Key(VK_ESCAPE);
+  ASSERT_TRUE(RunUntil([] { return g_pMainWnd->FindAutoWnd(AUTO_OTHER_PLAYER) == nullptr; }));
+  // Opened again, her look closes by its ×.
+  RightClickWith(VK_CONTROL, PointAtAnn());
+  ASSERT_TRUE(RunUntil([] { return g_pMainWnd->FindAutoWnd(AUTO_OTHER_PLAYER) != nullptr; })) << server.Error();
+  look = dynamic_cast<COtherPlayerWndQ*>(g_pMainWnd->FindAutoWnd(AUTO_OTHER_PLAYER));
+  ASSERT_NE(look->m_pCloseButton, nullptr);
+  ClickWhenShown(look->m_pCloseButton);
+  ASSERT_TRUE(RunUntil([] { return g_pMainWnd->FindAutoWnd(AUTO_OTHER_PLAYER) == nullptr; }));
   g_ClothesMgr.Clear();
 }
 
