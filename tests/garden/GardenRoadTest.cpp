@@ -478,6 +478,57 @@ TEST_F(GardenRoadTest, HoveringFarmWorkShowsItsRowAndWateringIsChosen) {
 
 namespace garden_road_test {
 
+// The tool's picture belongs to the tool: watering chosen from the farm row
+// draws the can for the pointer over a land; a right click on a land puts the
+// tool down (view), and the land then shows the ordinary pointer again.
+TEST_F(GardenRoadTest, ARightClickOnALandPutsTheToolAndItsPictureDown) {
+  XmlElement doc = GardenDataDocument(DemoGardenPlants());
+  doc.Add(XmlElement("animation").Attr("id", static_cast<int>(CGardenWnd::TOOL_WATER)).Attr("tex", 600));
+  g_XmlGardenMgr.Clear();
+  ASSERT_TRUE(test::InitFromXml(g_XmlGardenMgr, doc));
+  std::atomic<bool> done{false};
+  CScriptServer server({SServerStep::Expect(GardenMsg(4)),
+                        SServerStep::Send(GardenDataMsg(0, "hero", GardenInfo{}, {GardenLandBytes(1, 0, 3, 1)}, {}, {{101, 1}})),
+                        SServerStep::WaitUntil([&done] { return done.load(); })});
+  ASSERT_TRUE(server.Start());
+  ConnectGame(server.Port());
+  ASSERT_TRUE(FramesUntil([&] { return net->GetSlot(0)->bConnected != 0; }));
+  for (int face = 0; face < 3; ++face) test::FakeImages()[test::ImageKey(kInterfacePack, GetSkinTexId(809, face))] = {50, 40};
+  for (int id = 101; id <= 200; ++id) test::FakeImages()[test::ImageKey(CGardenMgr::kLandPack, id)] = {120, 60};
+  ASSERT_NO_FATAL_FAILURE(ClickGardenButton());
+  ASSERT_TRUE(FramesUntil([&] { return m_pRoot->FindAutoWnd(AUTO_GARDEN) != nullptr; })) << server.Error();
+  auto* garden = dynamic_cast<CGardenWnd*>(m_pRoot->FindAutoWnd(AUTO_GARDEN));
+  ASSERT_NE(garden, nullptr);
+  ASSERT_TRUE(FramesUntil([&] { return garden->Plot(1)->Tile()->Land().Number() == 1; })) << server.Error();
+
+  HoverOn(garden->Button(809));
+  ASSERT_TRUE(FramesUntil([&] { return garden->SubOper()->Button(857) != nullptr; }));
+  ClickOn(garden->SubOper()->Button(857));
+  ASSERT_TRUE(FramesUntil([&] { return garden->ToolMode() == CGardenWnd::TOOL_WATER; }));
+  const CLandItem* tile = garden->Plot(1)->Tile();
+  const auto canOverTheLand = [&] {
+    HoverOn(tile);
+    test::DrawLog().clear();
+    int frames = 0;
+    EXPECT_TRUE(FramesUntil([&] { return ++frames > 2; }));
+    return test::JoinDrawLog().find("tex(91:600)") != std::string::npos;
+  };
+  EXPECT_TRUE(canOverTheLand());
+
+  const int x = tile->m_nScreenX + tile->m_nWidth / 2, y = tile->m_nScreenY + tile->m_nHeight / 2;
+  test::FrameRoad::Post(WM_RBUTTONDOWN, MK_RBUTTON, x, y);
+  test::FrameRoad::Post(WM_RBUTTONUP, 0, x, y);
+  ASSERT_TRUE(FramesUntil([&] { return garden->ToolMode() == CGardenWnd::TOOL_VIEW; }));
+  EXPECT_EQ(garden->PointerPicture(), nullptr);
+  EXPECT_FALSE(canOverTheLand()) << "the can stays the pointer of the view tool";
+  done = true;
+  EXPECT_TRUE(server.Wait()) << server.Error();
+}
+
+}  // namespace garden_road_test
+
+namespace garden_road_test {
+
 // Gene research on the whole road: "植物研究" clicked through the queue opens
 // the research window; start asks, the ticked box's OK sends 38; the answer
 // (a level-up, kind 2) reveals the slots, whose clicks run the show up to the
