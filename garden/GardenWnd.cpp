@@ -268,11 +268,13 @@ void CGardenWnd::DoOpenSlot(int slot, intptr_t parameter) {
   m_Slots[static_cast<size_t>(slot)] = wnd;
 }
 
-// One function window at a time: the same slot again closes it.
+// One function window at a time: the same slot again closes it. A window
+// that the slot held outside the function slot (the seed store opened by
+// hovering "播种", the toggles of their own) leaves the function window,
+// which the next one still closes.
 void CGardenWnd::DoSwitchFuncWnd(int slot, intptr_t parameter) {
   if (m_Slots[static_cast<size_t>(slot)]) {
     DoCloseSlot(slot);
-    m_nCurSlot = -1;
     return;
   }
   DoOpenSlot(slot, parameter);

@@ -241,6 +241,46 @@ TEST_F(GardenRoadTest, TheDemoServerAnswersTheGardenButtonAndTheForecast) {
 
 namespace garden_road_test {
 
+// One function window at a time, also after "播种": the pointer on its way
+// to the button opens the seed store by hover, and the click closes that
+// store; the tasks window opened before is still the function window, so
+// that "排名榜" afterwards closes it. Every step goes through the queue.
+TEST_F(GardenRoadTest, TheSowButtonsStoreLeavesTheFunctionWindowInItsSlot) {
+  auto game = std::make_shared<demogame::SDemoGame>();
+  game->character = "hero";
+  CScriptServer server(demogame::Script(game));
+  ASSERT_TRUE(server.Start());
+  ConnectGame(server.Port());
+  ASSERT_TRUE(FramesUntil([&] { return net->GetSlot(0)->bConnected != 0; }));
+  CGardenMgr::Construct();
+  for (int style : {808, 812, 814}) {
+    for (int face = 0; face < 3; ++face) test::FakeImages()[test::ImageKey(kInterfacePack, GetSkinTexId(style, face))] = {40, 40};
+  }
+  for (int state = 0; state < 2; ++state) {
+    test::FakeImages()[test::ImageKey(kInterfacePack, GetWindowFrameTexId(303, state))] = {580, 420};
+  }
+  ASSERT_NO_FATAL_FAILURE(ClickGardenButton());
+  ASSERT_TRUE(FramesUntil([&] { return m_pRoot->FindAutoWnd(AUTO_GARDEN) != nullptr; })) << server.Error();
+  auto* garden = dynamic_cast<CGardenWnd*>(m_pRoot->FindAutoWnd(AUTO_GARDEN));
+  ASSERT_NE(garden, nullptr);
+
+  ClickOn(garden->Button(812));
+  ASSERT_TRUE(FramesUntil([&] { return garden->SlotWnd(CGardenWnd::SLOT_TASK) != nullptr; }));
+  HoverOn(garden->Button(808));
+  ASSERT_TRUE(FramesUntil([&] { return garden->SlotWnd(CGardenWnd::SLOT_SEED) != nullptr; }));
+  ClickOn(garden->Button(808));
+  ASSERT_TRUE(FramesUntil([&] { return garden->SlotWnd(CGardenWnd::SLOT_SEED) == nullptr; }));
+  EXPECT_EQ(garden->CurrentSlot(), CGardenWnd::SLOT_TASK);
+  ClickOn(garden->Button(814));
+  ASSERT_TRUE(FramesUntil([&] { return garden->SlotWnd(CGardenWnd::SLOT_RANK) != nullptr; }));
+  EXPECT_EQ(garden->SlotWnd(CGardenWnd::SLOT_TASK), nullptr) << "two function windows open at once";
+  EXPECT_EQ(garden->CurrentSlot(), CGardenWnd::SLOT_RANK);
+}
+
+}  // namespace garden_road_test
+
+namespace garden_road_test {
+
 // The garden window's tools against a scripted server, every click through
 // the platform queue: "犁地" on a land waiting for ploughing sends 5 and the
 // server's 502 redraws it; a seed, the estimate's choice and the land send 6;
