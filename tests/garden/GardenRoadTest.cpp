@@ -85,6 +85,17 @@ class GardenRoadTest : public mainwnd_test::MainWndRoadTest {
     button->SetEnable(1);
     ClickOn(button);
   }
+  // The demo's game server for the player "hero", connected; null when it
+  // could not start or the client could not connect.
+  std::unique_ptr<CScriptServer> ConnectDemo() {
+    auto game = std::make_shared<demogame::SDemoGame>();
+    game->character = "hero";
+    auto server = std::make_unique<CScriptServer>(demogame::Script(game));
+    if (!server->Start()) return nullptr;
+    ConnectGame(server->Port());
+    if (!FramesUntil([&] { return net->GetSlot(0)->bConnected != 0; })) return nullptr;
+    return server;
+  }
   // The pointer moved onto the middle of a control, through the platform queue.
   static void HoverOn(const CControl* control) {
     const int x = control->m_nScreenX + control->m_nWidth / 2, y = control->m_nScreenY + control->m_nHeight / 2;
@@ -144,12 +155,8 @@ TEST_F(GardenRoadTest, WeatherReportAndFruitSaleAgainstTheServer) {
 // button's request its cells; the report's request (29) is answered with a
 // forecast that the weather button shows.
 TEST_F(GardenRoadTest, TheDemoServerAnswersTheGardenButtonAndTheForecast) {
-  auto game = std::make_shared<demogame::SDemoGame>();
-  game->character = "hero";
-  CScriptServer server(demogame::Script(game));
-  ASSERT_TRUE(server.Start());
-  ConnectGame(server.Port());
-  ASSERT_TRUE(FramesUntil([&] { return net->GetSlot(0)->bConnected != 0; }));
+  const std::unique_ptr<CScriptServer> server = ConnectDemo();
+  ASSERT_NE(server, nullptr);
   CGardenMgr::Construct();
   // The HUD's garden button, clicked through the queue, asks for the own
   // garden (4 without a body); the server's 501 opens the garden window.
@@ -171,14 +178,14 @@ TEST_F(GardenRoadTest, TheDemoServerAnswersTheGardenButtonAndTheForecast) {
   ClickOn(garden->Button(807));
   ASSERT_TRUE(FramesUntil([&] { return garden->ToolMode() == CGardenWnd::TOOL_PLOW; }));
   ClickOn(garden->Plot(6)->Tile());
-  ASSERT_TRUE(FramesUntil([&] { return garden->Plot(6)->Tile()->Land().Kind() == 1; })) << server.Error();
+  ASSERT_TRUE(FramesUntil([&] { return garden->Plot(6)->Tile()->Land().Kind() == 1; })) << server->Error();
   // "务农"'s row, hovered: "浇水".
   HoverOn(garden->Button(809));
   ASSERT_TRUE(FramesUntil([&] { return garden->SubOper()->IsShow() && garden->SubOper()->Button(857) != nullptr; }));
   ClickOn(garden->SubOper()->Button(857));
   ASSERT_TRUE(FramesUntil([&] { return garden->ToolMode() == CGardenWnd::TOOL_WATER; }));
   ClickOn(garden->Plot(6)->Tile());
-  ASSERT_TRUE(FramesUntil([&] { return garden->Plot(6)->Tile()->Land().Moisture() == 3; })) << server.Error();
+  ASSERT_TRUE(FramesUntil([&] { return garden->Plot(6)->Tile()->Land().Moisture() == 3; })) << server->Error();
   ClickOn(garden->Button(810));
   ASSERT_TRUE(FramesUntil([&] { return garden->ToolMode() == CGardenWnd::TOOL_REAP; }));
   ClickOn(garden->Plot(1)->Tile());
@@ -189,35 +196,35 @@ TEST_F(GardenRoadTest, TheDemoServerAnswersTheGardenButtonAndTheForecast) {
   // A seed's estimate is answered with three stars, a research with a plant
   // level-up, an integration with its fragments.
   garden->Msg(AUTO_GARDEN, 22, 101);
-  ASSERT_TRUE(FramesUntil([] { return CGardenMgr::GetYieldEstimate() == 3; })) << server.Error();
+  ASSERT_TRUE(FramesUntil([] { return CGardenMgr::GetYieldEstimate() == 3; })) << server->Error();
   garden->Msg(AUTO_GARDEN, 22, 0);
   CGardenMgr::SendRequest(38);
-  ASSERT_TRUE(FramesUntil([] { return CGardenMgr::GetResearchKind() == 2; })) << server.Error();
+  ASSERT_TRUE(FramesUntil([] { return CGardenMgr::GetResearchKind() == 2; })) << server->Error();
   CGardenMgr::SendRequest(46);
-  ASSERT_TRUE(FramesUntil([] { return CGardenMgr::GetResearchKind() == 5; })) << server.Error();
+  ASSERT_TRUE(FramesUntil([] { return CGardenMgr::GetResearchKind() == 5; })) << server->Error();
   EXPECT_EQ(CGardenMgr::ResearchResult().I32(16), -20);
   CGardenMgr::SendRequest(39, 0, 102, 2);
-  ASSERT_TRUE(FramesUntil([] { return CGardenMgr::GetOwnPlantLevel(102) == 6; })) << server.Error();
+  ASSERT_TRUE(FramesUntil([] { return CGardenMgr::GetOwnPlantLevel(102) == 6; })) << server->Error();
   // "花园蜂巢" asks for the honey cells, whose answer opens their window.
   ClickOn(garden->CellButton());
-  ASSERT_TRUE(FramesUntil([&] { return garden->SlotWnd(CGardenWnd::SLOT_CELL) != nullptr; })) << server.Error();
+  ASSERT_TRUE(FramesUntil([&] { return garden->SlotWnd(CGardenWnd::SLOT_CELL) != nullptr; })) << server->Error();
   // The hive's sealed cell opens, and the demo's tasks, records, friends and
   // rankings arrive in their windows.
   auto* hive = dynamic_cast<CGardenCellWnd*>(garden->SlotWnd(CGardenWnd::SLOT_CELL));
   ASSERT_NE(hive, nullptr);
   hive->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(hive->CellButton(0)));
   hive->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(hive->OpenButton()));
-  ASSERT_TRUE(FramesUntil([] { return CGardenCellMgr::GetCellState(1) == CGardenCellMgr::CELL_OPENED; })) << server.Error();
+  ASSERT_TRUE(FramesUntil([] { return CGardenCellMgr::GetCellState(1) == CGardenCellMgr::CELL_OPENED; })) << server->Error();
   // "任务", "花园动态", "查看好友花园" and "排名榜", each clicked.
   ClickOn(garden->Button(812));
-  ASSERT_TRUE(FramesUntil([] { return CGardenMgr::GetTaskCount() == 4; })) << server.Error();
+  ASSERT_TRUE(FramesUntil([] { return CGardenMgr::GetTaskCount() == 4; })) << server->Error();
   ClickOn(garden->Button(805));
-  ASSERT_TRUE(FramesUntil([] { return CGardenMgr::GardenRecords().size() == 3; })) << server.Error();
+  ASSERT_TRUE(FramesUntil([] { return CGardenMgr::GardenRecords().size() == 3; })) << server->Error();
   ClickOn(garden->Button(818));
-  ASSERT_TRUE(FramesUntil([] { return CGardenMgr::FriendGardens(0).size() == 4; })) << server.Error();
+  ASSERT_TRUE(FramesUntil([] { return CGardenMgr::FriendGardens(0).size() == 4; })) << server->Error();
   ClickOn(garden->Button(814));
   ASSERT_TRUE(FramesUntil([] { return CGardenMgr::WealthRanking().size() == 12 && CGardenMgr::PlantRankings().size() == 2; }))
-      << server.Error();
+      << server->Error();
   ClickOn(garden->Button(814));
   ASSERT_TRUE(FramesUntil([&] { return garden->SlotWnd(CGardenWnd::SLOT_RANK) == nullptr; }));
   // Closed by its close button, the mini map's button is reachable again.
@@ -246,12 +253,8 @@ namespace garden_road_test {
 // store; the tasks window opened before is still the function window, so
 // that "排名榜" afterwards closes it. Every step goes through the queue.
 TEST_F(GardenRoadTest, TheSowButtonsStoreLeavesTheFunctionWindowInItsSlot) {
-  auto game = std::make_shared<demogame::SDemoGame>();
-  game->character = "hero";
-  CScriptServer server(demogame::Script(game));
-  ASSERT_TRUE(server.Start());
-  ConnectGame(server.Port());
-  ASSERT_TRUE(FramesUntil([&] { return net->GetSlot(0)->bConnected != 0; }));
+  const std::unique_ptr<CScriptServer> server = ConnectDemo();
+  ASSERT_NE(server, nullptr);
   CGardenMgr::Construct();
   for (int style : {808, 812, 814}) {
     for (int face = 0; face < 3; ++face) test::FakeImages()[test::ImageKey(kInterfacePack, GetSkinTexId(style, face))] = {40, 40};
@@ -260,7 +263,7 @@ TEST_F(GardenRoadTest, TheSowButtonsStoreLeavesTheFunctionWindowInItsSlot) {
     test::FakeImages()[test::ImageKey(kInterfacePack, GetWindowFrameTexId(303, state))] = {580, 420};
   }
   ASSERT_NO_FATAL_FAILURE(ClickGardenButton());
-  ASSERT_TRUE(FramesUntil([&] { return m_pRoot->FindAutoWnd(AUTO_GARDEN) != nullptr; })) << server.Error();
+  ASSERT_TRUE(FramesUntil([&] { return m_pRoot->FindAutoWnd(AUTO_GARDEN) != nullptr; })) << server->Error();
   auto* garden = dynamic_cast<CGardenWnd*>(m_pRoot->FindAutoWnd(AUTO_GARDEN));
   ASSERT_NE(garden, nullptr);
 
