@@ -137,6 +137,8 @@ void CPowerUpgradeWnd::OnCreate() {
   m_pEnergy->Create(this, kFurFont, -1, kWhite, 0, kEditX, kEditY, kEditW, kEditH);
   m_pEnergy->SetNumberOnly(1);
   m_pEnergy->SetMaxLength(kEditChars);
+  // Leaving the edit asks the growth again, as Enter does.
+  m_pEnergy->m_bKillFocusMsg = 1;
   CreateButton(kOkX, kOkY, &m_pOk, kOkLook, 1, 1, nullptr);
 }
 
@@ -282,8 +284,9 @@ void CFurEleChangeWnd::OnDraw() {
   GUARD("CFurEleChangeWnd::OnDraw");
   CFurnitureUpgradeWnd::OnDraw();
   if (m_nCost != -1) {
+    // The server's cost is a u32: written as such, never as a negative number.
     char cost[24];
-    std::snprintf(cost, sizeof cost, "%d", static_cast<int>(m_nCost));
+    std::snprintf(cost, sizeof cost, "%lld", static_cast<long long>(m_nCost));
     TextOut(kCostX, kCostY, cost, static_cast<int64_t>(HouseEnergy()) < m_nCost ? kFurRed : kWhite, 0, 0, 0, kFurFont);
   }
   if (!m_bChosen[0]) {

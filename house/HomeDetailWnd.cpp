@@ -364,10 +364,11 @@ void CHomeDetailWnd::OnDraw() {
     }
   }
   if (m_pFengShuiRow && m_pEnergyRow) {
+    // The server's u32s as they are: a value above 2^31 is not shown negative.
     char value[16];
-    std::snprintf(value, sizeof value, "%d", static_cast<int>(property.m_dwFengShui));
+    std::snprintf(value, sizeof value, "%u", static_cast<unsigned>(property.m_dwFengShui));
     TextOut(kDetailValueX, kDetailFengShuiY, value, kDetailWhite, 0, 0, 0, kDetailFont);
-    std::snprintf(value, sizeof value, "%d", static_cast<int>(property.m_dwEnergy));
+    std::snprintf(value, sizeof value, "%u", static_cast<unsigned>(property.m_dwEnergy));
     TextOut(kDetailValueX, kDetailEnergyY, value, kDetailWhite, 0, 0, 0, kDetailFont);
   }
   if (Shows(m_nMode) && property.m_byKeeperLook) {

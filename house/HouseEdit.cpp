@@ -234,12 +234,12 @@ void CHouseScene::PickPackDoodad(const tagGood& item, bool sendNow) {
   char line[160];
   if (!element) {
     std::snprintf(line, sizeof line, "找不到该道具[%s]对应的家具\n", name);
-    PushHouseLine(s.packRule, item.GetSerial(), line);
+    PushHouseLine(s.packMissingRule, item.GetSerial(), line);
     return;
   }
   if (item.GetDura() == 0) {
     std::snprintf(line, sizeof line, "该道具[%s]无持久或已损坏，不能放置 \n", name);
-    PushHouseLine(s.packRule, item.GetSerial(), line);
+    PushHouseLine(s.packBrokenRule, item.GetSerial(), line);
     return;
   }
   if (EditGuideStep() && std::strstr(name, "(赠)")) g_HouseGuide.CheckMsgStep(kGuidePack, -1, 1, element->m_byKind);

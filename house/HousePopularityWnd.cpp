@@ -54,7 +54,8 @@ void HpopShow(CControl* control, bool on) {
   control->SetEnable(on ? 1 : 0);
 }
 
-std::string HpopNumber(const char* format, int value) {
+// The house's figures are u32 values: written unsigned, never negative.
+std::string HpopNumber(const char* format, unsigned value) {
   char text[32];
   std::snprintf(text, sizeof text, format, value);
   return text;
@@ -123,7 +124,7 @@ void CHousePopularityWnd::UpdateData() {
 }
 
 void CHousePopularityWnd::UpdateCandyNum() {
-  if (m_pCandy) m_pCandy->SetText(HpopNumber("%d", CHomeDetailMgr::Property().m_byCandyPerVisitor).c_str());
+  if (m_pCandy) m_pCandy->SetText(HpopNumber("%u", CHomeDetailMgr::Property().m_byCandyPerVisitor).c_str());
 }
 
 void CHousePopularityWnd::PopSugarSel() {
@@ -207,7 +208,7 @@ void CHousePopularityWnd::DrawRanking() {
     const CHomeDetailMgr::CPopRandProperty::SRecord* record = ranking.GetAt(index);
     if (!record) break;
     const int y = kHpopRowY + kHpopRowDY * r;
-    const std::string place = HpopNumber("%d", index + 1);
+    const std::string place = HpopNumber("%u", static_cast<unsigned>(index + 1));
     TextOut(kHpopPlaceX - STRLEN(place.c_str(), kHpopFont) / 2, y, place.c_str(), kHpopWhite, 0, 0, 0, kHpopFont);
     const int trend = TrendPicture(record->wValue);
     CTexture* picture = GetInterfaceTex(trend);
@@ -215,10 +216,10 @@ void CHousePopularityWnd::DrawRanking() {
     DrawTexById(kHpopTrendX - half, y - 4, trend, kInterfacePack, 0xFFFFFFFF);
     const char* owner = record->strText.c_str();
     TextOut(kHpopNameX - STRLEN(owner, kHpopFont) / 2, y, owner, kHpopWhite, 0, 0, 0, kHpopFont);
-    const std::string value = HpopNumber("%d", record->dwValue);
+    const std::string value = HpopNumber("%u", record->dwValue);
     TextOut(kHpopValueRight - STRLEN(value.c_str(), kHpopFont), y, value.c_str(), kHpopWhite, 0, 0, 0, kHpopFont);
   }
-  const std::string mine = HpopNumber("我的排名: %d", CHomeDetailMgr::Property().m_dwPopPlace);
+  const std::string mine = HpopNumber("我的排名: %u", CHomeDetailMgr::Property().m_dwPopPlace);
   TextOut(kHpopMineX - STRLEN(mine.c_str(), kHpopFont) / 2, kHpopMineY, mine.c_str(), kHpopYellow, 0, 0, 0, kHpopFont);
   char pages[32];
   std::snprintf(pages, sizeof pages, "%d/%d", m_nPageCount > 0 ? m_nPage + 1 : 0, m_nPageCount);
@@ -233,7 +234,7 @@ void CHousePopularityWnd::DrawFigures() {
     TextOut(kHpopFigureX, y, record.m_strName.c_str(), kHpopYellow, 0, 0, 0, kHpopFont);
     const int valueX = nameWidth + kHpopFigureGap;
     const bool candyEdit = m_nTab == TAB_CANDY && k == 1;
-    const std::string value = HpopNumber(candyEdit ? "%7d" : "%d", m_dwValues[m_nTab * 3 + k]);
+    const std::string value = HpopNumber(candyEdit ? "%7u" : "%u", m_dwValues[m_nTab * 3 + k]);
     TextOut(valueX, y, value.c_str(), kHpopWhite, 0, 0, 0, kHpopFont);
     if (candyEdit) {
       if (m_pCandy) m_pCandy->Move(valueX, y - 2);

@@ -150,7 +150,8 @@ void CHousePowerWnd::ArrangeTabButtons() {
 
 void CHousePowerWnd::UpdatePowerTips() {
   char tip[48];
-  std::snprintf(tip, sizeof tip, "当前能源: %d", static_cast<int>(CHomeDetailMgr::Property().m_dwEnergy));
+  // The energy is a u32: written unsigned, never as a negative number.
+  std::snprintf(tip, sizeof tip, "当前能源: %u", static_cast<unsigned>(CHomeDetailMgr::Property().m_dwEnergy));
   if (m_pMeter) m_pMeter->SetTips(tip);
 }
 

@@ -82,9 +82,12 @@ bool SRateRule::Allow(DWORD id, DWORD now, DWORD interval) {
   return true;
 }
 
-void PushHouseLine(SRateRule& rule, DWORD id, const char* text) {
-  if (!rule.Allow(id, GetTickCount(), kRateMs)) return;
+void PushHouseLine(const char* text) {
   if (g_pGlobalData) g_pGlobalData->m_TalkMgr.PushLineMsg(kSystemChannel, text, kSystemColour);
+}
+
+void PushHouseLine(SRateRule& rule, DWORD id, const char* text) {
+  if (rule.Allow(id, GetTickCount(), kRateMs)) PushHouseLine(text);
 }
 
 void SendHouseOper(WORD op, const void* body, int length) {
@@ -273,7 +276,7 @@ void CHouseScene::OccupyDoodad(CDoodad& doodad, bool alone) {
   char line[128];
   if (alone && doodad.GetDurability() == 0 && IsOwnHouse()) {
     std::snprintf(line, sizeof line, "家具%s已损坏", doodad.GetName());
-    PushHouseLine(s.brokenRule, doodad.GetId(), line);
+    PushHouseLine(line);
   }
   const HElement* element = doodad.GetElement();
   if (!element || s.cells.empty()) return;

@@ -173,7 +173,8 @@ struct SHouseLightFade {
   void Step();
 };
 
-// Shows a house chat line (the system channel) under a rate rule.
+// Shows a house chat line (the system channel), with or without a rate rule.
+void PushHouseLine(const char* text);
 void PushHouseLine(SRateRule& rule, DWORD id, const char* text);
 // Sends a house operation through the game connection.
 void SendHouseOper(WORD op, const void* body, int length);

@@ -28,7 +28,7 @@ struct SHouseSceneData {
   int nAnchorX = 0, nAnchorY = 0;
   bool bLightPushed = false;
   int nBBSOpened = 0;
-  SRateRule brokenRule, noFitRule, brokenClickRule, packRule, guideRule;
+  SRateRule noFitRule, brokenClickRule, packMissingRule, packBrokenRule, guideRule;
   // The held piece as last validated under the pointer.
   DWORD dwHeldLastId = 0;
   int nHeldLastVariant = -1, nHeldLastSx = 0, nHeldLastSy = 0;

@@ -191,7 +191,8 @@ CDoodad* CHouseScene::PickDoodadAt(int sx, int sy, int x, int y, bool store) {
     SCellRect box;
     if (!doodad->GetDoodadBBox(EP_BASEPOINT, box, nullptr) || !box.Contains(sx, sy)) continue;
     if (IsFloorOrWallGroup(doodad->GetKind()) || !HitTestDoodad(*doodad, x, y)) continue;
-    const long long area = static_cast<long long>(box.Width() + 1) * (box.Height() + 1);
+    // The sub-cells the box covers (its sides are inclusive).
+    const long long area = static_cast<long long>(box.Width()) * box.Height();
     if (!best || area < bestArea) {
       best = doodad.get();
       bestArea = area;

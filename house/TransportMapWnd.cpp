@@ -20,6 +20,15 @@ namespace {
 constexpr int kTransportLinearFilter = 20, kTransportPointFilter = 21;
 constexpr DWORD kTransportPictureColour = 0xFFFFFFFF;
 
+// A cell's picture coordinate: cells / map cells × picture pixels. A cell far
+// outside the map (the fireplace's hits are the server's cells) stays outside
+// the picture on its own side: the product is bounded before it becomes an int.
+int PictureCoordinate(int cell, int mapCells, int pixels) {
+  if (mapCells <= 0) return 0;
+  constexpr double kFarOut = 1e9;
+  return static_cast<int>(std::clamp(static_cast<double>(cell) / mapCells * pixels, -kFarOut, kFarOut));
+}
+
 // One step of the marker's glide towards the target.
 int GlideStep(int from, int to) {
   const int difference = to - from;
@@ -66,8 +75,8 @@ void CTransportMapWnd::UpdateViewRect() {
 void CTransportMapWnd::CellToPicture(int cellX, int cellY, int& px, int& py) const {
   const SMapPicture pic = GetMapPicture();
   // Without a map size there is no cell to place: the picture's corner.
-  px = pic.nMapWidth > 0 ? static_cast<int>(static_cast<float>(cellX) / pic.nMapWidth * pic.nWidth) : 0;
-  py = pic.nMapHeight > 0 ? static_cast<int>(static_cast<float>(cellY) / pic.nMapHeight * pic.nHeight) : 0;
+  px = PictureCoordinate(cellX, pic.nMapWidth, pic.nWidth);
+  py = PictureCoordinate(cellY, pic.nMapHeight, pic.nHeight);
 }
 
 void CTransportMapWnd::TargetXY(int cellX, int cellY) {

@@ -183,10 +183,13 @@ void CPKSkillStudyNPCWndS::DrawRow(int row, DWORD id, int hover) {
   const CxmlPKMagicLevel* level = pk && known ? pk->GetLevel(known->GetLevel() - 1) : nullptr;
   if (!record || !level) return;
   const int top = kListTop + kRowHeight * row;
-  if (g_pGraphic && (row == hover || row == m_nSelected)) {
-    DWORD colour = g_EngineSettings.InterfaceColor(kListHighlight) & kHoverMask;
-    if (row == m_nSelected) colour |= kSelectedAlpha;
-    g_pGraphic->FillRect(colour, m_nScreenX + 23, m_nScreenY + top, m_nScreenX + 313, m_nScreenY + top + kRowHeight);
+  // The row under the pointer and the selected row each take their fill: the
+  // selected row under the pointer takes both, one over the other.
+  const DWORD hoverColour = g_EngineSettings.InterfaceColor(kListHighlight) & kHoverMask;
+  for (const DWORD fill : {row == hover ? hoverColour : 0u, row == m_nSelected ? hoverColour | kSelectedAlpha : 0u}) {
+    if (fill && g_pGraphic) {
+      g_pGraphic->FillRect(fill, m_nScreenX + 23, m_nScreenY + top, m_nScreenX + 313, m_nScreenY + top + kRowHeight);
+    }
   }
   if (row == m_nSelected && m_pDesc) m_pDesc->SetText(level->m_strText.c_str());
   DrawTexById(27, top, static_cast<int>(record->dwIcon) + 2, kInterfacePack, kWhiteText);

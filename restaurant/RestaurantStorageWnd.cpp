@@ -123,9 +123,9 @@ void CRestaurantStorageWnd::OnDraw() {
   const CRestaurant& own = g_RestaurantMgr.GetRestaurant(true);
   TextOut(248, 15, "仓库", kStoreWhite, 0, 0, 0, 1);
   TextOut(26, 310, "当前资金", kStoreYellow, 0, 0, 0, 1);
-  TextOut(105, 310, FormatThousands(static_cast<int>(own.GetMoney())), kStoreWhite, 0, 0, 0, 1);
+  TextOut(105, 310, FormatThousands(own.GetMoney()), kStoreWhite, 0, 0, 0, 1);
   TextOut(300, 310, "当前粮票", kStoreYellow, 0, 0, 0, 1);
-  TextOut(375, 310, FormatThousands(static_cast<int>(own.GetCoupons())), kStoreWhite, 0, 0, 0, 1);
+  TextOut(375, 310, FormatThousands(own.GetCoupons()), kStoreWhite, 0, 0, 0, 1);
   if (!m_wTouchedId) return;
   const bool garden = m_nPage != 0;
   if (g_pTexManage && m_nTouchedPicture > 0) {
@@ -135,7 +135,7 @@ void CRestaurantStorageWnd::OnDraw() {
   }
   char line[96];
   std::snprintf(line, sizeof line, "%.32s(%s个)", m_strTouchedName.c_str(),
-                FormatThousands(static_cast<int>(m_dwTouchedCount)));
+                FormatThousands(m_dwTouchedCount));
   TextOut(86, 360, line, kStoreYellow, 0, 0, 0, 1);
   TextOut(86, 380, m_strTouchedTip.c_str(), kStoreYellow, 0, 0, 0, 1);
 }

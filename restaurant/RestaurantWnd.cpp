@@ -484,7 +484,7 @@ void CRestaurantWnd::DrawInfoPanel() {
   char line[96];
   std::snprintf(line, sizeof line, "老  板:  %.16s", shown.GetOwnerName().c_str());
   TextOut(78, 545, line, kYellow, 0, 0, 0, 1);
-  std::snprintf(line, sizeof line, "资  金:  %s", FormatThousands(static_cast<int>(shown.GetMoney())));
+  std::snprintf(line, sizeof line, "资  金:  %s", FormatThousands(shown.GetMoney()));
   TextOut(78, 560, line, kWhite, 0, 0, 0, 1);
   std::snprintf(line, sizeof line, "知名度:  %d", static_cast<int>(shown.GetFame()));
   TextOut(78, 575, line, kWhite, 0, 0, 0, 1);
@@ -570,9 +570,9 @@ void CRestaurantWnd::BuildHoverTip(int x, int y) {
     return c && c->IsShow() && PointInRect(x, y, c->m_nX, c->m_nY, c->m_nWidth, c->m_nHeight);
   };
   if (PointInRect(x, y, 74, 560, 192, 12)) {
-    g_HoverTipBox.AddFormatLine(1, "当前资金:", 11, FormatThousands(static_cast<int>(shown.GetMoney())));
+    g_HoverTipBox.AddFormatLine(1, "当前资金:", 11, FormatThousands(shown.GetMoney()));
     g_HoverTipBox.AddFormatLine(1, "累计资金:", 11,
-                                FormatThousands(static_cast<int>(RecordDword(shown, kTotalMoneyOffset))));
+                                FormatThousands(RecordDword(shown, kTotalMoneyOffset)));
   } else if (over(m_pCtrl[CTRL_ARROW])) {
     BuildLevelUpTip();
   } else if (over(m_pCtrl[kClosedButton])) {

@@ -1,7 +1,8 @@
 // The garden's windows on the whole road against the scripted game server:
 // the weather button clicked through the platform queue opens the weather
 // report, whose request the server reads byte for byte and answers with a
-// forecast the report shows; the exchange window takes a quantity typed
+// forecast the report shows; the garden's store shows the server's fruit,
+// whose sale button opens the exchange window; it takes a quantity typed
 // through the queue, its confirm sells and asks for the fruit store, and the
 // server's store refreshes the model.
 #include <algorithm>
@@ -16,9 +17,11 @@
 #include "garden/GardenPanels.h"
 #include "garden/GardenProductEstimate.h"
 #include "garden/GardenResearchWnd.h"
+#include "garden/GardenSetWnd.h"
 #include "garden/PlantLvlUpWnd.h"
 #include "mainwnd/CtrlMsgBoxS.h"
 #include "controls/AutoTip.h"
+#include "engine/core/Config.h"
 #include "garden/GardenLandItem.h"
 #include "garden/GardenStores.h"
 #include "garden/GardenWeatherReport.h"
@@ -59,8 +62,9 @@ class GardenRoadTest : public mainwnd_test::MainWndRoadTest {
         test::FakeImages()[test::ImageKey(kInterfacePack, GetWindowFrameTexId(style, state))] = {300, 250};
       }
     }
-    // The yield estimate's and the research window's frames.
+    // The yield estimate's, the research window's and the hive's frames.
     for (int state = 0; state < 2; ++state) {
+      test::FakeImages()[test::ImageKey(kInterfacePack, GetWindowFrameTexId(286, state))] = {760, 560};
       test::FakeImages()[test::ImageKey(kInterfacePack, GetWindowFrameTexId(302, state))] = {620, 360};
       test::FakeImages()[test::ImageKey(kInterfacePack, GetWindowFrameTexId(305, state))] = {770, 540};
     }
@@ -69,6 +73,8 @@ class GardenRoadTest : public mainwnd_test::MainWndRoadTest {
     m_pRoot->Msg(AUTO_GARDEN, AUTO_TYPE_CLOSE, 0);
     m_pRoot->Msg(AUTO_GARDEN_EXCHANGE, AUTO_TYPE_CLOSE, 0);
     m_pRoot->Msg(AUTO_GARDEN_WEATHER_REPORT, AUTO_TYPE_CLOSE, 0);
+    SetConfigExString("OpenStealCardTip", "Yes");
+    SetConfigExString("AutoUseStealCard", "Yes");
     CGardenMgr::Construct();
     g_XmlGardenMgr.Clear();
     MainWndRoadTest::TearDown();
@@ -96,6 +102,29 @@ class GardenRoadTest : public mainwnd_test::MainWndRoadTest {
     if (!FramesUntil([&] { return net->GetSlot(0)->bConnected != 0; })) return nullptr;
     return server;
   }
+  // Waits until the control has kept its place on the screen for a few
+  // frames (a panel that slides in), so that a click lands on it.
+  bool StandsStill(const CControl* control) {
+    int x = control->m_nScreenX, y = control->m_nScreenY, still = 0;
+    return FramesUntil([&] {
+      still = control->m_nScreenX == x && control->m_nScreenY == y ? still + 1 : 0;
+      x = control->m_nScreenX;
+      y = control->m_nScreenY;
+      return still >= 3;
+    });
+  }
+  // A level-up research's show, clicked through: each slot, then, once the
+  // level-up window's cells have slid into place, the second plant's cell.
+  void ChooseSecondPlant(CGardenResearchWnd* research) {
+    for (CCtrlButtonS* slot : research->m_pSlot) {
+      ClickOn(slot);
+      ASSERT_TRUE(FramesUntil([&] { return !slot->IsShow(); }));
+    }
+    ASSERT_TRUE(FramesUntil([&] { return research->LevelUpWnd() != nullptr; }));
+    CPlantLvlUpWnd* lvl = research->LevelUpWnd();
+    ASSERT_TRUE(FramesUntil([&] { return lvl->Cells()[0]->m_nX == 0; }));  // slid into place
+    ClickOn(lvl->Cells()[1]);
+  }
   // The pointer moved onto the middle of a control, through the platform queue.
   static void HoverOn(const CControl* control) {
     const int x = control->m_nScreenX + control->m_nWidth / 2, y = control->m_nScreenY + control->m_nHeight / 2;
@@ -106,8 +135,14 @@ class GardenRoadTest : public mainwnd_test::MainWndRoadTest {
 
 TEST_F(GardenRoadTest, WeatherReportAndFruitSaleAgainstTheServer) {
   const GardenPeriod periods[4] = {{4, 3, 2, 9}, {5, 1, 1, -2}, {0, 6, 0, 15}, {2, 2, 2, 7}};
-  SGardenItem fruit{101, 30, 5};
+  std::string own = GardenDataMsg(0, "hero", GardenInfo{}, {}, {}, {{101, 3}});
+  const size_t at = own.find(GardenInfoBytes(GardenInfo{}));
+  ASSERT_NE(at, std::string::npos);
+  own[at + 24] = 1;  // the garden's guide has been run: none of its boxes
   CScriptServer server({SServerStep::Expect(GardenMsg(29)), SServerStep::Send(GardenWeatherMsg(1700006400, periods)),
+                        SServerStep::Expect(GardenMsg(4)),
+                        SServerStep::Send(own), SServerStep::Expect(GardenMsg(17)),
+                        SServerStep::Send(GardenCountedMsg(506, 10, {GardenItemBytes(101, 30, 5)})),
                         SServerStep::Expect(GardenMsg(28)), SServerStep::Expect(GardenMsg(12, 3, 101)),
                         SServerStep::Expect(GardenMsg(17)),
                         SServerStep::Send(GardenCountedMsg(506, 10, {GardenItemBytes(101, 27, 5)}))});
@@ -132,12 +167,24 @@ TEST_F(GardenRoadTest, WeatherReportAndFruitSaleAgainstTheServer) {
   }));
   EXPECT_EQ(CGardenMgr::Forecast(0).GetKindButtonIcon(), 7976);  // heavy rain
 
-  // The garden's fruit opens the exchange window: open, page, item, focus.
-  m_pRoot->Msg(AUTO_GARDEN_EXCHANGE, AUTO_TYPE_OPEN, 0);
-  m_pRoot->Msg(AUTO_GARDEN_EXCHANGE, CGardenExchangeWnd::TYPE_DATA, reinterpret_cast<intptr_t>(&fruit));
-  CSelfHelper::PushFrameMsg(AUTO_GARDEN_EXCHANGE, CGardenExchangeWnd::TYPE_FOCUS, 0);
-  CGardenExchangeWnd* wnd = Exchange();
-  ASSERT_NE(wnd, nullptr);
+  // The garden's store ("仓库") asks for the fruits; the sale button of the
+  // fruit's cell opens the exchange window on it, its quantity focused.
+  for (int style : {842, 878, 815, 836}) {
+    for (int face = 0; face < 3; ++face) test::FakeImages()[test::ImageKey(kInterfacePack, GetSkinTexId(style, face))] = {40, 30};
+  }
+  ASSERT_NO_FATAL_FAILURE(ClickGardenButton());
+  ASSERT_TRUE(FramesUntil([&] { return m_pRoot->FindAutoWnd(AUTO_GARDEN) != nullptr; })) << server.Error();
+  auto* garden = dynamic_cast<CGardenWnd*>(m_pRoot->FindAutoWnd(AUTO_GARDEN));
+  ASSERT_NE(garden, nullptr);
+  ClickOn(garden->Button(815));
+  CGardenFruitWnd* store = nullptr;
+  ASSERT_TRUE(FramesUntil([&] { return (store = dynamic_cast<CGardenFruitWnd*>(garden->SlotWnd(CGardenWnd::SLOT_FRUIT))) != nullptr; }));
+  ASSERT_TRUE(FramesUntil([&] { return store->Cell(0)->PlantId() == 101 && store->Cell(0)->m_pSale->IsShow(); }))
+      << server.Error();
+  ASSERT_TRUE(StandsStill(store->Cell(0)->m_pSale));
+  ClickOn(store->Cell(0)->m_pSale);
+  CGardenExchangeWnd* wnd = nullptr;
+  ASSERT_TRUE(FramesUntil([&] { return (wnd = Exchange()) != nullptr; }));
   ASSERT_TRUE(FramesUntil([&] { return m_pRoot->GetFocusControl() == wnd->m_pQuantity; }));
   test::FrameRoad::Post(WM_KEYDOWN, VK_BACK, 0, 0);
   test::FrameRoad::Post(WM_CHAR, '3', 0, 0);
@@ -145,8 +192,8 @@ TEST_F(GardenRoadTest, WeatherReportAndFruitSaleAgainstTheServer) {
       << wnd->m_pQuantity->GetText();
   ClickOn(wnd->m_pConfirm);
   ASSERT_TRUE(FramesUntil([&] { return Exchange() == nullptr; }));
-  ASSERT_TRUE(FramesUntil([] { return !CGardenMgr::FruitStore().empty(); })) << server.Error();
-  EXPECT_EQ(CGardenMgr::FruitStore()[0].nValue1, 27);
+  ASSERT_TRUE(FramesUntil([] { return !CGardenMgr::FruitStore().empty() && CGardenMgr::FruitStore()[0].nValue1 == 27; }))
+      << server.Error();
   EXPECT_TRUE(server.Wait()) << server.Error();
 }
 
@@ -155,6 +202,8 @@ TEST_F(GardenRoadTest, WeatherReportAndFruitSaleAgainstTheServer) {
 // button's request its cells; the report's request (29) is answered with a
 // forecast that the weather button shows.
 TEST_F(GardenRoadTest, TheDemoServerAnswersTheGardenButtonAndTheForecast) {
+  SizeMsgBoxFrames();
+  g_pCharacter->SetLevel(20);  // the hive's sealed cell wants level 1
   const std::unique_ptr<CScriptServer> server = ConnectDemo();
   ASSERT_NE(server, nullptr);
   CGardenMgr::Construct();
@@ -194,27 +243,58 @@ TEST_F(GardenRoadTest, TheDemoServerAnswersTheGardenButtonAndTheForecast) {
     return std::find(texts.begin(), texts.end(), "收获数量：10") != texts.end();
   }));
   // A seed's estimate is answered with three stars, a research with a plant
-  // level-up, an integration with its fragments.
-  garden->Msg(AUTO_GARDEN, 22, 101);
+  // level-up, an integration with its fragments; each asked for by clicks.
+  HoverOn(garden->Button(808));
+  ASSERT_TRUE(FramesUntil([&] { return garden->SlotWnd(CGardenWnd::SLOT_SEED) != nullptr; }));
+  auto* strip = dynamic_cast<CGardenSeedWnd*>(garden->SlotWnd(CGardenWnd::SLOT_SEED));
+  ASSERT_NE(strip, nullptr);
+  ASSERT_TRUE(FramesUntil([&] { return strip->Cell(0)->PlantId() == 101; })) << server->Error();
+  ASSERT_TRUE(StandsStill(strip->Cell(0)));
+  ClickOn(strip->Cell(0));
+  ASSERT_TRUE(FramesUntil([&] { return garden->SlotWnd(CGardenWnd::SLOT_ESTIMATE) != nullptr; })) << server->Error();
   ASSERT_TRUE(FramesUntil([] { return CGardenMgr::GetYieldEstimate() == 3; })) << server->Error();
-  garden->Msg(AUTO_GARDEN, 22, 0);
-  CGardenMgr::SendRequest(38);
+  auto* estimate = dynamic_cast<CGardenProductEstimate*>(garden->SlotWnd(CGardenWnd::SLOT_ESTIMATE));
+  ASSERT_NE(estimate, nullptr);
+  ASSERT_TRUE(StandsStill(estimate->m_pSow));
+  ClickOn(estimate->m_pSow);  // sow closes the estimate
+  ASSERT_TRUE(FramesUntil([&] { return garden->SlotWnd(CGardenWnd::SLOT_ESTIMATE) == nullptr; }));
+  // "植物研究": start and the box's OK send 38; the level-up's slots, then the
+  // cell of plant 102, send 39; the primary integration sends 46.
+  ClickOn(garden->Button(813));
+  ASSERT_TRUE(FramesUntil([&] { return garden->SlotWnd(CGardenWnd::SLOT_RESEARCH) != nullptr; }));
+  auto* research = dynamic_cast<CGardenResearchWnd*>(garden->SlotWnd(CGardenWnd::SLOT_RESEARCH));
+  ASSERT_NE(research, nullptr);
+  ASSERT_TRUE(StandsStill(research->m_pStart));
+  ClickOn(research->m_pStart);
+  AnswerBox();
   ASSERT_TRUE(FramesUntil([] { return CGardenMgr::GetResearchKind() == 2; })) << server->Error();
-  CGardenMgr::SendRequest(46);
+  ASSERT_TRUE(FramesUntil([&] { return research->m_pSlot[2]->IsShow(); }));
+  ASSERT_NO_FATAL_FAILURE(ChooseSecondPlant(research));
+  ASSERT_TRUE(FramesUntil([] { return CGardenMgr::GetOwnPlantLevel(102) == 6; })) << server->Error();
+  ASSERT_TRUE(FramesUntil([&] { return research->LevelUpWnd() == nullptr && research->m_pIntegrate[0]->IsEnable(); }));
+  ClickOn(research->m_pIntegrate[0]);
   ASSERT_TRUE(FramesUntil([] { return CGardenMgr::GetResearchKind() == 5; })) << server->Error();
   EXPECT_EQ(CGardenMgr::ResearchResult().I32(16), -20);
-  CGardenMgr::SendRequest(39, 0, 102, 2);
-  ASSERT_TRUE(FramesUntil([] { return CGardenMgr::GetOwnPlantLevel(102) == 6; })) << server->Error();
+  g_AutoTip.RemoveAllTips();
+  ClickOn(research->m_pCloseButton);
+  ASSERT_TRUE(FramesUntil([&] { return garden->SlotWnd(CGardenWnd::SLOT_RESEARCH) == nullptr; }));
   // "花园蜂巢" asks for the honey cells, whose answer opens their window.
   ClickOn(garden->CellButton());
   ASSERT_TRUE(FramesUntil([&] { return garden->SlotWnd(CGardenWnd::SLOT_CELL) != nullptr; })) << server->Error();
-  // The hive's sealed cell opens, and the demo's tasks, records, friends and
-  // rankings arrive in their windows.
+  // The hive's sealed cell, hit where its picture has pixels (a stand-in
+  // picture's left half), opens by its button; then the demo's tasks,
+  // records, friends and rankings arrive in their windows.
   auto* hive = dynamic_cast<CGardenCellWnd*>(garden->SlotWnd(CGardenWnd::SLOT_CELL));
   ASSERT_NE(hive, nullptr);
-  hive->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(hive->CellButton(0)));
-  hive->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(hive->OpenButton()));
+  const CControl* cell = hive->CellButton(0);
+  ASSERT_TRUE(FramesUntil([&] { return cell->m_nWidth > 0; }));
+  ASSERT_TRUE(StandsStill(cell));
+  ClickAt(cell->m_nScreenX + cell->m_nWidth / 4, cell->m_nScreenY + cell->m_nHeight / 2);
+  ASSERT_TRUE(FramesUntil([&] { return hive->OpenButton()->IsShow() && hive->OpenButton()->IsEnable(); }));
+  ClickOn(hive->OpenButton());
   ASSERT_TRUE(FramesUntil([] { return CGardenCellMgr::GetCellState(1) == CGardenCellMgr::CELL_OPENED; })) << server->Error();
+  ClickOn(hive->m_pCloseButton);
+  ASSERT_TRUE(FramesUntil([&] { return garden->SlotWnd(CGardenWnd::SLOT_CELL) == nullptr; }));
   // "任务", "花园动态", "查看好友花园" and "排名榜", each clicked.
   ClickOn(garden->Button(812));
   ASSERT_TRUE(FramesUntil([] { return CGardenMgr::GetTaskCount() == 4; })) << server->Error();
@@ -271,6 +351,10 @@ TEST_F(GardenRoadTest, TheSowButtonsStoreLeavesTheFunctionWindowInItsSlot) {
   ASSERT_TRUE(FramesUntil([&] { return garden->SlotWnd(CGardenWnd::SLOT_TASK) != nullptr; }));
   HoverOn(garden->Button(808));
   ASSERT_TRUE(FramesUntil([&] { return garden->SlotWnd(CGardenWnd::SLOT_SEED) != nullptr; }));
+  // The store's answer first: arriving with the store closed, it would open it again.
+  auto* strip = dynamic_cast<CGardenSeedWnd*>(garden->SlotWnd(CGardenWnd::SLOT_SEED));
+  ASSERT_NE(strip, nullptr);
+  ASSERT_TRUE(FramesUntil([&] { return strip->Cell(0)->PlantId() == 101; })) << server->Error();
   ClickOn(garden->Button(808));
   ASSERT_TRUE(FramesUntil([&] { return garden->SlotWnd(CGardenWnd::SLOT_SEED) == nullptr; }));
   EXPECT_EQ(garden->CurrentSlot(), CGardenWnd::SLOT_TASK);
@@ -378,6 +462,8 @@ namespace garden_road_test {
 // the garden window. "采摘" shows its row, whose pick button takes the tool;
 // a click on the ripe land asks about the card, and the question's cancel
 // picks without one (13); "返回花园" asks for the own garden without a body.
+// Back home, "设置" turns both picking-card switches off; the garden stays
+// open, and the next visit's pick goes out at once, asking nothing.
 TEST_F(GardenRoadTest, AVisitPicksAndGoesBack) {
   SizeMsgBoxFrames();
   GardenInfo info;
@@ -388,19 +474,27 @@ TEST_F(GardenRoadTest, AVisitPicksAndGoesBack) {
   const size_t at = own.find(GardenInfoBytes(info));
   ASSERT_NE(at, std::string::npos);
   own[at + 24] = 1;  // the garden's guide has been run: none of its boxes
+  SetConfigExString("OpenStealCardTip", "Yes");
+  SetConfigExString("AutoUseStealCard", "Yes");
+  std::atomic<bool> pickedAgain{false};
   CScriptServer server({SServerStep::Expect(GardenMsg(4)), SServerStep::Send(own), SServerStep::Expect(GardenMsg(11)),
                         SServerStep::Send(GardenCountedMsg(512, 17, {GardenFriendBytes("rose", 1)})),
                         SServerStep::Expect(GardenMsg(4, 0, 0, 0, "rose")), SServerStep::Send(rose),
                         SServerStep::Expect(GardenMsg(13, 0, 1, 0, "rose")), SServerStep::Expect(GardenMsg(4)),
-                        SServerStep::Send(own)});
+                        SServerStep::Send(own), SServerStep::Expect(GardenMsg(41)), SServerStep::Expect(GardenMsg(11)),
+                        SServerStep::Send(GardenCountedMsg(512, 17, {GardenFriendBytes("rose", 1)})),
+                        SServerStep::Expect(GardenMsg(4, 0, 0, 0, "rose")), SServerStep::Send(rose),
+                        SServerStep::Expect(GardenMsg(13, 0, 1, 0, "rose")),
+                        SServerStep::WaitUntil([&pickedAgain] { return pickedAgain = true; })});
   ASSERT_TRUE(server.Start());
   ConnectGame(server.Port());
   ASSERT_TRUE(FramesUntil([&] { return net->GetSlot(0)->bConnected != 0; }));
-  for (int style : {818, 820, 811, 860, 861}) {
+  for (int style : {818, 819, 820, 811, 860, 861, 146, 4, 1, 852, 853, 854}) {
     for (int face = 0; face < 3; ++face) test::FakeImages()[test::ImageKey(kInterfacePack, GetSkinTexId(style, face))] = {40, 40};
   }
   for (int state = 0; state < 2; ++state) {
     test::FakeImages()[test::ImageKey(kInterfacePack, GetWindowFrameTexId(293, state))] = {220, 300};
+    test::FakeImages()[test::ImageKey(kInterfacePack, GetWindowFrameTexId(292, state))] = {380, 360};
   }
   for (int id = 101; id <= 200; ++id) test::FakeImages()[test::ImageKey(CGardenMgr::kLandPack, id)] = {120, 60};
   g_pInput->EnableDoubleClick(1);
@@ -447,6 +541,38 @@ TEST_F(GardenRoadTest, AVisitPicksAndGoesBack) {
   ClickOn(garden->Button(820));
   ASSERT_TRUE(FramesUntil([] { return CGardenMgr::IsOwnGarden(); })) << server.Error();
   EXPECT_FALSE(garden->Button(820)->IsShow());
+
+  // "设置": both switches clicked off, then OK; the garden window stays.
+  ClickOn(garden->Button(819));
+  CGardenSetWnd* set = nullptr;
+  ASSERT_TRUE(FramesUntil([&] { return (set = dynamic_cast<CGardenSetWnd*>(garden->SlotWnd(CGardenWnd::SLOT_SET))) != nullptr; }));
+  ASSERT_TRUE(set->TipSwitch()->IsOn());
+  ClickOn(set->TipSwitch());
+  ASSERT_TRUE(FramesUntil([&] { return !set->TipSwitch()->IsOn(); }));
+  ClickOn(set->AutoUseSwitch());
+  ASSERT_TRUE(FramesUntil([&] { return !set->AutoUseSwitch()->IsOn(); }));
+  ClickOn(set->OkButton());
+  ASSERT_TRUE(FramesUntil([&] { return garden->SlotWnd(CGardenWnd::SLOT_SET) == nullptr; }));
+  ASSERT_EQ(m_pRoot->FindAutoWnd(AUTO_GARDEN), garden);
+
+  // The same visit again: the pick asks nothing and takes no card.
+  ClickOn(garden->Button(818));
+  ASSERT_TRUE(FramesUntil([&] {
+    return (friends = dynamic_cast<CGardenFriendWnd*>(garden->SlotWnd(CGardenWnd::SLOT_FRIEND))) != nullptr;
+  }));
+  ASSERT_TRUE(FramesUntil([] { return CGardenMgr::FriendGardens(0).size() == 1; })) << server.Error();
+  platform::NoteCursorPos(POINT{rowX, rowY});
+  test::FrameRoad::Post(WM_MOUSEMOVE, 0, rowX, rowY);
+  ASSERT_TRUE(FramesUntil([&] { return friends->HoverRow() == 0; }));
+  DoubleClickAt(rowX, rowY);
+  ASSERT_TRUE(FramesUntil([] { return !CGardenMgr::IsOwnGarden(); })) << server.Error();
+  HoverOn(garden->Button(811));
+  ASSERT_TRUE(FramesUntil([&] { return garden->SubOper()->IsShow() && garden->SubOper()->Button(860) != nullptr; }));
+  ClickOn(garden->SubOper()->Button(860));
+  ASSERT_TRUE(FramesUntil([&] { return garden->ToolMode() == CGardenWnd::TOOL_STEAL; }));
+  ClickOn(garden->Plot(1)->Tile());
+  ASSERT_TRUE(FramesUntil([&] { return pickedAgain.load(); })) << server.Error();
+  EXPECT_EQ(m_pRoot->GetSonCtrl(&CCtrlMsgBoxS::s_TagClass), nullptr) << "no question";
   EXPECT_TRUE(server.Wait()) << server.Error();
   g_pInput->EnableDoubleClick(0);
 }
@@ -620,14 +746,7 @@ TEST_F(GardenRoadTest, AResearchRunsFromTheButtonToTheLevelUpAndAnIntegration) {
   EXPECT_TRUE(g_pGameData->m_bAutoUseGenePoint) << "the tick asks no more";
   // The answer shows the slots; each click runs its show.
   ASSERT_TRUE(FramesUntil([&] { return research->m_pSlot[2]->IsShow(); })) << server.Error();
-  for (CCtrlButtonS* slot : research->m_pSlot) {
-    ClickOn(slot);
-    ASSERT_TRUE(FramesUntil([&] { return !slot->IsShow(); }));
-  }
-  ASSERT_TRUE(FramesUntil([&] { return research->LevelUpWnd() != nullptr; }));
-  CPlantLvlUpWnd* lvl = research->LevelUpWnd();
-  ASSERT_TRUE(FramesUntil([&] { return lvl->Cells()[0]->m_nX == 0; }));  // slid into place
-  ClickOn(lvl->Cells()[1]);
+  ASSERT_NO_FATAL_FAILURE(ChooseSecondPlant(research));
   ASSERT_TRUE(FramesUntil([&] { return research->LevelUpWnd() == nullptr; })) << server.Error();
   ASSERT_FALSE(g_AutoTip.Tips().empty());
   EXPECT_EQ(g_AutoTip.Tips().back().lines.front().strText, "恭喜你,你的[番茄]等级提升了");

@@ -12,6 +12,7 @@
 #include "house/Doodad.h"
 #include "house/FireplaceJumpWnd.h"
 #include "house/FireplaceTransportWnd.h"
+#include "house/HouseScene.h"
 #include "house/HouseSearch.h"
 #include "house/TransportData.h"
 #include "support/app/ConnectedMainWndFixture.h"
@@ -19,6 +20,7 @@
 #include "support/app/XmlFixture.h"
 #include "tools/packwriter/HouseWriter.h"
 #include "tools/packwriter/NulFields.h"
+#include "tools/server/GameScript.h"
 
 namespace fireplace_wnd_test {
 
@@ -190,6 +192,38 @@ TEST_F(FireplaceWndTest, TheIntroductionBuildsItsDoodadOnlyFromARecord) {
   ASSERT_NE(wnd->m_pDoodad, nullptr);
   EXPECT_EQ(wnd->m_pDoodad->GetElementId(), 266);
   DrawFrame();
+}
+
+// The server's side: sub-op 46 names the device in its u32 and carries the
+// 68-byte record from body offset 6; sub-op 37 and leaving the house (a map
+// name arrives) close the fireplace window and the house list.
+TEST_F(FireplaceWndTest, TheServerOpensTheIntroductionWithItsRecordAndClosesTheFireplace) {
+  packwriter::DoodadRecordFields rec;
+  rec.id = 44, rec.elementId = 266, rec.sx = 9, rec.sy = 6;
+  const std::string record = packwriter::DoodadRecordBytes(rec);
+  ASSERT_EQ(record.size(), 68u);
+  Feed(gamescript::Message(1428, 0, 46, 0, 0, std::string("\x01\0\0\0\xEE\xEE", 6) + record));
+  auto* intro = dynamic_cast<CFireplaceIntroWnd*>(Auto(AUTO_FIREPLACE_INTRO));
+  ASSERT_NE(intro, nullptr);
+  EXPECT_EQ(intro->m_nKind, 1);
+  ASSERT_NE(intro->m_pDoodad, nullptr);
+  EXPECT_EQ(intro->m_pDoodad->GetElementId(), 266);
+  Send(AUTO_FIREPLACE_INTRO, AUTO_TYPE_CLOSE);
+  Feed(gamescript::Message(1428, 0, 46, 0, 0, std::string("\x02\0\0\0\0\0", 6) + record.substr(0, 67)));
+  intro = dynamic_cast<CFireplaceIntroWnd*>(Auto(AUTO_FIREPLACE_INTRO));
+  ASSERT_NE(intro, nullptr);
+  EXPECT_EQ(intro->m_pDoodad, nullptr);  // a record cut short is no record
+  ASSERT_NE(OpenFireplace(), nullptr);
+  Feed(gamescript::Message(1428, 0, 37, 0, 0, ""));
+  EXPECT_EQ(Auto(AUTO_FIREPLACE_TRANSPORT), nullptr);
+  CHouseScene::SetInHouse(CHouseScene::FLAG_IN_HOUSE);
+  ASSERT_NE(OpenFireplace(), nullptr);
+  Send(AUTO_FIREPLACE_JUMP, AUTO_TYPE_OPEN);
+  ASSERT_NE(Auto(AUTO_FIREPLACE_JUMP), nullptr);
+  Feed(gamescript::Message(54, 0, 0, 0, 0, "Town"));
+  EXPECT_EQ(CHouseScene::SetInHouse(0), 0);  // already out
+  EXPECT_EQ(Auto(AUTO_FIREPLACE_TRANSPORT), nullptr);
+  EXPECT_EQ(Auto(AUTO_FIREPLACE_JUMP), nullptr);
 }
 
 // ---- the house list

@@ -5,6 +5,8 @@
 // window's close taking the others with it.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "character/NpcWnd.h"
 #include "gui/ChoiceEdit.h"
 #include "gui/CtrlButton.h"
@@ -206,6 +208,35 @@ TEST_F(FurUpgradeWndTest, EnergyTypedIsQueriedShownRedAboveTheHouseEnergyAndPaid
   EXPECT_EQ(Auto(AUTO_POWER_UPGRADE), nullptr);
 }
 
+// Enter, Esc (which empties the edit) and leaving the edit each ask the growth
+// for the amount entered again, through the queue as the player does them.
+TEST_F(FurUpgradeWndTest, EnterEscAndLeavingTheEnergyEditAskAgain) {
+  struct SLeave {
+    const char* name;
+    std::function<void()> leave;
+    uint32_t asked;
+  };
+  const std::vector<SLeave> leaves = {
+      {"Enter", [this] { Key(13); }, 42},
+      {"Esc", [this] { Key(27); }, 0},
+      {"click beside the edit", [this] { Click(60, 150); }, 42},
+  };
+  for (const auto& [name, leave, asked] : leaves) {
+    SCOPED_TRACE(name);
+    auto* wnd = OpenAt<CPowerUpgradeWnd>(AUTO_POWER_UPGRADE);
+    ASSERT_NE(wnd, nullptr);
+    Click(wnd->m_pEnergy->m_nScreenX + 4, wnd->m_pEnergy->m_nScreenY + 4);
+    Type("42");
+    DrawFrame();
+    HouseOps();
+    leave();
+    DrawFrame();
+    DrawFrame();
+    EXPECT_EQ(HouseOps(), (FurOps{{50, HouseU32(77) + HouseU32(asked)}}));
+    Send(AUTO_POWER_UPGRADE, AUTO_TYPE_CLOSE);
+  }
+}
+
 TEST_F(FurUpgradeWndTest, ElementChangeNeedsBothChoicesAsksTheCostAndSendsOneBasedElements) {
   const tagGood bare = UpgradeFurniture(77, 10, 1, 0);
   CFurUpgradeMgr::SetTarget(&bare);
@@ -248,6 +279,26 @@ TEST_F(FurUpgradeWndTest, ElementChangeNeedsBothChoicesAsksTheCostAndSendsOneBas
   EXPECT_EQ(HouseOps(), (FurOps{{52, HouseU32(77) + HouseU32(3) + HouseU32(5)}}));
   DrawFrame();
   EXPECT_EQ(Auto(AUTO_FUR_ELE_CHANGE), nullptr);
+}
+
+// The server's u32 cost of a change (house operation 53) is written as it
+// is, red while the house's energy is below it; one above 2^31 not negative.
+TEST_F(FurUpgradeWndTest, TheChangeCostIsWrittenAsTheServerSentItRedAboveTheHouseEnergy) {
+  CHomeDetailMgr::Property().m_dwEnergy = 80000;
+  auto* wnd = OpenAt<CFurEleChangeWnd>(AUTO_FUR_ELE_CHANGE);
+  ASSERT_NE(wnd, nullptr);
+  struct {
+    DWORD cost;
+    const char* text;
+  } cases[] = {{70000, "text(70000)@150,141#FFFFFFFF"},
+               {80001, "text(80001)@150,141#FFFF0000"},
+               {3000000000u, "text(3000000000)@150,141#FFFF0000"}};
+  for (const auto& c : cases) {
+    Feed(gamescript::Message(1428, 0, CFurUpgradeMgr::OP_ELEMENT_COST, 0, 0, HouseU32(c.cost)));
+    test::DrawLog().clear();
+    wnd->OnDraw();
+    EXPECT_NE(test::JoinDrawLog().find(c.text), std::string::npos) << test::JoinDrawLog();
+  }
 }
 
 TEST_F(FurUpgradeWndTest, ResultFadesRollsTheGrowthUpAndClosesAfterFiveSeconds) {

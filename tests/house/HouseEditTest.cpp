@@ -164,6 +164,24 @@ TEST_F(HouseEditTest, TurningStatesAndRefusals) {
   EXPECT_EQ(CHouseScene::GetHeldDoodad(), nullptr);
 }
 
+// The two refusals of a pack item are rate-limited each on its own: a line
+// for another item in between does not let the same item's line through again.
+TEST_F(HouseEditTest, EachPackRefusalKeepsItsOwnRate) {
+  const tagGood missing = Item(506, 999), broken = Item(507, E_CHAIR, 0);
+  const size_t before = ChatLines().size();
+  clock.Advance(10000);
+  CHouseScene::PickPackDoodad(missing, false);  // another item: shown, only its id recorded
+  clock.Advance(1000);
+  CHouseScene::PickPackDoodad(missing, false);  // the same, no time recorded in 3 s: shown
+  CHouseScene::PickPackDoodad(broken, false);   // the other line: shown
+  clock.Advance(1000);
+  CHouseScene::PickPackDoodad(missing, false);  // within 3 s of its last: dropped
+  const std::vector<std::string> lines = ChatLines();
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + static_cast<long>(before), lines.end()),
+            (std::vector<std::string>{"找不到该道具[item]对应的家具\n", "找不到该道具[item]对应的家具\n",
+                                      "该道具[item]无持久或已损坏，不能放置 \n"}));
+}
+
 TEST_F(HouseEditTest, RemovingTheHeldPieceEmptiesHeldAndBackup) {
   Place(7, E_CHAIR, 40, 70);
   std::unique_ptr<CDoodad> taken{CHouseScene::FindDoodadById(7, true)};

@@ -92,7 +92,7 @@ void HouseTest::TearDown() {
   // The scene's line rules remember the last piece they spoke of: a later
   // test breaking the same piece at the same manual tick would stay silent.
   SHouseSceneData& scene = HouseSceneData();
-  scene.brokenRule = scene.noFitRule = scene.brokenClickRule = scene.packRule = scene.guideRule = SRateRule{};
+  scene.noFitRule = scene.brokenClickRule = scene.packMissingRule = scene.packBrokenRule = scene.guideRule = SRateRule{};
   FamilyTest::TearDown();
 }
 

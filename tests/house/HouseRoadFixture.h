@@ -9,7 +9,9 @@
 
 #include "data/WishMgr.h"
 #include "gui/CtrlButton.h"
+#include "house/HomeDetailWnd.h"
 #include "house/HouseData.h"
+#include "house/HouseWndBase.h"
 #include "mainwnd/MonitorWnd.h"
 #include "tools/packwriter/DemoHouse.h"
 #include "tools/server/DemoGame.h"
@@ -41,6 +43,27 @@ class HouseRoadTest : public DemoMapRoadTest {
     g_WishMgr.Clear();
     CHouseScene::InitDefaultFloorAndWall();
     DemoMapRoadTest::TearDown();
+  }
+  // What the roads click takes its size from its pictures: the house
+  // windows' tabs (stacked by their heights), the detail window's board
+  // button, the settings' modify button, and the handbook's zoom (and zoomed),
+  // enter-compose and copy buttons.
+  void AddInterfacePictures(packwriter::PackWriter& pack) override {
+    constexpr int kTabW = 28, kTabH = 60, kButtonW = 40, kButtonH = 24;
+    for (int tab = 0; tab < CHouseWndBase::TAB_COUNT; tab++) {
+      if (const int look = CHouseWndBase::TabButtonType(tab)) AddButtonPictures(pack, look, kTabW, kTabH);
+    }
+    for (int look : {CHomeDetailWnd::kTopicLook, CHomeDetailWnd::kNoTopicLook, kSettingModifyLook, kZoomLook,
+                     kZoomedLook, kEnterComposeLook, kCopyLook}) {
+      AddButtonPictures(pack, look, kButtonW, kButtonH);
+    }
+  }
+  static constexpr int kSettingModifyLook = 698, kZoomLook = 111, kZoomedLook = 112, kEnterComposeLook = 654,
+                       kCopyLook = 653;
+  static void AddButtonPictures(packwriter::PackWriter& pack, int look, int width, int height) {
+    for (int piece = 0; piece < 3; piece++) {
+      pack.Add(GetSkinTexId(look, piece), gui_test::Framed(width, height, 0xFFFF, 0xF446));
+    }
   }
   // The demo server, noting the house requests it answers.
   std::vector<SServerStep> Script() {
@@ -85,18 +108,13 @@ class HouseRoadTest : public DemoMapRoadTest {
     return wnd;
   }
   // The HUD's handbook button, clicked by the player (the magic cabin open).
-  // The road's interface pack has no button pictures: the button gets the
+  // It keeps the house goldens' HUD without its picture: the button gets the
   // size its picture would give it.
   void ClickHandbookButton() {
     g_pCharacter->SetInfoU32(PLAYER_SHOW_FLAGS, 0x400);
+    // The game's HUD, opened when the game was entered.
     auto* monitor = dynamic_cast<CMonitorWndQ*>(g_pMainWnd->m_pMonitorWnd);
-    if (!monitor) {
-      monitor = new CMonitorWndQ;
-      g_pMainWnd->m_pMonitorWnd = monitor;
-      g_pMainWnd->AddControl(monitor, -1);
-      g_pMainWnd->RecordOpenSlot(&g_pMainWnd->m_pMonitorWnd);
-      monitor->Create(g_pMainWnd, 0);
-    }
+    ASSERT_NE(monitor, nullptr);
     CCtrlButtonS* book = monitor->m_pButtons[CMonitorWndQ::SLOT_HANDBOOK];
     ASSERT_NE(book, nullptr);
     book->SetShow(1);

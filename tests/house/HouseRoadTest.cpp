@@ -134,13 +134,8 @@ TEST_F(HouseRoadTest, TheEditWindowPlacesABagPieceAndTheTabsReachDetailsAndSetti
     return false;
   }));
 
-  // The road's interface pack has no pictures of the house windows: the tabs and buttons
-  // get the size their pictures would give them.
-  const auto sized = [](CControl* button) { button->ReSize(28, 60); };
-  for (CCtrlButtonS* tab : edit->m_pTabs->m_Buttons) sized(tab);
-  int frames = 0;
-  RunUntil([&] { return ++frames > 2; });
-  EXPECT_EQ(edit->m_pTabs->m_Buttons[1]->m_nY, 59);
+  // The tabs stack by their pictures' heights less one.
+  ASSERT_TRUE(RunUntil([edit] { return edit->m_pTabs->m_Buttons[1]->m_nY == 59; }));
   // The details tab: the window opens in the owner's mode; its board button asks.
   ClickOn(edit->m_pTabs->m_Buttons[CHouseWndBase::TAB_DETAIL]);
   CHomeDetailWnd* detail = WaitForWnd<CHomeDetailWnd>(AUTO_HOME_DETAIL);
@@ -148,10 +143,6 @@ TEST_F(HouseRoadTest, TheEditWindowPlacesABagPieceAndTheTabsReachDetailsAndSetti
   EXPECT_EQ(g_pMainWnd->FindAutoWnd(AUTO_HOME_EDIT), nullptr);
   EXPECT_FALSE(CHouseScene::IsEditing());
   ASSERT_NE(detail->m_pBBS, nullptr);
-  sized(detail->m_pBBS);
-  for (CCtrlButtonS* tab : detail->m_pTabs->m_Buttons) sized(tab);
-  frames = 0;
-  RunUntil([&] { return ++frames > 2; });
   ClickOn(detail->m_pBBS);
   ASSERT_TRUE(RunUntil([this] { return gamescript::TypeOf(LastHouseRequest()) == 1408; }));
   EXPECT_EQ(HouseRequests().back().substr(0, 8), U32(1) + std::string("\x80\x05\0\0", 4));
@@ -163,7 +154,6 @@ TEST_F(HouseRoadTest, TheEditWindowPlacesABagPieceAndTheTabsReachDetailsAndSetti
   ClickOn(settings->m_pName);
   Type("Villa");
   ASSERT_TRUE(RunUntil([settings] { return std::string(settings->m_pName->GetText()) == "Villa"; }));
-  sized(settings->m_pModifyTexts);
   ClickOn(settings->m_pModifyTexts);
   // The confirmation box opens and is answered with a click on its OK.
   const auto openBox = []() -> CCtrlMsgBoxS* {

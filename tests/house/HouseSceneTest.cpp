@@ -26,9 +26,13 @@ TEST_F(HouseTest, EnteringTheOwnHouseSizesTheGridAndOpensTheEditWindow) {
   EXPECT_TRUE(CHouseScene::IsOwnHouse());
   CHouseScene::SetOwner("Owners");
   EXPECT_FALSE(CHouseScene::IsOwnHouse());
-  // A map change leaves the house and empties it.
+  // A map change while editing leaves the house, ends the editing and empties it.
   Place(7, E_CHAIR, 40, 70);
+  CHouseScene::SetEditState(EDIT_MOVE);
+  ASSERT_TRUE(CHouseScene::IsEditing());
   Feed(family_test::Message(54, 0, 0, 0, 0, "map"));
+  EXPECT_FALSE(CHouseScene::IsEditing());
+  EXPECT_EQ(CHouseScene::GetEditState(), EDIT_IDLE);
   EXPECT_EQ(CHouseScene::IsInHouse(), 0);
   EXPECT_EQ(CHouseScene::GetDoodadCount(), 0);
   EXPECT_EQ(CHouseScene::GetCell(0, 0), nullptr);
@@ -100,6 +104,19 @@ TEST_F(HouseTest, ABrokenPieceIsAnnouncedWhenItArrivesNotAtEachRebuild) {
   CHouseScene::SetOwner("Owner");
   CHouseScene::RebuildGrid();
   EXPECT_EQ(ChatLines(), arrived);
+}
+
+// The arrival of a broken piece is told each time it arrives: that line has
+// no rate rule (the clicks on a broken piece have one).
+TEST_F(HouseTest, ABrokenPieceArrivingAgainWithinThreeSecondsIsToldAgain) {
+  Enter("Owner");
+  clock.Advance(10000);
+  for (int arrival = 0; arrival < 3; arrival++) {
+    Place(7, E_CHAIR, 40, 70, 0, 0);
+    Feed(family_test::Message(1427, 7));
+    clock.Advance(500);
+  }
+  EXPECT_EQ(ChatLines(), (std::vector<std::string>(3, "家具piece7已损坏")));
 }
 
 TEST_F(HouseTest, BrokenDoodadLinesFollowTheRateRule) {

@@ -5,6 +5,9 @@
 // shows the wish window, whose settings (visitors allowed, a typed fee) and
 // twelvefold use, chosen from the duration list, go out byte for byte, and
 // whose answer closes it.
+#include <atomic>
+#include <memory>
+
 #include <gtest/gtest.h>
 
 #include "gui/ChoiceEdit.h"
@@ -28,8 +31,8 @@
 namespace test {
 namespace {
 
-// The road's interface pack has no button pictures: a button gets the size
-// its picture would give it.
+// The wish and repair buttons have no pictures in the road's interface pack:
+// such a button gets the size its picture would give it.
 void HsrSized(CControl* button) { button->ReSize(40, 24); }
 
 std::string HsrSubOp(const std::string& request) { return request.size() >= 12 ? request.substr(10, 2) : ""; }
@@ -40,9 +43,6 @@ TEST_F(HouseRoadTest, TheRepairTabRepairsThePickedPieceAndTheAnswerPicksItAgain)
   CHomeEditWnd* edit = WaitForWnd<CHomeEditWnd>(AUTO_HOME_EDIT);
   ASSERT_NE(edit, nullptr);
   ASSERT_NE(edit->m_pTabs, nullptr);
-  for (CCtrlButtonS* tab : edit->m_pTabs->m_Buttons) tab->ReSize(28, 60);
-  int frames = 0;
-  RunUntil([&] { return ++frames > 2; });
   ClickOn(edit->m_pTabs->m_Buttons[CHouseWndBase::TAB_REPAIR]);
   CHouseRepairWnd* repair = WaitForWnd<CHouseRepairWnd>(AUTO_HOUSE_REPAIR);
   ASSERT_NE(repair, nullptr);
@@ -128,6 +128,15 @@ TEST_F(HouseRoadTest, TheHandbookButtonOpensTheBookAndTheFramedBookmarkIsCopied)
   g_SeriesContentMgr.AutoLoadFile((dir.Path() + "/data/help/furniturecontent").c_str());
   ASSERT_EQ(g_SeriesContentMgr.m_Folders.size(), 1u);
   CScriptServer server(Script(), kHouseRoadTimeoutMs);
+  // Once the book is open the server counts five more chair cards (26, no
+  // notice): eight cards in the series let its picture be zoomed.
+  auto moreCards = std::make_shared<std::atomic<bool>>(false);
+  server.SetTick(20, [moreCards, sent = std::make_shared<bool>(false)](std::vector<std::string>& sends) {
+    if (!*moreCards || *sent) return;
+    *sent = true;
+    sends.push_back(gamescript::Message(1428, 0, 26, 0, 0,
+                                        gamescript::Le16(packwriter::DEMO_CARD_CHAIR) + gamescript::Le16(7)));
+  });
   ASSERT_TRUE(server.Start());
   Enter(server, demogame::kEntryX);
   ASSERT_NO_FATAL_FAILURE(ClickHandbookButton());
@@ -141,6 +150,8 @@ TEST_F(HouseRoadTest, TheHandbookButtonOpensTheBookAndTheFramedBookmarkIsCopied)
     contents = dynamic_cast<CFurnitureContentWnd*>(g_pMainWnd->FindAutoWnd(AUTO_FURNITURE_CONTENT));
     return contents != nullptr && g_HomeHelpMgr.m_nTotalCardNum == 3;
   }));
+  *moreCards = true;
+  ASSERT_TRUE(RunUntil([] { return g_HomeHelpMgr.m_nTotalCardNum == 8; }));
   // The series link: the garden series, picked through a click on its text.
   const CCtrlWindowS::CLinkText* link = nullptr;
   ASSERT_TRUE(RunUntil([&] {
@@ -149,19 +160,22 @@ TEST_F(HouseRoadTest, TheHandbookButtonOpensTheBookAndTheFramedBookmarkIsCopied)
     }
     return link != nullptr;
   }));
-  Click(contents->m_nScreenX + link->m_nX + link->m_nWidth / 2, contents->m_nScreenY + link->m_nY + link->m_nHeight / 2);
-  ASSERT_TRUE(RunUntil([contents] { return contents->m_nPickSeriesId == packwriter::DEMO_SERIES_GARDEN; }));
+  const POINT at{contents->m_nScreenX + link->m_nX + link->m_nWidth / 2,
+                 contents->m_nScreenY + link->m_nY + link->m_nHeight / 2};
+  PointerTo(at);
+  Click(at.x, at.y);
+  // The book opens on the bookmark page; the click shows the series' page.
+  ASSERT_TRUE(RunUntil([contents] {
+    return contents->m_nView == CFurnitureContentWnd::VIEW_SERIES &&
+           contents->m_nPickSeriesId == packwriter::DEMO_SERIES_GARDEN;
+  }));
   ASSERT_TRUE(RunUntil([] { return g_pMainWnd->FindAutoWnd(AUTO_HOME_HELP_ASSIS) != nullptr; }));
   // The zoomed picture dragged with the book away from the screen's corner:
   // a press inside the picture's box (282..515 x 40..233 of the window)
   // takes it, and the picture follows the pointer.
   contents->Move(40, 30);
   ASSERT_TRUE(RunUntil([contents] { return contents->m_nScreenX == 40 && contents->m_nScreenY == 30; }));
-  // The demo's series carries no picture, which would show the zoom button:
-  // the test shows it, and the player's click zooms.
-  contents->m_pZoom->SetShow(1);
-  contents->m_pZoom->SetEnable(1);
-  HsrSized(contents->m_pZoom);
+  // Eight cards show the zoom button; the player's click zooms.
   ClickOn(contents->m_pZoom);
   ASSERT_TRUE(RunUntil([contents] { return contents->m_bZoom; }));
   contents->m_nPicWidth = 300, contents->m_nPicHeight = 200;
@@ -174,12 +188,8 @@ TEST_F(HouseRoadTest, TheHandbookButtonOpensTheBookAndTheFramedBookmarkIsCopied)
       << contents->m_rcSource.left << "," << contents->m_rcSource.top;
   Release(bx - 50, by - 5);
   ASSERT_TRUE(RunUntil([contents] { return !contents->m_bDragging; }));
-  HsrSized(contents->m_pZoom);
   ClickOn(contents->m_pZoom);
   ASSERT_TRUE(RunUntil([contents] { return !contents->m_bZoom; }));
-  contents->m_pEnterCompose->SetShow(1);
-  contents->m_pEnterCompose->SetEnable(1);
-  HsrSized(contents->m_pEnterCompose);
   ClickOn(contents->m_pEnterCompose);
   CFurnitureHelpWnd* page = WaitForWnd<CFurnitureHelpWnd>(AUTO_FURNITURE_HELP);
   ASSERT_NE(page, nullptr);
@@ -189,7 +199,6 @@ TEST_F(HouseRoadTest, TheHandbookButtonOpensTheBookAndTheFramedBookmarkIsCopied)
   bookmark.SetSerial(8801);
   bookmark.SetStdMode(274);
   bookmark.SetShape(2);
-  HsrSized(page->m_pCopy);
   const size_t before = HouseRequests().size();
   ClickOn(page->m_pCopy);
   ASSERT_TRUE(RunUntil([this, before] { return HouseRequests().size() > before; }));

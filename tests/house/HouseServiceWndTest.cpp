@@ -281,6 +281,8 @@ TEST_F(HouseServiceTest, ChargeRepliesPlayTheirEffectsByVariantAndTheTipShowsThe
   }
   Props(Record(13, HouseU32(420)));  // tells the window (12)
   EXPECT_STREQ(power->m_pMeter->GetTips(), "当前能源: 420");
+  Props(Record(13, HouseU32(3000000000u)));  // a u32 above 2^31, not shown negative
+  EXPECT_STREQ(power->m_pMeter->GetTips(), "当前能源: 3000000000");
 }
 
 // ---- the popularity window -----------------------------------------------------------------------
@@ -352,6 +354,29 @@ TEST_F(HouseServiceTest, OutsideTheOwnHouseTheCandyStaysDisabledAndFiguresStayAs
   Click(pop, pop->m_pNext);
   EXPECT_EQ(pop->m_nPage, 0);
   EXPECT_EQ(pop->m_nPageCount, 0);
+}
+
+// The house's u32 figures above 2^31 are written as they are, not negative:
+// a ranked house's popularity, the player's place and the own figures.
+TEST_F(HouseServiceTest, PopularityFiguresAboveTwoToTheThirtyOneShowAsTheyAre) {
+  std::string ranking;
+  AppendPropRecord(ranking, 0, 3, "big");
+  const std::string popularity = HouseU32(4000000000u);
+  AppendPropRecord(ranking, 2, 4, popularity.data());
+  Props(Record(40, HouseU32(3000000000u)) + Record(47, HouseU32(3000000001u)));
+  CHouseMiscMgr::HouseMode() = CHouseMiscMgr::MODE_OWN_INSIDE;
+  Feed(family_test::Message(1428, 0, 44, 0, 0, ranking));
+  auto* pop = dynamic_cast<CHousePopularityWnd*>(Auto(AUTO_HOUSE_POPULARITY));
+  ASSERT_NE(pop, nullptr);
+  test::DrawLog().clear();
+  pop->OnDraw();
+  for (const char* text : {"text(4000000000)@", "text(我的排名: 3000000001)@"}) {
+    EXPECT_NE(test::JoinDrawLog().find(text), std::string::npos) << text << " in " << test::JoinDrawLog();
+  }
+  Click(pop, pop->m_pTabs, CHousePopularityWnd::TAB_POPULARITY);
+  test::DrawLog().clear();
+  pop->OnDraw();
+  EXPECT_NE(test::JoinDrawLog().find("text(3000000000)@"), std::string::npos) << test::JoinDrawLog();
 }
 
 // ---- the magic wish window -----------------------------------------------------------------------

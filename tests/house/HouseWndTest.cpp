@@ -330,6 +330,19 @@ TEST_F(HouseWndTest, TheDetailWindowTakesTitleFrameAndButtonsFromTheMode) {
   }
 }
 
+// The feng-shui and energy values are the server's u32s: above 2^31 they
+// are written as they are, not negative.
+TEST_F(HouseWndTest, FengShuiAndEnergyAboveTwoToTheThirtyOneShowAsTheyAre) {
+  Props(Record(30, HouseU32(3000000000u)) + Record(13, HouseU32(4000000000u)));
+  auto* detail = Open<CHomeDetailWnd>(AUTO_HOME_DETAIL, CHouseMiscMgr::MODE_OWN_INSIDE);
+  ASSERT_NE(detail, nullptr);
+  test::DrawLog().clear();
+  detail->OnDraw();
+  for (const char* text : {"text(3000000000)@", "text(4000000000)@"}) {
+    EXPECT_NE(test::JoinDrawLog().find(text), std::string::npos) << text << " in " << test::JoinDrawLog();
+  }
+}
+
 TEST_F(HouseWndTest, AVisitorSeesFourFunctionsAndScrollsToTheFifth) {
   auto* detail = Open<CHomeDetailWnd>(AUTO_HOME_DETAIL, CHouseMiscMgr::MODE_VISITOR);
   ASSERT_NE(detail, nullptr);

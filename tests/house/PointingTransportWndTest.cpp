@@ -91,6 +91,20 @@ TEST_F(PointingTransportWndTest, TheShownPartIsClampedToThePicture) {
   EXPECT_FALSE(wnd->ScreenToMap(19, 64, x, y));
 }
 
+// The fireplace's hits carry the server's cells: one far past the map stays
+// past the picture's edge on its own side instead of wrapping to the other.
+TEST_F(PointingTransportWndTest, CellsFarPastTheMapStayPastThePictureOnTheirSide) {
+  auto* wnd = OpenPointing();
+  ASSERT_NE(wnd, nullptr);
+  int px = 0, py = 0;
+  wnd->CellToPicture(INT32_MAX, INT32_MAX, px, py);
+  EXPECT_GT(px, 1024);
+  EXPECT_GT(py, 768);
+  wnd->CellToPicture(INT32_MIN, INT32_MIN, px, py);
+  EXPECT_LT(px, 0);
+  EXPECT_LT(py, 0);
+}
+
 TEST_F(PointingTransportWndTest, OnlyAPressStrictlyInsideTheStartPictureStartsTheMarker) {
   auto* wnd = OpenPointing();
   ASSERT_NE(wnd, nullptr);

@@ -29,6 +29,9 @@ namespace {
 // with its picture, for the zoom map.
 constexpr int kWideMap = 13, kWideMapWidth = 220, kWideMapHeight = 160;
 constexpr int kZoomMapFrame = 174;  // the zoom map window's frame style
+// What the road clicks takes its size from its pictures: the zoom map's
+// pointing-transport button and the fireplace menu's search button.
+constexpr int kZoomHomeLook = 697, kFireplaceSearchLook = 640;
 
 class TransportRoadTest : public HouseRoadTest {
  protected:
@@ -47,12 +50,15 @@ class TransportRoadTest : public HouseRoadTest {
     wide.BlockBorder(2);
     WriteMapFile(dir, std::to_string(kWideMap), packwriter::MapFileV3(wide));
   }
-  // The zoom map's frame, which gives the window its size, and the
-  // fireplace's hits: a player's icon and a house's.
+  // The zoom map's frame, which gives the window its size, the buttons the
+  // road clicks, and the fireplace's hits: a player's icon and a house's.
   void AddInterfacePictures(packwriter::PackWriter& pack) override {
     for (int state = 0; state < 2; state++) {
       pack.Add(GetWindowFrameTexId(kZoomMapFrame, state), gui_test::Framed(400, 320, 0xFFFF, 0xF345));
     }
+    HouseRoadTest::AddInterfacePictures(pack);
+    AddButtonPictures(pack, kZoomHomeLook, 24, 24);
+    AddButtonPictures(pack, kFireplaceSearchLook, 40, 40);
     pack.Add(CFireplaceTransportWnd::PLAYER_ICON, gui_test::Block(16, 16, 0xF0F0));
     pack.Add(CFireplaceTransportWnd::HOUSE_ICON, gui_test::Block(16, 16, 0xFF00));
   }
@@ -87,9 +93,6 @@ TEST_F(TransportRoadTest, APointPickedOnThePointingDeviceMovesThePlayer) {
     zoom = dynamic_cast<CMiniZoomMapQ*>(g_pMainWnd->m_pZoomMap);
     return zoom != nullptr && zoom->m_pHome != nullptr;
   }));
-  zoom->m_pHome->ReSize(24, 24);  // the road's pack has no picture for it
-  int frames = 0;
-  RunUntil([&frames] { return ++frames > 2; });
   ClickOn(zoom->m_pHome);
   CPointingTransportWnd* wnd = nullptr;
   ASSERT_TRUE(RunUntil([&wnd] {
@@ -148,10 +151,6 @@ TEST_F(TransportRoadTest, TheFireplaceSearchesAroundAPickedCentreAndFollowsAFrie
   }));
   ASSERT_TRUE(RunUntil([menu] { return menu->m_dwOpenTick == 0; }));  // the buttons have flown out
   ASSERT_NE(menu->ButtonOfKind(CDoodadEntryWnd::KIND_SEARCH), nullptr);
-  // The road's interface pack is empty: the button takes a size to be clicked.
-  menu->ButtonOfKind(CDoodadEntryWnd::KIND_SEARCH)->ReSize(40, 40);
-  int frames = 0;
-  RunUntil([&frames] { return ++frames > 2; });
   ClickOn(menu->ButtonOfKind(CDoodadEntryWnd::KIND_SEARCH));
   ASSERT_TRUE(RunUntil([this] { return Sent(36) == 1; }));
   EXPECT_EQ(LastBody(36), U32(1));  // the house's id

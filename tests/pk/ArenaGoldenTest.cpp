@@ -218,6 +218,38 @@ TEST_F(ArenaGoldenTest, SkillStudyActivePassiveAndEmpty) {
   test::Free(g_pGlobalData);
 }
 
+// The row under the pointer takes the hover fill and the selected row the
+// selected fill over it: the selected row under the pointer is filled twice.
+TEST_F(ArenaGoldenTest, SkillStudySelectedRowUnderThePointerTakesBothFills) {
+  ASSERT_TRUE(test::InitFromXml(player.m_PKMgr.m_XmlPKMagicMgr,
+                                "<r><magic Id='63' Name='a'><level Lvl='1'/></magic>"
+                                "<magic Id='64' Name='b'><level Lvl='1'/></magic></r>"));
+  for (int id : {63, 64}) player.m_MagicData.Add(mainwnd_test::KnownSkill(id, 2, 1));
+  g_pGameData->m_Config.m_dwCurColor[2] = 0xFF3399FF;  // the scheme's list highlight
+  Root().Msg(WND_PK_SKILL_STUDY, 1, 0);
+  auto* wnd = dynamic_cast<CPKSkillStudyNPCWndS*>(Root().m_pPKSkillStudy);
+  ASSERT_NE(wnd, nullptr);
+  // A point of each row's fill that no text or icon covers.
+  const int x = wnd->m_nScreenX + 300;
+  auto rowY = [wnd](int row) { return wnd->m_nScreenY + 102 + 49 * row + 40; };
+  auto pointAt = [](int px, int py) { g_pInput->WndMessage(WM_MOUSEMOVE, 0, MAKELPARAM(px, py)); };
+  wnd->OnLeftButtonUp(100, 102 + 5);  // row 0 selected
+  pointAt(0, 0);
+  DrawRootLoaded();
+  const uint32_t selected = Pixel(x, rowY(0)), plain = Pixel(x, rowY(1));
+  pointAt(x, rowY(1));
+  DrawRootLoaded();
+  const uint32_t hovered = Pixel(x, rowY(1));
+  pointAt(x, rowY(0));
+  DrawRootLoaded();
+  const uint32_t both = Pixel(x, rowY(0));
+  EXPECT_NE(selected, plain);
+  EXPECT_NE(hovered, plain);
+  EXPECT_NE(both, selected);
+  EXPECT_NE(both, hovered);
+  player.m_MagicData.ShutDown();
+}
+
 // The other members of the family, each in its usual state: the team list,
 // the fights to watch, the colour-ball maps, a single challenger's question,
 // the question after a fight, the PK score and the ranking's first page.

@@ -270,6 +270,23 @@ TEST_F(RestaurantGoldenTest, CustomerTime) {
   char name[GOOD_NAME_SIZE];
   cards->m_Display.GetName(name, sizeof name);
   EXPECT_STREQ(name, "富豪邀请卡");
+
+  // The running card's row offers only its end; once the server has ended
+  // it, the row offers its use again.
+  packwriter::RestaurantScene scene = packwriter::SampleRestaurant("Ann", "Ann's Diner");
+  const auto offers = [cards](int row) {
+    const CNpcTimeItem* r = cards->m_pRows[row];
+    return std::string(r->m_pUse->IsShow() ? "use" : "") + (r->m_pEnd->IsShow() ? "end" : "");
+  };
+  for (const int running : {2, 0}) {
+    scene.record.cardInUse = static_cast<uint8_t>(running);
+    Feed(packwriter::RestaurantMsg(3, 0, 0, 0, packwriter::PropList({{1, packwriter::RestaurantRecordBytes(scene.record)}})));
+    DrawRoot();
+    for (int row = 0; row < 3; row++) {
+      EXPECT_EQ(offers(row), row + 1 == running ? "end" : "use") << "running " << running << ", row " << row;
+      EXPECT_EQ(cards->m_pRows[row]->m_pEnd->IsEnable(), row + 1 == running) << row;
+    }
+  }
 }
 
 // The stored goods' cells: entry i of the stock, read against the goods list.

@@ -202,6 +202,11 @@ TEST_F(RestaurantRoadTest, TheRestaurantButtonOpensTheOwnRestaurantTheServerSend
   ASSERT_NE(table->Record(), nullptr);
   operations.push_back(packwriter::RestaurantMsg(7, 0, table->Record()->GetIndex(), 0));
   operations.push_back(packwriter::RestaurantMsg(8));
+  // "采购" builds the purchase window's page 0 and then its kitchenware page;
+  // its first tab builds page 0 again.
+  for (WORD list : {0, 3, 0, 3}) operations.push_back(packwriter::RestaurantMsg(3, 0, list, 0));
+  operations.push_back(packwriter::RestaurantMsg(60, 0, 0, 0, "Ann"));
+  for (WORD list : {0, 3}) operations.push_back(packwriter::RestaurantMsg(3, 0, list, 0));
   ASSERT_FALSE(own.MaterialGoods().empty());
   const CRestaurantGoodEntry& stored = own.MaterialGoods()[0];
   operations.push_back(packwriter::RestaurantMsg(3, 0, 1, stored.wGoodId));
@@ -216,12 +221,22 @@ TEST_F(RestaurantRoadTest, TheRestaurantButtonOpensTheOwnRestaurantTheServerSend
   // The arrow asks whether to raise the level; the box's OK does.
   ClickOn(wnd->GetButton(CRestaurantWnd::CTRL_ARROW));
   EXPECT_EQ(AnswerBox().nOkType, 113);
-  // The storage's cell menu destroys a good after its box. (The test pack
-  // has no storage picture: the window takes the size of its panel.)
-  test::MissingImages().insert(test::ImageKey(kInterfacePack, 8507));
-  m_pRoot->Msg(AUTO_RESTAURANT, 105, 0);
-  auto* storage = dynamic_cast<CRestaurantStorageWnd*>(wnd->GetSubWnd());
-  ASSERT_NE(storage, nullptr);
+  // The purchase window's storage button (on its goods pages) opens the
+  // storage in its place, whose cell menu destroys a good after its box. (The
+  // test pack has no purchase or storage picture: the windows take the size
+  // of their panels.)
+  for (int picture : {8507, 8508, 8520}) test::MissingImages().insert(test::ImageKey(kInterfacePack, picture));
+  ClickOn(wnd->GetButton(3));
+  CRestaurantResBuyWnd* buy = nullptr;
+  ASSERT_TRUE(FramesUntil([&] {
+    buy = dynamic_cast<CRestaurantResBuyWnd*>(wnd->GetSubWnd());
+    return buy && buy->GetPage() == CRestaurantResBuyWnd::PAGE_KITCHENWARE;
+  })) << server.Error();
+  ClickOn(buy->PageGroup()->m_Buttons[0]);
+  ASSERT_TRUE(FramesUntil([&] { return buy->GetPage() == CRestaurantResBuyWnd::PAGE_STUFF && buy->StorageButton(); }));
+  ClickOn(buy->StorageButton());
+  CRestaurantStorageWnd* storage = nullptr;
+  ASSERT_TRUE(FramesUntil([&] { return (storage = dynamic_cast<CRestaurantStorageWnd*>(wnd->GetSubWnd())) != nullptr; }));
   CRestaurantGoodCtrl* cell = storage->Cell(0);
   ASSERT_TRUE(FramesUntil([&] { return cell->m_bHasGood != 0; }));
   const int cx = cell->m_nScreenX + cell->m_nWidth / 2, cy = cell->m_nScreenY + cell->m_nHeight / 2;
@@ -283,6 +298,8 @@ TEST_F(RestaurantRoadTest, ThePurchaseWindowRefreshesTheOffersAndBuysTypedQuanti
   steps.push_back(SServerStep::Expect(garden));
   steps.push_back(SServerStep::Expect(
       packwriter::RestaurantMsg(3, 0, 2, 0, packwriter::RestaurantStockBytes({{102, 25}}))));
+  steps.push_back(SServerStep::Expect(stock));  // back from the storage
+  steps.push_back(SServerStep::Expect(garden));
   steps.push_back(SServerStep::Expect(packwriter::RestaurantMsg(6)));
   CScriptServer server(steps);
   ASSERT_TRUE(server.Start());
@@ -335,6 +352,19 @@ TEST_F(RestaurantRoadTest, ThePurchaseWindowRefreshesTheOffersAndBuysTypedQuanti
       << field->GetText();
   ClickOn(buy->BuyButton());
   ASSERT_TRUE(FramesUntil([&] { return buy->Quantities(0).empty(); }));
+
+  // The storage button shows the storage in the purchase window's place; its
+  // second tab shows the garden produce, its return button the purchase again.
+  test::MissingImages().insert(test::ImageKey(kInterfacePack, 8507));
+  ClickOn(buy->StorageButton());
+  CRestaurantStorageWnd* storage = nullptr;
+  ASSERT_TRUE(FramesUntil([&] { return (storage = dynamic_cast<CRestaurantStorageWnd*>(wnd->GetSubWnd())) != nullptr; }));
+  ASSERT_TRUE(FramesUntil([&] { return storage->PageGroup()->IsShow(); }));
+  ClickOn(storage->PageGroup()->m_Buttons[1]);
+  ASSERT_TRUE(FramesUntil([&] { return storage->GetPage() == 1 && storage->ReturnButton(); }));
+  EXPECT_EQ(storage->Cell(0)->m_nKind, CRestaurantGoodCtrl::KIND_GARDEN);
+  ClickOn(storage->ReturnButton());
+  ASSERT_TRUE(FramesUntil([&] { return dynamic_cast<CRestaurantResBuyWnd*>(wnd->GetSubWnd()) != nullptr; }));
 
   ASSERT_NE(wnd->m_pCloseButton, nullptr);
   ClickOn(wnd->m_pCloseButton);

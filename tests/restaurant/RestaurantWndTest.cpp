@@ -507,6 +507,14 @@ TEST_F(RestaurantWndTest, TheMoneyAndArrowLinesExplainThemselvesAndTheOwnerLineC
   ASSERT_NE(wnd, nullptr);
   wnd->BuildHoverTip(80, 562);
   EXPECT_EQ(TipLabels(), (std::vector<std::string>{"当前资金", "累计资金"}));
+  // Funds are unsigned 32-bit: above 2^31 they stay positive.
+  packwriter::RestaurantScene rich = packwriter::SampleRestaurant("Ann", "Diner");
+  rich.record.money = 3000000000u;
+  rich.record.totalMoney = 4000000000u;
+  FeedOwn({{1, packwriter::RestaurantRecordBytes(rich.record)}});
+  wnd->BuildHoverTip(80, 562);
+  EXPECT_EQ(g_HoverTipBox.LineText(0), "当前资金:3,000,000,000");
+  EXPECT_EQ(g_HoverTipBox.LineText(1), "累计资金:4,000,000,000");
   CControl* arrow = wnd->GetArrow();
   ASSERT_NE(arrow, nullptr);
   arrow->ReSize(20, 20);  // no pictures here: the button takes a size of its own

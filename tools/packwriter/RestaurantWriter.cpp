@@ -68,6 +68,7 @@ std::string RestaurantRecordBytes(const RestaurantRecord& r) {
   PutU32(out, 222, r.expToday);
   PutU16(out, 227, r.renames);
   PutU32(out, 233, r.expYesterday);
+  out[245] = static_cast<char>(r.cardInUse);
   PutU32(out, 246, r.chefFood);
   PutU32(out, 250, r.totalGuests);
   PutU16(out, 254, r.guestsYesterday);

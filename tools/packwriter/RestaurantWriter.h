@@ -40,6 +40,7 @@ struct RestaurantRecord {
   std::string name;
   uint32_t nextGuestSeconds = 0;
   uint16_t cards[4] = {};
+  uint8_t cardInUse = 0;  // the customer-time card now running, 0 none
   std::string rankWords;
   uint16_t energy = 0;
   uint32_t totalMoney = 0, expLimit = 0, expToday = 0, expYesterday = 0;

@@ -62,6 +62,7 @@ enum : uint16_t {
   DEMO_GARDEN_WATER = 7,
   DEMO_GARDEN_REAP = 13,
   DEMO_GARDEN_FORECAST = 29,
+  DEMO_GARDEN_SEEDS = 16,
   DEMO_GARDEN_ESTIMATE = 30,
   DEMO_GARDEN_RESEARCH = 38,
   DEMO_GARDEN_LEVEL_UP = 39,
@@ -552,7 +553,8 @@ void ServeRestaurant(SDemoGame& game, const std::string& request, std::vector<st
 }
 
 // The garden: the HUD's garden button shows the player's own garden, whose
-// lands answer the plough, the seed, the water and the harvest, and its
+// lands answer the plough, the seed, the water and the harvest (its seed bag
+// holds two sunflower seeds), and its
 // honey cells the cell button; the weather report's request is answered
 // with a forecast from now on, a seed's estimate with three stars, a
 // research with a plant level-up and an integration with its fragments.
@@ -574,6 +576,7 @@ void ServeGarden(const SDemoGame& game, const std::string& request, std::vector<
     info.researchCost = 20;
     info.researchCount = 1;
     info.fragments = 25;
+    info.honey = 50;  // enough for the hive's sealed cell
     std::vector<std::string> lands;
     for (uint8_t n = 1; n <= 6; ++n) lands.push_back(GardenLandBytes(n, n > 3 ? 1 : 0, 2, n == 6 ? 2 : 1));
     const std::vector<std::string> crops = {GardenCropBytes(101, 1, 28800, game.character),
@@ -644,6 +647,9 @@ void ServeGarden(const SDemoGame& game, const std::string& request, std::vector<
     replies.push_back(GardenCountedMsg(530, 6, {GardenLe16(1) + GardenLe32(30 * 86400)}));
   } else if (sub == DEMO_GARDEN_WORDS) {
     replies.push_back(GardenMsg(511, 0, 0, 0, GardenItem(14, GardenLe32(1)) + GardenItem(15, "谢谢你帮我浇水！")));
+  } else if (sub == DEMO_GARDEN_SEEDS) {
+    // The seed bag: two sunflower seeds, for the seed strip.
+    replies.push_back(GardenCountedMsg(505, 4, {GardenLe16(101) + GardenLe16(2)}));
   } else if (sub == DEMO_GARDEN_ESTIMATE) {
     // Three stars for every seed.
     replies.push_back(GardenMsg(522, 0, 3));
