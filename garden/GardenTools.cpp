@@ -66,11 +66,15 @@ bool IsPlainName(const std::string& name) {
 
 }  // namespace
 
-void CGardenWnd::SelectOper(int mode) {
+void CGardenWnd::SetToolMode(int mode) {
   m_nToolMode = mode;
   CAnimationItem animation;
   m_wPointerTex = g_XmlGardenMgr.GetAnimation(mode, animation) ? static_cast<WORD>(animation.m_nTex) : 0;
   if (CTexture* pointer = PointerPicture()) pointer->SetFrame(0, 0);
+}
+
+void CGardenWnd::SelectOper(int mode) {
+  SetToolMode(mode);
   DoCloseSlot(SLOT_SEED);
 }
 

@@ -147,7 +147,7 @@ void CGardenWnd::OnCreate() {
   CGardenMgr::InitLandTex();
   UpdateGarden();
   m_dwLastRequest = GetTickCount();
-  m_nToolMode = 0;
+  SetToolMode(TOOL_VIEW);
   SwitchWorldView(true);
   // The two picking-card switches live in the settings object from here on:
   // the settings window changes them while the garden is open.
@@ -268,11 +268,13 @@ void CGardenWnd::DoOpenSlot(int slot, intptr_t parameter) {
   m_Slots[static_cast<size_t>(slot)] = wnd;
 }
 
-// One function window at a time: the same slot again closes it.
+// One function window at a time: the same slot again closes it. A window
+// that the slot held outside the function slot (the seed store opened by
+// hovering "播种", the toggles of their own) leaves the function window,
+// which the next one still closes.
 void CGardenWnd::DoSwitchFuncWnd(int slot, intptr_t parameter) {
   if (m_Slots[static_cast<size_t>(slot)]) {
     DoCloseSlot(slot);
-    m_nCurSlot = -1;
     return;
   }
   DoOpenSlot(slot, parameter);
@@ -288,7 +290,7 @@ void CGardenWnd::DoVisitBack() {
                 "您已经进入%s的花园，成功帮好友除虫、除草、浇水可获得一定的爱心，也可以采摘好友菜地中成熟的果实哦!",
                 OwnerName().c_str());
   g_AutoTip.AddTitle(text);
-  m_nToolMode = 0;
+  SetToolMode(TOOL_VIEW);
   if (m_nCurSlot >= 0) DoCloseSlot(m_nCurSlot);
   DoCloseSlot(SLOT_RULE);
   DoCloseSlot(SLOT_SEEDINFO);
@@ -389,7 +391,7 @@ bool CGardenWnd::OnMouseEnterChild(CControl* child) {
 }
 
 bool CGardenWnd::OnRightButtonUp(int x, int y) {
-  m_nToolMode = 0;
+  SetToolMode(TOOL_VIEW);
   return CCtrlWindowSAuto::OnRightButtonUp(x, y);
 }
 
@@ -466,7 +468,7 @@ bool CGardenWnd::Msg(UINT code, intptr_t type, intptr_t data) {
     case 12: DoPlowConfirm(static_cast<int>(data)); return true;
     case 13: m_bVisitPending = true; return true;
     case 14: DoVisitBack(); return true;
-    case 15: m_nToolMode = 0; return true;
+    case 15: SetToolMode(TOOL_VIEW); return true;
     case 16:
     case 21:
       if (const auto* notice = reinterpret_cast<const GardenNotice*>(data)) {

@@ -74,6 +74,10 @@ class CGardenWnd : public CCtrlWindowSAuto {
   int ToolMode() const { return m_nToolMode; }
   WORD Seed() const { return m_wSeed; }
   void SelectOper(int mode);
+  // The tool and the pointer picture of its animation record, together: the
+  // view tool (right click, type 15, a visit) shows its own picture, or the
+  // ordinary pointer, not the picture of the tool put down.
+  void SetToolMode(int mode);
   // The pointer picture of the tool mode (its animation record), or null.
   CTexture* PointerPicture() const;
   void DrawOper();

@@ -91,6 +91,17 @@ class GardenRoadTest : public mainwnd_test::MainWndRoadTest {
     button->SetEnable(1);
     ClickOn(button);
   }
+  // The demo's game server for the player "hero", connected; null when it
+  // could not start or the client could not connect.
+  std::unique_ptr<CScriptServer> ConnectDemo() {
+    auto game = std::make_shared<demogame::SDemoGame>();
+    game->character = "hero";
+    auto server = std::make_unique<CScriptServer>(demogame::Script(game));
+    if (!server->Start()) return nullptr;
+    ConnectGame(server->Port());
+    if (!FramesUntil([&] { return net->GetSlot(0)->bConnected != 0; })) return nullptr;
+    return server;
+  }
   // Waits until the control has kept its place on the screen for a few
   // frames (a panel that slides in), so that a click lands on it.
   bool StandsStill(const CControl* control) {
@@ -193,12 +204,8 @@ TEST_F(GardenRoadTest, WeatherReportAndFruitSaleAgainstTheServer) {
 TEST_F(GardenRoadTest, TheDemoServerAnswersTheGardenButtonAndTheForecast) {
   SizeMsgBoxFrames();
   g_pCharacter->SetLevel(20);  // the hive's sealed cell wants level 1
-  auto game = std::make_shared<demogame::SDemoGame>();
-  game->character = "hero";
-  CScriptServer server(demogame::Script(game));
-  ASSERT_TRUE(server.Start());
-  ConnectGame(server.Port());
-  ASSERT_TRUE(FramesUntil([&] { return net->GetSlot(0)->bConnected != 0; }));
+  const std::unique_ptr<CScriptServer> server = ConnectDemo();
+  ASSERT_NE(server, nullptr);
   CGardenMgr::Construct();
   // The HUD's garden button, clicked through the queue, asks for the own
   // garden (4 without a body); the server's 501 opens the garden window.
@@ -220,14 +227,14 @@ TEST_F(GardenRoadTest, TheDemoServerAnswersTheGardenButtonAndTheForecast) {
   ClickOn(garden->Button(807));
   ASSERT_TRUE(FramesUntil([&] { return garden->ToolMode() == CGardenWnd::TOOL_PLOW; }));
   ClickOn(garden->Plot(6)->Tile());
-  ASSERT_TRUE(FramesUntil([&] { return garden->Plot(6)->Tile()->Land().Kind() == 1; })) << server.Error();
+  ASSERT_TRUE(FramesUntil([&] { return garden->Plot(6)->Tile()->Land().Kind() == 1; })) << server->Error();
   // "务农"'s row, hovered: "浇水".
   HoverOn(garden->Button(809));
   ASSERT_TRUE(FramesUntil([&] { return garden->SubOper()->IsShow() && garden->SubOper()->Button(857) != nullptr; }));
   ClickOn(garden->SubOper()->Button(857));
   ASSERT_TRUE(FramesUntil([&] { return garden->ToolMode() == CGardenWnd::TOOL_WATER; }));
   ClickOn(garden->Plot(6)->Tile());
-  ASSERT_TRUE(FramesUntil([&] { return garden->Plot(6)->Tile()->Land().Moisture() == 3; })) << server.Error();
+  ASSERT_TRUE(FramesUntil([&] { return garden->Plot(6)->Tile()->Land().Moisture() == 3; })) << server->Error();
   ClickOn(garden->Button(810));
   ASSERT_TRUE(FramesUntil([&] { return garden->ToolMode() == CGardenWnd::TOOL_REAP; }));
   ClickOn(garden->Plot(1)->Tile());
@@ -241,11 +248,11 @@ TEST_F(GardenRoadTest, TheDemoServerAnswersTheGardenButtonAndTheForecast) {
   ASSERT_TRUE(FramesUntil([&] { return garden->SlotWnd(CGardenWnd::SLOT_SEED) != nullptr; }));
   auto* strip = dynamic_cast<CGardenSeedWnd*>(garden->SlotWnd(CGardenWnd::SLOT_SEED));
   ASSERT_NE(strip, nullptr);
-  ASSERT_TRUE(FramesUntil([&] { return strip->Cell(0)->PlantId() == 101; })) << server.Error();
+  ASSERT_TRUE(FramesUntil([&] { return strip->Cell(0)->PlantId() == 101; })) << server->Error();
   ASSERT_TRUE(StandsStill(strip->Cell(0)));
   ClickOn(strip->Cell(0));
-  ASSERT_TRUE(FramesUntil([&] { return garden->SlotWnd(CGardenWnd::SLOT_ESTIMATE) != nullptr; })) << server.Error();
-  ASSERT_TRUE(FramesUntil([] { return CGardenMgr::GetYieldEstimate() == 3; })) << server.Error();
+  ASSERT_TRUE(FramesUntil([&] { return garden->SlotWnd(CGardenWnd::SLOT_ESTIMATE) != nullptr; })) << server->Error();
+  ASSERT_TRUE(FramesUntil([] { return CGardenMgr::GetYieldEstimate() == 3; })) << server->Error();
   auto* estimate = dynamic_cast<CGardenProductEstimate*>(garden->SlotWnd(CGardenWnd::SLOT_ESTIMATE));
   ASSERT_NE(estimate, nullptr);
   ASSERT_TRUE(StandsStill(estimate->m_pSow));
@@ -260,20 +267,20 @@ TEST_F(GardenRoadTest, TheDemoServerAnswersTheGardenButtonAndTheForecast) {
   ASSERT_TRUE(StandsStill(research->m_pStart));
   ClickOn(research->m_pStart);
   AnswerBox();
-  ASSERT_TRUE(FramesUntil([] { return CGardenMgr::GetResearchKind() == 2; })) << server.Error();
+  ASSERT_TRUE(FramesUntil([] { return CGardenMgr::GetResearchKind() == 2; })) << server->Error();
   ASSERT_TRUE(FramesUntil([&] { return research->m_pSlot[2]->IsShow(); }));
   ASSERT_NO_FATAL_FAILURE(ChooseSecondPlant(research));
-  ASSERT_TRUE(FramesUntil([] { return CGardenMgr::GetOwnPlantLevel(102) == 6; })) << server.Error();
+  ASSERT_TRUE(FramesUntil([] { return CGardenMgr::GetOwnPlantLevel(102) == 6; })) << server->Error();
   ASSERT_TRUE(FramesUntil([&] { return research->LevelUpWnd() == nullptr && research->m_pIntegrate[0]->IsEnable(); }));
   ClickOn(research->m_pIntegrate[0]);
-  ASSERT_TRUE(FramesUntil([] { return CGardenMgr::GetResearchKind() == 5; })) << server.Error();
+  ASSERT_TRUE(FramesUntil([] { return CGardenMgr::GetResearchKind() == 5; })) << server->Error();
   EXPECT_EQ(CGardenMgr::ResearchResult().I32(16), -20);
   g_AutoTip.RemoveAllTips();
   ClickOn(research->m_pCloseButton);
   ASSERT_TRUE(FramesUntil([&] { return garden->SlotWnd(CGardenWnd::SLOT_RESEARCH) == nullptr; }));
   // "花园蜂巢" asks for the honey cells, whose answer opens their window.
   ClickOn(garden->CellButton());
-  ASSERT_TRUE(FramesUntil([&] { return garden->SlotWnd(CGardenWnd::SLOT_CELL) != nullptr; })) << server.Error();
+  ASSERT_TRUE(FramesUntil([&] { return garden->SlotWnd(CGardenWnd::SLOT_CELL) != nullptr; })) << server->Error();
   // The hive's sealed cell, hit where its picture has pixels (a stand-in
   // picture's left half), opens by its button; then the demo's tasks,
   // records, friends and rankings arrive in their windows.
@@ -285,19 +292,19 @@ TEST_F(GardenRoadTest, TheDemoServerAnswersTheGardenButtonAndTheForecast) {
   ClickAt(cell->m_nScreenX + cell->m_nWidth / 4, cell->m_nScreenY + cell->m_nHeight / 2);
   ASSERT_TRUE(FramesUntil([&] { return hive->OpenButton()->IsShow() && hive->OpenButton()->IsEnable(); }));
   ClickOn(hive->OpenButton());
-  ASSERT_TRUE(FramesUntil([] { return CGardenCellMgr::GetCellState(1) == CGardenCellMgr::CELL_OPENED; })) << server.Error();
+  ASSERT_TRUE(FramesUntil([] { return CGardenCellMgr::GetCellState(1) == CGardenCellMgr::CELL_OPENED; })) << server->Error();
   ClickOn(hive->m_pCloseButton);
   ASSERT_TRUE(FramesUntil([&] { return garden->SlotWnd(CGardenWnd::SLOT_CELL) == nullptr; }));
   // "任务", "花园动态", "查看好友花园" and "排名榜", each clicked.
   ClickOn(garden->Button(812));
-  ASSERT_TRUE(FramesUntil([] { return CGardenMgr::GetTaskCount() == 4; })) << server.Error();
+  ASSERT_TRUE(FramesUntil([] { return CGardenMgr::GetTaskCount() == 4; })) << server->Error();
   ClickOn(garden->Button(805));
-  ASSERT_TRUE(FramesUntil([] { return CGardenMgr::GardenRecords().size() == 3; })) << server.Error();
+  ASSERT_TRUE(FramesUntil([] { return CGardenMgr::GardenRecords().size() == 3; })) << server->Error();
   ClickOn(garden->Button(818));
-  ASSERT_TRUE(FramesUntil([] { return CGardenMgr::FriendGardens(0).size() == 4; })) << server.Error();
+  ASSERT_TRUE(FramesUntil([] { return CGardenMgr::FriendGardens(0).size() == 4; })) << server->Error();
   ClickOn(garden->Button(814));
   ASSERT_TRUE(FramesUntil([] { return CGardenMgr::WealthRanking().size() == 12 && CGardenMgr::PlantRankings().size() == 2; }))
-      << server.Error();
+      << server->Error();
   ClickOn(garden->Button(814));
   ASSERT_TRUE(FramesUntil([&] { return garden->SlotWnd(CGardenWnd::SLOT_RANK) == nullptr; }));
   // Closed by its close button, the mini map's button is reachable again.
@@ -315,6 +322,46 @@ TEST_F(GardenRoadTest, TheDemoServerAnswersTheGardenButtonAndTheForecast) {
   EXPECT_EQ(CGardenMgr::Forecast(0).GetKindButtonIcon(), 7967);  // cloudy
   EXPECT_GT(CGardenMgr::Forecast(0).m_nStart, 0);
   EXPECT_NE(m_pRoot->FindAutoWnd(AUTO_GARDEN_WEATHER_REPORT), nullptr);
+}
+
+}  // namespace garden_road_test
+
+namespace garden_road_test {
+
+// One function window at a time, also after "播种": the pointer on its way
+// to the button opens the seed store by hover, and the click closes that
+// store; the tasks window opened before is still the function window, so
+// that "排名榜" afterwards closes it. Every step goes through the queue.
+TEST_F(GardenRoadTest, TheSowButtonsStoreLeavesTheFunctionWindowInItsSlot) {
+  const std::unique_ptr<CScriptServer> server = ConnectDemo();
+  ASSERT_NE(server, nullptr);
+  CGardenMgr::Construct();
+  for (int style : {808, 812, 814}) {
+    for (int face = 0; face < 3; ++face) test::FakeImages()[test::ImageKey(kInterfacePack, GetSkinTexId(style, face))] = {40, 40};
+  }
+  for (int state = 0; state < 2; ++state) {
+    test::FakeImages()[test::ImageKey(kInterfacePack, GetWindowFrameTexId(303, state))] = {580, 420};
+  }
+  ASSERT_NO_FATAL_FAILURE(ClickGardenButton());
+  ASSERT_TRUE(FramesUntil([&] { return m_pRoot->FindAutoWnd(AUTO_GARDEN) != nullptr; })) << server->Error();
+  auto* garden = dynamic_cast<CGardenWnd*>(m_pRoot->FindAutoWnd(AUTO_GARDEN));
+  ASSERT_NE(garden, nullptr);
+
+  ClickOn(garden->Button(812));
+  ASSERT_TRUE(FramesUntil([&] { return garden->SlotWnd(CGardenWnd::SLOT_TASK) != nullptr; }));
+  HoverOn(garden->Button(808));
+  ASSERT_TRUE(FramesUntil([&] { return garden->SlotWnd(CGardenWnd::SLOT_SEED) != nullptr; }));
+  // The store's answer first: arriving with the store closed, it would open it again.
+  auto* strip = dynamic_cast<CGardenSeedWnd*>(garden->SlotWnd(CGardenWnd::SLOT_SEED));
+  ASSERT_NE(strip, nullptr);
+  ASSERT_TRUE(FramesUntil([&] { return strip->Cell(0)->PlantId() == 101; })) << server->Error();
+  ClickOn(garden->Button(808));
+  ASSERT_TRUE(FramesUntil([&] { return garden->SlotWnd(CGardenWnd::SLOT_SEED) == nullptr; }));
+  EXPECT_EQ(garden->CurrentSlot(), CGardenWnd::SLOT_TASK);
+  ClickOn(garden->Button(814));
+  ASSERT_TRUE(FramesUntil([&] { return garden->SlotWnd(CGardenWnd::SLOT_RANK) != nullptr; }));
+  EXPECT_EQ(garden->SlotWnd(CGardenWnd::SLOT_TASK), nullptr) << "two function windows open at once";
+  EXPECT_EQ(garden->CurrentSlot(), CGardenWnd::SLOT_RANK);
 }
 
 }  // namespace garden_road_test
@@ -592,6 +639,57 @@ TEST_F(GardenRoadTest, HoveringFarmWorkShowsItsRowAndWateringIsChosen) {
   EXPECT_EQ(g_HoverTipBox.LineText(0), "采摘状态");
   EXPECT_EQ(g_HoverTipBox.LineText(2), "采摘经验值：42/100");
   EXPECT_EQ(g_HoverTipBox.LineText(3), "体力值：7/10");
+  done = true;
+  EXPECT_TRUE(server.Wait()) << server.Error();
+}
+
+}  // namespace garden_road_test
+
+namespace garden_road_test {
+
+// The tool's picture belongs to the tool: watering chosen from the farm row
+// draws the can for the pointer over a land; a right click on a land puts the
+// tool down (view), and the land then shows the ordinary pointer again.
+TEST_F(GardenRoadTest, ARightClickOnALandPutsTheToolAndItsPictureDown) {
+  XmlElement doc = GardenDataDocument(DemoGardenPlants());
+  doc.Add(XmlElement("animation").Attr("id", static_cast<int>(CGardenWnd::TOOL_WATER)).Attr("tex", 600));
+  g_XmlGardenMgr.Clear();
+  ASSERT_TRUE(test::InitFromXml(g_XmlGardenMgr, doc));
+  std::atomic<bool> done{false};
+  CScriptServer server({SServerStep::Expect(GardenMsg(4)),
+                        SServerStep::Send(GardenDataMsg(0, "hero", GardenInfo{}, {GardenLandBytes(1, 0, 3, 1)}, {}, {{101, 1}})),
+                        SServerStep::WaitUntil([&done] { return done.load(); })});
+  ASSERT_TRUE(server.Start());
+  ConnectGame(server.Port());
+  ASSERT_TRUE(FramesUntil([&] { return net->GetSlot(0)->bConnected != 0; }));
+  for (int face = 0; face < 3; ++face) test::FakeImages()[test::ImageKey(kInterfacePack, GetSkinTexId(809, face))] = {50, 40};
+  for (int id = 101; id <= 200; ++id) test::FakeImages()[test::ImageKey(CGardenMgr::kLandPack, id)] = {120, 60};
+  ASSERT_NO_FATAL_FAILURE(ClickGardenButton());
+  ASSERT_TRUE(FramesUntil([&] { return m_pRoot->FindAutoWnd(AUTO_GARDEN) != nullptr; })) << server.Error();
+  auto* garden = dynamic_cast<CGardenWnd*>(m_pRoot->FindAutoWnd(AUTO_GARDEN));
+  ASSERT_NE(garden, nullptr);
+  ASSERT_TRUE(FramesUntil([&] { return garden->Plot(1)->Tile()->Land().Number() == 1; })) << server.Error();
+
+  HoverOn(garden->Button(809));
+  ASSERT_TRUE(FramesUntil([&] { return garden->SubOper()->Button(857) != nullptr; }));
+  ClickOn(garden->SubOper()->Button(857));
+  ASSERT_TRUE(FramesUntil([&] { return garden->ToolMode() == CGardenWnd::TOOL_WATER; }));
+  const CLandItem* tile = garden->Plot(1)->Tile();
+  const auto canOverTheLand = [&] {
+    HoverOn(tile);
+    test::DrawLog().clear();
+    int frames = 0;
+    EXPECT_TRUE(FramesUntil([&] { return ++frames > 2; }));
+    return test::JoinDrawLog().find("tex(91:600)") != std::string::npos;
+  };
+  EXPECT_TRUE(canOverTheLand());
+
+  const int x = tile->m_nScreenX + tile->m_nWidth / 2, y = tile->m_nScreenY + tile->m_nHeight / 2;
+  test::FrameRoad::Post(WM_RBUTTONDOWN, MK_RBUTTON, x, y);
+  test::FrameRoad::Post(WM_RBUTTONUP, 0, x, y);
+  ASSERT_TRUE(FramesUntil([&] { return garden->ToolMode() == CGardenWnd::TOOL_VIEW; }));
+  EXPECT_EQ(garden->PointerPicture(), nullptr);
+  EXPECT_FALSE(canOverTheLand()) << "the can stays the pointer of the view tool";
   done = true;
   EXPECT_TRUE(server.Wait()) << server.Error();
 }
