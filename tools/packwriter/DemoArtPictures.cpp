@@ -488,13 +488,12 @@ const SPictureRun kRuns[] = {
     {2619, 1, 200, 40, EKind::kStrip, kBlue, "新手指南"},
     // The chat box's tab states: current, shown, under the pointer.
     {2620, 3, 44, 20, EKind::kTab, kBlue, nullptr},
-    // The gauges' segment (love tree, identification, piggy bank, the
-    // windows' cell bars), the cell bars' groove (its left end, its middle
-    // one pixel wide, stretched over the cells, and its right end), and the
-    // further segments.
-    {2626, 1, 9, 12, EKind::kBar, kGreen, nullptr},
+    // The cell bars' groove (its left end, its middle one pixel wide,
+    // stretched over the cells, and its right end), then the gauges'
+    // segments around it (love tree, identification, piggy bank, the
+    // windows' cell bars).
     {2627, 3, 1, 18, EKind::kGroove, Argb(15, 2, 2, 3), "left|middle|right"},
-    {2630, 10, 9, 12, EKind::kBar, kGreen, nullptr},
+    {2626, 14, 9, 12, EKind::kBar, kGreen, nullptr},
     // The NPCs' portraits in their talk, the arena's and the duel study's.
     {2800, 1, 120, 180, EKind::kPortrait, 0, nullptr},
     // The dark contract's seal picture.
