@@ -24,6 +24,7 @@
 #include "engine/core/Config.h"
 #include "garden/GardenLandItem.h"
 #include "garden/GardenStores.h"
+#include "garden/GardenToolCardWnd.h"
 #include "garden/GardenWeatherReport.h"
 #include "garden/GardenWnd.h"
 #include "garden/XmlGardenMgr.h"
@@ -75,6 +76,7 @@ class GardenRoadTest : public mainwnd_test::MainWndRoadTest {
     m_pRoot->Msg(AUTO_GARDEN_WEATHER_REPORT, AUTO_TYPE_CLOSE, 0);
     SetConfigExString("OpenStealCardTip", "Yes");
     SetConfigExString("AutoUseStealCard", "Yes");
+    SetConfigExString("AutoUseGenePoint", "No");
     CGardenMgr::Construct();
     g_XmlGardenMgr.Clear();
     MainWndRoadTest::TearDown();
@@ -113,6 +115,32 @@ class GardenRoadTest : public mainwnd_test::MainWndRoadTest {
     CPlantLvlUpWnd* lvl = research->LevelUpWnd();
     ASSERT_TRUE(FramesUntil([&] { return lvl->Cells()[0]->m_nX == 0; }));  // slid into place
     ClickOn(lvl->Cells()[1]);
+  }
+  // The own garden as a research wants it: gene points, fragments, its guide
+  // already run (none of its boxes), and the plants at the levels given.
+  static std::string ResearchGardenMsg(const std::vector<std::pair<uint16_t, uint16_t>>& levels) {
+    GardenInfo info;
+    info.level = 3;
+    info.genePoints = 100;
+    info.researchCost = 10;
+    info.fragments = 25;
+    std::string opened = GardenDataMsg(0, "hero", info, {}, {}, levels);
+    const size_t at = opened.find(GardenInfoBytes(info));
+    if (at != std::string::npos) opened[at + 24] = 1;
+    return opened;
+  }
+  // Connects to the server, opens the garden by the HUD's button and its
+  // research window by "植物研究"; null when one of them does not come.
+  CGardenResearchWnd* OpenResearch(CScriptServer& server, CGardenWnd*& garden) {
+    ConnectGame(server.Port());
+    if (!FramesUntil([&] { return net->GetSlot(0)->bConnected != 0; })) return nullptr;
+    ClickGardenButton();
+    if (!FramesUntil([&] { return m_pRoot->FindAutoWnd(AUTO_GARDEN) != nullptr; })) return nullptr;
+    garden = dynamic_cast<CGardenWnd*>(m_pRoot->FindAutoWnd(AUTO_GARDEN));
+    if (!garden || !FramesUntil([] { return CGardenMgr::OwnInfo().GeneFragments() == 25; })) return nullptr;
+    ClickOn(garden->Button(813));
+    if (!FramesUntil([&] { return garden->SlotWnd(CGardenWnd::SLOT_RESEARCH) != nullptr; })) return nullptr;
+    return dynamic_cast<CGardenResearchWnd*>(garden->SlotWnd(CGardenWnd::SLOT_RESEARCH));
   }
   // The pointer moved onto the middle of a control, through the platform queue.
   static void HoverOn(const CControl* control) {
@@ -607,31 +635,15 @@ namespace garden_road_test {
 // window is removed; the primary integration then sends 46.
 TEST_F(GardenRoadTest, AResearchRunsFromTheButtonToTheLevelUpAndAnIntegration) {
   SizeMsgBoxFrames();
-  GardenInfo info;
-  info.level = 3;
-  info.genePoints = 100;
-  info.researchCost = 10;
-  info.fragments = 25;
-  std::string opened = GardenDataMsg(0, "hero", info, {}, {}, {{101, 12}, {102, 5}, {103, 1}});
-  const size_t at = opened.find(GardenInfoBytes(info));
-  ASSERT_NE(at, std::string::npos);
-  opened[at + 24] = 1;  // the garden's guide has been run: none of its boxes
-  CScriptServer server({SServerStep::Expect(GardenMsg(4)), SServerStep::Send(opened), SServerStep::Expect(GardenMsg(38)),
+  CScriptServer server({SServerStep::Expect(GardenMsg(4)), SServerStep::Send(ResearchGardenMsg({{101, 12}, {102, 5}, {103, 1}})),
+                        SServerStep::Expect(GardenMsg(38)),
                         SServerStep::Send(GardenResearchMsg(2, 0, 0, {101, 102, 103}, 0)),
                         SServerStep::Expect(GardenMsg(39, 0, 102, 2)), SServerStep::Send(GardenLevelUpMsg(102, 1, 6, 3)),
                         SServerStep::Expect(GardenMsg(46, 0, 0))});
   ASSERT_TRUE(server.Start());
-  ConnectGame(server.Port());
-  ASSERT_TRUE(FramesUntil([&] { return net->GetSlot(0)->bConnected != 0; }));
-  ASSERT_NO_FATAL_FAILURE(ClickGardenButton());
-  ASSERT_TRUE(FramesUntil([&] { return m_pRoot->FindAutoWnd(AUTO_GARDEN) != nullptr; })) << server.Error();
-  auto* garden = dynamic_cast<CGardenWnd*>(m_pRoot->FindAutoWnd(AUTO_GARDEN));
-  ASSERT_NE(garden, nullptr);
-  ASSERT_TRUE(FramesUntil([] { return CGardenMgr::OwnInfo().GeneFragments() == 25; })) << server.Error();
-  ClickOn(garden->Button(813));
-  ASSERT_TRUE(FramesUntil([&] { return garden->SlotWnd(CGardenWnd::SLOT_RESEARCH) != nullptr; }));
-  auto* research = dynamic_cast<CGardenResearchWnd*>(garden->SlotWnd(CGardenWnd::SLOT_RESEARCH));
-  ASSERT_NE(research, nullptr);
+  CGardenWnd* garden = nullptr;
+  CGardenResearchWnd* research = OpenResearch(server, garden);
+  ASSERT_NE(research, nullptr) << server.Error();
   ClickOn(research->m_pStart);
   CCtrlMsgBoxS* box = nullptr;
   ASSERT_TRUE(FramesUntil([&] {
@@ -661,6 +673,79 @@ TEST_F(GardenRoadTest, AResearchRunsFromTheButtonToTheLevelUpAndAnIntegration) {
   ASSERT_TRUE(FramesUntil([&] { return ++frames > 2; }));
   EXPECT_TRUE(server.Wait()) << server.Error();
   EXPECT_EQ(CGardenMgr::GetOwnPlantLevel(102), 6);
+}
+
+// A plant above level 41 on the road: its cell's click asks first; the box's
+// OK, clicked through the queue, reaches the level-up window through the
+// garden and research windows and sends 39.
+TEST_F(GardenRoadTest, AHighPlantAsksBeforeItsLevelUpAndTheBoxOkSendsIt) {
+  SizeMsgBoxFrames();
+  SetConfigExString("AutoUseGenePoint", "Yes");  // start asks nothing
+  CScriptServer server({SServerStep::Expect(GardenMsg(4)), SServerStep::Send(ResearchGardenMsg({{101, 12}, {102, 45}, {103, 1}})),
+                        SServerStep::Expect(GardenMsg(38)), SServerStep::Send(GardenResearchMsg(2, 0, 0, {101, 102, 103}, 0)),
+                        SServerStep::Expect(GardenMsg(39, 0, 102, 2)), SServerStep::Send(GardenLevelUpMsg(102, 1, 46, 3))});
+  ASSERT_TRUE(server.Start());
+  CGardenWnd* garden = nullptr;
+  CGardenResearchWnd* research = OpenResearch(server, garden);
+  ASSERT_NE(research, nullptr) << server.Error();
+  ClickOn(research->m_pStart);
+  ASSERT_TRUE(FramesUntil([&] { return research->m_pSlot[2]->IsShow(); })) << server.Error();
+  ASSERT_NO_FATAL_FAILURE(ChooseSecondPlant(research));
+  EXPECT_EQ(ClickBoxOk(), "你的[番茄]将进行升级，由于你的[番茄]等级高于41级，升级失败有可能降低等级，确认升级吗？");
+  ASSERT_TRUE(FramesUntil([] { return CGardenMgr::GetOwnPlantLevel(102) == 46; })) << server.Error();
+  EXPECT_TRUE(server.Wait()) << server.Error();
+}
+
+// The tool cards' hover follows the pointer: on a card (its icon included)
+// the cell is hovered, and it is no longer once the pointer has left the
+// window, so neither its frame nor its item tip stays behind.
+TEST_F(GardenRoadTest, AToolCardIsHoveredOnlyWhileThePointerIsOnIt) {
+  BYTE image[GOOD_IMAGE_SIZE] = {};
+  image[GOOD_OFS_KIND] = GOOD_KIND_ITEM;
+  image[GOOD_OFS_INDEX] = 7440 & 0xFF;
+  image[GOOD_OFS_INDEX + 1] = 7440 >> 8;
+  for (int i = 0; i < 2; ++i) {
+    tagGood& card = m_Player.m_Items[CGardenToolCardWnd::kFirstSlot + i];
+    card.SetWire(image, 1);
+    card.SetSerial(static_cast<DWORD>(i + 1));
+    card.SetAmount(1);
+  }
+  for (int state = 0; state < 2; ++state) {
+    test::FakeImages()[test::ImageKey(kInterfacePack, GetWindowFrameTexId(295, state))] = {460, 400};
+  }
+  GardenInfo info;
+  info.level = 3;
+  std::atomic<bool> done{false};
+  CScriptServer server({SServerStep::Expect(GardenMsg(4)),
+                        SServerStep::Send(GardenDataMsg(0, "hero", info, {GardenLandBytes(1, 0, 3, 1)}, {}, {{101, 1}})),
+                        SServerStep::WaitUntil([&done] { return done.load(); })});
+  ASSERT_TRUE(server.Start());
+  ConnectGame(server.Port());
+  ASSERT_TRUE(FramesUntil([&] { return net->GetSlot(0)->bConnected != 0; }));
+  ASSERT_NO_FATAL_FAILURE(ClickGardenButton());
+  ASSERT_TRUE(FramesUntil([&] { return m_pRoot->FindAutoWnd(AUTO_GARDEN) != nullptr; })) << server.Error();
+  auto* garden = dynamic_cast<CGardenWnd*>(m_pRoot->FindAutoWnd(AUTO_GARDEN));
+  ASSERT_NE(garden, nullptr);
+  ASSERT_TRUE(FramesUntil([] { return CGardenMgr::OwnInfo().Level() == 3; })) << server.Error();
+  ClickOn(garden->Button(817));
+  ASSERT_TRUE(FramesUntil([&] { return garden->SlotWnd(CGardenWnd::SLOT_TOOLCARD) != nullptr; }));
+  auto* cards = dynamic_cast<CGardenToolCardWnd*>(garden->SlotWnd(CGardenWnd::SLOT_TOOLCARD));
+  ASSERT_NE(cards, nullptr);
+  ASSERT_EQ(cards->MyCards().size(), 2u);
+  const POINT second = CGardenToolCardWnd::CellPos(1);
+  const struct {
+    int x, y, hover;
+  } moves[] = {
+      {second.x - 5, second.y + 90, 1},  // beside the icon, inside the cell
+      {CGardenToolCardWnd::CellPos(0).x + 10, CGardenToolCardWnd::CellPos(0).y + 10, 0},  // on the first card's icon
+      {-40, -40, -1},  // off the window, straight from the card
+  };
+  for (const auto& m : moves) {
+    PointAt(cards, m.x, m.y);
+    EXPECT_TRUE(FramesUntil([&] { return cards->Hover() == m.hover; })) << m.x << "," << m.y << ": " << cards->Hover();
+  }
+  done = true;
+  EXPECT_TRUE(server.Wait()) << server.Error();
 }
 
 }  // namespace garden_road_test
