@@ -698,13 +698,15 @@ TEST_F(GardenRoadTest, AHighPlantAsksBeforeItsLevelUpAndTheBoxOkSendsIt) {
 
 // The tool cards' hover follows the pointer: on a card (its icon included)
 // the cell is hovered, and it is no longer once the pointer has left the
-// window, so neither its frame nor its item tip stays behind.
+// window, so neither its frame nor its item tip stays behind. A press
+// selects a card and the use button, clicked, tells where a steal card works.
 TEST_F(GardenRoadTest, AToolCardIsHoveredOnlyWhileThePointerIsOnIt) {
-  BYTE image[GOOD_IMAGE_SIZE] = {};
-  image[GOOD_OFS_KIND] = GOOD_KIND_ITEM;
-  image[GOOD_OFS_INDEX] = 7440 & 0xFF;
-  image[GOOD_OFS_INDEX + 1] = 7440 >> 8;
+  const WORD indexes[] = {7440, 8087};  // an ordinary card, then a steal card
   for (int i = 0; i < 2; ++i) {
+    BYTE image[GOOD_IMAGE_SIZE] = {};
+    image[GOOD_OFS_KIND] = GOOD_KIND_ITEM;
+    image[GOOD_OFS_INDEX] = static_cast<BYTE>(indexes[i]);
+    image[GOOD_OFS_INDEX + 1] = static_cast<BYTE>(indexes[i] >> 8);
     tagGood& card = m_Player.m_Items[CGardenToolCardWnd::kFirstSlot + i];
     card.SetWire(image, 1);
     card.SetSerial(static_cast<DWORD>(i + 1));
@@ -744,6 +746,14 @@ TEST_F(GardenRoadTest, AToolCardIsHoveredOnlyWhileThePointerIsOnIt) {
     PointAt(cards, m.x, m.y);
     EXPECT_TRUE(FramesUntil([&] { return cards->Hover() == m.hover; })) << m.x << "," << m.y << ": " << cards->Hover();
   }
+  // A press on the steal card selects it; use only says where it works.
+  g_AutoTip.RemoveAllTips();
+  PressAt(cards, second.x - 5, second.y + 90);
+  ASSERT_TRUE(FramesUntil([&] { return cards->Selected() == 1; }));
+  ClickOn(cards->UseButton());
+  ASSERT_TRUE(FramesUntil([] { return !g_AutoTip.Tips().empty(); }));
+  EXPECT_EQ(g_AutoTip.Tips().back().lines.front().strText, "请在花园设置中选择自动使用和开启提示使用幻影助收卡");
+  g_AutoTip.RemoveAllTips();
   done = true;
   EXPECT_TRUE(server.Wait()) << server.Error();
 }
