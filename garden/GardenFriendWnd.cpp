@@ -123,6 +123,14 @@ bool CGardenFriendWnd::OnMouseMove(int x, int y) {
   return CCtrlWindowS::OnMouseMove(x, y);
 }
 
+// The pointer has gone to a child (the edit, the scroll bar, a button) or
+// off the window: no row is hovered.
+bool CGardenFriendWnd::OnMouseOut(int x, int y, CControl* newHover) {
+  m_nHoverRow = -1;
+  SetTips(nullptr);
+  return CCtrlWindowSAuto::OnMouseOut(x, y, newHover);
+}
+
 void CGardenFriendWnd::Visit(const std::string& name) {
   CGardenMgr::SendRequest(REQ_VISIT, 0, 0, 0, name.data(), static_cast<int>(name.size()));
   CGardenMgr::Post(AUTO_GARDEN, kVisitPending, 0);

@@ -116,6 +116,24 @@ class GardenRoadTest : public mainwnd_test::MainWndRoadTest {
     ASSERT_TRUE(FramesUntil([&] { return lvl->Cells()[0]->m_nX == 0; }));  // slid into place
     ClickOn(lvl->Cells()[1]);
   }
+  // The HUD's garden button clicked; the garden window once it has opened.
+  CGardenWnd* OpenGarden() {
+    ClickGardenButton();
+    if (!FramesUntil([&] { return m_pRoot->FindAutoWnd(AUTO_GARDEN) != nullptr; })) return nullptr;
+    return dynamic_cast<CGardenWnd*>(m_pRoot->FindAutoWnd(AUTO_GARDEN));
+  }
+  // "查看好友花园" clicked; the friend window once the server's list of
+  // `count` friends has arrived.
+  CGardenFriendWnd* OpenFriends(CGardenWnd* garden, size_t count) {
+    ClickOn(garden->Button(818));
+    CGardenFriendWnd* friends = nullptr;
+    if (!FramesUntil([&] {
+          return (friends = dynamic_cast<CGardenFriendWnd*>(garden->SlotWnd(CGardenWnd::SLOT_FRIEND))) != nullptr;
+        })) {
+      return nullptr;
+    }
+    return FramesUntil([&] { return CGardenMgr::FriendGardens(0).size() == count; }) ? friends : nullptr;
+  }
   // The own garden as a research wants it: gene points, fragments, its guide
   // already run (none of its boxes), and the plants at the levels given.
   static std::string ResearchGardenMsg(const std::vector<std::pair<uint16_t, uint16_t>>& levels) {
@@ -134,9 +152,7 @@ class GardenRoadTest : public mainwnd_test::MainWndRoadTest {
   CGardenResearchWnd* OpenResearch(CScriptServer& server, CGardenWnd*& garden) {
     ConnectGame(server.Port());
     if (!FramesUntil([&] { return net->GetSlot(0)->bConnected != 0; })) return nullptr;
-    ClickGardenButton();
-    if (!FramesUntil([&] { return m_pRoot->FindAutoWnd(AUTO_GARDEN) != nullptr; })) return nullptr;
-    garden = dynamic_cast<CGardenWnd*>(m_pRoot->FindAutoWnd(AUTO_GARDEN));
+    garden = OpenGarden();
     if (!garden || !FramesUntil([] { return CGardenMgr::OwnInfo().GeneFragments() == 25; })) return nullptr;
     ClickOn(garden->Button(813));
     if (!FramesUntil([&] { return garden->SlotWnd(CGardenWnd::SLOT_RESEARCH) != nullptr; })) return nullptr;
@@ -479,17 +495,11 @@ TEST_F(GardenRoadTest, AVisitPicksAndGoesBack) {
   }
   for (int id = 101; id <= 200; ++id) test::FakeImages()[test::ImageKey(CGardenMgr::kLandPack, id)] = {120, 60};
   g_pInput->EnableDoubleClick(1);
-  ASSERT_NO_FATAL_FAILURE(ClickGardenButton());
-  ASSERT_TRUE(FramesUntil([&] { return m_pRoot->FindAutoWnd(AUTO_GARDEN) != nullptr; })) << server.Error();
-  auto* garden = dynamic_cast<CGardenWnd*>(m_pRoot->FindAutoWnd(AUTO_GARDEN));
-  ASSERT_NE(garden, nullptr);
+  CGardenWnd* garden = OpenGarden();
+  ASSERT_NE(garden, nullptr) << server.Error();
 
-  ClickOn(garden->Button(818));
-  CGardenFriendWnd* friends = nullptr;
-  ASSERT_TRUE(FramesUntil([&] {
-    return (friends = dynamic_cast<CGardenFriendWnd*>(garden->SlotWnd(CGardenWnd::SLOT_FRIEND))) != nullptr;
-  }));
-  ASSERT_TRUE(FramesUntil([] { return CGardenMgr::FriendGardens(0).size() == 1; })) << server.Error();
+  CGardenFriendWnd* friends = OpenFriends(garden, 1);
+  ASSERT_NE(friends, nullptr) << server.Error();
   const int rowX = friends->m_nScreenX + 14 + 40, rowY = friends->m_nScreenY + 59 + 10;
   platform::NoteCursorPos(POINT{rowX, rowY});
   test::FrameRoad::Post(WM_MOUSEMOVE, 0, rowX, rowY);
@@ -537,11 +547,8 @@ TEST_F(GardenRoadTest, AVisitPicksAndGoesBack) {
   ASSERT_EQ(m_pRoot->FindAutoWnd(AUTO_GARDEN), garden);
 
   // The same visit again: the pick asks nothing and takes no card.
-  ClickOn(garden->Button(818));
-  ASSERT_TRUE(FramesUntil([&] {
-    return (friends = dynamic_cast<CGardenFriendWnd*>(garden->SlotWnd(CGardenWnd::SLOT_FRIEND))) != nullptr;
-  }));
-  ASSERT_TRUE(FramesUntil([] { return CGardenMgr::FriendGardens(0).size() == 1; })) << server.Error();
+  friends = OpenFriends(garden, 1);
+  ASSERT_NE(friends, nullptr) << server.Error();
   platform::NoteCursorPos(POINT{rowX, rowY});
   test::FrameRoad::Post(WM_MOUSEMOVE, 0, rowX, rowY);
   ASSERT_TRUE(FramesUntil([&] { return friends->HoverRow() == 0; }));
@@ -724,10 +731,8 @@ TEST_F(GardenRoadTest, AToolCardIsHoveredOnlyWhileThePointerIsOnIt) {
   ASSERT_TRUE(server.Start());
   ConnectGame(server.Port());
   ASSERT_TRUE(FramesUntil([&] { return net->GetSlot(0)->bConnected != 0; }));
-  ASSERT_NO_FATAL_FAILURE(ClickGardenButton());
-  ASSERT_TRUE(FramesUntil([&] { return m_pRoot->FindAutoWnd(AUTO_GARDEN) != nullptr; })) << server.Error();
-  auto* garden = dynamic_cast<CGardenWnd*>(m_pRoot->FindAutoWnd(AUTO_GARDEN));
-  ASSERT_NE(garden, nullptr);
+  CGardenWnd* garden = OpenGarden();
+  ASSERT_NE(garden, nullptr) << server.Error();
   ASSERT_TRUE(FramesUntil([] { return CGardenMgr::OwnInfo().Level() == 3; })) << server.Error();
   ClickOn(garden->Button(817));
   ASSERT_TRUE(FramesUntil([&] { return garden->SlotWnd(CGardenWnd::SLOT_TOOLCARD) != nullptr; }));
@@ -756,6 +761,51 @@ TEST_F(GardenRoadTest, AToolCardIsHoveredOnlyWhileThePointerIsOnIt) {
   g_AutoTip.RemoveAllTips();
   done = true;
   EXPECT_TRUE(server.Wait()) << server.Error();
+}
+
+// The friend window's hover and double click belong to its rows: once the
+// pointer has left a row for the name edit or the garden beside the window,
+// the row is no longer hovered, and a double click there visits nobody and
+// leaves the window open.
+TEST_F(GardenRoadTest, ADoubleClickBesideTheFriendWindowVisitsNobody) {
+  GardenInfo info;
+  info.level = 3;
+  std::string own = GardenDataMsg(0, "hero", info, {GardenLandBytes(1, 0, 3, 1)}, {}, {{101, 1}});
+  const size_t at = own.find(GardenInfoBytes(info));
+  ASSERT_NE(at, std::string::npos);
+  own[at + 24] = 1;  // the garden's guide has been run: none of its boxes
+  std::atomic<bool> done{false};
+  CScriptServer server({SServerStep::Expect(GardenMsg(4)), SServerStep::Send(own), SServerStep::Expect(GardenMsg(11)),
+                        SServerStep::Send(GardenCountedMsg(512, 17, {GardenFriendBytes("rose", 1)})),
+                        SServerStep::WaitUntil([&done] { return done.load(); })});
+  ASSERT_TRUE(server.Start());
+  ConnectGame(server.Port());
+  ASSERT_TRUE(FramesUntil([&] { return net->GetSlot(0)->bConnected != 0; }));
+  for (int face = 0; face < 3; ++face) test::FakeImages()[test::ImageKey(kInterfacePack, GetSkinTexId(818, face))] = {40, 40};
+  for (int state = 0; state < 2; ++state) {
+    test::FakeImages()[test::ImageKey(kInterfacePack, GetWindowFrameTexId(293, state))] = {220, 300};
+  }
+  g_pInput->EnableDoubleClick(1);
+  CGardenWnd* garden = OpenGarden();
+  ASSERT_NE(garden, nullptr) << server.Error();
+  CGardenFriendWnd* friends = OpenFriends(garden, 1);
+  ASSERT_NE(friends, nullptr) << server.Error();
+  const POINT away[] = {{20 + 75, 33 + 7}, {-30, 59 + 10}};  // the name edit; the garden left of the window
+  for (const POINT& p : away) {
+    PointAt(friends, 14 + 40, 59 + 10);
+    ASSERT_TRUE(FramesUntil([&] { return friends->HoverRow() == 0; }));
+    PointAt(friends, p.x, p.y);
+    EXPECT_TRUE(FramesUntil([&] { return friends->HoverRow() == -1; })) << p.x << "," << p.y;
+    DoubleClickIn(friends, p.x, p.y);
+    int frames = 0;
+    ASSERT_TRUE(FramesUntil([&] { return ++frames > 5; }));
+    EXPECT_EQ(garden->SlotWnd(CGardenWnd::SLOT_FRIEND), friends) << p.x << "," << p.y << ": the window stays";
+    EXPECT_FALSE(garden->VisitPending()) << p.x << "," << p.y << ": no visit";
+    if (garden->SlotWnd(CGardenWnd::SLOT_FRIEND) != friends) break;
+  }
+  done = true;
+  EXPECT_TRUE(server.Wait()) << server.Error();
+  g_pInput->EnableDoubleClick(0);
 }
 
 }  // namespace garden_road_test
