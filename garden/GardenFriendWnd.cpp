@@ -67,6 +67,10 @@ void CGardenFriendWnd::SelectTab(int tab) {
     m_pScroll->SetShow(0);
     m_pScroll->SetEnable(0);
   }
+  // The bar's reset does not report itself: the rows follow it here, so the
+  // next list shows from its top.
+  m_nFirstRow = 0;
+  m_nHoverRow = -1;
   CGardenMgr::SendRequest(kTabRequests[tab]);
   CGardenMgr::ClearFriendGardens(tab);
 }

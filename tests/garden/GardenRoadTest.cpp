@@ -77,6 +77,7 @@ class GardenRoadTest : public mainwnd_test::MainWndRoadTest {
     SetConfigExString("OpenStealCardTip", "Yes");
     SetConfigExString("AutoUseStealCard", "Yes");
     SetConfigExString("AutoUseGenePoint", "No");
+    CGardenFriendWnd::s_nCurTab = 0;  // the friend window's tab is kept for the run
     CGardenMgr::Construct();
     g_XmlGardenMgr.Clear();
     MainWndRoadTest::TearDown();
@@ -133,6 +134,26 @@ class GardenRoadTest : public mainwnd_test::MainWndRoadTest {
       return nullptr;
     }
     return FramesUntil([&] { return CGardenMgr::FriendGardens(0).size() == count; }) ? friends : nullptr;
+  }
+  // The own garden at level 3 with one plot, its guide already run (none of
+  // its boxes).
+  static std::string OwnGardenMsg() {
+    GardenInfo info;
+    info.level = 3;
+    std::string own = GardenDataMsg(0, "hero", info, {GardenLandBytes(1, 0, 3, 1)}, {}, {{101, 1}});
+    const size_t at = own.find(GardenInfoBytes(info));
+    if (at != std::string::npos) own[at + 24] = 1;
+    return own;
+  }
+  // Connected to the server, with the looks of "查看好友花园" and of the
+  // friend window at the sizes their clicks and rows want.
+  bool ConnectWithFriendLooks(CScriptServer& server) {
+    ConnectGame(server.Port());
+    for (int face = 0; face < 3; ++face) test::FakeImages()[test::ImageKey(kInterfacePack, GetSkinTexId(818, face))] = {40, 40};
+    for (int state = 0; state < 2; ++state) {
+      test::FakeImages()[test::ImageKey(kInterfacePack, GetWindowFrameTexId(293, state))] = {220, 300};
+    }
+    return FramesUntil([&] { return net->GetSlot(0)->bConnected != 0; });
   }
   // The own garden as a research wants it: gene points, fragments, its guide
   // already run (none of its boxes), and the plants at the levels given.
@@ -768,23 +789,13 @@ TEST_F(GardenRoadTest, AToolCardIsHoveredOnlyWhileThePointerIsOnIt) {
 // the row is no longer hovered, and a double click there visits nobody and
 // leaves the window open.
 TEST_F(GardenRoadTest, ADoubleClickBesideTheFriendWindowVisitsNobody) {
-  GardenInfo info;
-  info.level = 3;
-  std::string own = GardenDataMsg(0, "hero", info, {GardenLandBytes(1, 0, 3, 1)}, {}, {{101, 1}});
-  const size_t at = own.find(GardenInfoBytes(info));
-  ASSERT_NE(at, std::string::npos);
-  own[at + 24] = 1;  // the garden's guide has been run: none of its boxes
+  const std::string own = OwnGardenMsg();
   std::atomic<bool> done{false};
   CScriptServer server({SServerStep::Expect(GardenMsg(4)), SServerStep::Send(own), SServerStep::Expect(GardenMsg(11)),
                         SServerStep::Send(GardenCountedMsg(512, 17, {GardenFriendBytes("rose", 1)})),
                         SServerStep::WaitUntil([&done] { return done.load(); })});
   ASSERT_TRUE(server.Start());
-  ConnectGame(server.Port());
-  ASSERT_TRUE(FramesUntil([&] { return net->GetSlot(0)->bConnected != 0; }));
-  for (int face = 0; face < 3; ++face) test::FakeImages()[test::ImageKey(kInterfacePack, GetSkinTexId(818, face))] = {40, 40};
-  for (int state = 0; state < 2; ++state) {
-    test::FakeImages()[test::ImageKey(kInterfacePack, GetWindowFrameTexId(293, state))] = {220, 300};
-  }
+  ASSERT_TRUE(ConnectWithFriendLooks(server));
   g_pInput->EnableDoubleClick(1);
   CGardenWnd* garden = OpenGarden();
   ASSERT_NE(garden, nullptr) << server.Error();
@@ -806,6 +817,39 @@ TEST_F(GardenRoadTest, ADoubleClickBesideTheFriendWindowVisitsNobody) {
   done = true;
   EXPECT_TRUE(server.Wait()) << server.Error();
   g_pInput->EnableDoubleClick(0);
+}
+
+// A list scrolled by the wheel, then another tab: the new list is shown from
+// its first row, as its scroll bar is.
+TEST_F(GardenRoadTest, AnotherFriendTabShowsItsListFromTheTop) {
+  const std::string own = OwnGardenMsg();
+  std::vector<std::string> friendRows, mates;
+  for (int i = 0; i < 15; ++i) friendRows.push_back(GardenFriendBytes("friend" + std::to_string(i), 0));
+  for (int i = 0; i < 3; ++i) mates.push_back(GardenFriendBytes("mate" + std::to_string(i), 0));
+  std::atomic<bool> done{false};
+  CScriptServer server({SServerStep::Expect(GardenMsg(4)), SServerStep::Send(own), SServerStep::Expect(GardenMsg(11)),
+                        SServerStep::Send(GardenCountedMsg(512, 17, friendRows)), SServerStep::Expect(GardenMsg(31)),
+                        SServerStep::Send(GardenCountedMsg(523, 17, mates)),
+                        SServerStep::WaitUntil([&done] { return done.load(); })});
+  ASSERT_TRUE(server.Start());
+  ASSERT_TRUE(ConnectWithFriendLooks(server));
+  CGardenWnd* garden = OpenGarden();
+  ASSERT_NE(garden, nullptr) << server.Error();
+  CGardenFriendWnd* friends = OpenFriends(garden, 15);
+  ASSERT_NE(friends, nullptr) << server.Error();
+  PointAt(friends, 14 + 40, 59 + 10);
+  ASSERT_TRUE(FramesUntil([&] { return friends->HoverRow() == 0; }));
+  const int x = friends->m_nScreenX + 14 + 40, y = friends->m_nScreenY + 59 + 10;
+  for (int notch = 0; notch < 3; ++notch) {
+    test::FrameRoad::Post(WM_MOUSEWHEEL, static_cast<WPARAM>(static_cast<uint16_t>(-120)) << 16, x, y);
+  }
+  ASSERT_TRUE(FramesUntil([&] { return friends->FirstRow() > 0; }));
+  ClickOn(friends->Tabs()->m_Buttons[1]);
+  ASSERT_TRUE(FramesUntil([] { return CGardenMgr::FriendGardens(1).size() == 3; })) << server.Error();
+  EXPECT_EQ(friends->FirstRow(), 0);
+  EXPECT_EQ(friends->Scroll()->GetPos(), 0);
+  done = true;
+  EXPECT_TRUE(server.Wait()) << server.Error();
 }
 
 }  // namespace garden_road_test
