@@ -67,6 +67,10 @@ void CGardenFriendWnd::SelectTab(int tab) {
     m_pScroll->SetShow(0);
     m_pScroll->SetEnable(0);
   }
+  // The bar's reset does not report itself: the rows follow it here, so the
+  // next list shows from its top.
+  m_nFirstRow = 0;
+  m_nHoverRow = -1;
   CGardenMgr::SendRequest(kTabRequests[tab]);
   CGardenMgr::ClearFriendGardens(tab);
 }
@@ -121,6 +125,14 @@ bool CGardenFriendWnd::OnMouseMove(int x, int y) {
     SetTips(nullptr);
   }
   return CCtrlWindowS::OnMouseMove(x, y);
+}
+
+// The pointer has gone to a child (the edit, the scroll bar, a button) or
+// off the window: no row is hovered.
+bool CGardenFriendWnd::OnMouseOut(int x, int y, CControl* newHover) {
+  m_nHoverRow = -1;
+  SetTips(nullptr);
+  return CCtrlWindowSAuto::OnMouseOut(x, y, newHover);
 }
 
 void CGardenFriendWnd::Visit(const std::string& name) {

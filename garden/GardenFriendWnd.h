@@ -27,6 +27,7 @@ class CGardenFriendWnd : public CCtrlWindowSAuto {
   bool Msg(UINT code, intptr_t type, intptr_t data) override;
   void OnClickCloseButton() override;
   bool OnMouseMove(int x, int y) override;
+  bool OnMouseOut(int x, int y, CControl* newHover) override;
   void OnSetFocus() override;
   void OnDraw() override;
 

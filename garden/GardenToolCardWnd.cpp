@@ -124,7 +124,16 @@ void CGardenToolCardWnd::OnDrawTop() {
   DrawMyCard();
 }
 
+// The cell under the pointer while the pointer is on this window or one of
+// its cells (a cell's icon takes the mouse itself), -1 otherwise.
+int CGardenToolCardWnd::PointedCell() const {
+  const CControl* hover = m_pRoot ? m_pRoot->GetHoverWnd() : nullptr;
+  if (!g_pInput || !hover || (hover != this && hover->GetParent() != this)) return -1;
+  return HitCell(g_pInput->GetCursorX() - m_nScreenX, g_pInput->GetCursorY() - m_nScreenY);
+}
+
 void CGardenToolCardWnd::DrawMyCard() {
+  m_nHover = PointedCell();
   char text[96];
   for (int k = 0; k < kCells; ++k) {
     const int index = m_nFirstIndex + k;
@@ -148,11 +157,6 @@ void CGardenToolCardWnd::DrawMyCard() {
   };
   frame(m_nHover, kCardHover);
   frame(m_nSelected, kCardRed);
-}
-
-bool CGardenToolCardWnd::OnMouseMove(int x, int y) {
-  m_nHover = HitCell(x, y);
-  return CCtrlWindowSAuto::OnMouseMove(x, y);
 }
 
 void CGardenToolCardWnd::OnClickCloseButton() {

@@ -40,7 +40,6 @@ class CGardenToolCardWnd : public CCtrlWindowSAuto {
   void OnCreate() override;
   void OnDraw() override;
   void OnDrawTop() override;
-  bool OnMouseMove(int x, int y) override;
   bool Msg(UINT code, intptr_t type, intptr_t data) override;
   void OnClickCloseButton() override;
 
@@ -57,6 +56,7 @@ class CGardenToolCardWnd : public CCtrlWindowSAuto {
   const std::vector<SToolCard>& MyCards() const { return m_MyCards; }
   int FirstIndex() const { return m_nFirstIndex; }
   int Selected() const { return m_nSelected; }
+  int Hover() const { return m_nHover; }
   CCtrlScroll* Scroll() const { return m_pScroll; }
   CCtrlButtonS* UseButton() const { return m_pUse; }
   CCtrlTemplateIcon* Cell(int k) const { return m_Cells[static_cast<size_t>(k)]; }
@@ -66,6 +66,7 @@ class CGardenToolCardWnd : public CCtrlWindowSAuto {
   static constexpr int kCellX[kColumns] = {38, 175, 312};
   static constexpr int kCellY[2] = {79, 220};
   void DrawMyCard();
+  int PointedCell() const;
 
   CCtrlRadioGroup* m_pTabs = nullptr;
   std::array<CCtrlTemplateIcon*, kCells> m_Cells{};

@@ -24,6 +24,7 @@
 #include "engine/core/Config.h"
 #include "garden/GardenLandItem.h"
 #include "garden/GardenStores.h"
+#include "garden/GardenToolCardWnd.h"
 #include "garden/GardenWeatherReport.h"
 #include "garden/GardenWnd.h"
 #include "garden/XmlGardenMgr.h"
@@ -75,6 +76,8 @@ class GardenRoadTest : public mainwnd_test::MainWndRoadTest {
     m_pRoot->Msg(AUTO_GARDEN_WEATHER_REPORT, AUTO_TYPE_CLOSE, 0);
     SetConfigExString("OpenStealCardTip", "Yes");
     SetConfigExString("AutoUseStealCard", "Yes");
+    SetConfigExString("AutoUseGenePoint", "No");
+    CGardenFriendWnd::s_nCurTab = 0;  // the friend window's tab is kept for the run
     CGardenMgr::Construct();
     g_XmlGardenMgr.Clear();
     MainWndRoadTest::TearDown();
@@ -124,6 +127,68 @@ class GardenRoadTest : public mainwnd_test::MainWndRoadTest {
     CPlantLvlUpWnd* lvl = research->LevelUpWnd();
     ASSERT_TRUE(FramesUntil([&] { return lvl->Cells()[0]->m_nX == 0; }));  // slid into place
     ClickOn(lvl->Cells()[1]);
+  }
+  // The HUD's garden button clicked; the garden window once it has opened.
+  CGardenWnd* OpenGarden() {
+    ClickGardenButton();
+    if (!FramesUntil([&] { return m_pRoot->FindAutoWnd(AUTO_GARDEN) != nullptr; })) return nullptr;
+    return dynamic_cast<CGardenWnd*>(m_pRoot->FindAutoWnd(AUTO_GARDEN));
+  }
+  // "查看好友花园" clicked; the friend window once the server's list of
+  // `count` friends has arrived.
+  CGardenFriendWnd* OpenFriends(CGardenWnd* garden, size_t count) {
+    ClickOn(garden->Button(818));
+    CGardenFriendWnd* friends = nullptr;
+    if (!FramesUntil([&] {
+          return (friends = dynamic_cast<CGardenFriendWnd*>(garden->SlotWnd(CGardenWnd::SLOT_FRIEND))) != nullptr;
+        })) {
+      return nullptr;
+    }
+    return FramesUntil([&] { return CGardenMgr::FriendGardens(0).size() == count; }) ? friends : nullptr;
+  }
+  // The own garden at level 3 with one plot, its guide already run (none of
+  // its boxes).
+  static std::string OwnGardenMsg() {
+    GardenInfo info;
+    info.level = 3;
+    std::string own = GardenDataMsg(0, "hero", info, {GardenLandBytes(1, 0, 3, 1)}, {}, {{101, 1}});
+    const size_t at = own.find(GardenInfoBytes(info));
+    if (at != std::string::npos) own[at + 24] = 1;
+    return own;
+  }
+  // Connected to the server, with the looks of "查看好友花园" and of the
+  // friend window at the sizes their clicks and rows want.
+  bool ConnectWithFriendLooks(CScriptServer& server) {
+    ConnectGame(server.Port());
+    for (int face = 0; face < 3; ++face) test::FakeImages()[test::ImageKey(kInterfacePack, GetSkinTexId(818, face))] = {40, 40};
+    for (int state = 0; state < 2; ++state) {
+      test::FakeImages()[test::ImageKey(kInterfacePack, GetWindowFrameTexId(293, state))] = {220, 300};
+    }
+    return FramesUntil([&] { return net->GetSlot(0)->bConnected != 0; });
+  }
+  // The own garden as a research wants it: gene points, fragments, its guide
+  // already run (none of its boxes), and the plants at the levels given.
+  static std::string ResearchGardenMsg(const std::vector<std::pair<uint16_t, uint16_t>>& levels) {
+    GardenInfo info;
+    info.level = 3;
+    info.genePoints = 100;
+    info.researchCost = 10;
+    info.fragments = 25;
+    std::string opened = GardenDataMsg(0, "hero", info, {}, {}, levels);
+    const size_t at = opened.find(GardenInfoBytes(info));
+    if (at != std::string::npos) opened[at + 24] = 1;
+    return opened;
+  }
+  // Connects to the server, opens the garden by the HUD's button and its
+  // research window by "植物研究"; null when one of them does not come.
+  CGardenResearchWnd* OpenResearch(CScriptServer& server, CGardenWnd*& garden) {
+    ConnectGame(server.Port());
+    if (!FramesUntil([&] { return net->GetSlot(0)->bConnected != 0; })) return nullptr;
+    garden = OpenGarden();
+    if (!garden || !FramesUntil([] { return CGardenMgr::OwnInfo().GeneFragments() == 25; })) return nullptr;
+    ClickOn(garden->Button(813));
+    if (!FramesUntil([&] { return garden->SlotWnd(CGardenWnd::SLOT_RESEARCH) != nullptr; })) return nullptr;
+    return dynamic_cast<CGardenResearchWnd*>(garden->SlotWnd(CGardenWnd::SLOT_RESEARCH));
   }
   // The pointer moved onto the middle of a control, through the platform queue.
   static void HoverOn(const CControl* control) {
@@ -498,17 +563,11 @@ TEST_F(GardenRoadTest, AVisitPicksAndGoesBack) {
   }
   for (int id = 101; id <= 200; ++id) test::FakeImages()[test::ImageKey(CGardenMgr::kLandPack, id)] = {120, 60};
   g_pInput->EnableDoubleClick(1);
-  ASSERT_NO_FATAL_FAILURE(ClickGardenButton());
-  ASSERT_TRUE(FramesUntil([&] { return m_pRoot->FindAutoWnd(AUTO_GARDEN) != nullptr; })) << server.Error();
-  auto* garden = dynamic_cast<CGardenWnd*>(m_pRoot->FindAutoWnd(AUTO_GARDEN));
-  ASSERT_NE(garden, nullptr);
+  CGardenWnd* garden = OpenGarden();
+  ASSERT_NE(garden, nullptr) << server.Error();
 
-  ClickOn(garden->Button(818));
-  CGardenFriendWnd* friends = nullptr;
-  ASSERT_TRUE(FramesUntil([&] {
-    return (friends = dynamic_cast<CGardenFriendWnd*>(garden->SlotWnd(CGardenWnd::SLOT_FRIEND))) != nullptr;
-  }));
-  ASSERT_TRUE(FramesUntil([] { return CGardenMgr::FriendGardens(0).size() == 1; })) << server.Error();
+  CGardenFriendWnd* friends = OpenFriends(garden, 1);
+  ASSERT_NE(friends, nullptr) << server.Error();
   const int rowX = friends->m_nScreenX + 14 + 40, rowY = friends->m_nScreenY + 59 + 10;
   platform::NoteCursorPos(POINT{rowX, rowY});
   test::FrameRoad::Post(WM_MOUSEMOVE, 0, rowX, rowY);
@@ -556,11 +615,8 @@ TEST_F(GardenRoadTest, AVisitPicksAndGoesBack) {
   ASSERT_EQ(m_pRoot->FindAutoWnd(AUTO_GARDEN), garden);
 
   // The same visit again: the pick asks nothing and takes no card.
-  ClickOn(garden->Button(818));
-  ASSERT_TRUE(FramesUntil([&] {
-    return (friends = dynamic_cast<CGardenFriendWnd*>(garden->SlotWnd(CGardenWnd::SLOT_FRIEND))) != nullptr;
-  }));
-  ASSERT_TRUE(FramesUntil([] { return CGardenMgr::FriendGardens(0).size() == 1; })) << server.Error();
+  friends = OpenFriends(garden, 1);
+  ASSERT_NE(friends, nullptr) << server.Error();
   platform::NoteCursorPos(POINT{rowX, rowY});
   test::FrameRoad::Post(WM_MOUSEMOVE, 0, rowX, rowY);
   ASSERT_TRUE(FramesUntil([&] { return friends->HoverRow() == 0; }));
@@ -705,31 +761,15 @@ namespace garden_road_test {
 // window is removed; the primary integration then sends 46.
 TEST_F(GardenRoadTest, AResearchRunsFromTheButtonToTheLevelUpAndAnIntegration) {
   SizeMsgBoxFrames();
-  GardenInfo info;
-  info.level = 3;
-  info.genePoints = 100;
-  info.researchCost = 10;
-  info.fragments = 25;
-  std::string opened = GardenDataMsg(0, "hero", info, {}, {}, {{101, 12}, {102, 5}, {103, 1}});
-  const size_t at = opened.find(GardenInfoBytes(info));
-  ASSERT_NE(at, std::string::npos);
-  opened[at + 24] = 1;  // the garden's guide has been run: none of its boxes
-  CScriptServer server({SServerStep::Expect(GardenMsg(4)), SServerStep::Send(opened), SServerStep::Expect(GardenMsg(38)),
+  CScriptServer server({SServerStep::Expect(GardenMsg(4)), SServerStep::Send(ResearchGardenMsg({{101, 12}, {102, 5}, {103, 1}})),
+                        SServerStep::Expect(GardenMsg(38)),
                         SServerStep::Send(GardenResearchMsg(2, 0, 0, {101, 102, 103}, 0)),
                         SServerStep::Expect(GardenMsg(39, 0, 102, 2)), SServerStep::Send(GardenLevelUpMsg(102, 1, 6, 3)),
                         SServerStep::Expect(GardenMsg(46, 0, 0))});
   ASSERT_TRUE(server.Start());
-  ConnectGame(server.Port());
-  ASSERT_TRUE(FramesUntil([&] { return net->GetSlot(0)->bConnected != 0; }));
-  ASSERT_NO_FATAL_FAILURE(ClickGardenButton());
-  ASSERT_TRUE(FramesUntil([&] { return m_pRoot->FindAutoWnd(AUTO_GARDEN) != nullptr; })) << server.Error();
-  auto* garden = dynamic_cast<CGardenWnd*>(m_pRoot->FindAutoWnd(AUTO_GARDEN));
-  ASSERT_NE(garden, nullptr);
-  ASSERT_TRUE(FramesUntil([] { return CGardenMgr::OwnInfo().GeneFragments() == 25; })) << server.Error();
-  ClickOn(garden->Button(813));
-  ASSERT_TRUE(FramesUntil([&] { return garden->SlotWnd(CGardenWnd::SLOT_RESEARCH) != nullptr; }));
-  auto* research = dynamic_cast<CGardenResearchWnd*>(garden->SlotWnd(CGardenWnd::SLOT_RESEARCH));
-  ASSERT_NE(research, nullptr);
+  CGardenWnd* garden = nullptr;
+  CGardenResearchWnd* research = OpenResearch(server, garden);
+  ASSERT_NE(research, nullptr) << server.Error();
   ClickOn(research->m_pStart);
   CCtrlMsgBoxS* box = nullptr;
   ASSERT_TRUE(FramesUntil([&] {
@@ -759,6 +799,155 @@ TEST_F(GardenRoadTest, AResearchRunsFromTheButtonToTheLevelUpAndAnIntegration) {
   ASSERT_TRUE(FramesUntil([&] { return ++frames > 2; }));
   EXPECT_TRUE(server.Wait()) << server.Error();
   EXPECT_EQ(CGardenMgr::GetOwnPlantLevel(102), 6);
+}
+
+// A plant above level 41 on the road: its cell's click asks first; the box's
+// OK, clicked through the queue, reaches the level-up window through the
+// garden and research windows and sends 39.
+TEST_F(GardenRoadTest, AHighPlantAsksBeforeItsLevelUpAndTheBoxOkSendsIt) {
+  SizeMsgBoxFrames();
+  SetConfigExString("AutoUseGenePoint", "Yes");  // start asks nothing
+  CScriptServer server({SServerStep::Expect(GardenMsg(4)), SServerStep::Send(ResearchGardenMsg({{101, 12}, {102, 45}, {103, 1}})),
+                        SServerStep::Expect(GardenMsg(38)), SServerStep::Send(GardenResearchMsg(2, 0, 0, {101, 102, 103}, 0)),
+                        SServerStep::Expect(GardenMsg(39, 0, 102, 2)), SServerStep::Send(GardenLevelUpMsg(102, 1, 46, 3))});
+  ASSERT_TRUE(server.Start());
+  CGardenWnd* garden = nullptr;
+  CGardenResearchWnd* research = OpenResearch(server, garden);
+  ASSERT_NE(research, nullptr) << server.Error();
+  ClickOn(research->m_pStart);
+  ASSERT_TRUE(FramesUntil([&] { return research->m_pSlot[2]->IsShow(); })) << server.Error();
+  ASSERT_NO_FATAL_FAILURE(ChooseSecondPlant(research));
+  EXPECT_EQ(ClickBoxOk(), "你的[番茄]将进行升级，由于你的[番茄]等级高于41级，升级失败有可能降低等级，确认升级吗？");
+  ASSERT_TRUE(FramesUntil([] { return CGardenMgr::GetOwnPlantLevel(102) == 46; })) << server.Error();
+  EXPECT_TRUE(server.Wait()) << server.Error();
+}
+
+// The tool cards' hover follows the pointer: on a card (its icon included)
+// the cell is hovered, and it is no longer once the pointer has left the
+// window, so neither its frame nor its item tip stays behind. A press
+// selects a card and the use button, clicked, tells where a steal card works.
+TEST_F(GardenRoadTest, AToolCardIsHoveredOnlyWhileThePointerIsOnIt) {
+  const WORD indexes[] = {7440, 8087};  // an ordinary card, then a steal card
+  for (int i = 0; i < 2; ++i) {
+    BYTE image[GOOD_IMAGE_SIZE] = {};
+    image[GOOD_OFS_KIND] = GOOD_KIND_ITEM;
+    image[GOOD_OFS_INDEX] = static_cast<BYTE>(indexes[i]);
+    image[GOOD_OFS_INDEX + 1] = static_cast<BYTE>(indexes[i] >> 8);
+    tagGood& card = m_Player.m_Items[CGardenToolCardWnd::kFirstSlot + i];
+    card.SetWire(image, 1);
+    card.SetSerial(static_cast<DWORD>(i + 1));
+    card.SetAmount(1);
+  }
+  for (int state = 0; state < 2; ++state) {
+    test::FakeImages()[test::ImageKey(kInterfacePack, GetWindowFrameTexId(295, state))] = {460, 400};
+  }
+  GardenInfo info;
+  info.level = 3;
+  std::atomic<bool> done{false};
+  CScriptServer server({SServerStep::Expect(GardenMsg(4)),
+                        SServerStep::Send(GardenDataMsg(0, "hero", info, {GardenLandBytes(1, 0, 3, 1)}, {}, {{101, 1}})),
+                        SServerStep::WaitUntil([&done] { return done.load(); })});
+  ASSERT_TRUE(server.Start());
+  ConnectGame(server.Port());
+  ASSERT_TRUE(FramesUntil([&] { return net->GetSlot(0)->bConnected != 0; }));
+  CGardenWnd* garden = OpenGarden();
+  ASSERT_NE(garden, nullptr) << server.Error();
+  ASSERT_TRUE(FramesUntil([] { return CGardenMgr::OwnInfo().Level() == 3; })) << server.Error();
+  ClickOn(garden->Button(817));
+  ASSERT_TRUE(FramesUntil([&] { return garden->SlotWnd(CGardenWnd::SLOT_TOOLCARD) != nullptr; }));
+  auto* cards = dynamic_cast<CGardenToolCardWnd*>(garden->SlotWnd(CGardenWnd::SLOT_TOOLCARD));
+  ASSERT_NE(cards, nullptr);
+  ASSERT_EQ(cards->MyCards().size(), 2u);
+  const POINT second = CGardenToolCardWnd::CellPos(1);
+  const struct {
+    int x, y, hover;
+  } moves[] = {
+      {second.x - 5, second.y + 90, 1},  // beside the icon, inside the cell
+      {CGardenToolCardWnd::CellPos(0).x + 10, CGardenToolCardWnd::CellPos(0).y + 10, 0},  // on the first card's icon
+      {-40, -40, -1},  // off the window, straight from the card
+  };
+  for (const auto& m : moves) {
+    PointAt(cards, m.x, m.y);
+    EXPECT_TRUE(FramesUntil([&] { return cards->Hover() == m.hover; })) << m.x << "," << m.y << ": " << cards->Hover();
+  }
+  // A press on the steal card selects it; use only says where it works.
+  g_AutoTip.RemoveAllTips();
+  PressAt(cards, second.x - 5, second.y + 90);
+  ASSERT_TRUE(FramesUntil([&] { return cards->Selected() == 1; }));
+  ClickOn(cards->UseButton());
+  ASSERT_TRUE(FramesUntil([] { return !g_AutoTip.Tips().empty(); }));
+  EXPECT_EQ(g_AutoTip.Tips().back().lines.front().strText, "请在花园设置中选择自动使用和开启提示使用幻影助收卡");
+  g_AutoTip.RemoveAllTips();
+  done = true;
+  EXPECT_TRUE(server.Wait()) << server.Error();
+}
+
+// The friend window's hover and double click belong to its rows: once the
+// pointer has left a row for the name edit or the garden beside the window,
+// the row is no longer hovered, and a double click there visits nobody and
+// leaves the window open.
+TEST_F(GardenRoadTest, ADoubleClickBesideTheFriendWindowVisitsNobody) {
+  const std::string own = OwnGardenMsg();
+  std::atomic<bool> done{false};
+  CScriptServer server({SServerStep::Expect(GardenMsg(4)), SServerStep::Send(own), SServerStep::Expect(GardenMsg(11)),
+                        SServerStep::Send(GardenCountedMsg(512, 17, {GardenFriendBytes("rose", 1)})),
+                        SServerStep::WaitUntil([&done] { return done.load(); })});
+  ASSERT_TRUE(server.Start());
+  ASSERT_TRUE(ConnectWithFriendLooks(server));
+  g_pInput->EnableDoubleClick(1);
+  CGardenWnd* garden = OpenGarden();
+  ASSERT_NE(garden, nullptr) << server.Error();
+  CGardenFriendWnd* friends = OpenFriends(garden, 1);
+  ASSERT_NE(friends, nullptr) << server.Error();
+  const POINT away[] = {{20 + 75, 33 + 7}, {-30, 59 + 10}};  // the name edit; the garden left of the window
+  for (const POINT& p : away) {
+    PointAt(friends, 14 + 40, 59 + 10);
+    ASSERT_TRUE(FramesUntil([&] { return friends->HoverRow() == 0; }));
+    PointAt(friends, p.x, p.y);
+    EXPECT_TRUE(FramesUntil([&] { return friends->HoverRow() == -1; })) << p.x << "," << p.y;
+    DoubleClickIn(friends, p.x, p.y);
+    int frames = 0;
+    ASSERT_TRUE(FramesUntil([&] { return ++frames > 5; }));
+    EXPECT_EQ(garden->SlotWnd(CGardenWnd::SLOT_FRIEND), friends) << p.x << "," << p.y << ": the window stays";
+    EXPECT_FALSE(garden->VisitPending()) << p.x << "," << p.y << ": no visit";
+    if (garden->SlotWnd(CGardenWnd::SLOT_FRIEND) != friends) break;
+  }
+  done = true;
+  EXPECT_TRUE(server.Wait()) << server.Error();
+  g_pInput->EnableDoubleClick(0);
+}
+
+// A list scrolled by the wheel, then another tab: the new list is shown from
+// its first row, as its scroll bar is.
+TEST_F(GardenRoadTest, AnotherFriendTabShowsItsListFromTheTop) {
+  const std::string own = OwnGardenMsg();
+  std::vector<std::string> friendRows, mates;
+  for (int i = 0; i < 15; ++i) friendRows.push_back(GardenFriendBytes("friend" + std::to_string(i), 0));
+  for (int i = 0; i < 3; ++i) mates.push_back(GardenFriendBytes("mate" + std::to_string(i), 0));
+  std::atomic<bool> done{false};
+  CScriptServer server({SServerStep::Expect(GardenMsg(4)), SServerStep::Send(own), SServerStep::Expect(GardenMsg(11)),
+                        SServerStep::Send(GardenCountedMsg(512, 17, friendRows)), SServerStep::Expect(GardenMsg(31)),
+                        SServerStep::Send(GardenCountedMsg(523, 17, mates)),
+                        SServerStep::WaitUntil([&done] { return done.load(); })});
+  ASSERT_TRUE(server.Start());
+  ASSERT_TRUE(ConnectWithFriendLooks(server));
+  CGardenWnd* garden = OpenGarden();
+  ASSERT_NE(garden, nullptr) << server.Error();
+  CGardenFriendWnd* friends = OpenFriends(garden, 15);
+  ASSERT_NE(friends, nullptr) << server.Error();
+  PointAt(friends, 14 + 40, 59 + 10);
+  ASSERT_TRUE(FramesUntil([&] { return friends->HoverRow() == 0; }));
+  const int x = friends->m_nScreenX + 14 + 40, y = friends->m_nScreenY + 59 + 10;
+  for (int notch = 0; notch < 3; ++notch) {
+    test::FrameRoad::Post(WM_MOUSEWHEEL, static_cast<WPARAM>(static_cast<uint16_t>(-120)) << 16, x, y);
+  }
+  ASSERT_TRUE(FramesUntil([&] { return friends->FirstRow() > 0; }));
+  ClickOn(friends->Tabs()->m_Buttons[1]);
+  ASSERT_TRUE(FramesUntil([] { return CGardenMgr::FriendGardens(1).size() == 3; })) << server.Error();
+  EXPECT_EQ(friends->FirstRow(), 0);
+  EXPECT_EQ(friends->Scroll()->GetPos(), 0);
+  done = true;
+  EXPECT_TRUE(server.Wait()) << server.Error();
 }
 
 }  // namespace garden_road_test
