@@ -1,6 +1,7 @@
 #include "tools/packwriter/DemoPacks.h"
 
 #include <cstdlib>
+#include <iterator>
 #include <string>
 
 #include "tools/packwriter/DataFileWriter.h"
@@ -81,11 +82,17 @@ ImageFrame LevelBlock(int level) {
 }
 
 // The pictures windows draw from the item pack by number: the clover, the
-// pig's food and toys, the relive card, the lucky charms.
-const int kWindowItemPictures[] = {2076, 2103, 2159, 2164, 2353, 2366, 2372, 2396};
+// pig's food and toys, the relive card, the lucky charms; and the looks the
+// demo servers give the rich man's card and the restaurant's cards.
+const int kWindowItemPictures[] = {2072, 2076, 2103, 2159, 2164, 2280, 2353, 2366, 2372, 2396};
 // The looks of the demo servers' own items: the bag's first items, the
 // exchange ticket, the house's card and key, prizes and capsules.
 const int kServerItemLooks[] = {1, 2, 3, 4, 5, 6, 7, 8, 120, 500, 501};
+
+// The demo servers' own items, by the looks from kFirstServerItemLooks on.
+constexpr int kFirstServerItemLooks = 1101;
+const char* const kServerItemNames[] = {"回复药水", "魔法药水", "铁矿石",   "木材",     "旅行者外衣", "短剑",
+                                        "银戒指",   "魔核",     "藏宝格凭证", "挖宝凭证", "竹蜻蜓"};
 
 uint16_t IconColour(int n) {
   const uint16_t colours[] = {Argb(15, 12, 4, 3), Argb(15, 3, 10, 4), Argb(15, 3, 6, 13), Argb(15, 13, 11, 2),
@@ -121,7 +128,21 @@ PackWriter DemoItemsPack(const CaptionFont* font) {
     if (!pack.Has(looks)) pack.Add(looks, ArtRecord(ItemIconArt(kSide, IconColour(looks), "", font)));
   }
   for (int picture : kWindowItemPictures) pack.Add(picture, ArtRecord(ItemIconArt(kSide, IconColour(picture), "", font)));
+  // Looks 0: a plain gem, for the demo servers' items that name no looks of
+  // their own (cards, furniture, gems handed out by the event scripts).
+  pack.Add(0, ArtRecord(ItemIconArt(kSide, Argb(15, 8, 8, 10), "", font)));
+  for (const char* name : kServerItemNames) {
+    const int looks = DemoServerItemLooks(name);
+    pack.Add(looks, ArtRecord(ItemIconArt(kSide, IconColour(looks), name, font)));
+  }
   return pack;
+}
+
+int DemoServerItemLooks(const char* name) {
+  for (size_t i = 0; i < std::size(kServerItemNames); i++) {
+    if (name && std::string(name) == kServerItemNames[i]) return kFirstServerItemLooks + static_cast<int>(i);
+  }
+  return 0;
 }
 
 PackWriter DemoOthersPack(const CaptionFont* font) {

@@ -14,6 +14,11 @@ PackWriter DemoCursorPack();
 // of the items windows draw by number; the first character of the item's
 // name on each when there is a font.
 PackWriter DemoItemsPack(const CaptionFont* font);
+// The looks of the items the demo servers hand out by name (the starting
+// packs, the trade's, the guild's cores, the vouchers, the house device),
+// from 1101 on, after the templates' looks; 0 for a name not among them.
+int DemoServerItemLooks(const char* name);
+
 // The pets' scenes and the world's further talk-box styles.
 PackWriter DemoOthersPack(const CaptionFont* font);
 // The garden's plots, frame and background.

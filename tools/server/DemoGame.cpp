@@ -8,6 +8,7 @@
 #include "tools/packwriter/DataFileWriter.h"
 #include "tools/packwriter/DemoHouse.h"
 #include "tools/packwriter/DemoInterface.h"
+#include "tools/packwriter/DemoPacks.h"
 #include "tools/packwriter/DemoWorld.h"
 #include "tools/packwriter/ElementStreamWriter.h"
 #include "tools/packwriter/GardenWriter.h"
@@ -207,6 +208,7 @@ std::string PackContents() {
   packwriter::ItemImage cores;
   cores.serial = kDemoCoreSerial;
   cores.name = "魔核";
+  cores.looks = static_cast<uint16_t>(packwriter::DemoServerItemLooks(cores.name.c_str()));
   cores.stdMode = 268;
   cores.shape = 4 << 8 | 93;
   cores.amount = 25;
@@ -225,11 +227,13 @@ std::string PackContents() {
   packwriter::ItemImage vouchers;
   vouchers.serial = kDemoVoucherSerial;
   vouchers.name = "藏宝格凭证";
+  vouchers.looks = static_cast<uint16_t>(packwriter::DemoServerItemLooks(vouchers.name.c_str()));
   vouchers.stdMode = 268;
   vouchers.amount = 20;
   packwriter::ItemImage digVouchers = vouchers;
   digVouchers.serial = kDemoDigVoucherSerial;
   digVouchers.name = "挖宝凭证";
+  digVouchers.looks = static_cast<uint16_t>(packwriter::DemoServerItemLooks(digVouchers.name.c_str()));
   digVouchers.shape = 0x0616;
   const packwriter::Bytes bag = packwriter::PackBlock(kDemoBagPack, {{4, packwriter::ItemImageBytes(cores)},
                                                                      {kDemoCardSlot, packwriter::ItemImageBytes(card)},

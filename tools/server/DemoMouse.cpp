@@ -5,6 +5,7 @@
 
 #include "tools/packwriter/DataFileWriter.h"
 #include "tools/packwriter/DemoHouse.h"
+#include "tools/packwriter/DemoPacks.h"
 #include "tools/server/GameScript.h"
 
 namespace demogame {
@@ -108,6 +109,7 @@ std::string DemoDeviceBag() {
   packwriter::ItemImage device;
   device.serial = kDemoDeviceSerial;
   device.name = "竹蜻蜓";
+  device.looks = static_cast<uint16_t>(packwriter::DemoServerItemLooks(device.name.c_str()));
   device.stdMode = 161;
   device.shape = 1;
   device.amount = 5;

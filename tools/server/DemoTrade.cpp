@@ -1,6 +1,7 @@
 #include "tools/server/DemoTrade.h"
 
 #include "tools/packwriter/DataFileWriter.h"
+#include "tools/packwriter/DemoPacks.h"
 #include "tools/server/GameScript.h"
 
 namespace demogame {
@@ -22,6 +23,7 @@ std::string Image(uint32_t serial, const char* name, uint16_t stdMode, uint16_t 
   packwriter::ItemImage item;
   item.serial = serial;
   item.name = name;
+  item.looks = static_cast<uint16_t>(packwriter::DemoServerItemLooks(name));
   item.stdMode = stdMode;
   item.amount = amount;
   item.price = price;

@@ -8,11 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "data/Good.h"
+#include "data/PackContents.h"
 #include "engine/gfx/Graphic.h"
 #include "engine/gfx/Texture.h"
 #include "events/PigWnds.h"
 #include "gui/GuiFrameFixture.h"
+#include "support/app/PackSet.h"
 #include "tools/packwriter/DemoInterface.h"
+#include "tools/packwriter/DemoPacks.h"
+#include "tools/server/DemoGame.h"
 
 namespace {
 
@@ -75,6 +80,30 @@ TEST_F(DemoPictureSetsTest, EveryMemberOfTheSetsTheWindowsReadIsInThePack) {
       if (set.sameSize) EXPECT_EQ(size, first) << set.name << ": picture " << set.first + i << " differs in size";
     }
   }
+}
+
+// Every item in the packs the demo game server sends on entry has an icon in
+// the demo's item pack (an item without one shows only its count in the bag).
+TEST(DemoItemIcons, EveryItemOfTheEntrysPacksHasItsIcon) {
+  test::Packs().clear();
+  for (int pack = 0; pack < 64; pack++) test::Packs()[pack].resize(64);
+  const std::string body = demogame::PackContents();
+  const SPackListingResult placed =
+      PlacePackContents(reinterpret_cast<const BYTE*>(body.data()), static_cast<int>(body.size()), test::LookupPack);
+  EXPECT_GT(placed.nPlaced, 0);
+  const packwriter::PackWriter icons = packwriter::DemoItemsPack(nullptr);
+  int items = 0;
+  for (const auto& [pack, slots] : test::Packs()) {
+    for (const tagGood& item : slots) {
+      if (!item.GetSerial()) continue;
+      items++;
+      char name[32] = {};
+      item.GetName(name, sizeof name);
+      EXPECT_TRUE(icons.Has(item.GetLooks())) << "pack " << pack << ": " << name << " looks " << item.GetLooks();
+    }
+  }
+  EXPECT_GT(items, 0);
+  test::Packs().clear();
 }
 
 // The frame pieces meet: the corners are as wide as the edges beside them
