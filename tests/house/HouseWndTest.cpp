@@ -10,6 +10,10 @@
 #include "gui/CtrlButton.h"
 #include "gui/CtrlMultiEdit.h"
 #include "gui/ChoiceEdit.h"
+#include "gui/MenuManager.h"
+#include "engine/core/SharedTables.h"
+#include "engine/game/GameData.h"
+#include "engine/game/GlobalData.h"
 #include "gui/CtrlEdit.h"
 #include "gui/CtrlRadioGroup.h"
 #include "gui/CtrlScroll.h"
@@ -375,6 +379,52 @@ TEST_F(HouseWndTest, WithoutASpouseTheSecondLineIsAHelpLink) {
   EXPECT_FALSE(detail->m_pNameButtons[1]->IsShow());
   ASSERT_EQ(detail->m_Links.size(), 1u);
   EXPECT_EQ(detail->m_Links[0].m_Command.nType, CHomeDetailWnd::TYPE_MARRY_HELP);
+}
+
+// The owner's and the spouse's name buttons offer a private line and a
+// friend request; the genders follow property 51; the enter button sends the
+// house id; the "more functions" message alerts; without a topic the board
+// button carries its balloon.
+TEST_F(HouseWndTest, TheNameMenusEnterButtonAndBoardBalloonOfTheDetailWindow) {
+  struct ShareText {  // the menus' shared buffer, as the game makes it at start
+    ShareText() { BuildShareText(); }
+    ~ShareText() { FreeShareText(); }
+  } shareText;
+  Props(Record(CHomeDetailMgr::CHomeProperty::PROP_HOUSE_ID, HouseU32(88)) +
+        Record(CHomeDetailMgr::CHomeProperty::PROP_OWNER, "Anna") + Record(49, "\1") + Record(50, "Mate") +
+        Record(51, "\1"));
+  auto* detail = Open<CHomeDetailWnd>(AUTO_HOME_DETAIL, CHouseMiscMgr::MODE_OWN_OUTSIDE);
+  ASSERT_NE(detail, nullptr);
+  EXPECT_EQ(detail->m_Lines[0].byGender, 1);  // the owner is the lady of the house
+  EXPECT_EQ(detail->m_Lines[1].byGender, 0);
+  EXPECT_NE(DrawFrame().find("点击此处开启小屋留言"), std::string::npos);
+  CMenuManager& menu = g_pGameData->m_MenuManager;
+  for (int line = 0; line < 2; line++) {
+    detail->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(detail->m_pNameButtons[line]));
+    ASSERT_EQ(menu.GetCount(), 2) << line;
+    const char* captions[2] = {"私聊密语", "加为好友"};
+    for (int item = 0; item < 2; item++) {
+      tagMenuItem got{};
+      ASSERT_TRUE(menu.GetItem(item, got));
+      EXPECT_EQ(got.dwCode, static_cast<DWORD>(AUTO_HOME_DETAIL)) << line;
+      EXPECT_EQ(got.nIndex, line == 0 ? CHomeDetailWnd::TYPE_OWNER_MENU : CHomeDetailWnd::TYPE_SPOUSE_MENU) << line;
+      EXPECT_EQ(got.nSubIndex, item) << line;
+      EXPECT_STREQ(got.szText, captions[item]) << line;
+    }
+  }
+  TakeSent();
+  Send(AUTO_HOME_DETAIL, CHomeDetailWnd::TYPE_SPOUSE_MENU, 1);
+  const auto sent = TakeSent();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_NE(sent[0].find("Mate"), std::string::npos);
+  Send(AUTO_HOME_DETAIL, CHomeDetailWnd::TYPE_OWNER_MENU, 0);
+  EXPECT_STREQ(g_pGlobalData->m_TalkMgr.GetTalkTarget(), "Anna");
+  Send(AUTO_HOME_DETAIL, CHomeDetailWnd::TYPE_MORE);
+  EXPECT_EQ(test::TakeMsgBoxTexts(), std::vector<std::string>{"更多带有神奇功能的魔法家具即将推出！"});
+  detail->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(detail->m_pEnter));
+  EXPECT_EQ(HouseOps(), (std::vector<std::pair<int, std::string>>{{0, HouseU32(88)}}));
+  CSelfHelper::ExecuteFrameMsg();
+  EXPECT_EQ(Auto(AUTO_HOME_DETAIL), nullptr);
 }
 
 TEST_F(HouseWndTest, TakingTheHouseBackAsksFirstWhenItIsOut) {
