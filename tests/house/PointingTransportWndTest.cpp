@@ -4,6 +4,7 @@
 // requests, read back byte for byte as sent.
 #include <gtest/gtest.h>
 
+#include "engine/core/GbkText.h"
 #include "gui/ChoiceEdit.h"
 #include "gui/CtrlButton.h"
 #include "house/PointingTransportWnd.h"
@@ -28,6 +29,7 @@ class PointingTransportWndTest : public mainwnd_test::ConnectedMainWndTest {
   }
   void TearDown() override {
     Send(AUTO_PT_LEADER, AUTO_TYPE_CLOSE);
+    Send(AUTO_PT_INTRODUCE, AUTO_TYPE_CLOSE);
     Send(AUTO_POINTING_TRANSPORT, AUTO_TYPE_CLOSE);
     if (g_pGameData) g_pGameData->m_TeamMembers.clear();
     ConnectedMainWndTest::TearDown();
@@ -318,6 +320,32 @@ TEST_F(PointingTransportWndTest, TheModeWindowAsksForASingleTeleportAndNothingFo
   mode->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(mode->m_pOk));
   EXPECT_EQ(CMsgBoxMgr::QueuedCount(), 0);
   EXPECT_NE(Auto(AUTO_PT_LEADER), nullptr);
+}
+
+// The introduction (opened by the zoom map without the device): its title
+// centred on 122, both pictures at (117, 110), and a close button at (239, 1)
+// that closes it.
+TEST_F(PointingTransportWndTest, TheIntroductionDrawsItsTitleAndPicturesAndClosesByItsButton) {
+  test::FakeImages()[test::ImageKey(kInterfacePack, 3205)] = {40, 40};
+  test::FakeImages()[test::ImageKey(5, 2103)] = {40, 40};
+  Send(AUTO_PT_INTRODUCE, AUTO_TYPE_OPEN);
+  auto* intro = dynamic_cast<CPTIntroduceWnd*>(Auto(AUTO_PT_INTRODUCE));
+  ASSERT_NE(intro, nullptr);
+  intro->Move(0, 0);
+  DrawFrame();
+  LoadQueuedTextures();
+  const std::string log = DrawFrame();
+  const int titleX = 122 - STRLEN("定点传送仪", 1) / 2;
+  for (const std::string& drawn : {std::string("tex(3:3205)@117,110"), std::string("tex(5:2103)@117,110"),
+                                   "text(定点传送仪)@" + std::to_string(titleX) + ",11"}) {
+    EXPECT_NE(log.find(drawn), std::string::npos) << drawn << " in " << log;
+  }
+  const CControl* close = intro->m_pCloseButton;
+  ASSERT_NE(close, nullptr);
+  EXPECT_EQ(close->m_nX, 239);
+  EXPECT_EQ(close->m_nY, 1);
+  Click(close->m_nScreenX + close->m_nWidth / 2, close->m_nScreenY + close->m_nHeight / 2);
+  EXPECT_EQ(Auto(AUTO_PT_INTRODUCE), nullptr);
 }
 
 TEST_F(PointingTransportWndTest, MapsAreChosenByTheirShownNameAndTheTownHasNoEdgeScroll) {
