@@ -287,6 +287,53 @@ TEST_F(HouseWndTest, SettingsSendOnlyWhatChangedAndApplyItAtOnce) {
   EXPECT_EQ(CHomeDetailMgr::Property().m_byPrivacy, 2);
 }
 
+// Where the settings window puts its fields and buttons, with their bounds and
+// tips; its privacy list in value order from the drop button or the field; the
+// keep-offline notice.
+TEST_F(HouseWndTest, TheSettingsWindowsFieldsListAndNotice) {
+  auto* settings = Open<CHomeSettingWnd>(AUTO_HOME_SETTING, CHouseMiscMgr::MODE_OWN_INSIDE);
+  ASSERT_NE(settings, nullptr);
+  Props(Record(CHomeDetailMgr::CHomeProperty::PROP_PASSWORD, std::string(1, '\x01')));
+  const struct {
+    const CControl* control;
+    int x, y, w, h;
+    const char* tip;
+  } cases[] = {
+      {settings->m_pName, 40, 57, 118, 14, "小屋的名字"},
+      {settings->m_pMood, 38, 79, 112, 64, "心情介绍"},
+      {settings->m_pModifyTexts, 55, 146, -1, -1, nullptr},
+      {settings->m_pPrivacy, 38, 372, 100, 14, nullptr},
+      {settings->m_pPrivacyDrop, 138, 372, -1, -1, nullptr},
+      {settings->m_pModifyPrivacy, 55, 402, -1, -1, nullptr},
+      {settings->m_pPassword, 51, 465, -1, -1, "输入所设置的小屋密码\n进行验证，通过后方可\n解除小屋密码。"},
+      {settings->m_pRecover, 51, 500, -1, -1, "如果不小心忘记密码，可以通过回答密码保护问题找回。"},
+  };
+  for (const auto& c : cases) {
+    ASSERT_NE(c.control, nullptr) << c.x << "," << c.y;
+    EXPECT_EQ(c.control->m_nX, c.x) << c.y;
+    EXPECT_EQ(c.control->m_nY, c.y) << c.x;
+    if (c.w >= 0) EXPECT_EQ(c.control->m_nWidth, c.w) << c.x << "," << c.y;
+    if (c.h >= 0) EXPECT_EQ(c.control->m_nHeight, c.h) << c.x << "," << c.y;
+    if (c.tip) EXPECT_STREQ(c.control->GetTips() ? c.control->GetTips() : "", c.tip) << c.x << "," << c.y;
+  }
+  EXPECT_EQ(settings->m_pName->m_nMaxLength, 16);
+  EXPECT_EQ(settings->m_pName->m_dwTextColor, 0xFFFFFF00u);
+  EXPECT_EQ(settings->m_pMood->m_nMaxLength, 1000);
+  EXPECT_EQ(settings->m_pMood->m_nVisibleLines, 4);
+  EXPECT_EQ(settings->m_pRecover->m_nSkinType, 675);
+  for (bool fromField : {false, true}) {
+    CEditPoper::ClearChoice();
+    if (fromField) settings->Msg(WND_CHOICE_FILL, 0, reinterpret_cast<intptr_t>(settings->m_pPrivacy));
+    else settings->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(settings->m_pPrivacyDrop));
+    std::vector<std::string> names;
+    for (const EditPoperChoice& c : CEditPoper::Choices()) names.push_back(c.strText);
+    EXPECT_EQ(names, (std::vector<std::string>{"允许任何人进入", "需要验证", "不允许任何人进入"})) << fromField;
+    Send(WND_CHOICE_LIST, 0, 0);
+  }
+  CEditPoper::ClearChoice();
+  EXPECT_NE(DrawFrame().find("下线保留小屋功能暂时关闭"), std::string::npos);
+}
+
 TEST_F(HouseWndTest, ThePasswordButtonsFollowPropertyThirtySix) {
   auto* settings = Open<CHomeSettingWnd>(AUTO_HOME_SETTING, CHouseMiscMgr::MODE_OWN_INSIDE);
   ASSERT_NE(settings, nullptr);
