@@ -4,6 +4,8 @@
 // driven by their codes and input; requests are read back as sent.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "events/StoryWnd.h"
 
 #include "data/Good.h"
@@ -437,6 +439,15 @@ TEST_F(HouseWndTest, TheNameMenusEnterButtonAndBoardBalloonOfTheDetailWindow) {
     ShareText() { BuildShareText(); }
     ~ShareText() { FreeShareText(); }
   } shareText;
+  // The talk target lives in the game's global data; a test run may hold none.
+  struct Global {
+    CGlobalData* pOld = g_pGlobalData;
+    std::unique_ptr<CGlobalData> own;
+    Global() {
+      if (!g_pGlobalData) own = std::make_unique<CGlobalData>(), g_pGlobalData = own.get();
+    }
+    ~Global() { g_pGlobalData = pOld; }
+  } global;
   Props(Record(CHomeDetailMgr::CHomeProperty::PROP_HOUSE_ID, HouseU32(88)) +
         Record(CHomeDetailMgr::CHomeProperty::PROP_OWNER, "Anna") + Record(49, "\1") + Record(50, "Mate") +
         Record(51, "\1"));
