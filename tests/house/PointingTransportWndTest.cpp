@@ -348,6 +348,24 @@ TEST_F(PointingTransportWndTest, TheIntroductionDrawsItsTitleAndPicturesAndClose
   EXPECT_EQ(Auto(AUTO_PT_INTRODUCE), nullptr);
 }
 
+// The title and the heading take the window's colour with its low byte
+// cleared, centred on 280 and 585.
+TEST_F(PointingTransportWndTest, TheTitleAndHeadingTakeTheWindowColourWithoutItsLowByte) {
+  auto* wnd = OpenPointing();
+  ASSERT_NE(wnd, nullptr);
+  wnd->m_dwBackColor = 0xFF12345F;
+  const std::string log = DrawFrame();
+  const struct {
+    const char* text;
+    int centre, y;
+  } cases[] = {{"定点传送仪", 280, 13}, {"最近传送过的点", 585, 42}};
+  for (const auto& c : cases) {
+    const std::string drawn = std::string("text(") + c.text + ")@" + std::to_string(c.centre - STRLEN(c.text, 1) / 2) +
+                              "," + std::to_string(c.y) + "#FF123400";
+    EXPECT_NE(log.find(drawn), std::string::npos) << drawn << " in " << log;
+  }
+}
+
 TEST_F(PointingTransportWndTest, MapsAreChosenByTheirShownNameAndTheTownHasNoEdgeScroll) {
   auto* wnd = OpenPointing();
   ASSERT_NE(wnd, nullptr);
