@@ -46,7 +46,7 @@ constexpr DWORD kFwPurple = 0xFFD900EC, kFwHover = 0xFFFF7D00, kFwPressed = 0xFF
 constexpr int kFwListY = 85, kFwRowHeight = 18, kFwHeadingX = 30, kFwEntryX = 54;
 constexpr int kFwPrevX = 40, kFwNextX = 200, kFwPageButtonY = 366, kFwPrevLook = 97, kFwNextLook = 98;
 constexpr int kFwZoomX = 490, kFwZoomY = 41, kFwZoomLook = 111, kFwZoomedLook = 112;
-constexpr int kFwSlotX = 378, kFwSlotY = 42, kFwSlotSize = 36, kFwIdentifyLook = 662, kFwIdentifyWidth = 60;
+constexpr int kFwSlotX = 378, kFwSlotY = 42, kFwIdentifyLook = 662, kFwIdentifyGap = 4;
 constexpr int kFwEnterX = 444, kFwEnterY = 380, kFwEnterLook = 654;
 constexpr int kFwTitleCentre = 140, kFwTitleY = 41, kFwTotalY = 58;
 constexpr int kFwSeriesBack = 4490, kFwSilhouetteOverlay = 7303, kFwCardFrame = 4459, kFwComposeBack = 7311;
@@ -290,8 +290,12 @@ void CFurnitureContentWnd::OnCreate() {
   CreateButton(kFwZoomX, kFwZoomY, &m_pZoom, kFwZoomLook, 1, 1, nullptr);
   g_ClientGoodBufMgr.InitBuf(1, 1);
   m_pCardSlot = FwCardSlot(this, kFwSlotX, kFwSlotY, "未鉴定精灵书签");
-  CreateButton(kFwSlotX + kFwSlotSize / 2 - kFwIdentifyWidth / 2, kFwSlotY + kFwSlotSize + 4, &m_pIdentify,
-               kFwIdentifyLook, 1, 1, kFwIdentifyTip);
+  CreateButton(0, 0, &m_pIdentify, kFwIdentifyLook, 1, 1, kFwIdentifyTip);
+  // Centred under the slot by both controls' own sizes (the picture's width is the button's).
+  if (m_pIdentify) {
+    m_pIdentify->Move(m_pCardSlot->m_nX + (m_pCardSlot->m_nWidth - m_pIdentify->m_nWidth) / 2,
+                      m_pCardSlot->m_nY + m_pCardSlot->m_nHeight + kFwIdentifyGap);
+  }
   // The house guide points at the card slot, then at the identify button.
   m_pCardSlot->m_nHomeGuideAimStep = kFwGuideCardSlotStep;
   if (m_pIdentify) m_pIdentify->m_nHomeGuideAimStep = kFwGuideIdentifyStep;

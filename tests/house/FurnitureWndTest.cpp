@@ -242,6 +242,22 @@ TEST_F(FurnitureWndTest, AZoomedPictureDragsWithinItsSizeAndOnlyInsideTheBox) {
   EXPECT_EQ(wnd->m_rcSource.left, 0);
 }
 
+// The identify button stands centred under the card slot whatever its
+// picture's width.
+TEST_F(FurnitureWndTest, TheIdentifyButtonIsCentredUnderTheCardSlot) {
+  for (int face = 0; face < 3; face++) test::FakeImages()[test::ImageKey(kInterfacePack, GetSkinTexId(662, face))] = {80, 24};
+  auto* wnd = OpenContents();
+  ASSERT_NE(wnd, nullptr);
+  const CControl* slot = wnd->m_pCardSlot;
+  const CControl* identify = wnd->m_pIdentify;
+  ASSERT_NE(slot, nullptr);
+  ASSERT_NE(identify, nullptr);
+  ASSERT_EQ(identify->m_nWidth, 80);
+  // Centres in doubled pixels: equal within the half pixel an odd width leaves.
+  EXPECT_NEAR(2 * identify->m_nX + identify->m_nWidth, 2 * slot->m_nX + slot->m_nWidth, 1);
+  EXPECT_GE(identify->m_nY, slot->m_nY + slot->m_nHeight);
+}
+
 TEST_F(FurnitureWndTest, IdentifySendsTheSlotsSerialsOnceAndNothingWhenEmpty) {
   BagItem(0, 0x01020304, 2626);
   CFurnitureContentWnd* wnd = OpenContents();
