@@ -41,6 +41,7 @@ constexpr int kFwComposeLook = 661;
 constexpr int kFwGoodsPack = 40;  // the client goods buffer
 constexpr int kFwBagPack = 47;
 constexpr int kFwFont = 1;
+constexpr int kFwPageLabelDrop = 2;  // the label's top below the page buttons' top
 constexpr DWORD kFwBlack = 0xFF000000, kFwWhite = 0xFFFFFFFF, kFwCyan = 0xFF00FFFF, kFwYellow = 0xFFFFFF00;
 constexpr DWORD kFwPurple = 0xFFD900EC, kFwHover = 0xFFFF7D00, kFwPressed = 0xFFCF4E00;
 constexpr int kFwListY = 85, kFwRowHeight = 18, kFwHeadingX = 30, kFwEntryX = 54;
@@ -160,6 +161,15 @@ void CFurnitureBaseWnd::CreateComposeFrame() {
     m_pComposeButton->Move(kFrameX + (kFrameSize - m_pComposeButton->m_nWidth) / 2,
                              kFrameY + (kFrameSize - m_pComposeButton->m_nHeight) / 2);
   }
+}
+
+// "page / pages" (0 / 0 without pages), centred in the gap between the page buttons.
+void CFurnitureBaseWnd::DrawPageLabel(int page, int pages, const CControl* prev, const CControl* next) {
+  if (!prev || !next) return;
+  char label[32];
+  std::snprintf(label, sizeof(label), "%d / %d", pages ? page + 1 : 0, pages);
+  const int between = (prev->m_nX + prev->m_nWidth + next->m_nX) / 2;
+  TextOut(between - STRLEN(label, kFwFont) / 2, prev->m_nY + kFwPageLabelDrop, label, kFwBlack, 0, 0, 0, kFwFont);
 }
 
 void CFurnitureBaseWnd::ShowComposeButton(bool shown) {
@@ -550,10 +560,7 @@ bool CFurnitureContentWnd::OnMouseMove(int x, int y) {
 void CFurnitureContentWnd::OnDraw() {
   GUARD("CFurnitureContentWnd::OnDraw");
   const int sx = m_nScreenX, sy = m_nScreenY;
-  char label[32];
-  std::snprintf(label, sizeof(label), "%d / %d", m_nPageCount ? m_nPage + 1 : 0, m_nPageCount);
-  const int between = (kFwPrevX + kFwNextX) / 2 + 8;
-  TextOut(between - STRLEN(label, kFwFont) / 2, kFwPageButtonY + 2, label, kFwBlack, 0, 0, 0, kFwFont);
+  DrawPageLabel(m_nPage, m_nPageCount, m_pPrev, m_pNext);
   const char* title = g_SeriesContentMgr.m_strName.c_str();
   TextOut(kFwTitleCentre - STRLEN(title, kFwFont) / 2, kFwTitleY, title, kFwYellow, 0, 0, 0, kFwFont);
   char total[48];
@@ -906,10 +913,7 @@ void CFurnitureHelpWnd::DrawFurniture() {
 
 void CFurnitureHelpWnd::OnDraw() {
   GUARD("CFurnitureHelpWnd::OnDraw");
-  char label[32];
-  std::snprintf(label, sizeof(label), "%d / %d", m_nPageCount ? m_nPage + 1 : 0, m_nPageCount);
-  const int between = (kFhPrevX + kFhNextX) / 2 + 8;
-  TextOut(between - STRLEN(label, kFwFont) / 2, kFhPageY + 2, label, kFwBlack, 0, 0, 0, kFwFont);
+  DrawPageLabel(m_nPage, m_nPageCount, m_pPrev, m_pNext);
   DrawTexById(0, 0, kFhBackground, kInterfacePack, kFwWhite);
   if (CatalogueSeries()) {
     char total[48];
