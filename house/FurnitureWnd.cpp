@@ -41,12 +41,13 @@ constexpr int kFwComposeLook = 661;
 constexpr int kFwGoodsPack = 40;  // the client goods buffer
 constexpr int kFwBagPack = 47;
 constexpr int kFwFont = 1;
+constexpr int kFwPageLabelDrop = 2;  // the label's top below the page buttons' top
 constexpr DWORD kFwBlack = 0xFF000000, kFwWhite = 0xFFFFFFFF, kFwCyan = 0xFF00FFFF, kFwYellow = 0xFFFFFF00;
 constexpr DWORD kFwPurple = 0xFFD900EC, kFwHover = 0xFFFF7D00, kFwPressed = 0xFFCF4E00;
 constexpr int kFwListY = 85, kFwRowHeight = 18, kFwHeadingX = 30, kFwEntryX = 54;
 constexpr int kFwPrevX = 40, kFwNextX = 200, kFwPageButtonY = 366, kFwPrevLook = 97, kFwNextLook = 98;
 constexpr int kFwZoomX = 490, kFwZoomY = 41, kFwZoomLook = 111, kFwZoomedLook = 112;
-constexpr int kFwSlotX = 378, kFwSlotY = 42, kFwSlotSize = 36, kFwIdentifyLook = 662, kFwIdentifyWidth = 60;
+constexpr int kFwSlotX = 378, kFwSlotY = 42, kFwIdentifyLook = 662, kFwIdentifyGap = 4;
 constexpr int kFwEnterX = 444, kFwEnterY = 380, kFwEnterLook = 654;
 constexpr int kFwTitleCentre = 140, kFwTitleY = 41, kFwTotalY = 58;
 constexpr int kFwSeriesBack = 4490, kFwSilhouetteOverlay = 7303, kFwCardFrame = 4459, kFwComposeBack = 7311;
@@ -160,6 +161,15 @@ void CFurnitureBaseWnd::CreateComposeFrame() {
     m_pComposeButton->Move(kFrameX + (kFrameSize - m_pComposeButton->m_nWidth) / 2,
                              kFrameY + (kFrameSize - m_pComposeButton->m_nHeight) / 2);
   }
+}
+
+// "page / pages" (0 / 0 without pages), centred in the gap between the page buttons.
+void CFurnitureBaseWnd::DrawPageLabel(int page, int pages, const CControl* prev, const CControl* next) {
+  if (!prev || !next) return;
+  char label[32];
+  std::snprintf(label, sizeof(label), "%d / %d", pages ? page + 1 : 0, pages);
+  const int between = (prev->m_nX + prev->m_nWidth + next->m_nX) / 2;
+  TextOut(between - STRLEN(label, kFwFont) / 2, prev->m_nY + kFwPageLabelDrop, label, kFwBlack, 0, 0, 0, kFwFont);
 }
 
 void CFurnitureBaseWnd::ShowComposeButton(bool shown) {
@@ -290,8 +300,12 @@ void CFurnitureContentWnd::OnCreate() {
   CreateButton(kFwZoomX, kFwZoomY, &m_pZoom, kFwZoomLook, 1, 1, nullptr);
   g_ClientGoodBufMgr.InitBuf(1, 1);
   m_pCardSlot = FwCardSlot(this, kFwSlotX, kFwSlotY, "未鉴定精灵书签");
-  CreateButton(kFwSlotX + kFwSlotSize / 2 - kFwIdentifyWidth / 2, kFwSlotY + kFwSlotSize + 4, &m_pIdentify,
-               kFwIdentifyLook, 1, 1, kFwIdentifyTip);
+  CreateButton(0, 0, &m_pIdentify, kFwIdentifyLook, 1, 1, kFwIdentifyTip);
+  // Centred under the slot by both controls' own sizes (the picture's width is the button's).
+  if (m_pIdentify) {
+    m_pIdentify->Move(m_pCardSlot->m_nX + (m_pCardSlot->m_nWidth - m_pIdentify->m_nWidth) / 2,
+                      m_pCardSlot->m_nY + m_pCardSlot->m_nHeight + kFwIdentifyGap);
+  }
   // The house guide points at the card slot, then at the identify button.
   m_pCardSlot->m_nHomeGuideAimStep = kFwGuideCardSlotStep;
   if (m_pIdentify) m_pIdentify->m_nHomeGuideAimStep = kFwGuideIdentifyStep;
@@ -546,10 +560,7 @@ bool CFurnitureContentWnd::OnMouseMove(int x, int y) {
 void CFurnitureContentWnd::OnDraw() {
   GUARD("CFurnitureContentWnd::OnDraw");
   const int sx = m_nScreenX, sy = m_nScreenY;
-  char label[32];
-  std::snprintf(label, sizeof(label), "%d / %d", m_nPageCount ? m_nPage + 1 : 0, m_nPageCount);
-  const int between = (kFwPrevX + kFwNextX) / 2 + 8;
-  TextOut(between - STRLEN(label, kFwFont) / 2, kFwPageButtonY + 2, label, kFwBlack, 0, 0, 0, kFwFont);
+  DrawPageLabel(m_nPage, m_nPageCount, m_pPrev, m_pNext);
   const char* title = g_SeriesContentMgr.m_strName.c_str();
   TextOut(kFwTitleCentre - STRLEN(title, kFwFont) / 2, kFwTitleY, title, kFwYellow, 0, 0, 0, kFwFont);
   char total[48];
@@ -902,10 +913,7 @@ void CFurnitureHelpWnd::DrawFurniture() {
 
 void CFurnitureHelpWnd::OnDraw() {
   GUARD("CFurnitureHelpWnd::OnDraw");
-  char label[32];
-  std::snprintf(label, sizeof(label), "%d / %d", m_nPageCount ? m_nPage + 1 : 0, m_nPageCount);
-  const int between = (kFhPrevX + kFhNextX) / 2 + 8;
-  TextOut(between - STRLEN(label, kFwFont) / 2, kFhPageY + 2, label, kFwBlack, 0, 0, 0, kFwFont);
+  DrawPageLabel(m_nPage, m_nPageCount, m_pPrev, m_pNext);
   DrawTexById(0, 0, kFhBackground, kInterfacePack, kFwWhite);
   if (CatalogueSeries()) {
     char total[48];

@@ -46,6 +46,7 @@ class CFurnitureBaseWnd : public CCtrlWindowSAuto {
   void CreateComposeFrame();
   // The compose button follows the frame: usable while it is not composing.
   void ShowComposeButton(bool shown);
+  void DrawPageLabel(int page, int pages, const CControl* prev, const CControl* next);
   // The contents and page windows share one saved position and one
   // first-open flag: restores the position unless this is the first open.
   void RestoreHandbookPlace();

@@ -49,10 +49,6 @@ bool PlayerInTeam() { return g_pGameData && !g_pGameData->m_TeamMembers.empty();
 
 std::string CostText() { return std::string(kTransportCostPrefix) + "1" + kTransportCostSuffix; }
 
-// Titles are written in the window's modulating colour (white) with its low
-// byte cleared.
-constexpr DWORD kPtTitleColour = 0xFFFFFFFF & 0xFFFFFF00;
-
 }  // namespace
 
 // ---- the pointing transport window
@@ -262,10 +258,12 @@ void CPointingTransportWnd::Draw() {
     m_pRecent->SetShow(1);
   }
   CTransportMapWnd::Draw();
+  // The title and the heading in the window's colour with its low byte cleared.
+  const DWORD titleColour = m_dwBackColor & 0xFFFFFF00;
   const char* title = "定点传送仪";
-  TextOut(kPtTitleX - STRLEN(title, 1) / 2, kPtTitleY, title, kPtTitleColour, 0, 0, 0, 1);
+  TextOut(kPtTitleX - STRLEN(title, 1) / 2, kPtTitleY, title, titleColour, 0, 0, 0, 1);
   const char* heading = "最近传送过的点";
-  TextOut(kPtHeadingX - STRLEN(heading, 1) / 2, kPtHeadingY, heading, kPtTitleColour, 0, 0, 0, 1);
+  TextOut(kPtHeadingX - STRLEN(heading, 1) / 2, kPtHeadingY, heading, titleColour, 0, 0, 0, 1);
   if (ModalChildUp()) return;
   DrawMapPicture();
   DrawPointerCell(kPtCellX, kPtCellY);

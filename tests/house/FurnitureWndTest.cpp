@@ -12,6 +12,7 @@
 #include "data/ClientGoodBuf.h"
 #include "data/Good.h"
 #include "data/XmlDocument.h"
+#include "engine/core/GbkText.h"
 #include "gui/CtrlButton.h"
 #include "gui/CtrlRadioGroup.h"
 #include "help/NewBieGuide.h"
@@ -240,6 +241,46 @@ TEST_F(FurnitureWndTest, AZoomedPictureDragsWithinItsSizeAndOnlyInsideTheBox) {
   wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wnd->m_pZoom));
   EXPECT_FALSE(wnd->m_bZoom);
   EXPECT_EQ(wnd->m_rcSource.left, 0);
+}
+
+// The identify button stands centred under the card slot whatever its
+// picture's width.
+TEST_F(FurnitureWndTest, TheIdentifyButtonIsCentredUnderTheCardSlot) {
+  for (int face = 0; face < 3; face++) test::FakeImages()[test::ImageKey(kInterfacePack, GetSkinTexId(662, face))] = {80, 24};
+  auto* wnd = OpenContents();
+  ASSERT_NE(wnd, nullptr);
+  const CControl* slot = wnd->m_pCardSlot;
+  const CControl* identify = wnd->m_pIdentify;
+  ASSERT_NE(slot, nullptr);
+  ASSERT_NE(identify, nullptr);
+  ASSERT_EQ(identify->m_nWidth, 80);
+  // Centres in doubled pixels: equal within the half pixel an odd width leaves.
+  EXPECT_NEAR(2 * identify->m_nX + identify->m_nWidth, 2 * slot->m_nX + slot->m_nWidth, 1);
+  EXPECT_GE(identify->m_nY, slot->m_nY + slot->m_nHeight);
+}
+
+// Both handbook windows centre their page label in the gap between their
+// page buttons, whatever the buttons' pictures.
+TEST_F(FurnitureWndTest, ThePageLabelIsCentredBetweenThePageButtons) {
+  for (int look : {97, 98}) {
+    for (int face = 0; face < 3; face++) test::FakeImages()[test::ImageKey(kInterfacePack, GetSkinTexId(look, face))] = {30, 20};
+  }
+  Cards(500, 1);
+  for (UINT code : {AUTO_FURNITURE_CONTENT, AUTO_FURNITURE_HELP}) {
+    Send(code, AUTO_TYPE_OPEN, 3);
+    CCtrlButtonS *prev = nullptr, *next = nullptr;
+    if (auto* contents = dynamic_cast<CFurnitureContentWnd*>(Auto(code))) prev = contents->m_pPrev, next = contents->m_pNext;
+    if (auto* page = dynamic_cast<CFurnitureHelpWnd*>(Auto(code))) prev = page->m_pPrev, next = page->m_pNext;
+    ASSERT_NE(prev, nullptr) << code;
+    ASSERT_NE(next, nullptr) << code;
+    ASSERT_EQ(prev->m_nWidth, 30);
+    Auto(code)->Move(0, 0);
+    const std::string log = DrawFrame();
+    const int centre = (prev->m_nX + prev->m_nWidth + next->m_nX) / 2;
+    const std::string label = "text(1 / 1)@" + std::to_string(centre - STRLEN("1 / 1", 1) / 2) + ",";
+    EXPECT_NE(log.find(label), std::string::npos) << label << " in " << log;
+    Send(code, AUTO_TYPE_CLOSE);
+  }
 }
 
 TEST_F(FurnitureWndTest, IdentifySendsTheSlotsSerialsOnceAndNothingWhenEmpty) {

@@ -4,12 +4,18 @@
 // driven by their codes and input; requests are read back as sent.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "events/StoryWnd.h"
 
 #include "data/Good.h"
 #include "gui/CtrlButton.h"
 #include "gui/CtrlMultiEdit.h"
 #include "gui/ChoiceEdit.h"
+#include "gui/MenuManager.h"
+#include "engine/core/SharedTables.h"
+#include "engine/game/GameData.h"
+#include "engine/game/GlobalData.h"
 #include "gui/CtrlEdit.h"
 #include "gui/CtrlRadioGroup.h"
 #include "gui/CtrlScroll.h"
@@ -283,6 +289,53 @@ TEST_F(HouseWndTest, SettingsSendOnlyWhatChangedAndApplyItAtOnce) {
   EXPECT_EQ(CHomeDetailMgr::Property().m_byPrivacy, 2);
 }
 
+// Where the settings window puts its fields and buttons, with their bounds and
+// tips; its privacy list in value order from the drop button or the field; the
+// keep-offline notice.
+TEST_F(HouseWndTest, TheSettingsWindowsFieldsListAndNotice) {
+  auto* settings = Open<CHomeSettingWnd>(AUTO_HOME_SETTING, CHouseMiscMgr::MODE_OWN_INSIDE);
+  ASSERT_NE(settings, nullptr);
+  Props(Record(CHomeDetailMgr::CHomeProperty::PROP_PASSWORD, std::string(1, '\x01')));
+  const struct {
+    const CControl* control;
+    int x, y, w, h;
+    const char* tip;
+  } cases[] = {
+      {settings->m_pName, 40, 57, 118, 14, "小屋的名字"},
+      {settings->m_pMood, 38, 79, 112, 64, "心情介绍"},
+      {settings->m_pModifyTexts, 55, 146, -1, -1, nullptr},
+      {settings->m_pPrivacy, 38, 372, 100, 14, nullptr},
+      {settings->m_pPrivacyDrop, 138, 372, -1, -1, nullptr},
+      {settings->m_pModifyPrivacy, 55, 402, -1, -1, nullptr},
+      {settings->m_pPassword, 51, 465, -1, -1, "输入所设置的小屋密码\n进行验证，通过后方可\n解除小屋密码。"},
+      {settings->m_pRecover, 51, 500, -1, -1, "如果不小心忘记密码，可以通过回答密码保护问题找回。"},
+  };
+  for (const auto& c : cases) {
+    ASSERT_NE(c.control, nullptr) << c.x << "," << c.y;
+    EXPECT_EQ(c.control->m_nX, c.x) << c.y;
+    EXPECT_EQ(c.control->m_nY, c.y) << c.x;
+    if (c.w >= 0) EXPECT_EQ(c.control->m_nWidth, c.w) << c.x << "," << c.y;
+    if (c.h >= 0) EXPECT_EQ(c.control->m_nHeight, c.h) << c.x << "," << c.y;
+    if (c.tip) EXPECT_STREQ(c.control->GetTips() ? c.control->GetTips() : "", c.tip) << c.x << "," << c.y;
+  }
+  EXPECT_EQ(settings->m_pName->m_nMaxLength, 16);
+  EXPECT_EQ(settings->m_pName->m_dwTextColor, 0xFFFFFF00u);
+  EXPECT_EQ(settings->m_pMood->m_nMaxLength, 1000);
+  EXPECT_EQ(settings->m_pMood->m_nVisibleLines, 4);
+  EXPECT_EQ(settings->m_pRecover->m_nSkinType, 675);
+  for (bool fromField : {false, true}) {
+    CEditPoper::ClearChoice();
+    if (fromField) settings->Msg(WND_CHOICE_FILL, 0, reinterpret_cast<intptr_t>(settings->m_pPrivacy));
+    else settings->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(settings->m_pPrivacyDrop));
+    std::vector<std::string> names;
+    for (const EditPoperChoice& c : CEditPoper::Choices()) names.push_back(c.strText);
+    EXPECT_EQ(names, (std::vector<std::string>{"允许任何人进入", "需要验证", "不允许任何人进入"})) << fromField;
+    Send(WND_CHOICE_LIST, 0, 0);
+  }
+  CEditPoper::ClearChoice();
+  EXPECT_NE(DrawFrame().find("下线保留小屋功能暂时关闭"), std::string::npos);
+}
+
 TEST_F(HouseWndTest, ThePasswordButtonsFollowPropertyThirtySix) {
   auto* settings = Open<CHomeSettingWnd>(AUTO_HOME_SETTING, CHouseMiscMgr::MODE_OWN_INSIDE);
   ASSERT_NE(settings, nullptr);
@@ -375,6 +428,61 @@ TEST_F(HouseWndTest, WithoutASpouseTheSecondLineIsAHelpLink) {
   EXPECT_FALSE(detail->m_pNameButtons[1]->IsShow());
   ASSERT_EQ(detail->m_Links.size(), 1u);
   EXPECT_EQ(detail->m_Links[0].m_Command.nType, CHomeDetailWnd::TYPE_MARRY_HELP);
+}
+
+// The owner's and the spouse's name buttons offer a private line and a
+// friend request; the genders follow property 51; the enter button sends the
+// house id; the "more functions" message alerts; without a topic the board
+// button carries its balloon.
+TEST_F(HouseWndTest, TheNameMenusEnterButtonAndBoardBalloonOfTheDetailWindow) {
+  struct ShareText {  // the menus' shared buffer, as the game makes it at start
+    ShareText() { BuildShareText(); }
+    ~ShareText() { FreeShareText(); }
+  } shareText;
+  // The talk target lives in the game's global data; a test run may hold none.
+  struct Global {
+    CGlobalData* pOld = g_pGlobalData;
+    std::unique_ptr<CGlobalData> own;
+    Global() {
+      if (!g_pGlobalData) own = std::make_unique<CGlobalData>(), g_pGlobalData = own.get();
+    }
+    ~Global() { g_pGlobalData = pOld; }
+  } global;
+  Props(Record(CHomeDetailMgr::CHomeProperty::PROP_HOUSE_ID, HouseU32(88)) +
+        Record(CHomeDetailMgr::CHomeProperty::PROP_OWNER, "Anna") + Record(49, "\1") + Record(50, "Mate") +
+        Record(51, "\1"));
+  auto* detail = Open<CHomeDetailWnd>(AUTO_HOME_DETAIL, CHouseMiscMgr::MODE_OWN_OUTSIDE);
+  ASSERT_NE(detail, nullptr);
+  EXPECT_EQ(detail->m_Lines[0].byGender, 1);  // the owner is the lady of the house
+  EXPECT_EQ(detail->m_Lines[1].byGender, 0);
+  EXPECT_NE(DrawFrame().find("点击此处开启小屋留言"), std::string::npos);
+  CMenuManager& menu = g_pGameData->m_MenuManager;
+  for (int line = 0; line < 2; line++) {
+    detail->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(detail->m_pNameButtons[line]));
+    ASSERT_EQ(menu.GetCount(), 2) << line;
+    const char* captions[2] = {"私聊密语", "加为好友"};
+    for (int item = 0; item < 2; item++) {
+      tagMenuItem got{};
+      ASSERT_TRUE(menu.GetItem(item, got));
+      EXPECT_EQ(got.dwCode, static_cast<DWORD>(AUTO_HOME_DETAIL)) << line;
+      EXPECT_EQ(got.nIndex, line == 0 ? CHomeDetailWnd::TYPE_OWNER_MENU : CHomeDetailWnd::TYPE_SPOUSE_MENU) << line;
+      EXPECT_EQ(got.nSubIndex, item) << line;
+      EXPECT_STREQ(got.szText, captions[item]) << line;
+    }
+  }
+  TakeSent();
+  Send(AUTO_HOME_DETAIL, CHomeDetailWnd::TYPE_SPOUSE_MENU, 1);
+  const auto sent = TakeSent();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_NE(sent[0].find("Mate"), std::string::npos);
+  Send(AUTO_HOME_DETAIL, CHomeDetailWnd::TYPE_OWNER_MENU, 0);
+  EXPECT_STREQ(g_pGlobalData->m_TalkMgr.GetTalkTarget(), "Anna");
+  Send(AUTO_HOME_DETAIL, CHomeDetailWnd::TYPE_MORE);
+  EXPECT_EQ(test::TakeMsgBoxTexts(), std::vector<std::string>{"更多带有神奇功能的魔法家具即将推出！"});
+  detail->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(detail->m_pEnter));
+  EXPECT_EQ(HouseOps(), (std::vector<std::pair<int, std::string>>{{0, HouseU32(88)}}));
+  CSelfHelper::ExecuteFrameMsg();
+  EXPECT_EQ(Auto(AUTO_HOME_DETAIL), nullptr);
 }
 
 TEST_F(HouseWndTest, TakingTheHouseBackAsksFirstWhenItIsOut) {

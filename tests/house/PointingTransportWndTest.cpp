@@ -4,6 +4,7 @@
 // requests, read back byte for byte as sent.
 #include <gtest/gtest.h>
 
+#include "engine/core/GbkText.h"
 #include "gui/ChoiceEdit.h"
 #include "gui/CtrlButton.h"
 #include "house/PointingTransportWnd.h"
@@ -28,6 +29,7 @@ class PointingTransportWndTest : public mainwnd_test::ConnectedMainWndTest {
   }
   void TearDown() override {
     Send(AUTO_PT_LEADER, AUTO_TYPE_CLOSE);
+    Send(AUTO_PT_INTRODUCE, AUTO_TYPE_CLOSE);
     Send(AUTO_POINTING_TRANSPORT, AUTO_TYPE_CLOSE);
     if (g_pGameData) g_pGameData->m_TeamMembers.clear();
     ConnectedMainWndTest::TearDown();
@@ -230,6 +232,138 @@ TEST_F(PointingTransportWndTest, InATeamTheModeWindowChoosesSingleOrTeam) {
   EXPECT_EQ(HouseOps(), (std::vector<std::pair<int, std::string>>{{42, std::string("\x04\0\x07\0\0\0\0", 7)}}));
   Send(AUTO_PT_LEADER, AUTO_TYPE_CLOSE);
   EXPECT_EQ(g_nTransportMarkerFollow, 1);  // the mode window's end lets the marker follow
+}
+
+// A press in the view drags the picture by the pointer's way times the scale;
+// with the marker placed, the pointer near an edge scrolls the view towards it.
+TEST_F(PointingTransportWndTest, TheViewDragsWithThePointerAndScrollsNearItsEdges) {
+  auto* wnd = OpenPointing();
+  ASSERT_NE(wnd, nullptr);
+  wnd->TargetXY(256, 192);  // the picture's middle: centre (512, 384)
+  ASSERT_EQ(wnd->m_nCentreX, 512);
+  wnd->m_fScale = 1.5f;  // a view smaller than the picture both ways
+  wnd->UpdateViewRect();
+  Feed(262, 200, 200);
+  Feed(260, 190, 204);
+  EXPECT_EQ(wnd->m_nCentreX, 512 + 15);
+  EXPECT_EQ(wnd->m_nCentreY, 384 - 6);
+  Feed(263, 190, 204);
+  Feed(260, 180, 200);  // released: the pointer no longer drags
+  EXPECT_EQ(wnd->m_nCentreX, 527);
+  // Edge scroll waits for the marker, then moves 4 view pixels × scale a frame.
+  wnd->TargetXY(256, 192);
+  Feed(260, 20 + 10, 64 + 187);
+  DrawFrame();
+  EXPECT_EQ(wnd->m_nCentreX, 512);
+  wnd->m_bMarkerActive = 1;
+  g_nCursorKind = 0;
+  DrawFrame();
+  EXPECT_EQ(wnd->m_nCentreX, 512 - static_cast<int>(4 * 2.048f));
+  EXPECT_EQ(g_nCursorKind, CTransportMapWnd::SCROLL_CURSOR);
+  Feed(260, 20 + 492 - 10, 64 + 187);
+  DrawFrame();
+  EXPECT_EQ(wnd->m_nCentreX, 512);
+  wnd->m_bEdgeScroll = 0;  // the town's picture does not scroll
+  DrawFrame();
+  EXPECT_EQ(wnd->m_nCentreX, 512);
+}
+
+// The map drop button and the edit's own drop both list the shown names under
+// the edit and take the map balloon away.
+TEST_F(PointingTransportWndTest, TheDropListsTheMapNamesAndEndsTheMapBalloon) {
+  auto* wnd = OpenPointing();
+  ASSERT_NE(wnd, nullptr);
+  EXPECT_NE(DrawFrame().find("请选择要到达的地图"), std::string::npos);
+  for (bool fromEdit : {false, true}) {
+    wnd->m_bMapBalloon = 1;
+    CEditPoper::ClearChoice();
+    if (fromEdit) wnd->Msg(WND_CHOICE_FILL, 0, reinterpret_cast<intptr_t>(wnd->m_pMapEdit));
+    else wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wnd->m_pMapDrop));
+    std::vector<std::string> names;
+    for (const EditPoperChoice& c : CEditPoper::Choices()) names.push_back(c.strText);
+    EXPECT_EQ(names, (std::vector<std::string>{"Town", "Dock，适合20级"})) << fromEdit;
+    EXPECT_EQ(wnd->m_bMapBalloon, 0) << fromEdit;
+    EXPECT_EQ(DrawFrame().find("请选择要到达的地图"), std::string::npos) << fromEdit;
+    Send(WND_CHOICE_LIST, 0, 0);
+  }
+  CEditPoper::ClearChoice();
+}
+
+// The teleport-mode window's own layout, its single teleport's question, and a
+// team teleport with nobody left in the team asks nothing.
+TEST_F(PointingTransportWndTest, TheModeWindowAsksForASingleTeleportAndNothingForAnEmptyTeam) {
+  JoinTeam(2);
+  CPointingTransportMgr::s_nMode = CPointingTransportMgr::MODE_POINT;
+  Send(AUTO_PT_LEADER, AUTO_TYPE_OPEN);
+  auto* mode = dynamic_cast<CPTLearderWnd*>(Auto(AUTO_PT_LEADER));
+  ASSERT_NE(mode, nullptr);
+  ASSERT_NE(mode->m_pCloseButton, nullptr);
+  ASSERT_NE(mode->m_pOk, nullptr);
+  EXPECT_EQ(mode->m_pCloseButton->m_nX, (mode->m_nWidth - mode->m_pCloseButton->m_nWidth + 100) / 2);
+  EXPECT_EQ(mode->m_pCloseButton->m_nY, 103);
+  EXPECT_EQ(mode->m_pOk->m_nX, (mode->m_nWidth - mode->m_pOk->m_nWidth - 100) / 2);
+  EXPECT_EQ(mode->m_pOk->m_nY, 103);
+  for (int i = 0; i < 2; i++) {
+    EXPECT_EQ(mode->m_pModes[i]->m_nX, 40 + 85 * i);
+    EXPECT_EQ(mode->m_pModes[i]->m_nY, 64);
+  }
+  EXPECT_NE(DrawFrame().find("你想进行哪种传送方式？"), std::string::npos);
+  mode->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(mode->m_pModes[0]));
+  mode->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(mode->m_pOk));
+  tagMsgBoxInfo box;
+  ASSERT_TRUE(TakeMsgBox(box));
+  EXPECT_EQ(box.strText, "你是否要传送到这个目标点？传送将消耗1个竹蜻蜓。");
+  EXPECT_EQ(box.nOkCode, AUTO_PT_LEADER);
+  EXPECT_EQ(box.nOkType, CPTLearderWnd::TYPE_SINGLE);
+  g_pGameData->m_TeamMembers.clear();
+  mode->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(mode->m_pModes[1]));
+  mode->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(mode->m_pOk));
+  EXPECT_EQ(CMsgBoxMgr::QueuedCount(), 0);
+  EXPECT_NE(Auto(AUTO_PT_LEADER), nullptr);
+}
+
+// The introduction (opened by the zoom map without the device): its title
+// centred on 122, both pictures at (117, 110), and a close button at (239, 1)
+// that closes it.
+TEST_F(PointingTransportWndTest, TheIntroductionDrawsItsTitleAndPicturesAndClosesByItsButton) {
+  test::FakeImages()[test::ImageKey(kInterfacePack, 3205)] = {40, 40};
+  test::FakeImages()[test::ImageKey(5, 2103)] = {40, 40};
+  Send(AUTO_PT_INTRODUCE, AUTO_TYPE_OPEN);
+  auto* intro = dynamic_cast<CPTIntroduceWnd*>(Auto(AUTO_PT_INTRODUCE));
+  ASSERT_NE(intro, nullptr);
+  intro->Move(0, 0);
+  DrawFrame();
+  LoadQueuedTextures();
+  const std::string log = DrawFrame();
+  const int titleX = 122 - STRLEN("定点传送仪", 1) / 2;
+  for (const std::string& drawn : {std::string("tex(3:3205)@117,110"), std::string("tex(5:2103)@117,110"),
+                                   "text(定点传送仪)@" + std::to_string(titleX) + ",11"}) {
+    EXPECT_NE(log.find(drawn), std::string::npos) << drawn << " in " << log;
+  }
+  const CControl* close = intro->m_pCloseButton;
+  ASSERT_NE(close, nullptr);
+  EXPECT_EQ(close->m_nX, 239);
+  EXPECT_EQ(close->m_nY, 1);
+  Click(close->m_nScreenX + close->m_nWidth / 2, close->m_nScreenY + close->m_nHeight / 2);
+  EXPECT_EQ(Auto(AUTO_PT_INTRODUCE), nullptr);
+}
+
+// The title and the heading take the window's colour with its low byte
+// cleared, centred on 280 and 585.
+TEST_F(PointingTransportWndTest, TheTitleAndHeadingTakeTheWindowColourWithoutItsLowByte) {
+  auto* wnd = OpenPointing();
+  ASSERT_NE(wnd, nullptr);
+  wnd->m_dwBackColor = 0xFF12345F;
+  const std::string log = DrawFrame();
+  const struct {
+    const char* text;
+    int centre, y;
+  } cases[] = {{"定点传送仪", 280, 13}, {"最近传送过的点", 585, 42}};
+  for (const auto& c : cases) {
+    const std::string drawn = std::string("text(") + c.text + ")@" + std::to_string(c.centre - STRLEN(c.text, 1) / 2) +
+                              "," + std::to_string(c.y) + "#FF123400";
+    EXPECT_NE(log.find(drawn), std::string::npos) << drawn << " in " << log;
+  }
 }
 
 TEST_F(PointingTransportWndTest, MapsAreChosenByTheirShownNameAndTheTownHasNoEdgeScroll) {
