@@ -372,7 +372,7 @@ void CRestaurantResBuyWnd::UpdateEditInput() {
   m_nTotal = static_cast<int>(std::min<int64_t>(total, 0x7FFFFFFF));
   const DWORD coupons = g_RestaurantMgr.GetRestaurant(true).GetCoupons();
   if (m_pTotalField) m_pTotalField->SetText(FormatThousands(m_nTotal));
-  if (m_pCouponsField) m_pCouponsField->SetText(FormatThousands(static_cast<int>(coupons)));
+  if (m_pCouponsField) m_pCouponsField->SetText(FormatThousands(coupons));
   m_dwTotalColour = static_cast<int64_t>(coupons) < m_nTotal ? kBuyRed : kBuyWhite;
   if (m_pTotalField) m_pTotalField->m_dwTextColor = m_dwTotalColour;
 }
@@ -658,9 +658,9 @@ void CRestaurantResBuyWnd::DrawResList() {
     const CRestaurantGoodEntry& good = list[row];
     m_Grid.DrawCellText(m_nScreenX, m_nScreenY + 1, i, 0, good.strName.c_str(), true);
     const std::string second =
-        m_nPage == PAGE_STUFF ? std::to_string(good.dwPrice) : std::string(FormatThousands(static_cast<int>(good.dwPrice)));
+        m_nPage == PAGE_STUFF ? std::to_string(good.dwPrice) : std::string(FormatThousands(good.dwPrice));
     m_Grid.DrawCellText(m_nScreenX, m_nScreenY + 1, i, 1, second.c_str(), true);
-    m_Grid.DrawCellText(m_nScreenX, m_nScreenY + 1, i, 2, FormatThousands(static_cast<int>(good.dwCount)), true);
+    m_Grid.DrawCellText(m_nScreenX, m_nScreenY + 1, i, 2, FormatThousands(good.dwCount), true);
   }
 }
 
@@ -693,7 +693,7 @@ void CRestaurantResBuyWnd::DrawPageKitchenware() {
   TextOut(28, 306, "当前资金", kBuyYellow, 0, 0, 0, 1);
   TextOut(255, 306, "当前点券", kBuyYellow, 0, 0, 0, 1);
   const CRestaurant& own = g_RestaurantMgr.GetRestaurant(true);
-  TextOutAlign(238, 308, 0, FormatThousands(static_cast<int>(own.GetMoney())), 2, kBuyWhite, 0, 0, 0, 1);
+  TextOutAlign(238, 308, 0, FormatThousands(own.GetMoney()), 2, kBuyWhite, 0, 0, 0, 1);
   const int points = g_pCharacter ? g_pCharacter->m_nPointCoupons : 0;
   TextOutAlign(465, 308, 0, FormatThousands(points), 2, kBuyWhite, 0, 0, 0, 1);
   TextOut(35, 360, "1.厨具每天会自动刷新4次，分别在0点、6点、12点、18点，刷新的厨具会根据你的          配置。", kBuyWhite, 0, 0,
