@@ -77,7 +77,6 @@ void CRestaurantQuickBuyWnd::OnCreate() {
   char tip[48];
   std::snprintf(tip, sizeof tip, "一次最多只能购买%d", kMaxPortions);
   m_pEdit->SetTips(tip);
-  m_pEdit->SetFocus();  // the quantity is typed at once
   m_pSlider = new CCtrlScroll(kQuickSliderSkin);
   m_pSlider->m_bVertical = 0;
   AddControl(m_pSlider, -1);
