@@ -16,6 +16,7 @@
 #include "garden/GardenMgr.h"
 #include "garden/GardenPanels.h"
 #include "garden/GardenProductEstimate.h"
+#include "garden/GardenRank.h"
 #include "garden/GardenResearchWnd.h"
 #include "garden/GardenSetWnd.h"
 #include "garden/PlantLvlUpWnd.h"
@@ -78,6 +79,7 @@ class GardenRoadTest : public mainwnd_test::MainWndRoadTest {
     SetConfigExString("AutoUseStealCard", "Yes");
     SetConfigExString("AutoUseGenePoint", "No");
     CGardenFriendWnd::s_nCurTab = 0;  // the friend window's tab is kept for the run
+    CGardenRank::s_dwLastRequest = 0;  // the rankings are asked at most every 30 s of the run
     CGardenMgr::Construct();
     g_XmlGardenMgr.Clear();
     MainWndRoadTest::TearDown();
