@@ -20,30 +20,41 @@ std::string FrameRequest(const void* bytes, int count) {
   return frame;
 }
 
+namespace {
+
+bool IsMark(char c) { return c == '*' || c == '#' || c == '!'; }
+
+}  // namespace
+
+// Works run by run: the bytes between two marks are collected at once, and a
+// whole frame inside one read goes to onFrame straight from the read's bytes.
 void CFrameSplitter::Feed(const BYTE* data, int count, FrameFn onFrame, void* context) {
-  for (int i = 0; i < count; i++) {
-    char c = static_cast<char>(data[i]);
-    if (c == '*' || c == '#') {
-      continue;
-    }
-    if (c == '!') {
-      if (!m_bDropping) {
-        onFrame(context, m_strText.data(), Held());
+  const char* p = reinterpret_cast<const char*>(data);
+  const char* const end = p + count;
+  while (p < end) {
+    const char* run = p;
+    while (p < end && !IsMark(*p)) ++p;
+    const int length = static_cast<int>(p - run);
+    const bool endMark = p < end && *p == '!';
+    if (endMark && m_strText.empty() && !m_bDropping && length <= kMaxText) {
+      onFrame(context, run, length);
+    } else {
+      if (!m_bDropping && length > 0) {
+        if (length <= kMaxText - Held()) {
+          m_strText.append(run, length);
+        } else {
+          LogDroppedFrame("frame longer than %d characters dropped", kMaxText);
+          m_strText.clear();
+          m_strText.shrink_to_fit();
+          m_bDropping = true;
+        }
       }
-      Clear();
-      continue;
+      if (endMark) {
+        if (!m_bDropping) onFrame(context, m_strText.data(), Held());
+        Clear();
+      }
     }
-    if (m_bDropping) {
-      continue;
-    }
-    if (Held() >= kMaxText) {
-      LogDroppedFrame("frame longer than %d characters dropped", kMaxText);
-      m_strText.clear();
-      m_strText.shrink_to_fit();
-      m_bDropping = true;
-      continue;
-    }
-    m_strText += c;
+    if (p < end) ++p;  // the mark
   }
 }
 

@@ -81,21 +81,24 @@ TEST(Framing, FrameWithoutEndIsCappedDroppedAndLogged) {
 }
 
 // The largest payload the hub takes passes; one byte more is dropped by the
-// splitter itself, with its log line.
+// splitter itself, with its log line: in one read or in two.
 TEST(Framing, PayloadsOverTheLargestTheHubTakesAreDroppedBySplitter) {
   for (int size : {kMaxFramePayload, kMaxFramePayload + 1}) {
     std::string payload(size, 'p');
-    std::string text = EncodeMsg(payload.data(), size);
-    CFrameSplitter splitter;
-    Collected out;
-    test::ExceptionLogCapture capture;
-    Feed(splitter, "#" + text + "!", out);
-    bool fits = size <= kMaxFramePayload;
-    ASSERT_EQ(out.frames.size(), fits ? 1u : 0u) << size;
-    if (fits) {
-      EXPECT_EQ(DecodeMsg(out.frames[0].data(), static_cast<int>(out.frames[0].size())), payload);
+    std::string frame = "#" + EncodeMsg(payload.data(), size) + "!";
+    for (size_t cut : {frame.size(), frame.size() / 2}) {
+      CFrameSplitter splitter;
+      Collected out;
+      test::ExceptionLogCapture capture;
+      Feed(splitter, frame.substr(0, cut), out);
+      Feed(splitter, frame.substr(cut), out);
+      bool fits = size <= kMaxFramePayload;
+      ASSERT_EQ(out.frames.size(), fits ? 1u : 0u) << size << " cut at " << cut;
+      if (fits) {
+        EXPECT_EQ(DecodeMsg(out.frames[0].data(), static_cast<int>(out.frames[0].size())), payload);
+      }
+      EXPECT_EQ(capture.Text().find("frame longer than") != std::string::npos, !fits) << size << " cut at " << cut;
     }
-    EXPECT_EQ(capture.Text().find("frame longer than") != std::string::npos, !fits) << size;
   }
 }
 
