@@ -19,6 +19,7 @@ class InstanceRecord : public ::testing::Test {
  protected:
   std::string name = "orvek-test-record-" + std::to_string(getpid());
   void SetUp() override {
+    g_App = SAppState{};  // the process's earlier tests may leave the window hidden
     platform::SharedMemory::Remove(name.c_str());
     g_pShareMem = new CShareMem(name.c_str());
     ASSERT_TRUE(g_pShareMem->IsUsable());
