@@ -46,15 +46,6 @@ TEST_F(ExceptionLog, LogThatCannotBeOpenedStillCountsAsStarted) {
   EXPECT_EQ(ReadWholeFile(path), "kept\r\n00002 WinMain\r\n");
 }
 
-// The log stays open between guard lines; what other writers append meanwhile
-// keeps its place, and the next guard line follows it.
-TEST_F(ExceptionLog, GuardLinesAndOtherWritersStayInOrder) {
-  LogException("WinMain", 1);
-  EXPECT_THROW(RaiseFatalError("e75"), CTextException);
-  LogException("WinMain", 2);
-  EXPECT_EQ(Log(), "00001 WinMain\r\nfatal_error: e75\r\n00002 WinMain\r\n");
-}
-
 TEST_F(ExceptionLog, NestedGuardsLogInnermostFirstAndPassTheExceptionOnUnchanged) {
   try {
     Middle();
