@@ -1,7 +1,6 @@
 #include "engine/core/ExceptionLog.h"
 
 #include <algorithm>
-#include <atomic>
 #include <csignal>
 #include <cstdarg>
 #include <cstdlib>
@@ -17,12 +16,6 @@ namespace {
 char g_szLogPath[512] = "../exception.log";
 // Read by the fatal-signal handler, hence sig_atomic_t.
 volatile std::sig_atomic_t g_bLogStarted = 0;
-// The log as LogException keeps it open between lines, -1 until its next line.
-// The path may be relative: the program changes its working folder once, at
-// start, before anything can be logged.
-std::atomic<int> g_nLogFile{-1};
-
-void CloseKeptLog() { platform::SignalSafeClose(g_nLogFile.exchange(-1)); }
 
 WORD g_wFailingPack = 0;
 WORD g_wFailingPicture = 0;
@@ -115,7 +108,6 @@ void FormatFatalMessage(const char* text, int code, char* out, int size) {
 }  // namespace
 
 void SetExceptionLogPath(const char* path) {
-  CloseKeptLog();
   BoundedCopy(g_szLogPath, sizeof(g_szLogPath), path ? path : "../exception.log");
   g_bLogStarted = 0;
 }
@@ -124,17 +116,15 @@ const char* GetExceptionLogPath() { return g_szLogPath; }
 
 bool ExceptionLogStarted() noexcept { return g_bLogStarted != 0; }
 
-void ReopenExceptionLog() { CloseKeptLog(); }
-
 FILE* OpenExceptionLog() noexcept {
   FILE* file = std::fopen(g_szLogPath, g_bLogStarted ? "a+" : "w");
   g_bLogStarted = 1;
   return file;
 }
 
-// One write(2) of the whole line to the log kept open: the network's dropped
-// messages come here one by one, and opening the file for each costs more than
-// the line. Nothing waits in a buffer, so a crash loses no line written before it.
+// One write of the whole line, without a stdio stream: the network's dropped
+// messages come here one by one, and a stream's buffer and file checks cost
+// more than the line.
 void LogException(const char* name, int line) noexcept {
   char text[1024];
   int n = std::snprintf(text, sizeof(text), "%05d %s\r\n", line, name ? name : "");
@@ -144,19 +134,9 @@ void LogException(const char* name, int line) noexcept {
     text[n - 2] = '\r';
     text[n - 1] = '\n';
   }
-  int fd = g_nLogFile.load(std::memory_order_acquire);
-  if (fd < 0) {
-    bool first = !g_bLogStarted;
-    g_bLogStarted = 1;
-    fd = platform::SignalSafeOpenAppend(g_szLogPath, first);
-    if (fd < 0) return;  // the line is lost; the next one tries again
-    int none = -1;
-    if (!g_nLogFile.compare_exchange_strong(none, fd)) {  // another thread opened it first
-      platform::SignalSafeClose(fd);
-      fd = none;
-    }
-  }
-  platform::SignalSafeWriteAll(fd, text, static_cast<size_t>(n));
+  bool first = !g_bLogStarted;
+  g_bLogStarted = 1;
+  platform::SignalSafeWriteFile(g_szLogPath, text, static_cast<size_t>(n), first);
 }
 
 CTextException::CTextException(const char* text) noexcept { BoundedCopy(m_szText, sizeof(m_szText), text); }

@@ -31,13 +31,6 @@ void SetFatalSignalRestart(bool enabled);
 
 // Appends (or, with truncate, replaces) the file's content with write(2) only.
 bool SignalSafeWriteFile(const char* path, const char* data, size_t length, bool truncate);
-// The pieces of SignalSafeWriteFile for a file kept open: the descriptor, -1
-// when the file can't be opened; every write goes to the file's end, also when
-// others append to the same file meanwhile.
-int SignalSafeOpenAppend(const char* path, bool truncate);
-// Writes all of data (a single write(2) for a short line); false when some is lost.
-bool SignalSafeWriteAll(int fd, const char* data, size_t length);
-void SignalSafeClose(int fd);
 // The tick count of GetTickCount's real clock, read with clock_gettime.
 DWORD SignalSafeTickCount();
 
