@@ -29,7 +29,9 @@
 #include "shop/YuanBaoWnds.h"
 #include "support/app/NpcLinks.h"
 #include "events/StoryWnd.h"
+#include "gui/CtrlEdit.h"
 #include "gui/CtrlMenuWndQ.h"
+#include "guild/GuildCreateWnd.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MonitorWnd.h"
 #include "net/GameControl.h"
@@ -269,6 +271,26 @@ TEST_F(DemoRoadTest, TheFirstClickOnAnNpcsLinkIsTaken) {
   Post(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(skip.x, skip.y));
   Post(WM_RBUTTONUP, 0, MAKELPARAM(skip.x, skip.y));
   ASSERT_TRUE(RunUntil([] { return g_pMainWnd->m_pBuOuIntroduce == nullptr; }));
+}
+
+// The guild envoy's talk opens the naming dialogue, whose edit takes a name
+// typed without a click; Esc empties the edit and leaves the keys to the
+// dialogue, and the next Esc closes it.
+TEST_F(DemoRoadTest, TheEnvoysNamingDialogueTakesTheNameAndClosesByEsc) {
+  CScriptServer server(demogame::Script(game), kDemoRoadTimeoutMs);
+  EnterDemo(server, kDemoRoadTimeoutMs);
+  ClickFigure(demogame::kGuildEnvoy);
+  ASSERT_TRUE(RunUntil([] { return g_pMainWnd->m_pGuildCreate != nullptr; })) << server.Error();
+  auto* naming = dynamic_cast<CGuildCreateWndQ*>(g_pMainWnd->m_pGuildCreate);
+  ASSERT_NE(naming, nullptr);
+  // Keys as the keyboard sends them: each also types its letter.
+  for (char c : std::string("BOB")) Key(static_cast<UINT>(c));
+  ASSERT_TRUE(RunUntil([&] { return std::string(naming->m_pName->GetText()) == "bob"; })) << naming->m_pName->GetText();
+  Key(VK_ESCAPE);
+  ASSERT_TRUE(RunUntil([&] { return std::string(naming->m_pName->GetText()).empty(); }));
+  EXPECT_EQ(g_pMainWnd->m_pGuildCreate, naming);
+  Key(VK_ESCAPE);
+  ASSERT_TRUE(RunUntil([] { return g_pMainWnd->m_pGuildCreate == nullptr; }));
 }
 
 // The notary's three links, each twice in a row, every window they open
