@@ -287,8 +287,9 @@ TEST_F(DemoRoadTest, TheEnvoysNamingDialogueTakesTheNameAndClosesByEsc) {
   for (char c : std::string("BOB")) Key(static_cast<UINT>(c));
   ASSERT_TRUE(RunUntil([&] { return std::string(naming->m_pName->GetText()) == "bob"; })) << naming->m_pName->GetText();
   Key(VK_ESCAPE);
-  ASSERT_TRUE(RunUntil([&] { return std::string(naming->m_pName->GetText()).empty(); }));
-  EXPECT_EQ(g_pMainWnd->m_pGuildCreate, naming);
+  ASSERT_TRUE(RunUntil([&] {
+    return std::string(naming->m_pName->GetText()).empty() && g_pMainWnd->GetFocusControl() == naming;
+  }));
   Key(VK_ESCAPE);
   ASSERT_TRUE(RunUntil([] { return g_pMainWnd->m_pGuildCreate == nullptr; }));
 }
