@@ -96,7 +96,10 @@ CCtrlWindowS::~CCtrlWindowS() {
     ReleaseFramePieces();
     // Neither the holder nor the attached windows may keep a pointer here.
     if (m_pTabHolder) m_pTabHolder->RemoveTabTarget(this);
-    for (CCtrlWindowS* target : m_TabTargets) target->m_pTabHolder = nullptr;
+    for (CCtrlWindowS* target : m_TabTargets) {
+      target->m_pTabHolder = nullptr;
+      target->m_bHolderClosed = 1;
+    }
     m_TabTargets.clear();
     m_Links.clear();
   });
@@ -314,6 +317,7 @@ void CCtrlWindowS::MoveDelta(int dx, int dy) {
 void CCtrlWindowS::SetTabHolder(CCtrlWindowS* holder) {
   if (m_pTabHolder) m_pTabHolder->RemoveTabTarget(this);
   m_pTabHolder = holder;
+  m_bHolderClosed = 0;
 }
 
 bool CCtrlWindowS::AddTabTarget(CCtrlWindowS* window) {

@@ -145,7 +145,7 @@ void CGuildCreateWndQ::OnCreate() {
 
 bool CGuildCreateWndQ::SetFocus() {
   GUARD("CGuildCreateWndQ::SetFocus");
-  return m_pName && m_pName->IsShow() ? m_pName->SetFocus() : CCtrlWindowS::SetFocus();
+  return m_pName && m_pName->IsShow() && !m_bNameLetGo ? m_pName->SetFocus() : CCtrlWindowS::SetFocus();
 }
 
 void CGuildCreateWndQ::CreateNameControls(int x, int y, int width, int height) {
@@ -198,6 +198,7 @@ void CGuildCreateWndQ::SyncJoinToggle() {
 
 bool CGuildCreateWndQ::Msg(UINT code, intptr_t type, intptr_t data) {
   GUARD("CGuildCreateWndQ::Msg");
+  if (code == CN_EDIT_ESCAPE && m_pName && data == reinterpret_cast<intptr_t>(m_pName)) m_bNameLetGo = true;
   if (code == CN_CLICK && data) {
     const auto is = [data](const CControl* ctrl) { return ctrl && data == reinterpret_cast<intptr_t>(ctrl); };
     if (is(m_pOk)) {

@@ -48,7 +48,8 @@ class CGuildCreateWndQ : public CCtrlWindowS, public IHandArgument {
   bool Create(CControl* parent, int page) override;
   void OnCreate() override;
   // A dialogue that asks for a name gives the focus to its edit, so that the
-  // keys typed once it opens (or after a click on it) go into the name.
+  // keys typed once it opens (or after a click on it) go into the name, until
+  // Esc in the edit hands the keys to the dialogue (whose next Esc closes it).
   bool SetFocus() override;
   void OnClickCloseButton() override;
   bool Msg(UINT code, intptr_t type, intptr_t data) override;
@@ -62,6 +63,7 @@ class CGuildCreateWndQ : public CCtrlWindowS, public IHandArgument {
 
   int m_nMode = MODE_NEW_GUILD;
   CCtrlEdit* m_pName = nullptr;
+  bool m_bNameLetGo = false;  // Esc in the name edit: the dialogue keeps the focus
   CCtrlButtonS* m_pDetect = nullptr;
   CCtrlButtonS* m_pOk = nullptr;
   CCtrlButtonS* m_pCancel = nullptr;

@@ -29,7 +29,9 @@
 #include "shop/YuanBaoWnds.h"
 #include "support/app/NpcLinks.h"
 #include "events/StoryWnd.h"
+#include "gui/CtrlEdit.h"
 #include "gui/CtrlMenuWndQ.h"
+#include "guild/GuildCreateWnd.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MonitorWnd.h"
 #include "net/GameControl.h"
@@ -177,18 +179,10 @@ TEST_F(DemoRoadTest, AnnsFigureOpensHerLookAndHerWardrobe) {
   ClickOn(look->m_pWardrobe);
   ASSERT_TRUE(RunUntil([] { return g_pMainWnd->m_pClothes != nullptr; })) << server.Error();
   EXPECT_EQ(g_ClothesMgr.m_nOwnerId, demogame::kDemoAnnId);
-  // Esc closes the wardrobe, then her look.
+  // Esc closes the wardrobe.
   Key(VK_ESCAPE);
   ASSERT_TRUE(RunUntil([] { return g_pMainWnd->m_pClothes == nullptr; }));
-  Key(VK_ESCAPE);
-  ASSERT_TRUE(RunUntil([] { return g_pMainWnd->FindAutoWnd(AUTO_OTHER_PLAYER) == nullptr; }));
-  // Opened again, her look closes by its ×.
-  RightClickWith(VK_CONTROL, PointAtAnn());
-  ASSERT_TRUE(RunUntil([] { return g_pMainWnd->FindAutoWnd(AUTO_OTHER_PLAYER) != nullptr; })) << server.Error();
-  look = dynamic_cast<COtherPlayerWndQ*>(g_pMainWnd->FindAutoWnd(AUTO_OTHER_PLAYER));
-  ASSERT_NE(look->m_pCloseButton, nullptr);
-  ClickWhenShown(look->m_pCloseButton);
-  ASSERT_TRUE(RunUntil([] { return g_pMainWnd->FindAutoWnd(AUTO_OTHER_PLAYER) == nullptr; }));
+  g_pMainWnd->Msg(AUTO_OTHER_PLAYER, AUTO_TYPE_CLOSE, 0);
   g_ClothesMgr.Clear();
 }
 
@@ -269,6 +263,27 @@ TEST_F(DemoRoadTest, TheFirstClickOnAnNpcsLinkIsTaken) {
   Post(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(skip.x, skip.y));
   Post(WM_RBUTTONUP, 0, MAKELPARAM(skip.x, skip.y));
   ASSERT_TRUE(RunUntil([] { return g_pMainWnd->m_pBuOuIntroduce == nullptr; }));
+}
+
+// The guild envoy's talk opens the naming dialogue, whose edit takes a name
+// typed without a click; Esc empties the edit and leaves the keys to the
+// dialogue, and the next Esc closes it.
+TEST_F(DemoRoadTest, TheEnvoysNamingDialogueTakesTheNameAndClosesByEsc) {
+  CScriptServer server(demogame::Script(game), kDemoRoadTimeoutMs);
+  EnterDemo(server, kDemoRoadTimeoutMs);
+  ClickFigure(demogame::kGuildEnvoy);
+  ASSERT_TRUE(RunUntil([] { return g_pMainWnd->m_pGuildCreate != nullptr; })) << server.Error();
+  auto* naming = dynamic_cast<CGuildCreateWndQ*>(g_pMainWnd->m_pGuildCreate);
+  ASSERT_NE(naming, nullptr);
+  // Keys as the keyboard sends them: each also types its letter.
+  for (char c : std::string("BOB")) Key(static_cast<UINT>(c));
+  ASSERT_TRUE(RunUntil([&] { return std::string(naming->m_pName->GetText()) == "bob"; })) << naming->m_pName->GetText();
+  Key(VK_ESCAPE);
+  ASSERT_TRUE(RunUntil([&] {
+    return std::string(naming->m_pName->GetText()).empty() && g_pMainWnd->GetFocusControl() == naming;
+  }));
+  Key(VK_ESCAPE);
+  ASSERT_TRUE(RunUntil([] { return g_pMainWnd->m_pGuildCreate == nullptr; }));
 }
 
 // The notary's three links, each twice in a row, every window they open

@@ -103,6 +103,8 @@ def ann_look(w):
     w.shot("ann-look")
     w.act("衣柜 shows her wardrobe", lambda: w.click(60, 182), box=(0, 0, 330, 420), least=500)
     w.shot("ann-wardrobe")
+    # The first Esc closes the wardrobe, the second her look.
+    w.act("Esc closes her wardrobe", lambda: w.key("Escape"), least=300, tries=1)
     if not w.act("Esc closes Ann's look", lambda: w.key("Escape"), box=(0, 0, 330, 420), least=2000, tries=1):
         w.act("its x closes Ann's look", lambda: w.click(297, 9), box=(0, 0, 330, 420), least=2000)
     w.shot("ann-look-closed")

@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -704,10 +705,14 @@ TEST_F(NewcomerRoadTest, TheDemoAccountLogsInEntersTheWorldWalksAndChats) {
   // again (the demo servers serve the client for its whole run, however
   // often it comes back) without a word of a failed connection, and its
   // enter button brings the player back into the peopled town.
+  // The ways out stand beside the system menu each time, also after an
+  // entry that closed them with every other window.
+  std::optional<POINT> besideMenu;
   const auto leaveBy = [&](int choice) {
     ClickOn(panel->m_pButtons[CGamePanelWndQ::kButtons - 1]);
     ASSERT_TRUE(Until([] { return g_pMainWnd->m_pSystemWnd != nullptr; }));
     Frames(2);
+    const CControl* menu = g_pMainWnd->m_pSystemWnd;
     ClickOn(static_cast<CSystemWndQ*>(g_pMainWnd->m_pSystemWnd)->m_pButtons[CSystemWndQ::BUTTON_EXIT]);
     CSystemYesNoWndQ* choices = nullptr;
     ASSERT_TRUE(Until([&] {
@@ -715,6 +720,10 @@ TEST_F(NewcomerRoadTest, TheDemoAccountLogsInEntersTheWorldWalksAndChats) {
       return choices && choices->m_pButtons[choice]->m_nWidth > 0;
     }));
     Frames(2);
+    const POINT place{choices->m_nScreenX - menu->m_nScreenX, choices->m_nScreenY - menu->m_nScreenY};
+    if (!besideMenu) besideMenu = place;
+    EXPECT_EQ(place.x, besideMenu->x);
+    EXPECT_EQ(place.y, besideMenu->y);
     ClickOn(choices->m_pButtons[choice]);
   };
   const auto noBox = [] { return g_pMainWnd->GetSonCtrl(&CCtrlMsgBoxS::s_TagClass) == nullptr; };
