@@ -1172,8 +1172,17 @@ void FillTarget(const RasterTarget& tg, const RECT& rect, D3DCOLOR color) {
   if (bpp == 0) return;
   uint8_t pixel[4];
   RowFromArgb(tg.format, &color, pixel, 1);
+  // The first row pixel by pixel, the others copies of it (a whole-frame
+  // clear runs at the copy's speed rather than one store a pixel).
+  const uint8_t* first = nullptr;
+  const size_t bytes = static_cast<size_t>(right - left) * bpp;
   for (int y = top; y < bottom; ++y) {
     uint8_t* row = tg.bits + static_cast<size_t>(y) * tg.pitch + static_cast<size_t>(left) * bpp;
+    if (first) {
+      memcpy(row, first, bytes);
+      continue;
+    }
+    first = row;
     if (bpp == 4) {
       uint32_t value;
       memcpy(&value, pixel, 4);
