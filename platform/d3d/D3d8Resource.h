@@ -97,8 +97,15 @@ class IDirect3DSurface8 : public D3dResource {
   // rows changed since are converted again: a tile written into a large
   // texture costs its own rows, not the whole texture's.
   const uint32_t* Texels();
+  // Whether every texel is the same one, that texel in `texel`: kept until
+  // the pixels next change, so that a one-colour texture drawn every frame
+  // (the light map of an unlit scene) is scanned once, not sampled per span.
+  // Larger textures than kSingleTexelCheck texels are not scanned (false).
+  static constexpr size_t kSingleTexelCheck = 256 * 256;
+  bool SingleTexel(uint32_t& texel);
   void MarkChanged() { MarkRowsChanged(0, m_nHeight); }
   void MarkRowsChanged(UINT top, UINT bottom) {
+    m_Single = SingleState::kUnknown;
     m_nStaleTop = std::min(m_nStaleTop, top);
     m_nStaleBottom = std::max(m_nStaleBottom, bottom);
     m_nDirtyTop = std::min(m_nDirtyTop, top);
@@ -129,6 +136,9 @@ class IDirect3DSurface8 : public D3dResource {
   RECT m_LockedRect{};
 
  private:
+  enum class SingleState : uint8_t { kUnknown, kSingle, kMixed };
+  SingleState m_Single = SingleState::kUnknown;
+  uint32_t m_SingleTexel = 0;
   friend class IDirect3DDevice8;
   friend class IDirect3DTexture8;
   ~IDirect3DSurface8() override = default;

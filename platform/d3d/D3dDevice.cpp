@@ -801,6 +801,7 @@ const RasterState* IDirect3DDevice8::RasterStateForDraw() {
       out.texels = level->Texels();
       out.width = static_cast<int>(level->m_nWidth);
       out.height = static_cast<int>(level->m_nHeight);
+      out.single = level->SingleTexel(out.singleTexel);
     }
   }
   return &st;

@@ -176,8 +176,24 @@ static void TexelRange(int64_t t, int64_t dt, int count, bool linear, int64_t& f
 // pixel sampling there, linear or not, gets that texel.
 static bool UniformTexels(const RasterStage& rs, int64_t u0, int64_t u1, int64_t v0, int64_t v1, uint32_t& texel) {
   constexpr int64_t kMaxTexels = 16;  // larger areas are rarely uniform: not worth the look
-  if ((u1 - u0 + 1) * (v1 - v0 + 1) > kMaxTexels) return false;
   const RasterTexture& t = rs.texture;
+  if (t.single) {  // a one-colour texture: any area
+    texel = t.singleTexel;
+    return true;
+  }
+  if ((u1 - u0 + 1) * (v1 - v0 + 1) > kMaxTexels) return false;
+  if (u0 >= 0 && v0 >= 0 && u1 < t.width && v1 < t.height) {
+    // Inside the texture every address mode reads the index itself: the rows
+    // straight, without addressing each texel.
+    const uint32_t* row = t.texels + static_cast<size_t>(v0) * t.width;
+    texel = row[u0];
+    for (int64_t y = v0; y <= v1; ++y, row += t.width) {
+      for (int64_t x = u0; x <= u1; ++x) {
+        if (row[x] != texel) return false;
+      }
+    }
+    return true;
+  }
   texel = t.texels[static_cast<size_t>(Address(v0, t.height, rs.addressV)) * t.width + Address(u0, t.width, rs.addressU)];
   for (int64_t y = v0; y <= v1; ++y) {
     const uint32_t* row = t.texels + static_cast<size_t>(Address(y, t.height, rs.addressV)) * t.width;
@@ -1156,8 +1172,17 @@ void FillTarget(const RasterTarget& tg, const RECT& rect, D3DCOLOR color) {
   if (bpp == 0) return;
   uint8_t pixel[4];
   RowFromArgb(tg.format, &color, pixel, 1);
+  // The first row pixel by pixel, the others copies of it (a whole-frame
+  // clear runs at the copy's speed rather than one store a pixel).
+  const uint8_t* first = nullptr;
+  const size_t bytes = static_cast<size_t>(right - left) * bpp;
   for (int y = top; y < bottom; ++y) {
     uint8_t* row = tg.bits + static_cast<size_t>(y) * tg.pitch + static_cast<size_t>(left) * bpp;
+    if (first) {
+      memcpy(row, first, bytes);
+      continue;
+    }
+    first = row;
     if (bpp == 4) {
       uint32_t value;
       memcpy(&value, pixel, 4);

@@ -70,6 +70,8 @@ struct RasterTexture {
   const uint32_t* texels = nullptr;  // ARGB, width pixels per row
   int width = 0;
   int height = 0;
+  bool single = false;  // every texel is singleTexel
+  uint32_t singleTexel = 0;
 };
 
 struct RasterStage {

@@ -2,6 +2,8 @@
 #include "platform/d3d/D3dPixel.h"
 #include "platform/d3d/D3dRowKernels.h"
 
+#include <algorithm>
+
 ULONG D3dUnknown::AddRef() { return ++m_nRef; }
 
 ULONG D3dUnknown::Release() {
@@ -106,6 +108,19 @@ const uint32_t* IDirect3DSurface8::Texels() {
   m_nStaleTop = ~0u;
   m_nStaleBottom = 0;
   return m_Texels.data();
+}
+
+bool IDirect3DSurface8::SingleTexel(uint32_t& texel) {
+  if (m_Single == SingleState::kUnknown) {
+    const uint32_t* texels = Texels();
+    const size_t count = static_cast<size_t>(m_nWidth) * m_nHeight;
+    const bool single = count > 0 && count <= kSingleTexelCheck &&
+                        std::all_of(texels + 1, texels + count, [&](uint32_t t) { return t == texels[0]; });
+    m_Single = single ? SingleState::kSingle : SingleState::kMixed;
+    m_SingleTexel = single ? texels[0] : 0;
+  }
+  texel = m_SingleTexel;
+  return m_Single == SingleState::kSingle;
 }
 
 // ---------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "platform/d3d/D3dx8.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -171,6 +172,65 @@ TEST_F(D3dSpriteTest, LightMapThroughRenderTargetMatchesGolden) {
   backBuffer->Release();
   light->Release();
   ExpectGolden("sprite_lightmap", BackBuffer(), 64, 64);
+}
+
+// A light map of one colour drawn over the scene, then changed and drawn
+// again, frame after frame: each frame shows the map as it is now, whether it
+// changed by drawing into it (a light added) or by a lock (a texel rewritten).
+TEST_F(D3dSpriteTest, OneColourLightMapChangedBetweenFramesShowsTheChange) {
+  Finish();
+  IDirect3DTexture8* light = nullptr;
+  ASSERT_EQ(device->CreateTexture(16, 16, 1, D3DUSAGE_RENDERTARGET, D3DFMT_X8R8G8B8, D3DPOOL_DEFAULT, &light), D3D_OK);
+  IDirect3DTexture8* plain = MakeTexture(D3DFMT_A8R8G8B8, 16, 16, std::vector<uint32_t>(256, 0xFF404040u));
+  IDirect3DSurface8* lightSurface = nullptr;
+  IDirect3DSurface8* backBuffer = nullptr;
+  light->GetSurfaceLevel(0, &lightSurface);
+  device->GetRenderTarget(&backBuffer);
+  device->SetTextureStageState(0, D3DTSS_MAGFILTER, D3DTEXF_LINEAR);
+  device->SetTextureStageState(0, D3DTSS_MINFILTER, D3DTEXF_LINEAR);
+  // One frame: the map stretched four times over white with multiplying blend.
+  auto frame = [&](IDirect3DTexture8* map, const D3DRECT* lit) {
+    device->BeginScene();
+    if (lit) {
+      device->SetRenderTarget(lightSurface, nullptr);
+      device->Clear(1, lit, D3DCLEAR_TARGET, 0xFFFFFFFF, 1.0f, 0);
+      device->SetRenderTarget(backBuffer, nullptr);
+    }
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFFFFFFFF, 1.0f, 0);
+    sprite->Begin();
+    device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_ZERO);
+    device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_SRCCOLOR);
+    D3DXVECTOR2 four(4, 4);
+    sprite->Draw(map, nullptr, &four, nullptr, 0, nullptr, 0xFFFFFFFF);
+    Finish();
+    return BackBuffer();
+  };
+  device->SetRenderTarget(lightSurface, nullptr);
+  device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF404040, 1.0f, 0);
+  device->SetRenderTarget(backBuffer, nullptr);
+  for (IDirect3DTexture8* map : {light, plain}) {
+    std::vector<uint32_t> dark = frame(map, nullptr);
+    for (uint32_t p : dark) ASSERT_EQ(p & 0xFFFFFF, 0x404040u);
+  }
+  const D3DRECT lit{4, 4, 8, 8};  // texels 4-7: pixels 16-31, the middle ones untouched by the filter
+  std::vector<uint32_t> drawnInto = frame(light, &lit);
+  EXPECT_EQ(drawnInto[24 * 64 + 24] & 0xFFFFFF, 0xFFFFFFu);
+  EXPECT_EQ(drawnInto[50 * 64 + 50] & 0xFFFFFF, 0x404040u);
+  D3DLOCKED_RECT locked;
+  ASSERT_EQ(plain->LockRect(0, &locked, nullptr, 0), D3D_OK);
+  for (int y = 4; y < 8; ++y) {
+    uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked.pBits) + y * locked.Pitch);
+    std::fill(row + 4, row + 8, 0xFFFFFFFFu);
+  }
+  plain->UnlockRect(0);
+  std::vector<uint32_t> rewritten = frame(plain, nullptr);
+  EXPECT_EQ(rewritten[24 * 64 + 24] & 0xFFFFFF, 0xFFFFFFu);
+  EXPECT_EQ(rewritten[50 * 64 + 50] & 0xFFFFFF, 0x404040u);
+  device->SetTexture(0, nullptr);
+  lightSurface->Release();
+  backBuffer->Release();
+  plain->Release();
+  light->Release();
 }
 
 TEST(D3dxMath, RotationsTurnClockwiseOnScreenAndCompose) {
