@@ -259,8 +259,11 @@ void CRestaurantEmployeeEquipWnd::DrawEmployeeInfo() {
   if (m_Ids.empty()) return;
   if (g_RestaurantEquipMgr.GetSelectedList() == kEquipmentType) {
     TextOut(60, 353, "员工装备", kWardrobeCaption, 0, 0, 0, 1);
-    const int backs[] = {8062, 8063, 8064, 8065};
-    for (int i = 0; i < kWearCells; i++) DrawTexById(kWearX[i] - 4, kWearY[i] - 4, backs[i], 3, kWardrobeWhite);
+    // The frames behind the four cells; the right ones lie a pixel further left than their cells.
+    const struct {
+      int x, y, picture;
+    } backs[] = {{33, 374, 8062}, {94, 374, 8063}, {33, 427, 8064}, {94, 427, 8065}};
+    for (const auto& b : backs) DrawTexById(b.x, b.y, b.picture, 3, kWardrobeWhite);
   } else {
     TextOut(60, 353, "装饰服饰", kWardrobeCaption, 0, 0, 0, 1);
   }

@@ -367,7 +367,7 @@ void CRestaurantEmployeeInfo::DrawDishDetail() {
   const int index = m_nDishTop + m_nSelRow;
   if (m_nSelRow < 0 || index >= static_cast<int>(m_Dishes.size())) return;
   const CDish& dish = m_Dishes[static_cast<size_t>(index)];
-  DrawTexById(194, 284, dish.m_nTex + 1, 91, kInfoWhite);
+  DrawTexById(194, 284, dish.Picture(), 91, kInfoWhite);
   TextOut(310, 287, dish.m_strName.c_str(), kInfoYellow, 0, 0, 1, 1);
   if (g_pFontCache) {
     g_pFontCache->DrawScrollText(m_nScreenX + 308, m_nScreenY + 306, dish.GetText(), kInfoWhite, 304, 64, 0, 16, 0, 0);

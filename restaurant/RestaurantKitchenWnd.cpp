@@ -781,7 +781,7 @@ void CRestaurantKitchenWnd::DrawMaterialInfo() {
 void CRestaurantKitchenWnd::DrawDishInfo() {
   const CRestaurantMenuDish* entry = Selected();
   if (!entry) return;
-  if (entry->m_nTex) DrawTexById(17, 407, entry->m_nTex, 91, kKitchenWhite);
+  if (entry->m_nTex) DrawTexById(17, 407, entry->Picture(), 91, kKitchenWhite);
   TextOut(132, 410, entry->m_strName.c_str(), kKitchenYellow, 0, 0, 0, 1);
   char text[48];
   if (entry->byLevel) std::snprintf(text, sizeof text, "等级：%d", entry->byLevel);

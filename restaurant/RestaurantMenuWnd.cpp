@@ -238,7 +238,7 @@ void CRestaurantMenuWnd::OnDraw() {
     float quality = 0;
     int popularity = 0;
     CRestaurantMgr::CalcDishQuality(cook, dish, quality, popularity);
-    if (dish->m_nTex) DrawTexById(406, 68, dish->m_nTex, 91, kMenuWhite);
+    if (dish->m_nTex) DrawTexById(406, 68, dish->Picture(), 91, kMenuWhite);
     TextOut(518, 65, dish->m_strName.c_str(), kMenuCyan, 0, 0, 0, 1);
     std::snprintf(text, sizeof text, "等级%d", selected->byLevel);
     TextOut(612, 65, text, kMenuCyan, 0, 0, 0, 1);

@@ -244,7 +244,7 @@ void CRestaurantQuickBuyWnd::OnDraw() {
   TextOut(233, 49, "材料", kQuickCaption, 0, 0, 1, 1);
   TextOut(85, 242, "需要粮票", kQuickYellow, 0, 0, 1, 1);
   TextOut(85, 271, "当前粮票", kQuickYellow, 0, 0, 1, 1);
-  if (m_Dish.m_nTex) DrawTexById(18, 47, m_Dish.m_nTex, 91, kQuickWhite);
+  if (m_Dish.m_nTex) DrawTexById(18, 47, m_Dish.Picture(), 91, kQuickWhite);
   TextOutAlign(67, 150, 0, m_Dish.m_strName.c_str(), 1, kQuickYellow, 0, 0, 1, 1);
   char text[32];
   if (m_Dish.byLevel) std::snprintf(text, sizeof text, "等级：%d", m_Dish.byLevel);

@@ -79,6 +79,7 @@ class CRestaurantResBuyWnd : public CRestaurantContainer {
   CCtrlButtonS* RefreshButton() const { return m_pRefresh; }
   CCtrlButtonS* SeniorRefreshButton() const { return m_pSeniorRefresh; }
   CChoiceEdit* LevelField() const { return m_pLevel; }
+  CCtrlEdit* CouponsField() const { return m_pCouponsField; }
   CRestaurantGoodCtrl* Offer(int i) const { return i >= 0 && i < OFFERS ? m_pOffers[i] : nullptr; }
 
  private:

@@ -107,6 +107,8 @@ class CDish : public CXmlTextRecord {
  public:
   bool InitChildElement(TiXmlElement* element) override;
   void Clear() override;
+  // The dish's own picture in the dish package: the one after its "tex".
+  int Picture() const { return m_nTex + 1; }
 
   int m_nId = 0;
   std::string m_strName;

@@ -2,6 +2,7 @@
 // the own sample restaurant laid out from the server's messages, with its
 // scene, tables, bar and information panel. Regenerate on purpose with
 // ORVEK_UPDATE_GOLDEN=1 ctest -R restaurant.
+#include <filesystem>
 #include <gtest/gtest.h>
 
 #include "controls/AutoTip.h"
@@ -83,6 +84,12 @@ class RestaurantGoldenTest : public gui_test::GuiFrameTest {
         pack.Add(GetSkinTexId(style, face), Framed(40, 36, 0xFFFF, static_cast<uint16_t>(0xF448 + style % 64)));
       }
     }
+    // The dish package: the picture of dish 6, the one after its "tex" 106
+    // (a dish no table of the samples orders).
+    packwriter::PackWriter dishes;
+    dishes.Add(107, Framed(40, 40, 0xFFFF, 0xFE60));
+    std::filesystem::create_directories(dir.Path() + "/data");
+    ASSERT_TRUE(dishes.Write(dir.Path() + "/data/garden.sgl"));
     StartGui(pack, 800, 600);
     gui_test::UsePatternFonts(dir.Path() + "/data");
     player.SetName("Ann");
@@ -441,6 +448,20 @@ TEST_F(RestaurantGoldenTest, KitchenWithTheChefListOpen) {
   EXPECT_GT(kitchen->GetQuality(), 0.0f);
   ExpectWindowGolden("restaurant_kitchen", kitchen, kRestaurantGoldenFolder);
   CEditPoper::ClearChoice();
+}
+
+// The kitchen's first dish (6) shows its picture, the one after its "tex",
+// white-framed at (17, 407).
+TEST_F(RestaurantGoldenTest, KitchenDrawsTheDishPictureAfterItsTex) {
+  CRestaurantWnd* wnd = Enter("Ann");
+  ASSERT_NE(wnd, nullptr);
+  CRestaurantKitchenWnd* kitchen = OpenKitchen(wnd);
+  ASSERT_NE(kitchen, nullptr);
+  ASSERT_NE(kitchen->Selected(), nullptr);
+  ASSERT_EQ(kitchen->Selected()->m_nId, 6);
+  PointAt(795, 595);
+  DrawRootLoaded();
+  EXPECT_EQ(CountColour(0xFFFFFFFF, kitchen->m_nScreenX + 17, kitchen->m_nScreenY + 407, 1, 40), 40);
 }
 
 // A guest's side in Bo's restaurant: the employee list (one still full),

@@ -398,6 +398,7 @@ class RestaurantQuickBuyTest : public RestaurantKitchenTest {
 TEST_F(RestaurantQuickBuyTest, NineArticlesFillEightCellsAndAreAllCountedAndBought) {
   CRestaurantQuickBuyWnd* wnd = QuickBuy(301);
   ASSERT_NE(wnd, nullptr);
+  EXPECT_EQ(root.GetFocusControl(), wnd->QuantityEdit()) << "the quantity is typed at once";
   EXPECT_EQ(wnd->GetQuantity(), 1);
   EXPECT_EQ(wnd->GetNeededCoupons(), 81u);
   for (int i = 0; i < CRestaurantQuickBuyWnd::kCells; i++) EXPECT_EQ(wnd->Cell(i)->m_wGoodId, 101 + i % 3) << i;

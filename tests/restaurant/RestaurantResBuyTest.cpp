@@ -174,6 +174,11 @@ TEST_F(RestaurantResBuyTest, QuantitiesAreClampedKeptByRowAndBoughtInRowOrder) {
   Click(wnd, wnd->BuyButton());
   EXPECT_TRUE(TakeSent().empty());
   EXPECT_TRUE(TakeAlerts().empty());
+
+  // The coupons are unsigned: three thousand million read as such.
+  Feed(RestaurantMsg(5, static_cast<int32_t>(3000000000u), 2, 0, Entries({})));
+  wnd->UpdateEditInput();
+  EXPECT_STREQ(wnd->CouponsField()->GetText(), "3,000,000,000");
 }
 
 TEST_F(RestaurantResBuyTest, ImportChecksTheGardenStockAndSendsOnlyItsOwnPage) {

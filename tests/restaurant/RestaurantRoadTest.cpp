@@ -5,7 +5,9 @@
 // open the restaurant window.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
+#include <initializer_list>
 
 #include "controls/CtrlGoodIcon.h"
 #include "engine/core/EngineSettings.h"
@@ -76,11 +78,10 @@ class RestaurantRoadTest : public mainwnd_test::MainWndRoadTest {
     FreeShareText();
     g_pGlobalData = nullptr;
   }
-  static void ClickOn(const CControl* control) {
-    const int x = control->m_nScreenX + control->m_nWidth / 2, y = control->m_nScreenY + control->m_nHeight / 2;
-    test::FrameRoad::Post(WM_MOUSEMOVE, 0, x, y);
-    test::FrameRoad::Post(WM_LBUTTONDOWN, 0, x, y);
-    test::FrameRoad::Post(WM_LBUTTONUP, 0, x, y);
+  // The panels' pictures at their sizes: a panel takes its picture's size,
+  // and its buttons lie inside it.
+  static void SizePanels(std::initializer_list<std::array<int, 3>> pictures) {
+    for (const auto& p : pictures) test::FakeImages()[test::ImageKey(kInterfacePack, p[0])] = {p[1], p[2]};
   }
 
   // Closes the restaurant's open sub-window, if any, with a click on its
@@ -303,7 +304,7 @@ TEST_F(RestaurantRoadTest, ThePurchaseWindowRefreshesTheOffersAndBuysTypedQuanti
   steps.push_back(SServerStep::Expect(packwriter::RestaurantMsg(6)));
   CScriptServer server(steps);
   ASSERT_TRUE(server.Start());
-  for (int picture : {8508, 8520}) test::MissingImages().insert(test::ImageKey(kInterfacePack, picture));
+  SizePanels({{8508, 700, 420}, {8520, 700, 420}});
 
   CRestaurantWnd* wnd = EnterOwnRestaurant(server);
   ASSERT_NE(wnd, nullptr) << server.Error();
@@ -393,7 +394,7 @@ TEST_F(RestaurantRoadTest, TheKitchenSetsTheChefPickedFromItsList) {
   steps.push_back(SServerStep::Expect(packwriter::RestaurantMsg(6)));
   CScriptServer server(steps);
   ASSERT_TRUE(server.Start());
-  test::MissingImages().insert(test::ImageKey(kInterfacePack, 8509));
+  SizePanels({{8509, 740, 520}, {8516, 340, 340}});
 
   CRestaurantWnd* wnd = EnterOwnRestaurant(server);
   ASSERT_NE(wnd, nullptr) << server.Error();
@@ -421,9 +422,7 @@ TEST_F(RestaurantRoadTest, TheKitchenSetsTheChefPickedFromItsList) {
   ASSERT_TRUE(FramesUntil([&] { return std::string(kitchen->ChefEdit()->GetText()) == "老王"; }))
       << kitchen->ChefEdit()->GetText() << server.Error();
 
-  // The quick purchase (its buttons have no pictures on the road: clicked as
-  // their clicks would): 10 portions typed, the import confirmed in its box.
-  test::MissingImages().insert(test::ImageKey(kInterfacePack, 8516));
+  // The quick purchase: 10 portions typed, the import confirmed in its box.
   ASSERT_TRUE(FramesUntil([] { return !g_RestaurantMgr.GetRestaurant(true).ProduceGoods().empty() &&
                                       g_RestaurantMgr.GetRestaurant(true).ProduceGoods()[0].dwPrice == 50; }));
   ClickOn(kitchen->QuickBuyButton());
@@ -467,7 +466,7 @@ TEST_F(RestaurantRoadTest, AGuestOrdersForItsEmployeeAndGivesUpTheSeatByClosingT
   steps.push_back(SServerStep::Expect(packwriter::RestaurantMsg(6)));
   CScriptServer server(steps);
   ASSERT_TRUE(server.Start());
-  for (int picture : {8510, 8511}) test::MissingImages().insert(test::ImageKey(kInterfacePack, picture));
+  SizePanels({{8510, 600, 340}, {8511, 700, 400}});
 
   CRestaurantWnd* wnd = EnterOwnRestaurant(server);
   ASSERT_NE(wnd, nullptr) << server.Error();
@@ -570,7 +569,7 @@ TEST_F(RestaurantRoadTest, TheStaffSheetTrainsRecruitsDistributesAndRenames) {
   steps.push_back(SServerStep::Expect(packwriter::RestaurantMsg(6)));
   CScriptServer server(steps);
   ASSERT_TRUE(server.Start());
-  for (int picture : {8512, 8513, 8514, 8519}) test::MissingImages().insert(test::ImageKey(kInterfacePack, picture));
+  SizePanels({{8512, 460, 500}, {8513, 560, 340}, {8514, 720, 400}, {8519, 660, 345}});
 
   CRestaurantWnd* wnd = EnterOwnRestaurant(server);
   ASSERT_NE(wnd, nullptr) << server.Error();
@@ -674,9 +673,8 @@ class RestaurantNeighboursRoadTest : public RestaurantRoadTest {
     game->neighbour = "Bo";
     game->neighbourRestaurant = packwriter::DemoRestaurant("Bo", false);
     // The panels' pictures at their sizes, so that their buttons lie inside.
-    const int pictures[][3] = {{8517, 240, 370}, {8524, 240, 370}, {8501, 700, 520}, {8523, 700, 520}, {20086, 260, 290},
-                               {8502, 700, 420}, {8506, 640, 400}, {8505, 360, 260}, {8504, 450, 230}, {8515, 450, 220}};
-    for (const auto& p : pictures) test::FakeImages()[test::ImageKey(3, p[0])] = {p[1], p[2]};
+    SizePanels({{8517, 240, 370}, {8524, 240, 370}, {8501, 700, 520}, {8523, 700, 520}, {20086, 260, 290},
+                {8502, 700, 420}, {8506, 640, 400}, {8505, 360, 260}, {8504, 450, 230}, {8515, 450, 220}});
     if (g_pInput) g_pInput->EnableDoubleClick(1);
   }
   void TearDown() override {
