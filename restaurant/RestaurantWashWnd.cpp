@@ -295,10 +295,12 @@ bool CRestaurantWashEventWnd::Msg(UINT code, intptr_t type, intptr_t data) {
 void CRestaurantWashEventWnd::OnDraw() {
   DrawPlainPanel();
   const std::list<DWORD>& queue = g_RestaurantMgr.WashEvents();
-  CWashEvent event;
-  if (m_nPosition >= 0 && m_nPosition < static_cast<int>(queue.size()) &&
-      g_XmlRestaurantMgr.GetWashEventByType(static_cast<int>(*std::next(queue.begin(), m_nPosition)), event)) {
-    DrawTexById(17, 101, event.m_nTex, 3, kWashWhite);
+  if (m_nPosition >= 0 && m_nPosition < static_cast<int>(queue.size())) {
+    // An event type the data file does not know has no picture, but still counts.
+    CWashEvent event;
+    if (g_XmlRestaurantMgr.GetWashEventByType(static_cast<int>(*std::next(queue.begin(), m_nPosition)), event)) {
+      DrawTexById(17, 101, event.m_nTex, 3, kWashWhite);
+    }
     char title[48];
     std::snprintf(title, sizeof title, "特殊事件%d/%d", m_nPosition + 1, static_cast<int>(queue.size()));
     TextOut(80, 18, title, kWashWhite, 0, 0, 0, 1);

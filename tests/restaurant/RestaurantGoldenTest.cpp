@@ -834,6 +834,30 @@ TEST_F(RestaurantNeighboursGoldenTest, WashingPagesAndEvents) {
   ExpectWindowGolden("restaurant_wash_events", events, kRestaurantGoldenFolder);
 }
 
+// An event of a type the data file does not describe is still counted in
+// the title, only its picture is missing.
+TEST_F(RestaurantNeighboursGoldenTest, AWashingEventOfAnUndescribedTypeIsCountedInTheTitle) {
+  const auto titlePixels = [this](uint16_t type) {
+    CRestaurantWnd* wnd = Enter("Ann");
+    if (!wnd) return -1;
+    wnd->CloseSubWnd();
+    if (!wnd->GetWashWnd()) wnd->ToggleWashWnd();
+    Feed(packwriter::RestaurantMsg(19, 0, type));
+    const CControl* events = wnd->GetWashEventWnd();
+    if (!events) return -1;
+    DrawRootLoaded();
+    const int n = CountColour(0xFFFFFFFFu, events->m_nScreenX + 70, events->m_nScreenY + 16, 160, 16);
+    wnd->ToggleWashWnd();  // closing forgets the events
+    return n;
+  };
+  packwriter::XmlElement data("RestaurantMgr");  // a data file knowing only the events of type 0
+  data.Add(packwriter::XmlElement("washevent")).Attr("type", 0).Attr("tex", 8974).Text("text");
+  ASSERT_TRUE(test::InitFromXml(g_XmlRestaurantMgr, data));
+  const int known = titlePixels(0);
+  ASSERT_GT(known, 0);
+  EXPECT_EQ(titlePixels(1), known) << "\"特殊事件1/1\" either way";
+}
+
 TEST_F(RestaurantNeighboursGoldenTest, SettingsPagesExperienceAndVisitList) {
   CRestaurantWnd* wnd = Enter("Ann");
   ASSERT_NE(wnd, nullptr);
