@@ -370,7 +370,8 @@ void CRestaurantEmployeeInfo::DrawDishDetail() {
   DrawTexById(194, 284, dish.Picture(), 91, kInfoWhite);
   TextOut(310, 287, dish.m_strName.c_str(), kInfoYellow, 0, 0, 1, 1);
   if (g_pFontCache) {
-    g_pFontCache->DrawScrollText(m_nScreenX + 308, m_nScreenY + 306, dish.GetText(), kInfoWhite, 304, 64, 0, 16, 0, 0);
+    // Four lines of 16 pixels: the font's 12 and 4 between lines.
+    g_pFontCache->DrawScrollText(m_nScreenX + 308, m_nScreenY + 306, dish.GetText(), kInfoWhite, 304, 64, 0, 16, 4, 0);
   }
   const struct {
     int x, y, value;

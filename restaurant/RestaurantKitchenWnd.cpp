@@ -790,7 +790,8 @@ void CRestaurantKitchenWnd::DrawDishInfo() {
   std::snprintf(text, sizeof text, "知名度：%d", entry->m_nPopularity);
   TextOut(295, 410, text, kKitchenWhite, 0, 0, 0, 1);
   if (g_pFontCache) {
-    g_pFontCache->DrawScrollText(m_nScreenX + 124, m_nScreenY + 428, entry->GetText(), kKitchenWhite, 240, 64, 0, 16, 0,
+    // 16 pixels a line: the font's 12 and 4 between lines (16 is the gap of a scrolling text).
+    g_pFontCache->DrawScrollText(m_nScreenX + 124, m_nScreenY + 428, entry->GetText(), kKitchenWhite, 240, 64, 0, 16, 4,
                                  0);
   }
 }

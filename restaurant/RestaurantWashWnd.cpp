@@ -172,14 +172,15 @@ void CRestaurantWashWnd::OnDraw() {
   switch (m_nWashPage) {
     case PAGE_INTRO:
       TextOut(55, 49, "——刷盘玩法介绍——", kWashWhite, 0, 0, 0, 1);
+      // Both texts run 16 pixels a line: the font's 12 and 4 between lines.
       if (g_pFontCache) {
         g_pFontCache->DrawScrollText(m_nScreenX + 21, m_nScreenY + 68,
                                      "*当餐厅开启了1号桌后，脏盘子就随之出现了。盘子越少，您的餐厅客流量越高！脏盘子每小时会增加一次，所以要经常刷盘子哦！\n"
                                      "*您可以设置刷盘子的报酬，让好友帮您刷盘子，您也可以去好友餐厅帮他刷盘子。每刷一个别人的盘子耗2点精力，精力最大值为100，每小时会自动恢复。",
-                                     kWashWhite, 205, 225, 0, 16, 2, 0);
+                                     kWashWhite, 205, 225, 0, 16, 4, 0);
         g_pFontCache->DrawScrollText(m_nScreenX + 21, m_nScreenY + 194,
                                      "*好友给您刷盘子时，有可能会发生特殊事件，让您获得厨师经验和粮票哦！获得数量和刷盘子价格成正比！所以想要获得更多的厨师经验和粮票，就要把刷盘子价格提高哦~",
-                                     kWashRed, 205, 225, 0, 16, 2, 0);
+                                     kWashRed, 205, 225, 0, 16, 4, 0);
       }
       break;
     case PAGE_WASHING: {
@@ -294,10 +295,12 @@ bool CRestaurantWashEventWnd::Msg(UINT code, intptr_t type, intptr_t data) {
 void CRestaurantWashEventWnd::OnDraw() {
   DrawPlainPanel();
   const std::list<DWORD>& queue = g_RestaurantMgr.WashEvents();
-  CWashEvent event;
-  if (m_nPosition >= 0 && m_nPosition < static_cast<int>(queue.size()) &&
-      g_XmlRestaurantMgr.GetWashEventByType(static_cast<int>(*std::next(queue.begin(), m_nPosition)), event)) {
-    DrawTexById(17, 101, event.m_nTex, 3, kWashWhite);
+  if (m_nPosition >= 0 && m_nPosition < static_cast<int>(queue.size())) {
+    // An event type the data file does not know has no picture, but still counts.
+    CWashEvent event;
+    if (g_XmlRestaurantMgr.GetWashEventByType(static_cast<int>(*std::next(queue.begin(), m_nPosition)), event)) {
+      DrawTexById(17, 101, event.m_nTex, 3, kWashWhite);
+    }
     char title[48];
     std::snprintf(title, sizeof title, "特殊事件%d/%d", m_nPosition + 1, static_cast<int>(queue.size()));
     TextOut(80, 18, title, kWashWhite, 0, 0, 0, 1);

@@ -157,6 +157,19 @@ class RestaurantGoldenTest : public gui_test::GuiFrameTest {
     return -1;
   }
 
+  // The tops of the runs of rows holding that colour in a rectangle,
+  // relative to its top.
+  std::vector<int> LineTops(uint32_t colour, int x, int y, int w, int h) {
+    std::vector<int> tops;
+    bool in = false;
+    for (int row = y; row < y + h; row++) {
+      const bool lit = CountColour(colour, x, row, w, 1) > 0;
+      if (lit && !in) tops.push_back(row - y);
+      in = lit;
+    }
+    return tops;
+  }
+
   // The kitchen opened from the bar, the sample menu answered.
   CRestaurantKitchenWnd* OpenKitchen(CRestaurantWnd* wnd) {
     wnd->CloseSubWnd();
@@ -568,7 +581,7 @@ TEST_F(RestaurantGoldenTest, QuickBuy) {
 // employee 101 carrying a +3 board for its first attribute.
 class RestaurantStaffGoldenTest : public RestaurantGoldenTest {
  protected:
-  CRestaurantEmployeeManage* OpenStaff() {
+  CRestaurantEmployeeManage* OpenStaff(std::vector<uint16_t> dishes = {1, 2, 3}) {
     CRestaurantWnd* wnd = Enter("Ann");
     if (!wnd) return nullptr;
     packwriter::RestaurantEmployeeImage e;
@@ -580,7 +593,7 @@ class RestaurantStaffGoldenTest : public RestaurantGoldenTest {
     e.dishesAtOnce = 2;
     for (int i = 0; i < 5; i++) e.attributes[i] = static_cast<uint16_t>(20 + 5 * i);
     e.attributes[5] = 6;
-    e.dishes = {1, 2, 3};
+    e.dishes = std::move(dishes);
     e.trainingsLeft = 4;
     std::string bytes = packwriter::RestaurantEmployeeBytes(e);
     std::string desc(36, '\0');
@@ -618,6 +631,52 @@ TEST_F(RestaurantStaffGoldenTest, TheInformationSheetWithItsCookware) {
   info->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(info->PlusButton(1)));
   DrawRootLoaded();
   ExpectWindowGolden("restaurant_staff_info", info, kRestaurantGoldenFolder);
+}
+
+// A dish's text in the kitchen and on the employee's sheet, and the
+// washing window's introduction, run 16 pixels a line.
+TEST_F(RestaurantStaffGoldenTest, DishTextsAndTheWashingIntroductionRunSixteenPixelsALine) {
+  packwriter::XmlElement data = packwriter::RestaurantDataXml();
+  data.Add(packwriter::XmlElement("dish")).Attr("id", 201).Attr("name", "dish").Attr("price", 10).Text("AB\nAB");
+  ASSERT_TRUE(test::InitFromXml(g_XmlRestaurantMgr, data));
+  CRestaurantEmployeeManage* manage = OpenStaff({201});
+  ASSERT_NE(manage, nullptr);
+  manage->SwitchSubWnd(CRestaurantEmployeeManage::SUB_INFO);
+  auto* info = dynamic_cast<CRestaurantEmployeeInfo*>(manage->SubWnd(CRestaurantEmployeeManage::SUB_INFO));
+  ASSERT_NE(info, nullptr);
+  DrawRootLoaded();
+  std::vector<int> tops = LineTops(0xFFFFFFFFu, info->m_nScreenX + 308, info->m_nScreenY + 306, 304, 40);  // above the requirements
+  ASSERT_EQ(tops.size(), 2u) << "the employee's dish text";
+  EXPECT_EQ(tops[1] - tops[0], 16) << "the employee's dish text";
+
+  CRestaurantWnd* wnd = g_pRestaurantWnd;
+  wnd->CloseSubWnd();
+  wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wnd->GetButton(1)));
+  auto* kitchen = dynamic_cast<CRestaurantKitchenWnd*>(wnd->GetSubWnd());
+  ASSERT_NE(kitchen, nullptr);
+  packwriter::RestaurantMenuEntry entry;
+  entry.dish = 201;
+  Feed(packwriter::RestaurantMsg(4, 0, 0, 12, packwriter::RestaurantMenuBytes({entry})));
+  ASSERT_NE(kitchen->Selected(), nullptr);
+  PointAt(795, 595);
+  DrawRootLoaded();
+  tops = LineTops(0xFFFFFFFFu, kitchen->m_nScreenX + 124, kitchen->m_nScreenY + 428, 240, 48);
+  ASSERT_EQ(tops.size(), 2u) << "the kitchen's dish description";
+  EXPECT_EQ(tops[1] - tops[0], 16) << "the kitchen's dish description";
+
+  wnd->CloseSubWnd();
+  wnd->ToggleWashWnd();
+  auto* wash = dynamic_cast<CRestaurantWashWnd*>(wnd->GetWashWnd());
+  ASSERT_NE(wash, nullptr);
+  DrawRootLoaded();
+  // The test font draws few of the texts' glyphs: the lit lines are some
+  // whole lines apart (four in both texts).
+  tops = LineTops(0xFFFFFFFFu, wash->m_nScreenX + 21, wash->m_nScreenY + 68, 205, 120);
+  ASSERT_GE(tops.size(), 2u) << "the washing introduction";
+  EXPECT_EQ(tops[1] - tops[0], 4 * 16) << "the washing introduction";
+  tops = LineTops(0xFFFF0000u, wash->m_nScreenX + 21, wash->m_nScreenY + 194, 205, 100);
+  ASSERT_GE(tops.size(), 2u) << "the washing bonus note";
+  EXPECT_EQ(tops[1] - tops[0], 4 * 16) << "the washing bonus note";
 }
 
 TEST_F(RestaurantStaffGoldenTest, RecruitWithAHiredCandidate) {
@@ -827,6 +886,30 @@ TEST_F(RestaurantNeighboursGoldenTest, WashingPagesAndEvents) {
   ASSERT_NE(events, nullptr);
   DrawRootLoaded();
   ExpectWindowGolden("restaurant_wash_events", events, kRestaurantGoldenFolder);
+}
+
+// An event of a type the data file does not describe is still counted in
+// the title, only its picture is missing.
+TEST_F(RestaurantNeighboursGoldenTest, AWashingEventOfAnUndescribedTypeIsCountedInTheTitle) {
+  const auto titlePixels = [this](uint16_t type) {
+    CRestaurantWnd* wnd = Enter("Ann");
+    if (!wnd) return -1;
+    wnd->CloseSubWnd();
+    if (!wnd->GetWashWnd()) wnd->ToggleWashWnd();
+    Feed(packwriter::RestaurantMsg(19, 0, type));
+    const CControl* events = wnd->GetWashEventWnd();
+    if (!events) return -1;
+    DrawRootLoaded();
+    const int n = CountColour(0xFFFFFFFFu, events->m_nScreenX + 70, events->m_nScreenY + 16, 160, 16);
+    wnd->ToggleWashWnd();  // closing forgets the events
+    return n;
+  };
+  packwriter::XmlElement data("RestaurantMgr");  // a data file knowing only the events of type 0
+  data.Add(packwriter::XmlElement("washevent")).Attr("type", 0).Attr("tex", 8974).Text("text");
+  ASSERT_TRUE(test::InitFromXml(g_XmlRestaurantMgr, data));
+  const int known = titlePixels(0);
+  ASSERT_GT(known, 0);
+  EXPECT_EQ(titlePixels(1), known) << "\"特殊事件1/1\" either way";
 }
 
 TEST_F(RestaurantNeighboursGoldenTest, SettingsPagesExperienceAndVisitList) {
