@@ -32,6 +32,7 @@ constexpr int kHotNameKind = 6;
 constexpr int kVoucherPack = 47;
 constexpr int kOpInfoSexByte = 14;  // of the inspected player's record
 constexpr int kHotTitleCentre = 29;
+constexpr intptr_t kEscKey = 27;
 
 }  // namespace
 
@@ -140,6 +141,11 @@ void CHotSaleItemWnd::Draw() {
 
 bool CHotSaleItemWnd::Msg(UINT code, intptr_t type, intptr_t data) {
   GUARD("CHotSaleItemWnd::Msg");
+  // The panel opens and closes with the window it hangs beside and holds the
+  // focus after it: Esc closes that window, which takes the panel along (the
+  // panel hides itself only where that window keeps the key).
+  const bool esc = code == INPUT_KEYDOWN && (type & 0xFF) == kEscKey;
+  if (esc && m_pTabHolder && m_pTabHolder->Msg(code, type, data)) return true;
   if (code == CN_CLICK && shopwnd::From(data, m_pMore) && m_nPages) {
     m_nPage = (m_nPage + 1) % m_nPages;
     UpdatePage();

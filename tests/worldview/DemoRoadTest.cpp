@@ -186,6 +186,23 @@ TEST_F(DemoRoadTest, AnnsFigureOpensHerLookAndHerWardrobe) {
   g_ClothesMgr.Clear();
 }
 
+// Ann's look opens with her hot-sale panel beside it, the panel holding the
+// focus: one Esc closes the look, and the panel goes with it.
+TEST_F(DemoRoadTest, OneEscClosesAnnsLookWithThePanelBesideIt) {
+  CScriptServer server(demogame::Script(game), kDemoRoadTimeoutMs);
+  EnterDemo(server, kDemoRoadTimeoutMs);
+  RightClickWith(VK_CONTROL, PointAtAnn());
+  ASSERT_TRUE(RunUntil([] {
+    return g_pMainWnd->FindAutoWnd(AUTO_OTHER_PLAYER) && g_pMainWnd->FindAutoWnd(AUTO_HOT_SALE_ITEM_OTHER);
+  })) << server.Error();
+  RunUntilFrame();
+  Key(VK_ESCAPE);
+  ASSERT_TRUE(RunUntil([] {
+    return !g_pMainWnd->FindAutoWnd(AUTO_OTHER_PLAYER) && !g_pMainWnd->FindAutoWnd(AUTO_HOT_SALE_ITEM_OTHER);
+  })) << "look " << g_pMainWnd->FindAutoWnd(AUTO_OTHER_PLAYER) << " panel "
+      << g_pMainWnd->FindAutoWnd(AUTO_HOT_SALE_ITEM_OTHER);
+}
+
 // The demo run's first tick after the entry brings the social entry with the
 // player's record: the player keeps the id of its entry, so a line typed into
 // the chat line comes back over the player's head and into the chat box, and
