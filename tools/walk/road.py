@@ -143,10 +143,15 @@ def chat(w):
     w.type("hello")
     w.act("Enter sends the line and its echo shows", lambda: w.key("Return"), box=(0, 490, 410, 40), least=30)
     w.shot("chat-echo")
+    # The list stands on the chat line, so it is looked for there, not watched
+    # for any change of the window (figures wander meanwhile).
     w.key("Return")
-    w.act("/ opens the partner list", lambda: w.type("/"), least=300)
+    w.type("/")
+    opened = w.wait_for("/ opens the partner list", w.partner_list, 5)
     w.shot("chat-partners")
-    w.act("BackSpace and Esc close the list", lambda: w.key("BackSpace", "Escape"), box=(0, 0, 160, 200), least=300)
+    if opened:
+        w.key("BackSpace", "Escape")
+        w.wait_for("BackSpace and Esc close the list", lambda: not w.partner_list(), 5)
     w.shot("chat-closed")
 
 

@@ -33,6 +33,8 @@ NPC = (68, 170, 255)
 MONSTER = (170, 68, 68)
 HERB = (0, 136, 0)
 LAMP = (153, 136, 85)
+# The chat line's pink strip at the bottom left of the game panel.
+CHAT_LINE = (149, 109, 130)
 # One tile of the view, in pixels.
 TILE_W, TILE_H = 64, 32
 # The game panel's ten buttons, from the left: their captions.
@@ -267,6 +269,53 @@ class Walk:
     def minimap_tile_box(self):
         """The line under the mini map with the map's number and the player's tile."""
         return (self.w - 118, 120, 112, 16)
+
+    def chat_line(self):
+        """The chat line's box (x, y, w, h), found by its colour in the
+        window's lower left quarter; None when it is not there."""
+        x0, y0 = 0, self.h // 2
+        w, h, data = self.grab((x0, y0, self.w // 2, self.h - y0))
+        xs, ys = [], []
+        for y in range(0, h, 2):
+            for x in range(0, w, 2):
+                i = (y * w + x) * 3
+                if all(abs(data[i + k] - CHAT_LINE[k]) <= 6 for k in range(3)):
+                    xs.append(x)
+                    ys.append(y)
+        if len(xs) < 40:
+            return None
+        return x0 + min(xs), y0 + min(ys), max(xs) - min(xs) + 1, max(ys) - min(ys) + 1
+
+    @staticmethod
+    def dark_run(pixels, gap=6):
+        """How many of the pixels, from the first, belong to a dark layer
+        (each channel under 70); text on it breaks it for at most `gap`."""
+        run = light = 0
+        for i in range(0, len(pixels) - 2, 3):
+            if max(pixels[i:i + 3]) < 70:
+                run, light = run + light + 1, 0
+            else:
+                light += 1
+                if light > gap:
+                    break
+        return run
+
+    def partner_list(self):
+        """The list of private partners ("/" on the empty chat line) as its
+        box (x, y, w, h), or None: a dark layer standing on the chat line at
+        its left end, at least 100 pixels tall over the lighter town."""
+        line = self.chat_line()
+        if not line:
+            return None
+        x, bottom = line[0] + 8, line[1]
+        column = self.grab((x, 0, 1, bottom))[2]
+        upward = b"".join(column[i:i + 3] for i in range(len(column) - 3, -1, -3))
+        height = self.dark_run(upward, gap=16)  # over the marked name's light row
+        if height < 100:
+            return None
+        top = bottom - height
+        width = self.dark_run(self.grab((line[0], top + height // 2, self.w // 2, 1))[2])
+        return line[0], top, width, height
 
     def panel(self, caption):
         i = PANEL.index(caption)
