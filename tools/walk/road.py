@@ -8,7 +8,7 @@ screen by their colours.
 import os
 import time
 
-from walk import ANN, HERB, LAMP, MONSTER, NPC, PLAYER
+from walk import ANN, HERB, LAMP, MONSTER, NPC, PLAYER, TILE_H, TILE_W
 
 
 def greenish(p):
@@ -77,12 +77,31 @@ def guide(w):
     w.shot("world")
 
 
+def inside(box, x, y):
+    return box[0] <= x < box[0] + box[2] and box[1] <= y < box[1] + box[3]
+
+
 def find_ann(w):
-    found = w.blobs(ANN, w.world_box())
-    if not found:
-        w.fail("Ann is not on the screen")
-        return None
-    return found[0][:2]
+    # Ann stands where she is put, a few tiles west of the start, while the
+    # earlier steps take the player elsewhere: she may be under the chat box or
+    # the panel. She is looked for in the whole window and, if she is not in
+    # the world's part, the player walks towards her, a few tiles a leg.
+    for leg in range(6):
+        found = w.blobs(ANN)
+        if not found:
+            break
+        ax, ay = found[0][:2]
+        if inside(w.world_box(), ax, ay):
+            return ax, ay
+        px, py = w.player()
+        dx = max(-3, min(3, round((ax - px) / TILE_W)))
+        dy = max(-3, min(3, round((ay - py) / TILE_H)))
+        if not dx and not dy:
+            break
+        w.click(*w.tile(dx, dy))
+        w.settle(w.world_box(), timeout=5, most=3000)
+    w.fail("Ann is not on the screen")
+    return None
 
 
 def ann_menu(w):
