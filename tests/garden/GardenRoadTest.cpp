@@ -107,6 +107,19 @@ class GardenRoadTest : public mainwnd_test::MainWndRoadTest {
     if (!FramesUntil([&] { return net->GetSlot(0)->bConnected != 0; })) return nullptr;
     return server;
   }
+  // A scripted server that answers the garden's opening (4) with the own
+  // garden of one land and `info`, then keeps the line until `done`; the
+  // client connected to it.
+  std::unique_ptr<CScriptServer> ConnectOwnGarden(const GardenInfo& info, const std::atomic<bool>& done) {
+    auto server = std::make_unique<CScriptServer>(std::vector<SServerStep>{
+        SServerStep::Expect(GardenMsg(4)),
+        SServerStep::Send(GardenDataMsg(0, "hero", info, {GardenLandBytes(1, 0, 3, 1)}, {}, {{101, 1}})),
+        SServerStep::WaitUntil([&done] { return done.load(); })});
+    if (!server->Start()) return nullptr;
+    ConnectGame(server->Port());
+    if (!FramesUntil([&] { return net->GetSlot(0)->bConnected != 0; })) return nullptr;
+    return server;
+  }
   // Waits until the control has kept its place on the screen for a few
   // frames (a panel that slides in), so that a click lands on it.
   bool StandsStill(const CControl* control) {
@@ -649,20 +662,16 @@ TEST_F(GardenRoadTest, HoveringFarmWorkShowsItsRowAndWateringIsChosen) {
   info.stamina = 7;
   info.pickExp = 42;
   std::atomic<bool> done{false};
-  CScriptServer server({SServerStep::Expect(GardenMsg(4)),
-                        SServerStep::Send(GardenDataMsg(0, "hero", info, {GardenLandBytes(1, 0, 3, 1)}, {}, {{101, 1}})),
-                        SServerStep::WaitUntil([&done] { return done.load(); })});
-  ASSERT_TRUE(server.Start());
-  ConnectGame(server.Port());
-  ASSERT_TRUE(FramesUntil([&] { return net->GetSlot(0)->bConnected != 0; }));
+  const std::unique_ptr<CScriptServer> server = ConnectOwnGarden(info, done);
+  ASSERT_NE(server, nullptr);
   for (int style : {809, 811}) {
     for (int face = 0; face < 3; ++face) test::FakeImages()[test::ImageKey(kInterfacePack, GetSkinTexId(style, face))] = {50, 40};
   }
   ASSERT_NO_FATAL_FAILURE(ClickGardenButton());
-  ASSERT_TRUE(FramesUntil([&] { return m_pRoot->FindAutoWnd(AUTO_GARDEN) != nullptr; })) << server.Error();
+  ASSERT_TRUE(FramesUntil([&] { return m_pRoot->FindAutoWnd(AUTO_GARDEN) != nullptr; })) << server->Error();
   auto* garden = dynamic_cast<CGardenWnd*>(m_pRoot->FindAutoWnd(AUTO_GARDEN));
   ASSERT_NE(garden, nullptr);
-  ASSERT_TRUE(FramesUntil([] { return CGardenMgr::OwnInfo().Stamina() == 7; })) << server.Error();
+  ASSERT_TRUE(FramesUntil([] { return CGardenMgr::OwnInfo().Stamina() == 7; })) << server->Error();
   CGardenSubOperWnd* row = garden->SubOper();
   ASSERT_FALSE(row->IsShow());
 
@@ -698,7 +707,7 @@ TEST_F(GardenRoadTest, HoveringFarmWorkShowsItsRowAndWateringIsChosen) {
   EXPECT_EQ(g_HoverTipBox.LineText(2), "采摘经验值：42/100");
   EXPECT_EQ(g_HoverTipBox.LineText(3), "体力值：7/10");
   done = true;
-  EXPECT_TRUE(server.Wait()) << server.Error();
+  EXPECT_TRUE(server->Wait()) << server->Error();
 }
 
 }  // namespace garden_road_test
@@ -846,15 +855,11 @@ TEST_F(GardenRoadTest, AToolCardIsHoveredOnlyWhileThePointerIsOnIt) {
   GardenInfo info;
   info.level = 3;
   std::atomic<bool> done{false};
-  CScriptServer server({SServerStep::Expect(GardenMsg(4)),
-                        SServerStep::Send(GardenDataMsg(0, "hero", info, {GardenLandBytes(1, 0, 3, 1)}, {}, {{101, 1}})),
-                        SServerStep::WaitUntil([&done] { return done.load(); })});
-  ASSERT_TRUE(server.Start());
-  ConnectGame(server.Port());
-  ASSERT_TRUE(FramesUntil([&] { return net->GetSlot(0)->bConnected != 0; }));
+  const std::unique_ptr<CScriptServer> server = ConnectOwnGarden(info, done);
+  ASSERT_NE(server, nullptr);
   CGardenWnd* garden = OpenGarden();
-  ASSERT_NE(garden, nullptr) << server.Error();
-  ASSERT_TRUE(FramesUntil([] { return CGardenMgr::OwnInfo().Level() == 3; })) << server.Error();
+  ASSERT_NE(garden, nullptr) << server->Error();
+  ASSERT_TRUE(FramesUntil([] { return CGardenMgr::OwnInfo().Level() == 3; })) << server->Error();
   ClickOn(garden->Button(817));
   ASSERT_TRUE(FramesUntil([&] { return garden->SlotWnd(CGardenWnd::SLOT_TOOLCARD) != nullptr; }));
   auto* cards = dynamic_cast<CGardenToolCardWnd*>(garden->SlotWnd(CGardenWnd::SLOT_TOOLCARD));
@@ -881,7 +886,7 @@ TEST_F(GardenRoadTest, AToolCardIsHoveredOnlyWhileThePointerIsOnIt) {
   EXPECT_EQ(g_AutoTip.Tips().back().lines.front().strText, "请在花园设置中选择自动使用和开启提示使用幻影助收卡");
   g_AutoTip.RemoveAllTips();
   done = true;
-  EXPECT_TRUE(server.Wait()) << server.Error();
+  EXPECT_TRUE(server->Wait()) << server->Error();
 }
 
 // The friend window's hover and double click belong to its rows: once the
