@@ -2,7 +2,8 @@
 // writes, at 1024 x 768 and at 800 x 600, the game entered and every window
 // of the automatically managed table opened in turn, drawn with its pictures
 // loaded, and listed are the pack entries it asked for that the demo packs
-// lack, its buttons left 0 x 0, and windows lying partly outside the screen.
+// lack, its buttons left 0 x 0, buttons standing partly over each other, and
+// windows lying partly outside the screen.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -39,6 +40,7 @@
 #include "support/gfx/FontFiles.h"
 #include "tools/packwriter/CaptionFont.h"
 #include "tools/packwriter/DataFileWriter.h"
+#include "tools/packwriter/DemoArt.h"
 #include "tools/packwriter/DemoInterface.h"
 #include "world/GameMap.h"
 
@@ -464,6 +466,24 @@ TEST_P(WindowCensusTest, APictureLeftOutOfTheDemoPackIsListed) {
   const std::string picture = "interface " + std::to_string(GetSkinTexId(kGuildButtonLook, 0)) + " missing";
   EXPECT_NE(list.find(picture), std::string::npos) << list;
   EXPECT_NE(list.find("look 793 is 0x0"), std::string::npos) << list;
+}
+
+// The census's check of buttons over each other: with the look window's
+// garden and castle buttons drawn 60 wide (they stand 40 apart), the pair is
+// listed.
+TEST_P(WindowCensusTest, ButtonsOverEachOtherAreListed) {
+  if (GetParam().width != 1024) GTEST_SKIP() << "one screen size shows it";
+  constexpr int kGardenLook = 842, kCastleLook = 1015;
+  packwriter::PackWriter pack = packwriter::DemoInterfacePack(&captions);
+  for (int look : {kGardenLook, kCastleLook}) packwriter::AddLookButton(pack, look, 60, 30, 0xF484, "", nullptr);
+  Start(pack, GetParam());
+  if (HasFatalFailure()) return;
+  RunCensus();
+  const std::string list = List();
+  EXPECT_NE(list.find("COtherPlayerWndQ: CCtrlButtonS look 842 at (145, 227) 60x30 and CCtrlButtonS look 1015 at "
+                      "(185, 227) 60x30 overlap"),
+            std::string::npos)
+      << list;
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, WindowCensusTest, ::testing::Values(SScreen{1024, 768}, SScreen{800, 600}),
