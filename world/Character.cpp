@@ -492,8 +492,20 @@ void CCharacter::SetValueTable(const BYTE* records, int length) {
   }
   // A key sent twice keeps its last value: the stable sort keeps the records
   // of a key in arrival order, and each run of a key gives up all but its last.
-  auto byKey = [](const std::pair<WORD, WORD>& a, const std::pair<WORD, WORD>& b) { return a.first < b.first; };
-  std::stable_sort(m_ValueTable.begin(), m_ValueTable.end(), byKey);
+  // A usual table is a few dozen records: sorted in place, without the
+  // stable sort's buffer; a larger one may not cost the square of its size.
+  const size_t kInPlace = 64;
+  if (m_ValueTable.size() <= kInPlace) {
+    for (size_t i = 1; i < m_ValueTable.size(); i++) {
+      const std::pair<WORD, WORD> record = m_ValueTable[i];
+      size_t j = i;
+      for (; j > 0 && m_ValueTable[j - 1].first > record.first; j--) m_ValueTable[j] = m_ValueTable[j - 1];
+      m_ValueTable[j] = record;
+    }
+  } else {
+    auto byKey = [](const std::pair<WORD, WORD>& a, const std::pair<WORD, WORD>& b) { return a.first < b.first; };
+    std::stable_sort(m_ValueTable.begin(), m_ValueTable.end(), byKey);
+  }
   auto kept = m_ValueTable.begin();
   for (auto it = m_ValueTable.begin(); it != m_ValueTable.end(); ++it) {
     if (it + 1 != m_ValueTable.end() && (it + 1)->first == it->first) continue;

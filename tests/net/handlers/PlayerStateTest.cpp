@@ -140,6 +140,17 @@ TEST_F(PlayerStateTest, EachMessageUpdatesThePlayerRecord) {
   Feed(Message(1441, 0, 0, 0, 0, std::string("\x05\x06\x07\x00", 4)));
   EXPECT_EQ(g_pCharacter->GetTableValue(1, 2), -1);
   EXPECT_EQ(g_pCharacter->GetTableValue(5, 6), 7);
+  // Small and large tables alike: keys in falling order, the first key again last.
+  for (int count : {20, 100}) {
+    std::string records;
+    for (int k = count - 1; k >= 0; k--) records += std::string{static_cast<char>(k), '\0'} + U16(static_cast<WORD>(k));
+    records += std::string{static_cast<char>(count - 1), '\0'} + U16(500);
+    Feed(Message(1441, 0, 0, 0, 0, records));
+    EXPECT_EQ(g_pCharacter->m_ValueTable.size(), static_cast<size_t>(count)) << count;
+    EXPECT_EQ(g_pCharacter->GetTableValue(0, 0), 0) << count;
+    EXPECT_EQ(g_pCharacter->GetTableValue(static_cast<BYTE>(count / 2), 0), count / 2) << count;
+    EXPECT_EQ(g_pCharacter->GetTableValue(static_cast<BYTE>(count - 1), 0), 500) << count;
+  }
 
   g_pGameData->m_Config.m_nFrameFactor = 2;
   Feed(Message(2826, 0, 0x2345, 0x0001, 4));
