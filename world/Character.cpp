@@ -490,10 +490,11 @@ void CCharacter::SetValueTable(const BYTE* records, int length) {
     const WORD value = r.U16();
     m_ValueTable.emplace_back(static_cast<WORD>(key1 | key2 << 8), value);
   }
-  // A key sent twice keeps its last value: the stable sort keeps the records
-  // of a key in arrival order, and each run of a key gives up all but its last.
-  // A usual table is a few dozen records: sorted in place, without the
-  // stable sort's buffer; a larger one may not cost the square of its size.
+  // A key sent twice keeps its last value: both sorts below are stable, so the
+  // records of a key stay in arrival order, and each run of a key gives up all
+  // but its last. A usual table is a few dozen records: sorted in place,
+  // without the stable sort's buffer; a larger one may not cost the square of
+  // its size.
   const size_t kInPlace = 64;
   if (m_ValueTable.size() <= kInPlace) {
     for (size_t i = 1; i < m_ValueTable.size(); i++) {
