@@ -44,15 +44,18 @@ BENCHMARK(BM_DecodeMsg)->Arg(64)->Arg(4096)->Arg(65536);
 // One hundred messages as a game server sends them while the player walks and
 // fights: mostly types the client ignores or has no handler for yet (other
 // players' moves), then attributes, experience, positions, texts by id and
-// value tables, each with a body of its usual size.
-std::string MessageMix() {
+// value tables, each with a body of its usual size. The bodies are filler:
+// the ten positions name no map, so each is dropped with a line in the
+// exception log. Without positions (a real one comes with a change of map,
+// not every tenth message) those ten are further moves and nothing is dropped.
+std::string MessageMix(bool withPositions = true) {
   struct Share {
     WORD type;
     int count;
     int body;
   };
-  const Share mix[] = {{9999, 25, 24}, {21, 15, 16}, {52, 20, 48}, {44, 15, 8},
-                       {51, 10, 12},   {1280, 10, 20}, {1441, 5, 96}};
+  const Share mix[] = {{9999, withPositions ? 25 : 35, 24}, {21, 15, 16}, {52, 20, 48}, {44, 15, 8},
+                       {51, withPositions ? 10 : 0, 12},    {1280, 10, 20}, {1441, 5, 96}};
   std::string stream;
   int seq = 0;
   for (const Share& s : mix) {
@@ -64,7 +67,9 @@ std::string MessageMix() {
   return stream;
 }
 
-void BM_ReceiveMessageMix(benchmark::State& state) {
+// Receives the mix through the frame splitter, the queue and the handlers; the
+// counter "logged" is the exception-log lines a pass writes.
+void ReceiveMix(benchmark::State& state, bool withPositions) {
   test::GameWorld world;
   LoadGameData();
   BuildShareText();
@@ -77,7 +82,7 @@ void BM_ReceiveMessageMix(benchmark::State& state) {
   g_pGameControl = &control;
   g_pGameNet = &net;
 
-  std::string stream = MessageMix();
+  std::string stream = MessageMix(withPositions);
   tagNetSlot* slot = net.GetSlot(0);
   const int kRead = 4096;  // what one socket read returns under load
   for (auto _ : state) {
@@ -91,12 +96,17 @@ void BM_ReceiveMessageMix(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * 100);
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(stream.size()));
+  state.counters["logged"] = static_cast<double>(world.LogLines()) / static_cast<double>(state.iterations());
   g_pGameNet = nullptr;
   g_pGameControl = nullptr;
   g_pMainWnd = nullptr;
   g_pGameMap = nullptr;
   FreeShareText();
 }
+void BM_ReceiveMessageMix(benchmark::State& state) { ReceiveMix(state, true); }
 BENCHMARK(BM_ReceiveMessageMix);
+
+void BM_ReceiveSessionMix(benchmark::State& state) { ReceiveMix(state, false); }
+BENCHMARK(BM_ReceiveSessionMix);
 
 }  // namespace

@@ -56,8 +56,6 @@ CBlock::CBlock(const CBlock& other)
     : CCtrlBaseTag(other),
       m_nX(other.m_nX),
       m_nY(other.m_nY),
-      m_nAbsX(other.m_nAbsX),
-      m_nAbsY(other.m_nAbsY),
       m_nWidth(other.m_nWidth),
       m_nHeight(other.m_nHeight) {}
 
@@ -65,8 +63,6 @@ CBlock& CBlock::operator=(const CBlock& other) {
   if (this == &other) return *this;
   m_nX = other.m_nX;
   m_nY = other.m_nY;
-  m_nAbsX = other.m_nAbsX;
-  m_nAbsY = other.m_nAbsY;
   m_nWidth = other.m_nWidth;
   m_nHeight = other.m_nHeight;
   return *this;
@@ -100,8 +96,6 @@ void CBlock::OnClone(CBlock* target) {
   if (!target) return;
   target->m_nX = m_nX;
   target->m_nY = m_nY;
-  target->m_nAbsX = m_nAbsX;
-  target->m_nAbsY = m_nAbsY;
   target->m_nWidth = m_nWidth;
   target->m_nHeight = m_nHeight;
 }
@@ -162,16 +156,16 @@ void CBlock::RemoveChildBlock(std::vector<CBlock*>& list, CBlock* block) {
 
 void CBlock::RemoveBlockGlobal(CBlock* block) { delete block; }
 
-void CBlock::MoveTo(int x, int y) {
-  m_nX = x;
-  m_nY = y;
-  OnMove();
+int CBlock::AbsX() const {
+  int x = 0;
+  for (const CBlock* b = this; b; b = b->m_pParent) x += b->m_nX;
+  return x;
 }
 
-void CBlock::OnMove() {
-  m_nAbsX = (m_pParent ? m_pParent->m_nAbsX : 0) + m_nX;
-  m_nAbsY = (m_pParent ? m_pParent->m_nAbsY : 0) + m_nY;
-  for (CBlock* child : m_Children) child->OnMove();
+int CBlock::AbsY() const {
+  int y = 0;
+  for (const CBlock* b = this; b; b = b->m_pParent) y += b->m_nY;
+  return y;
 }
 
 void CBlock::SetSize(int width, int height) {
@@ -198,8 +192,8 @@ bool CBlock::ScreenPos(int& x, int& y) {
   if (!viewer) return false;
   int left = 0, top = 0;
   GetViewUpLeft(left, top);
-  x = viewer->m_nScreenX + m_nAbsX - left;
-  y = viewer->m_nScreenY + m_nAbsY - top;
+  x = viewer->m_nScreenX + AbsX() - left;
+  y = viewer->m_nScreenY + AbsY() - top;
   return true;
 }
 
@@ -208,7 +202,7 @@ void CBlock::Draw() {
   int left = 0, top = 0, right = 0, bottom = 0;
   GetViewUpLeft(left, top);
   GetViewDownRight(right, bottom);
-  const int bl = m_nAbsX, bt = m_nAbsY, br = bl + m_nWidth, bb = bt + m_nHeight;
+  const int bl = AbsX(), bt = AbsY(), br = bl + m_nWidth, bb = bt + m_nHeight;
   if (br <= left || bl >= right || bb <= top || bt >= bottom) return;
   OnDraw(left - bl, top - bt, right - br, bottom - bb);
   for (CBlock* child : m_Children) child->Draw();
@@ -216,7 +210,7 @@ void CBlock::Draw() {
 
 bool CBlock::Mouse(int x, int y, int op) {
   GUARD("CBlock::Mouse");
-  if (OnMouseOperation(x - m_nAbsX, y - m_nAbsY, op)) return true;
+  if (OnMouseOperation(x - AbsX(), y - AbsY(), op)) return true;
   for (CBlock* child : m_Children) {
     if (child->Mouse(x, y, op)) return true;
   }

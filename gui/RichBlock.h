@@ -82,9 +82,15 @@ class CBlock : public CCtrlBaseTag {
   void RemoveFormatBlock(CBlock* block) { RemoveChildBlock(m_Children, block); }
   static void RemoveBlockGlobal(CBlock* block);
 
-  void MoveTo(int x, int y);
-  // Recomputes the document position of the block and of all below it.
-  void OnMove();
+  // Places the block in its parent. Blocks keep only their offset in the
+  // parent, so moving a paragraph costs nothing for the blocks inside it.
+  void MoveTo(int x, int y) {
+    m_nX = x;
+    m_nY = y;
+  }
+  // The block's position in the document: its offsets summed up its parents.
+  int AbsX() const;
+  int AbsY() const;
   void SetSize(int width, int height);
   // This block or the nearest ancestor that is exactly a paragraph; null when none.
   CRichParagraph* GetParagraph();
@@ -96,8 +102,7 @@ class CBlock : public CCtrlBaseTag {
   // Hit test in document coordinates: the block, then its children in order.
   bool Mouse(int x, int y, int op);
 
-  int m_nX = 0, m_nY = 0;        // relative to the parent
-  int m_nAbsX = 0, m_nAbsY = 0;  // in the document
+  int m_nX = 0, m_nY = 0;  // relative to the parent
   int m_nWidth = 0, m_nHeight = 0;
   CBlock* m_pParent = nullptr;
   std::vector<CBlock*> m_Children;  // owned

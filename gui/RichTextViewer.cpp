@@ -142,7 +142,7 @@ bool CRichTextViewer::WheelByView(int16_t value) {
 
 void CRichTextViewer::CollectRowTops(const CBlock* block, std::vector<int>& tops) {
   for (const CBlock* child : block->m_Children) {
-    tops.push_back(child->m_nAbsY);
+    tops.push_back(child->AbsY());
     CollectRowTops(child, tops);
   }
 }

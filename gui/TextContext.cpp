@@ -143,6 +143,7 @@ const char* CTextContext::InsertNewParagraph(CRichParagraph* paragraph) {
   paragraph = static_cast<CRichParagraph*>(m_Children.back());
   paragraph->m_nId = ++m_nParagraphCounter;
   paragraph->Update();
+  const int top = m_nHeight;  // the others are stacked: the new one goes under them
   int removed = 0;
   while (static_cast<int>(m_Children.size()) > std::max(1, m_nParagraphLimit)) {
     CBlock* oldest = m_Children.front();
@@ -150,7 +151,11 @@ const char* CTextContext::InsertNewParagraph(CRichParagraph* paragraph) {
     m_Children.erase(m_Children.begin());
     delete oldest;
   }
-  Restack();
+  if (removed) {
+    for (CBlock* para : m_Children) para->m_nY -= removed;
+  }
+  paragraph->MoveTo(0, top - removed);
+  SetSize(m_nWidth, top - removed + paragraph->m_nHeight);
   if (m_pViewer) m_pViewer->UpdateSize(m_nHeight, removed);
   return paragraph->GetText();
 }

@@ -1,5 +1,6 @@
 #include "world/Character.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -487,13 +488,38 @@ void CCharacter::SetValueTable(const BYTE* records, int length) {
     const BYTE key1 = r.U8();
     const BYTE key2 = r.U8();
     const WORD value = r.U16();
-    m_ValueTable[static_cast<WORD>(key1 | key2 << 8)] = value;
+    m_ValueTable.emplace_back(static_cast<WORD>(key1 | key2 << 8), value);
   }
+  // A key sent twice keeps its last value: both sorts below are stable, so the
+  // records of a key stay in arrival order, and each run of a key gives up all
+  // but its last. A usual table is a few dozen records: sorted in place,
+  // without the stable sort's buffer; a larger one may not cost the square of
+  // its size.
+  const size_t kInPlace = 64;
+  if (m_ValueTable.size() <= kInPlace) {
+    for (size_t i = 1; i < m_ValueTable.size(); i++) {
+      const std::pair<WORD, WORD> record = m_ValueTable[i];
+      size_t j = i;
+      for (; j > 0 && m_ValueTable[j - 1].first > record.first; j--) m_ValueTable[j] = m_ValueTable[j - 1];
+      m_ValueTable[j] = record;
+    }
+  } else {
+    auto byKey = [](const std::pair<WORD, WORD>& a, const std::pair<WORD, WORD>& b) { return a.first < b.first; };
+    std::stable_sort(m_ValueTable.begin(), m_ValueTable.end(), byKey);
+  }
+  auto kept = m_ValueTable.begin();
+  for (auto it = m_ValueTable.begin(); it != m_ValueTable.end(); ++it) {
+    if (it + 1 != m_ValueTable.end() && (it + 1)->first == it->first) continue;
+    *kept++ = *it;
+  }
+  m_ValueTable.erase(kept, m_ValueTable.end());
 }
 
 int CCharacter::GetTableValue(BYTE key1, BYTE key2) const {
-  auto it = m_ValueTable.find(static_cast<WORD>(key1 | key2 << 8));
-  return it == m_ValueTable.end() ? -1 : it->second;
+  const WORD key = static_cast<WORD>(key1 | key2 << 8);
+  auto it = std::lower_bound(m_ValueTable.begin(), m_ValueTable.end(), key,
+                             [](const std::pair<WORD, WORD>& record, WORD k) { return record.first < k; });
+  return it != m_ValueTable.end() && it->first == key ? it->second : -1;
 }
 
 // ---- position and requests ----------------------------------------------------------

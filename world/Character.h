@@ -9,6 +9,7 @@
 #include "gui/TagClass.h"
 #include <cstdint>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "data/ACMethodMgr.h"
@@ -416,7 +417,9 @@ class CCharacter {
   WORD m_wNewbie = 0;     // the newbie word: 0 while the player has not left the newbie stage
   DWORD m_dwFrameTick = 0;      // the tick count of the current frame, stored by the main window
   DWORD m_dwCurTime = 0;        // the current time value the skill buttons compare cool-downs with
-  std::map<WORD, WORD> m_ValueTable;  // key1 | key2 << 8 -> value
+  // (key1 | key2 << 8, value), sorted by key, one record a key: the table
+  // is rebuilt whole by every message, so a flat array spares the nodes.
+  std::vector<std::pair<WORD, WORD>> m_ValueTable;
   BYTE m_bySlotValue = 0;
   BYTE m_bActionHold = 0;
   int m_nMoveCount[2] = {};

@@ -8,6 +8,8 @@
 // The few operations that drop exceptions use GuardedCall instead.
 #pragma once
 
+#include <cxxabi.h>
+
 #include <cstdio>
 #include <exception>
 
@@ -29,13 +31,29 @@ const char* GetExceptionLogPath();
 // True once a line was logged (or tried) in this run. Safe in a signal handler.
 bool ExceptionLogStarted() noexcept;
 
+// The number of exceptions in flight on this thread, what
+// std::uncaught_exceptions() returns, read without a call into the runtime:
+// every guard reads it twice. The C++ ABI fixes the runtime's per-thread
+// exception record (the caught exceptions, then this count); the thread's
+// record is looked up once and its count read in place after.
+namespace exception_guard_detail {
+struct EhGlobals {
+  void* caughtExceptions;
+  unsigned int uncaughtExceptions;
+};
+inline const unsigned int& UncaughtCount() noexcept {
+  thread_local const unsigned int& count = reinterpret_cast<EhGlobals*>(abi::__cxa_get_globals())->uncaughtExceptions;
+  return count;
+}
+}  // namespace exception_guard_detail
+
 // The guard object behind GUARD: logs when an exception unwinds through it.
 class CExceptionGuard {
  public:
   CExceptionGuard(const char* name, int line) noexcept
-      : m_szName(name), m_nLine(line), m_nUncaught(std::uncaught_exceptions()) {}
+      : m_szName(name), m_nLine(line), m_nUncaught(exception_guard_detail::UncaughtCount()) {}
   ~CExceptionGuard() {
-    if (std::uncaught_exceptions() > m_nUncaught) LogException(m_szName, m_nLine);
+    if (exception_guard_detail::UncaughtCount() > m_nUncaught) LogException(m_szName, m_nLine);
   }
   CExceptionGuard(const CExceptionGuard&) = delete;
   CExceptionGuard& operator=(const CExceptionGuard&) = delete;
@@ -43,7 +61,7 @@ class CExceptionGuard {
  private:
   const char* m_szName;
   int m_nLine;
-  int m_nUncaught;
+  unsigned int m_nUncaught;
 };
 
 #define ORVEK_GUARD_JOIN2(a, b) a##b

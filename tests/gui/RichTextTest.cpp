@@ -97,6 +97,42 @@ TEST_F(RichLayoutTest, KeepsTheLast256Paragraphs) {
   EXPECT_EQ(doc.Paragraph(0)->m_nId, 1);
 }
 
+// Every laid-out block of a document, "x,y wxh" in document coordinates, in
+// drawing order.
+std::string Placement(const CBlock& block) {
+  std::string out;
+  for (const CBlock* b : block.m_Children) {
+    out += std::to_string(b->AbsX()) + "," + std::to_string(b->AbsY()) + " " + std::to_string(b->m_nWidth) + "x" +
+           std::to_string(b->m_nHeight) + "\n" + Placement(*b);
+  }
+  return out;
+}
+
+// A box that has dropped its oldest lines places every block where a box that
+// only ever held its current lines does: lines of one, two and three rows and
+// a tall face, each dropped line moving everything after it up.
+TEST_F(RichLayoutTest, AFullBoxPlacesItsLinesAsAFreshBoxWould) {
+  const std::string kinds[] = {"short", "abcdefghijklmnopqrstuvwxyz", "ab#1301cd", "x#ry#rz"};
+  auto line = [&](int i) { return kinds[i * 7 % 4] + std::to_string(i); };
+  const int kLimit = 8;
+  for (int total : {kLimit, kLimit + 1, 3 * kLimit + 5}) {
+    CTextContext rolling;
+    rolling.m_nParagraphLimit = kLimit;
+    rolling.SetBuilderMode(16);
+    rolling.SizeView(60, 100);
+    for (int i = 0; i < total; i++) rolling.PushMsg(12, line(i).c_str(), 255, 0, nullptr, -1, 1, 0);
+
+    CTextContext fresh;
+    fresh.SetBuilderMode(16);
+    fresh.SizeView(60, 100);
+    for (int i = total - kLimit; i < total; i++) fresh.PushMsg(12, line(i).c_str(), 255, 0, nullptr, -1, 1, 0);
+
+    ASSERT_EQ(rolling.Paragraphs(), fresh.Paragraphs()) << total;
+    EXPECT_EQ(Placement(rolling), Placement(fresh)) << total;
+    EXPECT_EQ(rolling.m_nHeight, fresh.m_nHeight) << total;
+  }
+}
+
 TEST_F(RichLayoutTest, ResizingLaysOutAgainOnlyForANewWidth) {
   doc.SizeView(30, 100);
   doc.PushMsg(12, "abcdefgh", 255, 0, nullptr, -1, 1, 0);

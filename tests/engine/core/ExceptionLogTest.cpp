@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <stdexcept>
+#include <string>
+#include <thread>
 
 #include "engine/core/CrashTestSupport.h"
 
@@ -67,6 +69,34 @@ TEST_F(ExceptionLog, GuardInsideAHandlerLogsOnlyItsOwnException) {
     Quiet();  // runs while an exception is in flight, but none leaves it
   }
   EXPECT_FALSE(ExceptionLogStarted());
+}
+
+// A guard that is built while an exception unwinds logs only an exception that
+// leaves it, not the one already in flight; each thread counts its own.
+TEST_F(ExceptionLog, GuardsBuiltDuringUnwindingLogOnlyTheirOwnExceptionOnEveryThread) {
+  struct Unwinding {
+    ~Unwinding() {
+      Quiet();  // built and left while "boom" unwinds: no line
+      try {
+        Middle();  // a second exception leaves two guards while the first is in flight
+      } catch (const std::runtime_error&) {
+      }
+    }
+  };
+  auto run = [] {
+    try {
+      Unwinding u;
+      throw 7;
+    } catch (int) {
+    }
+  };
+  char twoLines[128];
+  std::snprintf(twoLines, sizeof(twoLines), "%05d CTexCache::GetTex\r\n%05d CTexManage::GetTex\r\n", kInnermostLine,
+                kMiddleLine);
+  run();
+  EXPECT_EQ(Log(), twoLines);
+  std::thread(run).join();
+  EXPECT_EQ(Log(), std::string(twoLines) + twoLines);
 }
 
 TEST_F(ExceptionLog, GuardedCallLogsAndSwallows) {

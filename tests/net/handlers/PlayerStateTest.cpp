@@ -129,12 +129,28 @@ TEST_F(PlayerStateTest, EachMessageUpdatesThePlayerRecord) {
   Feed(Message(34904, 0, 77));
   EXPECT_TRUE(g_pCharacter->IsSkillSwitchOn(12));
 
-  // Whole records only: the trailing three bytes are not read.
-  Feed(Message(1441, 0, 0, 0, 0, std::string("\x01\x02\x10\x00\x03\x04\xFF\xFF\x05\x06\x07", 11)));
-  EXPECT_EQ(g_pCharacter->m_ValueTable.size(), 2u);
+  // Whole records only: the trailing three bytes are not read. Keys come in
+  // any order; a key sent twice keeps its last value; the next table replaces.
+  Feed(Message(1441, 0, 0, 0, 0, std::string("\x03\x04\xFF\xFF\x01\x02\x10\x00\x09\x00\x01\x00\x03\x04\x05\x00\x05\x06\x07", 19)));
+  EXPECT_EQ(g_pCharacter->m_ValueTable.size(), 3u);
   EXPECT_EQ(g_pCharacter->GetTableValue(1, 2), 16);
-  EXPECT_EQ(g_pCharacter->GetTableValue(3, 4), 0xFFFF);
+  EXPECT_EQ(g_pCharacter->GetTableValue(3, 4), 5);
+  EXPECT_EQ(g_pCharacter->GetTableValue(9, 0), 1);
   EXPECT_EQ(g_pCharacter->GetTableValue(5, 6), -1);
+  Feed(Message(1441, 0, 0, 0, 0, std::string("\x05\x06\x07\x00", 4)));
+  EXPECT_EQ(g_pCharacter->GetTableValue(1, 2), -1);
+  EXPECT_EQ(g_pCharacter->GetTableValue(5, 6), 7);
+  // Small and large tables alike: keys in falling order, the first key again last.
+  for (int count : {20, 100}) {
+    std::string records;
+    for (int k = count - 1; k >= 0; k--) records += std::string{static_cast<char>(k), '\0'} + U16(static_cast<WORD>(k));
+    records += std::string{static_cast<char>(count - 1), '\0'} + U16(500);
+    Feed(Message(1441, 0, 0, 0, 0, records));
+    EXPECT_EQ(g_pCharacter->m_ValueTable.size(), static_cast<size_t>(count)) << count;
+    EXPECT_EQ(g_pCharacter->GetTableValue(0, 0), 0) << count;
+    EXPECT_EQ(g_pCharacter->GetTableValue(static_cast<BYTE>(count / 2), 0), count / 2) << count;
+    EXPECT_EQ(g_pCharacter->GetTableValue(static_cast<BYTE>(count - 1), 0), 500) << count;
+  }
 
   g_pGameData->m_Config.m_nFrameFactor = 2;
   Feed(Message(2826, 0, 0x2345, 0x0001, 4));
