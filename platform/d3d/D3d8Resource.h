@@ -19,6 +19,11 @@
 #include <vector>
 
 namespace platform::d3d {
+// A number never handed out before: the version of a surface's pixels.
+uint64_t NewPixelStamp();
+}  // namespace platform::d3d
+
+namespace platform::d3d {
 
 // A surface's pixels in 32-bit words: a block from calloc, so that a new
 // surface's zero pixels cost no fill (a large block comes zeroed from the
@@ -105,6 +110,13 @@ class IDirect3DSurface8 : public D3dResource {
   bool SingleTexel(uint32_t& texel);
   void MarkChanged() { MarkRowsChanged(0, m_nHeight); }
   void MarkRowsChanged(UINT top, UINT bottom) {
+    MarkRowsDrawn(top, bottom);
+    m_nStamp = platform::d3d::NewPixelStamp();
+  }
+  // The same without a new stamp: for draws the device's bands record (they
+  // renew the stamp themselves when they draw, and only when the pixels
+  // change) and for a new ARGB copy.
+  void MarkRowsDrawn(UINT top, UINT bottom) {
     m_Single = SingleState::kUnknown;
     m_nStaleTop = std::min(m_nStaleTop, top);
     m_nStaleBottom = std::max(m_nStaleBottom, bottom);
@@ -134,6 +146,9 @@ class IDirect3DSurface8 : public D3dResource {
   UINT m_nDirtyTop = 0;
   UINT m_nDirtyBottom = ~0u;
   RECT m_LockedRect{};
+  // The pixels' version: renewed whenever they change (the bands keep a frame
+  // of draws by it, and draws that sample the surface name it).
+  uint64_t m_nStamp = platform::d3d::NewPixelStamp();
 
  private:
   enum class SingleState : uint8_t { kUnknown, kSingle, kMixed };

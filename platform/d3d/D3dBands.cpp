@@ -1,5 +1,7 @@
 #include "platform/d3d/D3dBands.h"
 
+#include "platform/d3d/D3d8Resource.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -39,7 +41,8 @@ int DefaultBandThreads() {
   return static_cast<int>(std::clamp(cores, 1u, 4u));
 }
 
-D3dBands::D3dBands(int threads, uint64_t minPixels) : m_nThreads(std::max(1, threads)), m_nMinPixels(minPixels) {
+D3dBands::D3dBands(int threads, uint64_t minPixels, bool keepUnchangedRows)
+    : m_nThreads(std::max(1, threads)), m_nMinPixels(minPixels), m_bKeep(keepUnchangedRows) {
   for (int i = 1; i < m_nThreads; ++i) m_Workers.emplace_back([this] { WorkerLoop(); });
 }
 
@@ -76,9 +79,11 @@ uint32_t D3dBands::SetupFor(const RasterState& st, const RasterTarget& tg) {
   }
   if (!Targets(tg.bits)) m_TargetBits.push_back(tg.bits);
   Setup s;
-  memset(static_cast<void*>(&s), 0, sizeof s);  // padding too, for the comparison above
-  s.state = st;
-  s.target = tg;
+  // Byte copies: the padding comes along, so that set-ups made alike compare
+  // alike here and with the kept frame's.
+  memset(static_cast<void*>(&s), 0, sizeof s);
+  memcpy(static_cast<void*>(&s.state), &st, sizeof st);
+  memcpy(static_cast<void*>(&s.target), &tg, sizeof tg);
   m_Setups.push_back(s);
   return static_cast<uint32_t>(m_Setups.size() - 1);
 }
@@ -91,7 +96,6 @@ void D3dBands::Add(Kind kind, const RasterState& st, const RasterTarget& tg, con
   if (c.top >= c.bottom) return;
   m_Vertices.insert(m_Vertices.end(), v, v + count);
   m_Commands.push_back(c);
-  m_nArea += static_cast<uint64_t>(c.bottom - c.top) * static_cast<uint64_t>(std::max(0, st.clipRight - st.clipLeft));
 }
 
 void D3dBands::Triangle(const RasterState& st, const RasterTarget& tg, const RasterVertex& a, const RasterVertex& b,
@@ -116,36 +120,42 @@ void D3dBands::Point(const RasterState& st, const RasterTarget& tg, const Raster
 }
 
 void D3dBands::Fill(const RasterTarget& tg, const RECT& rect, D3DCOLOR color) {
-  Command c{Kind::kFill, SetupFor(RasterState{}, tg), 0, std::max<int>(rect.top, 0),
+  static const RasterState kNoState{};  // static: its padding is zero
+  Command c{Kind::kFill, SetupFor(kNoState, tg), 0, std::max<int>(rect.top, 0),
             std::min<int>(rect.bottom, tg.height), rect, color};
   if (c.top >= c.bottom || rect.left >= rect.right) return;
   m_Commands.push_back(c);
-  m_nArea += static_cast<uint64_t>(c.bottom - c.top) * static_cast<uint64_t>(rect.right - rect.left);
 }
 
-// Band `band` of `bands`: of each target, the rows [h * band / bands, h * (band + 1) / bands).
+const D3dBands::Plan* D3dBands::PlanFor(const void* bits) const {
+  for (const Plan& p : m_Plans) {
+    if (p.bits == bits) return &p;
+  }
+  return nullptr;
+}
+
+// Band `band` of `bands`: of each target, the rows [h * band / bands, h * (band + 1) / bands),
+// those of them the target's plan draws.
 void D3dBands::DrawBand(int band, int bands) {
   RasterState clipped;
   uint32_t clippedSetup = ~0u;
-  int top = 0, bottom = 0;
-  for (const Command& c : m_Commands) {
-    const Setup& s = m_Setups[c.setup];
-    if (c.setup != clippedSetup) {
-      int64_t h = s.target.height;
-      top = static_cast<int>(h * band / bands);
-      bottom = static_cast<int>(h * (band + 1) / bands);
-      clipped = s.state;
-      clipped.clipTop = std::max(clipped.clipTop, top);
-      clipped.clipBottom = std::min(clipped.clipBottom, bottom);
-      clippedSetup = c.setup;
-    }
-    if (c.bottom <= top || c.top >= bottom) continue;
+  int clippedTop = 0, clippedBottom = 0;
+  // The command's rows [from, to) of the band.
+  auto draw = [&](const Command& c, const Setup& s, int from, int to) {
     if (c.kind == Kind::kFill) {
       RECT r = c.rect;
-      r.top = std::max<LONG>(r.top, top);
-      r.bottom = std::min<LONG>(r.bottom, bottom);
+      r.top = std::max<LONG>(r.top, from);
+      r.bottom = std::min<LONG>(r.bottom, to);
       FillTarget(s.target, r, c.color);
-      continue;
+      return;
+    }
+    if (c.setup != clippedSetup || from != clippedTop || to != clippedBottom) {
+      clipped = s.state;
+      clipped.clipTop = std::max(clipped.clipTop, from);
+      clipped.clipBottom = std::min(clipped.clipBottom, to);
+      clippedSetup = c.setup;
+      clippedTop = from;
+      clippedBottom = to;
     }
     const RasterVertex* v = &m_Vertices[c.first];
     switch (c.kind) {
@@ -155,12 +165,189 @@ void D3dBands::DrawBand(int band, int bands) {
       case Kind::kPoint: DrawPoint(clipped, s.target, v[0]); break;
       case Kind::kFill: break;
     }
+  };
+  uint32_t setup = ~0u;
+  const Plan* plan = nullptr;
+  int top = 0, bottom = 0;
+  for (const Command& c : m_Commands) {
+    const Setup& s = m_Setups[c.setup];
+    if (c.setup != setup) {
+      int64_t h = s.target.height;
+      top = static_cast<int>(h * band / bands);
+      bottom = static_cast<int>(h * (band + 1) / bands);
+      plan = PlanFor(s.target.bits);
+      setup = c.setup;
+    }
+    if (!plan || c.bottom <= top || c.top >= bottom) continue;
+    if (plan->all) {
+      draw(c, s, top, bottom);
+      continue;
+    }
+    for (const Rows& r : plan->rows) {
+      int from = std::max(top, r.top), to = std::min(bottom, r.bottom);
+      if (from < to && c.top < to && c.bottom > from) draw(c, s, from, to);
+    }
   }
 }
 
-void D3dBands::Finish() {
+namespace {
+
+int VertexCount(int kind) {
+  static const int kCounts[] = {3, 2, 2, 1, 0};  // triangle, quad, line, point, fill
+  return kCounts[kind];
+}
+
+}  // namespace
+
+bool D3dBands::SameCommand(const Command& a, const Kept& kept, const Command& b) {
+  if (a.kind != b.kind || a.top != b.top || a.bottom != b.bottom || a.color != b.color || a.rect.left != b.rect.left ||
+      a.rect.top != b.rect.top || a.rect.right != b.rect.right || a.rect.bottom != b.rect.bottom) {
+    return false;
+  }
+  int n = VertexCount(static_cast<int>(a.kind));
+  if (n && memcmp(&m_Vertices[a.first], &kept.vertices[b.first], n * sizeof(RasterVertex)) != 0) return false;
+  // Neighbouring draws mostly share their set-up: the last pair's answer serves again.
+  if (a.setup != m_nSameNew || b.setup != m_nSameOld) {
+    m_nSameNew = a.setup;
+    m_nSameOld = b.setup;
+    m_bSameSetup = memcmp(&m_Setups[a.setup], &kept.setups[b.setup], sizeof(Setup)) == 0;
+  }
+  return m_bSameSetup;
+}
+
+bool D3dBands::PlanTarget(const void* bits, Plan& plan) {
+  plan.bits = bits;
+  plan.all = true;
+  plan.rows.clear();
+  const Command* first = nullptr;
+  size_t count = 0;
+  for (const Command& c : m_Commands) {
+    if (m_Setups[c.setup].target.bits != bits) continue;
+    if (!first) first = &c;
+    ++count;
+  }
+  if (!first) return false;  // its draws fell outside it
+  const RasterTarget& tg = m_Setups[first->setup].target;
+  plan.stamp = tg.stamp;
+  plan.frame = m_bKeep && tg.stamp && first->kind == Kind::kFill && first->rect.left <= 0 && first->rect.top <= 0 &&
+               first->rect.right >= tg.width && first->rect.bottom >= tg.height;
+  if (!plan.frame) return true;
+  const Kept* kept = nullptr;
+  for (const Kept& k : m_Kept) {
+    if (k.bits == bits) kept = &k;
+  }
+  // The target holds the kept frame's pixels only while its stamp is the one they were drawn with.
+  if (!kept || kept->stamp != *tg.stamp || kept->kernels != ActiveRasterKernels() || kept->commands.size() != count) {
+    return true;
+  }
+  plan.all = false;
+  m_nSameNew = m_nSameOld = ~0u;
+  size_t i = 0;
+  for (const Command& c : m_Commands) {
+    if (m_Setups[c.setup].target.bits != bits) continue;
+    const Command& old = kept->commands[i++];
+    if (SameCommand(c, *kept, old)) continue;
+    plan.rows.push_back({c.top, c.bottom});
+    plan.rows.push_back({old.top, old.bottom});
+  }
+  std::sort(plan.rows.begin(), plan.rows.end(), [](const Rows& a, const Rows& b) { return a.top < b.top; });
+  size_t merged = 0;
+  for (const Rows& r : plan.rows) {
+    if (merged && r.top <= plan.rows[merged - 1].bottom) {
+      plan.rows[merged - 1].bottom = std::max(plan.rows[merged - 1].bottom, r.bottom);
+    } else {
+      plan.rows[merged++] = r;
+    }
+  }
+  plan.rows.resize(merged);
+  return true;
+}
+
+void D3dBands::KeepFrame(const Plan& plan) {
+  Kept* kept = nullptr;
+  for (Kept& k : m_Kept) {
+    if (k.bits == plan.bits) kept = &k;
+  }
+  if (!kept) {
+    constexpr size_t kKeptTargets = 4;  // the back buffer, a light map, a few more
+    if (m_Kept.size() == kKeptTargets) m_Kept.erase(m_Kept.begin());
+    kept = &m_Kept.emplace_back();
+  }
+  kept->bits = plan.bits;
+  kept->stamp = *plan.stamp;
+  kept->kernels = ActiveRasterKernels();
+  kept->commands.clear();
+  kept->setups.clear();
+  kept->vertices.clear();
+  uint32_t setup = ~0u;
+  for (const Command& c : m_Commands) {
+    if (m_Setups[c.setup].target.bits != plan.bits) continue;
+    if (c.setup != setup) {
+      kept->setups.push_back(m_Setups[c.setup]);
+      setup = c.setup;
+    }
+    Command copy = c;
+    copy.setup = static_cast<uint32_t>(kept->setups.size() - 1);
+    copy.first = static_cast<uint32_t>(kept->vertices.size());
+    int n = VertexCount(static_cast<int>(c.kind));
+    kept->vertices.insert(kept->vertices.end(), m_Vertices.begin() + c.first, m_Vertices.begin() + c.first + n);
+    kept->commands.push_back(copy);
+  }
+}
+
+uint64_t D3dBands::Width(const Command& c) const {
+  if (c.kind == Kind::kFill) return static_cast<uint64_t>(c.rect.right - c.rect.left);
+  const RasterState& st = m_Setups[c.setup].state;
+  return static_cast<uint64_t>(std::max(0, st.clipRight - st.clipLeft));
+}
+
+void D3dBands::Finish() { Draw(nullptr); }
+
+void D3dBands::FinishTarget(const void* bits, const uint32_t* texels) {
   if (m_Commands.empty()) return;
-  if (m_Workers.empty() || m_nArea < m_nMinPixels) {
+  for (const Setup& s : m_Setups) {
+    if (s.target.bits == bits || !texels) continue;
+    for (const RasterStage& stage : s.state.stages) {
+      if (stage.texture.texels == texels) {
+        Draw(nullptr);  // a draw into another target reads these texels as they are before
+        return;
+      }
+    }
+  }
+  Draw(bits);
+}
+
+void D3dBands::Draw(const void* onlyTarget) {
+  if (m_Commands.empty()) return;
+  m_Plans.resize(m_TargetBits.size());
+  size_t plans = 0;
+  for (const void* bits : m_TargetBits) {
+    if ((!onlyTarget || bits == onlyTarget) && PlanTarget(bits, m_Plans[plans])) ++plans;
+  }
+  m_Plans.resize(plans);
+  // Rows times width of what is drawn.
+  uint64_t area = 0;
+  uint32_t setup = ~0u;
+  const Plan* plan = nullptr;
+  for (const Command& c : m_Commands) {
+    if (c.setup != setup) {
+      plan = PlanFor(m_Setups[c.setup].target.bits);
+      setup = c.setup;
+    }
+    if (!plan) continue;
+    uint64_t width = Width(c);
+    if (plan->all) {
+      area += static_cast<uint64_t>(c.bottom - c.top) * width;
+      continue;
+    }
+    for (const Rows& r : plan->rows) {
+      int from = std::max(c.top, r.top), to = std::min(c.bottom, r.bottom);
+      if (from < to) area += static_cast<uint64_t>(to - from) * width;
+    }
+  }
+  if (area == 0) {
+    // every row kept
+  } else if (m_Workers.empty() || area < m_nMinPixels) {
     DrawBand(0, 1);
   } else {
     {
@@ -184,11 +371,26 @@ void D3dBands::Finish() {
     }
     m_Done.wait(lock, [this] { return m_nBandsLeft == 0; });
   }
-  m_Commands.clear();
-  m_Vertices.clear();
-  m_Setups.clear();
-  m_TargetBits.clear();
-  m_nArea = 0;
+  for (const Plan& p : m_Plans) {
+    if (p.stamp && (p.all || !p.rows.empty())) *p.stamp = NewPixelStamp();
+    if (p.frame) {
+      KeepFrame(p);
+    } else {
+      std::erase_if(m_Kept, [&p](const Kept& k) { return k.bits == p.bits; });
+    }
+  }
+  m_Plans.clear();
+  if (onlyTarget) {
+    std::erase_if(m_Commands, [this, onlyTarget](const Command& c) { return m_Setups[c.setup].target.bits == onlyTarget; });
+    std::erase(m_TargetBits, onlyTarget);
+  } else {
+    m_Commands.clear();
+  }
+  if (m_Commands.empty()) {
+    m_Vertices.clear();
+    m_Setups.clear();
+    m_TargetBits.clear();
+  }
 }
 
 void D3dBands::WorkerLoop() {

@@ -3,6 +3,12 @@
 #include "platform/d3d/D3dRowKernels.h"
 
 #include <algorithm>
+#include <atomic>
+
+uint64_t platform::d3d::NewPixelStamp() {
+  static std::atomic<uint64_t> last{0};
+  return ++last;
+}
 
 ULONG D3dUnknown::AddRef() { return ++m_nRef; }
 
@@ -83,7 +89,7 @@ const uint32_t* IDirect3DSurface8::Texels() {
   const size_t count = static_cast<size_t>(m_nWidth) * m_nHeight;
   if (m_Texels.size() != count) {
     m_Texels.resize(count);
-    MarkChanged();
+    MarkRowsDrawn(0, m_nHeight);  // the copy is new; the pixels are as they were
   }
   UINT top = m_nStaleTop, bottom = std::min(m_nStaleBottom, m_nHeight);
   if (top < bottom) {
