@@ -11,24 +11,26 @@ namespace platform::d3d {
 
 namespace {
 
-// The rows [top, bottom) a primitive through these vertices may touch: a
-// pixel's row either side of them, within the target. Positions the
-// rasteriser drops (too large, not finite) count as the whole target; the
-// rasteriser drops them again when the list is drawn.
-void RowsOf(const RasterVertex* v, int count, int height, int& top, int& bottom) {
-  float lo = v[0].y, hi = v[0].y;
+// The pixels [from, to) along one axis that a primitive through these
+// coordinates may touch: a pixel either side of them, within the target's
+// size. Positions the rasteriser drops (too large, not finite) count as the
+// whole target; the rasteriser drops them again when the list is drawn.
+void ExtentOf(const float* at, int count, int size, int& from, int& to) {
+  float lo = at[0], hi = at[0];
   for (int i = 1; i < count; ++i) {
-    lo = std::min(lo, v[i].y);
-    hi = std::max(hi, v[i].y);
+    lo = std::min(lo, at[i]);
+    hi = std::max(hi, at[i]);
   }
   if (!(lo >= -65536.0f && hi <= 65536.0f)) {
-    top = 0;
-    bottom = height;
+    from = 0;
+    to = size;
     return;
   }
-  top = std::max(0, static_cast<int>(std::floor(lo)) - 1);
-  bottom = std::min(height, static_cast<int>(std::ceil(hi)) + 2);
+  from = std::max(0, static_cast<int>(std::floor(lo)) - 1);
+  to = std::min(size, static_cast<int>(std::ceil(hi)) + 2);
 }
+
+bool Overlap(int a0, int a1, int b0, int b1) { return a0 < b1 && b0 < a1; }
 
 }  // namespace
 
@@ -89,11 +91,19 @@ uint32_t D3dBands::SetupFor(const RasterState& st, const RasterTarget& tg) {
 }
 
 void D3dBands::Add(Kind kind, const RasterState& st, const RasterTarget& tg, const RasterVertex* v, int count) {
-  Command c{kind, SetupFor(st, tg), static_cast<uint32_t>(m_Vertices.size()), 0, 0, {}, 0};
-  RowsOf(v, count, tg.height, c.top, c.bottom);
+  Command c{kind, SetupFor(st, tg), static_cast<uint32_t>(m_Vertices.size()), 0, 0, 0, 0, {}, 0};
+  float xs[3], ys[3];
+  for (int i = 0; i < count; ++i) {
+    xs[i] = v[i].x;
+    ys[i] = v[i].y;
+  }
+  ExtentOf(xs, count, tg.width, c.left, c.right);
+  ExtentOf(ys, count, tg.height, c.top, c.bottom);
+  c.left = std::max(c.left, st.clipLeft);
+  c.right = std::min(c.right, st.clipRight);
   c.top = std::max(c.top, st.clipTop);
   c.bottom = std::min(c.bottom, st.clipBottom);
-  if (c.top >= c.bottom) return;
+  if (c.top >= c.bottom || c.left >= c.right) return;
   m_Vertices.insert(m_Vertices.end(), v, v + count);
   m_Commands.push_back(c);
 }
@@ -121,9 +131,9 @@ void D3dBands::Point(const RasterState& st, const RasterTarget& tg, const Raster
 
 void D3dBands::Fill(const RasterTarget& tg, const RECT& rect, D3DCOLOR color) {
   static const RasterState kNoState{};  // static: its padding is zero
-  Command c{Kind::kFill, SetupFor(kNoState, tg), 0, std::max<int>(rect.top, 0),
-            std::min<int>(rect.bottom, tg.height), rect, color};
-  if (c.top >= c.bottom || rect.left >= rect.right) return;
+  Command c{Kind::kFill, SetupFor(kNoState, tg), 0, std::max<int>(rect.left, 0), std::min<int>(rect.right, tg.width),
+            std::max<int>(rect.top, 0), std::min<int>(rect.bottom, tg.height), rect, color};
+  if (c.top >= c.bottom || c.left >= c.right) return;
   m_Commands.push_back(c);
 }
 
@@ -139,23 +149,26 @@ const D3dBands::Plan* D3dBands::PlanFor(const void* bits) const {
 void D3dBands::DrawBand(int band, int bands) {
   RasterState clipped;
   uint32_t clippedSetup = ~0u;
-  int clippedTop = 0, clippedBottom = 0;
-  // The command's rows [from, to) of the band.
-  auto draw = [&](const Command& c, const Setup& s, int from, int to) {
+  Area clip{};
+  // The command within the area (inside the band).
+  auto draw = [&](const Command& c, const Setup& s, const Area& a) {
     if (c.kind == Kind::kFill) {
       RECT r = c.rect;
-      r.top = std::max<LONG>(r.top, from);
-      r.bottom = std::min<LONG>(r.bottom, to);
+      r.left = std::max<LONG>(r.left, a.left);
+      r.right = std::min<LONG>(r.right, a.right);
+      r.top = std::max<LONG>(r.top, a.top);
+      r.bottom = std::min<LONG>(r.bottom, a.bottom);
       FillTarget(s.target, r, c.color);
       return;
     }
-    if (c.setup != clippedSetup || from != clippedTop || to != clippedBottom) {
+    if (c.setup != clippedSetup || memcmp(&a, &clip, sizeof a) != 0) {
       clipped = s.state;
-      clipped.clipTop = std::max(clipped.clipTop, from);
-      clipped.clipBottom = std::min(clipped.clipBottom, to);
+      clipped.clipLeft = std::max(clipped.clipLeft, a.left);
+      clipped.clipRight = std::min(clipped.clipRight, a.right);
+      clipped.clipTop = std::max(clipped.clipTop, a.top);
+      clipped.clipBottom = std::min(clipped.clipBottom, a.bottom);
       clippedSetup = c.setup;
-      clippedTop = from;
-      clippedBottom = to;
+      clip = a;
     }
     const RasterVertex* v = &m_Vertices[c.first];
     switch (c.kind) {
@@ -168,24 +181,25 @@ void D3dBands::DrawBand(int band, int bands) {
   };
   uint32_t setup = ~0u;
   const Plan* plan = nullptr;
-  int top = 0, bottom = 0;
+  Area rows{};  // the band's rows of the target, all its columns
   for (const Command& c : m_Commands) {
     const Setup& s = m_Setups[c.setup];
     if (c.setup != setup) {
       int64_t h = s.target.height;
-      top = static_cast<int>(h * band / bands);
-      bottom = static_cast<int>(h * (band + 1) / bands);
+      rows = Area{0, static_cast<int>(h * band / bands), s.target.width, static_cast<int>(h * (band + 1) / bands)};
       plan = PlanFor(s.target.bits);
       setup = c.setup;
     }
-    if (!plan || c.bottom <= top || c.top >= bottom) continue;
+    if (!plan || c.bottom <= rows.top || c.top >= rows.bottom) continue;
     if (plan->all) {
-      draw(c, s, top, bottom);
+      draw(c, s, rows);
       continue;
     }
-    for (const Rows& r : plan->rows) {
-      int from = std::max(top, r.top), to = std::min(bottom, r.bottom);
-      if (from < to && c.top < to && c.bottom > from) draw(c, s, from, to);
+    for (const Area& a : plan->areas) {
+      Area in{a.left, std::max(rows.top, a.top), a.right, std::min(rows.bottom, a.bottom)};
+      if (in.top < in.bottom && Overlap(c.top, c.bottom, in.top, in.bottom) && Overlap(c.left, c.right, in.left, in.right)) {
+        draw(c, s, in);
+      }
     }
   }
 }
@@ -218,7 +232,7 @@ bool D3dBands::SameCommand(const Command& a, const Kept& kept, const Command& b)
 bool D3dBands::PlanTarget(const void* bits, Plan& plan) {
   plan.bits = bits;
   plan.all = true;
-  plan.rows.clear();
+  plan.areas.clear();
   const Command* first = nullptr;
   size_t count = 0;
   for (const Command& c : m_Commands) {
@@ -242,24 +256,29 @@ bool D3dBands::PlanTarget(const void* bits, Plan& plan) {
   }
   plan.all = false;
   m_nSameNew = m_nSameOld = ~0u;
+  // Each differing draw's pixels, old and new, are drawn again; overlapping
+  // areas become their bounding box, so that no pixel is drawn twice.
+  auto add = [&plan](Area a) {
+    for (size_t j = 0; j < plan.areas.size();) {
+      const Area& b = plan.areas[j];
+      if (Overlap(a.left, a.right, b.left, b.right) && Overlap(a.top, a.bottom, b.top, b.bottom)) {
+        a = Area{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
+        plan.areas.erase(plan.areas.begin() + static_cast<ptrdiff_t>(j));
+        j = 0;  // the grown area may reach areas already passed
+      } else {
+        ++j;
+      }
+    }
+    plan.areas.push_back(a);
+  };
   size_t i = 0;
   for (const Command& c : m_Commands) {
     if (m_Setups[c.setup].target.bits != bits) continue;
     const Command& old = kept->commands[i++];
     if (SameCommand(c, *kept, old)) continue;
-    plan.rows.push_back({c.top, c.bottom});
-    plan.rows.push_back({old.top, old.bottom});
+    add(Area{c.left, c.top, c.right, c.bottom});
+    add(Area{old.left, old.top, old.right, old.bottom});
   }
-  std::sort(plan.rows.begin(), plan.rows.end(), [](const Rows& a, const Rows& b) { return a.top < b.top; });
-  size_t merged = 0;
-  for (const Rows& r : plan.rows) {
-    if (merged && r.top <= plan.rows[merged - 1].bottom) {
-      plan.rows[merged - 1].bottom = std::max(plan.rows[merged - 1].bottom, r.bottom);
-    } else {
-      plan.rows[merged++] = r;
-    }
-  }
-  plan.rows.resize(merged);
   return true;
 }
 
@@ -295,12 +314,6 @@ void D3dBands::KeepFrame(const Plan& plan) {
   }
 }
 
-uint64_t D3dBands::Width(const Command& c) const {
-  if (c.kind == Kind::kFill) return static_cast<uint64_t>(c.rect.right - c.rect.left);
-  const RasterState& st = m_Setups[c.setup].state;
-  return static_cast<uint64_t>(std::max(0, st.clipRight - st.clipLeft));
-}
-
 void D3dBands::Finish() { Draw(nullptr); }
 
 void D3dBands::FinishTarget(const void* bits, const uint32_t* texels) {
@@ -325,7 +338,7 @@ void D3dBands::Draw(const void* onlyTarget) {
     if ((!onlyTarget || bits == onlyTarget) && PlanTarget(bits, m_Plans[plans])) ++plans;
   }
   m_Plans.resize(plans);
-  // Rows times width of what is drawn.
+  // The pixels drawn.
   uint64_t area = 0;
   uint32_t setup = ~0u;
   const Plan* plan = nullptr;
@@ -335,14 +348,14 @@ void D3dBands::Draw(const void* onlyTarget) {
       setup = c.setup;
     }
     if (!plan) continue;
-    uint64_t width = Width(c);
     if (plan->all) {
-      area += static_cast<uint64_t>(c.bottom - c.top) * width;
+      area += static_cast<uint64_t>(c.bottom - c.top) * (c.right - c.left);
       continue;
     }
-    for (const Rows& r : plan->rows) {
-      int from = std::max(c.top, r.top), to = std::min(c.bottom, r.bottom);
-      if (from < to) area += static_cast<uint64_t>(to - from) * width;
+    for (const Area& a : plan->areas) {
+      int top = std::max(c.top, a.top), bottom = std::min(c.bottom, a.bottom);
+      int left = std::max(c.left, a.left), right = std::min(c.right, a.right);
+      if (top < bottom && left < right) area += static_cast<uint64_t>(bottom - top) * (right - left);
     }
   }
   if (area == 0) {
@@ -372,7 +385,7 @@ void D3dBands::Draw(const void* onlyTarget) {
     m_Done.wait(lock, [this] { return m_nBandsLeft == 0; });
   }
   for (const Plan& p : m_Plans) {
-    if (p.stamp && (p.all || !p.rows.empty())) *p.stamp = NewPixelStamp();
+    if (p.stamp && (p.all || !p.areas.empty())) *p.stamp = NewPixelStamp();
     if (p.frame) {
       KeepFrame(p);
     } else {

@@ -9,9 +9,9 @@
 // A frame drawn into a target (its draws from a clear of the whole target) is
 // kept beside the target's stamp. When the next frame into it records the same
 // draws in the same order, and nothing else wrote into it meanwhile, only the
-// rows that a differing draw touches are drawn again; the other rows already
-// hold what the draws give (the clear makes a row's pixels depend on its draws
-// alone). A texture a draw samples is named by its stamp, so a changed texture
+// pixels that a differing draw may touch (before or now) are drawn again, by
+// every draw from the clear on; the others already hold what the draws give
+// (after the clear a pixel's value depends on its draws alone). A texture a draw samples is named by its stamp, so a changed texture
 // makes a differing draw. The target's stamp is renewed only when rows are
 // drawn, so a texture drawn again the same counts as unchanged.
 //
@@ -70,6 +70,7 @@ class D3dBands {
     Kind kind;
     uint32_t setup;   // index into m_Setups
     uint32_t first;   // first vertex in m_Vertices
+    int left, right;  // columns the draw may touch, right exclusive
     int top, bottom;  // rows the draw may touch, bottom exclusive
     RECT rect;        // a fill's rectangle and colour
     D3DCOLOR color;
@@ -79,8 +80,8 @@ class D3dBands {
     RasterTarget target;
   };
 
-  struct Rows {
-    int top, bottom;
+  struct Area {
+    int left, top, right, bottom;  // right and bottom exclusive
   };
   // The last frame drawn into a target.
   struct Kept {
@@ -91,11 +92,11 @@ class D3dBands {
     std::vector<Setup> setups;
     std::vector<RasterVertex> vertices;
   };
-  // What a finish draws into a target: every row, or these.
+  // What a finish draws into a target: every pixel, or these areas (apart).
   struct Plan {
     const void* bits = nullptr;
     bool all = true;
-    std::vector<Rows> rows;
+    std::vector<Area> areas;
     bool frame = false;  // the draws start with a clear of the whole target
     uint64_t* stamp = nullptr;
   };
@@ -107,7 +108,6 @@ class D3dBands {
   void KeepFrame(const Plan& plan);
   bool SameCommand(const Command& a, const Kept& kept, const Command& b);
   const Plan* PlanFor(const void* bits) const;
-  uint64_t Width(const Command& c) const;
   void DrawBand(int band, int bands);
   void WorkerLoop();
 
