@@ -117,7 +117,6 @@ class IDirect3DSurface8 : public D3dResource {
   // renew the stamp themselves when they draw, and only when the pixels
   // change) and for a new ARGB copy.
   void MarkRowsDrawn(UINT top, UINT bottom) {
-    m_Single = SingleState::kUnknown;
     m_nStaleTop = std::min(m_nStaleTop, top);
     m_nStaleBottom = std::max(m_nStaleBottom, bottom);
     m_nDirtyTop = std::min(m_nDirtyTop, top);
@@ -149,11 +148,13 @@ class IDirect3DSurface8 : public D3dResource {
   // The pixels' version: renewed whenever they change (the bands keep a frame
   // of draws by it, and draws that sample the surface name it).
   uint64_t m_nStamp = platform::d3d::NewPixelStamp();
+  uint64_t m_nTexelsStamp = 0;  // m_nStamp when the ARGB copy was last brought up to date
 
  private:
   enum class SingleState : uint8_t { kUnknown, kSingle, kMixed };
   SingleState m_Single = SingleState::kUnknown;
   uint32_t m_SingleTexel = 0;
+  uint64_t m_nSingleStamp = 0;  // m_nStamp when m_Single was found
   friend class IDirect3DDevice8;
   friend class IDirect3DTexture8;
   ~IDirect3DSurface8() override = default;
