@@ -19,6 +19,7 @@ struct BenchDevice {
   BenchDevice(UINT width, UINT height, D3DFORMAT format, int threads = 1) {
     platform::ResetD3dAdapter();
     platform::D3dAdapter().bandThreads = threads;
+    platform::D3dAdapter().keepUnchangedRows = false;  // every frame drawn: these measure the drawing
     d3d = Direct3DCreate8(D3D_SDK_VERSION);
     D3DPRESENT_PARAMETERS p{};
     p.BackBufferWidth = width;

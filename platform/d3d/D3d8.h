@@ -87,12 +87,16 @@ class IDirect3DDevice8 : public D3dUnknown {
   // Draws what the bands have recorded (nothing to do when they are off or
   // the list is empty). Whoever reads or changes pixels a draw may use calls it.
   void FinishBands();
-  // FinishBands when a recorded draw writes into the surface (before its
-  // pixels are read), or reads or writes it (before they change or go away).
+  // Before the surface's pixels are read: the recorded draws into it (all
+  // of them when another recorded draw samples it).
   void FinishBandsDrawingInto(IDirect3DSurface8* surface);
+  // FinishBands when a recorded draw reads or writes the surface (before its
+  // pixels change or go away).
   void FinishBandsUsing(IDirect3DSurface8* surface);
   // Threads the device draws with (1: bands off, every draw at once).
   int BandThreads() const;
+  // After a draw or a clear into the target: its rows are changed.
+  void MarkTargetDrawn(IDirect3DSurface8* target);
 
   IDirect3D8* m_pD3D = nullptr;
   D3DDEVTYPE m_DevType = D3DDEVTYPE_HAL;
@@ -146,6 +150,9 @@ struct D3dAdapterConfig {
   bool refuseRenderTargets = false;  // render-target textures cannot be created
   int bandThreads = 0;  // threads a new device draws with; 0: platform::d3d::DefaultBandThreads()
   unsigned bandMinPixels = 64 * 1024;  // a list touching fewer pixels is drawn on the calling thread
+  // The bands keep the rows of a frame whose draws are those of the last frame
+  // drawn into the same target (off: every frame is drawn whole).
+  bool keepUnchangedRows = true;
 };
 
 D3dAdapterConfig& D3dAdapter();

@@ -19,6 +19,11 @@
 #include <vector>
 
 namespace platform::d3d {
+// A number never handed out before: the version of a surface's pixels.
+uint64_t NewPixelStamp();
+}  // namespace platform::d3d
+
+namespace platform::d3d {
 
 // A surface's pixels in 32-bit words: a block from calloc, so that a new
 // surface's zero pixels cost no fill (a large block comes zeroed from the
@@ -105,7 +110,13 @@ class IDirect3DSurface8 : public D3dResource {
   bool SingleTexel(uint32_t& texel);
   void MarkChanged() { MarkRowsChanged(0, m_nHeight); }
   void MarkRowsChanged(UINT top, UINT bottom) {
-    m_Single = SingleState::kUnknown;
+    MarkRowsDrawn(top, bottom);
+    m_nStamp = platform::d3d::NewPixelStamp();
+  }
+  // The same without a new stamp: for draws the device's bands record (they
+  // renew the stamp themselves when they draw, and only when the pixels
+  // change) and for a new ARGB copy.
+  void MarkRowsDrawn(UINT top, UINT bottom) {
     m_nStaleTop = std::min(m_nStaleTop, top);
     m_nStaleBottom = std::max(m_nStaleBottom, bottom);
     m_nDirtyTop = std::min(m_nDirtyTop, top);
@@ -134,11 +145,16 @@ class IDirect3DSurface8 : public D3dResource {
   UINT m_nDirtyTop = 0;
   UINT m_nDirtyBottom = ~0u;
   RECT m_LockedRect{};
+  // The pixels' version: renewed whenever they change (the bands keep a frame
+  // of draws by it, and draws that sample the surface name it).
+  uint64_t m_nStamp = platform::d3d::NewPixelStamp();
+  uint64_t m_nTexelsStamp = 0;  // m_nStamp when the ARGB copy was last brought up to date
 
  private:
   enum class SingleState : uint8_t { kUnknown, kSingle, kMixed };
   SingleState m_Single = SingleState::kUnknown;
   uint32_t m_SingleTexel = 0;
+  uint64_t m_nSingleStamp = 0;  // m_nStamp when m_Single was found
   friend class IDirect3DDevice8;
   friend class IDirect3DTexture8;
   ~IDirect3DSurface8() override = default;

@@ -1,5 +1,7 @@
 #include "platform/d3d/D3dBands.h"
 
+#include "platform/d3d/D3d8Resource.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -9,24 +11,26 @@ namespace platform::d3d {
 
 namespace {
 
-// The rows [top, bottom) a primitive through these vertices may touch: a
-// pixel's row either side of them, within the target. Positions the
-// rasteriser drops (too large, not finite) count as the whole target; the
-// rasteriser drops them again when the list is drawn.
-void RowsOf(const RasterVertex* v, int count, int height, int& top, int& bottom) {
-  float lo = v[0].y, hi = v[0].y;
+// The pixels [from, to) along one axis that a primitive through these
+// coordinates may touch: a pixel either side of them, within the target's
+// size. Positions the rasteriser drops (too large, not finite) count as the
+// whole target; the rasteriser drops them again when the list is drawn.
+void ExtentOf(const float* at, int count, int size, int& from, int& to) {
+  float lo = at[0], hi = at[0];
   for (int i = 1; i < count; ++i) {
-    lo = std::min(lo, v[i].y);
-    hi = std::max(hi, v[i].y);
+    lo = std::min(lo, at[i]);
+    hi = std::max(hi, at[i]);
   }
   if (!(lo >= -65536.0f && hi <= 65536.0f)) {
-    top = 0;
-    bottom = height;
+    from = 0;
+    to = size;
     return;
   }
-  top = std::max(0, static_cast<int>(std::floor(lo)) - 1);
-  bottom = std::min(height, static_cast<int>(std::ceil(hi)) + 2);
+  from = std::max(0, static_cast<int>(std::floor(lo)) - 1);
+  to = std::min(size, static_cast<int>(std::ceil(hi)) + 2);
 }
+
+bool Overlap(int a0, int a1, int b0, int b1) { return a0 < b1 && b0 < a1; }
 
 }  // namespace
 
@@ -39,7 +43,8 @@ int DefaultBandThreads() {
   return static_cast<int>(std::clamp(cores, 1u, 4u));
 }
 
-D3dBands::D3dBands(int threads, uint64_t minPixels) : m_nThreads(std::max(1, threads)), m_nMinPixels(minPixels) {
+D3dBands::D3dBands(int threads, uint64_t minPixels, bool keepUnchangedRows)
+    : m_nThreads(std::max(1, threads)), m_nMinPixels(minPixels), m_bKeep(keepUnchangedRows) {
   for (int i = 1; i < m_nThreads; ++i) m_Workers.emplace_back([this] { WorkerLoop(); });
 }
 
@@ -76,22 +81,31 @@ uint32_t D3dBands::SetupFor(const RasterState& st, const RasterTarget& tg) {
   }
   if (!Targets(tg.bits)) m_TargetBits.push_back(tg.bits);
   Setup s;
-  memset(static_cast<void*>(&s), 0, sizeof s);  // padding too, for the comparison above
-  s.state = st;
-  s.target = tg;
+  // Byte copies: the padding comes along, so that set-ups made alike compare
+  // alike here and with the kept frame's.
+  memset(static_cast<void*>(&s), 0, sizeof s);
+  memcpy(static_cast<void*>(&s.state), &st, sizeof st);
+  memcpy(static_cast<void*>(&s.target), &tg, sizeof tg);
   m_Setups.push_back(s);
   return static_cast<uint32_t>(m_Setups.size() - 1);
 }
 
 void D3dBands::Add(Kind kind, const RasterState& st, const RasterTarget& tg, const RasterVertex* v, int count) {
-  Command c{kind, SetupFor(st, tg), static_cast<uint32_t>(m_Vertices.size()), 0, 0, {}, 0};
-  RowsOf(v, count, tg.height, c.top, c.bottom);
+  Command c{kind, SetupFor(st, tg), static_cast<uint32_t>(m_Vertices.size()), 0, 0, 0, 0, {}, 0};
+  float xs[3], ys[3];
+  for (int i = 0; i < count; ++i) {
+    xs[i] = v[i].x;
+    ys[i] = v[i].y;
+  }
+  ExtentOf(xs, count, tg.width, c.left, c.right);
+  ExtentOf(ys, count, tg.height, c.top, c.bottom);
+  c.left = std::max(c.left, st.clipLeft);
+  c.right = std::min(c.right, st.clipRight);
   c.top = std::max(c.top, st.clipTop);
   c.bottom = std::min(c.bottom, st.clipBottom);
-  if (c.top >= c.bottom) return;
+  if (c.top >= c.bottom || c.left >= c.right) return;
   m_Vertices.insert(m_Vertices.end(), v, v + count);
   m_Commands.push_back(c);
-  m_nArea += static_cast<uint64_t>(c.bottom - c.top) * static_cast<uint64_t>(std::max(0, st.clipRight - st.clipLeft));
 }
 
 void D3dBands::Triangle(const RasterState& st, const RasterTarget& tg, const RasterVertex& a, const RasterVertex& b,
@@ -116,36 +130,45 @@ void D3dBands::Point(const RasterState& st, const RasterTarget& tg, const Raster
 }
 
 void D3dBands::Fill(const RasterTarget& tg, const RECT& rect, D3DCOLOR color) {
-  Command c{Kind::kFill, SetupFor(RasterState{}, tg), 0, std::max<int>(rect.top, 0),
-            std::min<int>(rect.bottom, tg.height), rect, color};
-  if (c.top >= c.bottom || rect.left >= rect.right) return;
+  static const RasterState kNoState{};  // static: its padding is zero
+  Command c{Kind::kFill, SetupFor(kNoState, tg), 0, std::max<int>(rect.left, 0), std::min<int>(rect.right, tg.width),
+            std::max<int>(rect.top, 0), std::min<int>(rect.bottom, tg.height), rect, color};
+  if (c.top >= c.bottom || c.left >= c.right) return;
   m_Commands.push_back(c);
-  m_nArea += static_cast<uint64_t>(c.bottom - c.top) * static_cast<uint64_t>(rect.right - rect.left);
 }
 
-// Band `band` of `bands`: of each target, the rows [h * band / bands, h * (band + 1) / bands).
+const D3dBands::Plan* D3dBands::PlanFor(const void* bits) const {
+  for (const Plan& p : m_Plans) {
+    if (p.bits == bits) return &p;
+  }
+  return nullptr;
+}
+
+// Band `band` of `bands`: of each target, the rows [h * band / bands, h * (band + 1) / bands),
+// those of them the target's plan draws.
 void D3dBands::DrawBand(int band, int bands) {
   RasterState clipped;
   uint32_t clippedSetup = ~0u;
-  int top = 0, bottom = 0;
-  for (const Command& c : m_Commands) {
-    const Setup& s = m_Setups[c.setup];
-    if (c.setup != clippedSetup) {
-      int64_t h = s.target.height;
-      top = static_cast<int>(h * band / bands);
-      bottom = static_cast<int>(h * (band + 1) / bands);
-      clipped = s.state;
-      clipped.clipTop = std::max(clipped.clipTop, top);
-      clipped.clipBottom = std::min(clipped.clipBottom, bottom);
-      clippedSetup = c.setup;
-    }
-    if (c.bottom <= top || c.top >= bottom) continue;
+  Area clip{};
+  // The command within the area (inside the band).
+  auto draw = [&](const Command& c, const Setup& s, const Area& a) {
     if (c.kind == Kind::kFill) {
       RECT r = c.rect;
-      r.top = std::max<LONG>(r.top, top);
-      r.bottom = std::min<LONG>(r.bottom, bottom);
+      r.left = std::max<LONG>(r.left, a.left);
+      r.right = std::min<LONG>(r.right, a.right);
+      r.top = std::max<LONG>(r.top, a.top);
+      r.bottom = std::min<LONG>(r.bottom, a.bottom);
       FillTarget(s.target, r, c.color);
-      continue;
+      return;
+    }
+    if (c.setup != clippedSetup || memcmp(&a, &clip, sizeof a) != 0) {
+      clipped = s.state;
+      clipped.clipLeft = std::max(clipped.clipLeft, a.left);
+      clipped.clipRight = std::min(clipped.clipRight, a.right);
+      clipped.clipTop = std::max(clipped.clipTop, a.top);
+      clipped.clipBottom = std::min(clipped.clipBottom, a.bottom);
+      clippedSetup = c.setup;
+      clip = a;
     }
     const RasterVertex* v = &m_Vertices[c.first];
     switch (c.kind) {
@@ -155,12 +178,189 @@ void D3dBands::DrawBand(int band, int bands) {
       case Kind::kPoint: DrawPoint(clipped, s.target, v[0]); break;
       case Kind::kFill: break;
     }
+  };
+  uint32_t setup = ~0u;
+  const Plan* plan = nullptr;
+  Area rows{};  // the band's rows of the target, all its columns
+  for (const Command& c : m_Commands) {
+    const Setup& s = m_Setups[c.setup];
+    if (c.setup != setup) {
+      int64_t h = s.target.height;
+      rows = Area{0, static_cast<int>(h * band / bands), s.target.width, static_cast<int>(h * (band + 1) / bands)};
+      plan = PlanFor(s.target.bits);
+      setup = c.setup;
+    }
+    if (!plan || c.bottom <= rows.top || c.top >= rows.bottom) continue;
+    if (plan->all) {
+      draw(c, s, rows);
+      continue;
+    }
+    for (const Area& a : plan->areas) {
+      Area in{a.left, std::max(rows.top, a.top), a.right, std::min(rows.bottom, a.bottom)};
+      if (in.top < in.bottom && Overlap(c.top, c.bottom, in.top, in.bottom) && Overlap(c.left, c.right, in.left, in.right)) {
+        draw(c, s, in);
+      }
+    }
   }
 }
 
-void D3dBands::Finish() {
+namespace {
+
+int VertexCount(int kind) {
+  static const int kCounts[] = {3, 2, 2, 1, 0};  // triangle, quad, line, point, fill
+  return kCounts[kind];
+}
+
+}  // namespace
+
+bool D3dBands::SameCommand(const Command& a, const Kept& kept, const Command& b) {
+  if (a.kind != b.kind || a.top != b.top || a.bottom != b.bottom || a.color != b.color || a.rect.left != b.rect.left ||
+      a.rect.top != b.rect.top || a.rect.right != b.rect.right || a.rect.bottom != b.rect.bottom) {
+    return false;
+  }
+  int n = VertexCount(static_cast<int>(a.kind));
+  if (n && memcmp(&m_Vertices[a.first], &kept.vertices[b.first], n * sizeof(RasterVertex)) != 0) return false;
+  // Neighbouring draws mostly share their set-up: the last pair's answer serves again.
+  if (a.setup != m_nSameNew || b.setup != m_nSameOld) {
+    m_nSameNew = a.setup;
+    m_nSameOld = b.setup;
+    m_bSameSetup = memcmp(&m_Setups[a.setup], &kept.setups[b.setup], sizeof(Setup)) == 0;
+  }
+  return m_bSameSetup;
+}
+
+bool D3dBands::PlanTarget(const void* bits, Plan& plan) {
+  plan.bits = bits;
+  plan.all = true;
+  plan.areas.clear();
+  const Command* first = nullptr;
+  size_t count = 0;
+  for (const Command& c : m_Commands) {
+    if (m_Setups[c.setup].target.bits != bits) continue;
+    if (!first) first = &c;
+    ++count;
+  }
+  if (!first) return false;  // its draws fell outside it
+  const RasterTarget& tg = m_Setups[first->setup].target;
+  plan.stamp = tg.stamp;
+  plan.frame = m_bKeep && tg.stamp && first->kind == Kind::kFill && first->rect.left <= 0 && first->rect.top <= 0 &&
+               first->rect.right >= tg.width && first->rect.bottom >= tg.height;
+  if (!plan.frame) return true;
+  const Kept* kept = nullptr;
+  for (const Kept& k : m_Kept) {
+    if (k.bits == bits) kept = &k;
+  }
+  // The target holds the kept frame's pixels only while its stamp is the one they were drawn with.
+  if (!kept || kept->stamp != *tg.stamp || kept->kernels != ActiveRasterKernels() || kept->commands.size() != count) {
+    return true;
+  }
+  plan.all = false;
+  m_nSameNew = m_nSameOld = ~0u;
+  // Each differing draw's pixels, old and new, are drawn again; overlapping
+  // areas become their bounding box, so that no pixel is drawn twice.
+  auto add = [&plan](Area a) {
+    for (size_t j = 0; j < plan.areas.size();) {
+      const Area& b = plan.areas[j];
+      if (Overlap(a.left, a.right, b.left, b.right) && Overlap(a.top, a.bottom, b.top, b.bottom)) {
+        a = Area{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
+        plan.areas.erase(plan.areas.begin() + static_cast<ptrdiff_t>(j));
+        j = 0;  // the grown area may reach areas already passed
+      } else {
+        ++j;
+      }
+    }
+    plan.areas.push_back(a);
+  };
+  size_t i = 0;
+  for (const Command& c : m_Commands) {
+    if (m_Setups[c.setup].target.bits != bits) continue;
+    const Command& old = kept->commands[i++];
+    if (SameCommand(c, *kept, old)) continue;
+    add(Area{c.left, c.top, c.right, c.bottom});
+    add(Area{old.left, old.top, old.right, old.bottom});
+  }
+  return true;
+}
+
+void D3dBands::KeepFrame(const Plan& plan) {
+  Kept* kept = nullptr;
+  for (Kept& k : m_Kept) {
+    if (k.bits == plan.bits) kept = &k;
+  }
+  if (!kept) {
+    constexpr size_t kKeptTargets = 4;  // the back buffer, a light map, a few more
+    if (m_Kept.size() == kKeptTargets) m_Kept.erase(m_Kept.begin());
+    kept = &m_Kept.emplace_back();
+  }
+  kept->bits = plan.bits;
+  kept->stamp = *plan.stamp;
+  kept->kernels = ActiveRasterKernels();
+  kept->commands.clear();
+  kept->setups.clear();
+  kept->vertices.clear();
+  uint32_t setup = ~0u;
+  for (const Command& c : m_Commands) {
+    if (m_Setups[c.setup].target.bits != plan.bits) continue;
+    if (c.setup != setup) {
+      kept->setups.push_back(m_Setups[c.setup]);
+      setup = c.setup;
+    }
+    Command copy = c;
+    copy.setup = static_cast<uint32_t>(kept->setups.size() - 1);
+    copy.first = static_cast<uint32_t>(kept->vertices.size());
+    int n = VertexCount(static_cast<int>(c.kind));
+    kept->vertices.insert(kept->vertices.end(), m_Vertices.begin() + c.first, m_Vertices.begin() + c.first + n);
+    kept->commands.push_back(copy);
+  }
+}
+
+void D3dBands::Finish() { Draw(nullptr); }
+
+void D3dBands::FinishTarget(const void* bits, const uint32_t* texels) {
   if (m_Commands.empty()) return;
-  if (m_Workers.empty() || m_nArea < m_nMinPixels) {
+  for (const Setup& s : m_Setups) {
+    if (s.target.bits == bits || !texels) continue;
+    for (const RasterStage& stage : s.state.stages) {
+      if (stage.texture.texels == texels) {
+        Draw(nullptr);  // a draw into another target reads these texels as they are before
+        return;
+      }
+    }
+  }
+  Draw(bits);
+}
+
+void D3dBands::Draw(const void* onlyTarget) {
+  if (m_Commands.empty()) return;
+  m_Plans.resize(m_TargetBits.size());
+  size_t plans = 0;
+  for (const void* bits : m_TargetBits) {
+    if ((!onlyTarget || bits == onlyTarget) && PlanTarget(bits, m_Plans[plans])) ++plans;
+  }
+  m_Plans.resize(plans);
+  // The pixels drawn.
+  uint64_t area = 0;
+  uint32_t setup = ~0u;
+  const Plan* plan = nullptr;
+  for (const Command& c : m_Commands) {
+    if (c.setup != setup) {
+      plan = PlanFor(m_Setups[c.setup].target.bits);
+      setup = c.setup;
+    }
+    if (!plan) continue;
+    if (plan->all) {
+      area += static_cast<uint64_t>(c.bottom - c.top) * (c.right - c.left);
+      continue;
+    }
+    for (const Area& a : plan->areas) {
+      int top = std::max(c.top, a.top), bottom = std::min(c.bottom, a.bottom);
+      int left = std::max(c.left, a.left), right = std::min(c.right, a.right);
+      if (top < bottom && left < right) area += static_cast<uint64_t>(bottom - top) * (right - left);
+    }
+  }
+  if (area == 0) {
+    // every row kept
+  } else if (m_Workers.empty() || area < m_nMinPixels) {
     DrawBand(0, 1);
   } else {
     {
@@ -184,11 +384,26 @@ void D3dBands::Finish() {
     }
     m_Done.wait(lock, [this] { return m_nBandsLeft == 0; });
   }
-  m_Commands.clear();
-  m_Vertices.clear();
-  m_Setups.clear();
-  m_TargetBits.clear();
-  m_nArea = 0;
+  for (const Plan& p : m_Plans) {
+    if (p.stamp && (p.all || !p.areas.empty())) *p.stamp = NewPixelStamp();
+    if (p.frame) {
+      KeepFrame(p);
+    } else {
+      std::erase_if(m_Kept, [&p](const Kept& k) { return k.bits == p.bits; });
+    }
+  }
+  m_Plans.clear();
+  if (onlyTarget) {
+    std::erase_if(m_Commands, [this, onlyTarget](const Command& c) { return m_Setups[c.setup].target.bits == onlyTarget; });
+    std::erase(m_TargetBits, onlyTarget);
+  } else {
+    m_Commands.clear();
+  }
+  if (m_Commands.empty()) {
+    m_Vertices.clear();
+    m_Setups.clear();
+    m_TargetBits.clear();
+  }
 }
 
 void D3dBands::WorkerLoop() {

@@ -6,6 +6,15 @@
 // order of the draws, and the rasteriser works every pixel out from absolute
 // positions, so the frame's pixels are those of drawing it on one thread.
 //
+// A frame drawn into a target (its draws from a clear of the whole target) is
+// kept beside the target's stamp. When the next frame into it records the same
+// draws in the same order, and nothing else wrote into it meanwhile, only the
+// pixels that a differing draw may touch (before or now) are drawn again, by
+// every draw from the clear on; the others already hold what the draws give
+// (after the clear a pixel's value depends on its draws alone). A texture a draw samples is named by its stamp, so a changed texture
+// makes a differing draw. The target's stamp is renewed only when rows are
+// drawn, so a texture drawn again the same counts as unchanged.
+//
 // The caller (the device) finishes the list before anything reads or changes
 // pixels a recorded draw uses: at the end of a scene, at present, before a
 // lock, a copy or an update, before a recorded target is sampled, and before
@@ -29,7 +38,8 @@ class D3dBands {
   // A list whose draws touch fewer than minPixels pixels (rows times the
   // clip's width) is drawn on the calling thread: waking the workers would
   // cost more than it saves.
-  D3dBands(int threads, uint64_t minPixels);
+  // keepUnchangedRows: frames are compared with the last as above.
+  D3dBands(int threads, uint64_t minPixels, bool keepUnchangedRows = true);
   ~D3dBands();  // finishes what is recorded, then stops and joins the workers
   D3dBands(const D3dBands&) = delete;
   D3dBands& operator=(const D3dBands&) = delete;
@@ -49,6 +59,10 @@ class D3dBands {
 
   // Draws everything recorded and empties the list.
   void Finish();
+  // Draws the recorded draws into these pixels (a target's bits) and leaves
+  // the others recorded; everything when a draw into another target samples
+  // these texels (the target's texels as draws sample them).
+  void FinishTarget(const void* bits, const uint32_t* texels);
 
  private:
   enum class Kind : uint8_t { kTriangle, kQuad, kLine, kPoint, kFill };
@@ -56,6 +70,7 @@ class D3dBands {
     Kind kind;
     uint32_t setup;   // index into m_Setups
     uint32_t first;   // first vertex in m_Vertices
+    int left, right;  // columns the draw may touch, right exclusive
     int top, bottom;  // rows the draw may touch, bottom exclusive
     RECT rect;        // a fill's rectangle and colour
     D3DCOLOR color;
@@ -65,8 +80,34 @@ class D3dBands {
     RasterTarget target;
   };
 
+  struct Area {
+    int left, top, right, bottom;  // right and bottom exclusive
+  };
+  // The last frame drawn into a target.
+  struct Kept {
+    const void* bits = nullptr;
+    uint64_t stamp = 0;  // the target's stamp after it was drawn
+    RasterKernels kernels = RasterKernels::kGeneral;
+    std::vector<Command> commands;
+    std::vector<Setup> setups;
+    std::vector<RasterVertex> vertices;
+  };
+  // What a finish draws into a target: every pixel, or these areas (apart).
+  struct Plan {
+    const void* bits = nullptr;
+    bool all = true;
+    std::vector<Area> areas;
+    bool frame = false;  // the draws start with a clear of the whole target
+    uint64_t* stamp = nullptr;
+  };
+
   uint32_t SetupFor(const RasterState& st, const RasterTarget& tg);
   void Add(Kind kind, const RasterState& st, const RasterTarget& tg, const RasterVertex* v, int count);
+  void Draw(const void* onlyTarget);
+  bool PlanTarget(const void* bits, Plan& plan);  // false: no draw into the target
+  void KeepFrame(const Plan& plan);
+  bool SameCommand(const Command& a, const Kept& kept, const Command& b);
+  const Plan* PlanFor(const void* bits) const;
   void DrawBand(int band, int bands);
   void WorkerLoop();
 
@@ -76,7 +117,11 @@ class D3dBands {
   std::vector<Command> m_Commands;
   std::vector<const void*> m_TargetBits;  // the targets of the list, each once
   uint64_t m_nMinPixels;
-  uint64_t m_nArea = 0;  // rows times width the draws may touch
+  bool m_bKeep;
+  std::vector<Kept> m_Kept;   // the last frames, a few targets
+  std::vector<Plan> m_Plans;  // of the finish under way
+  uint32_t m_nSameNew = ~0u, m_nSameOld = ~0u;  // the set-ups SameCommand compared last
+  bool m_bSameSetup = false;
 
   std::vector<std::thread> m_Workers;
   std::mutex m_Mutex;

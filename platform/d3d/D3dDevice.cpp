@@ -158,7 +158,10 @@ HRESULT IDirect3D8::CreateDevice(UINT adapter, D3DDEVTYPE type, HWND focusWindow
   dev->SetDefaultStates();
   int threads = platform::g_adapter.bandThreads > 0 ? platform::g_adapter.bandThreads
                                                     : platform::d3d::DefaultBandThreads();
-  if (threads > 1) dev->m_pBands = std::make_unique<platform::d3d::D3dBands>(threads, platform::g_adapter.bandMinPixels);
+  if (threads > 1) {
+    dev->m_pBands = std::make_unique<platform::d3d::D3dBands>(threads, platform::g_adapter.bandMinPixels,
+                                                              platform::g_adapter.keepUnchangedRows);
+  }
   *device = dev;
   return D3D_OK;
 }
@@ -586,7 +589,7 @@ HRESULT IDirect3DDevice8::Clear(DWORD count, const D3DRECT* rects, DWORD flags, 
   if (m_nLostState != 0 || !(flags & D3DCLEAR_TARGET)) return D3D_OK;
   IDirect3DSurface8* rt = m_pRenderTarget;
   RasterTarget target{rt->Bits(), rt->m_nPitch, static_cast<int>(rt->m_nWidth), static_cast<int>(rt->m_nHeight),
-                      rt->m_Format};
+                      rt->m_Format, &rt->m_nStamp};
   RECT view{static_cast<LONG>(m_Viewport.X), static_cast<LONG>(m_Viewport.Y),
             static_cast<LONG>(m_Viewport.X + m_Viewport.Width), static_cast<LONG>(m_Viewport.Y + m_Viewport.Height)};
   auto fill = [&](const RECT& r) {
@@ -604,7 +607,7 @@ HRESULT IDirect3DDevice8::Clear(DWORD count, const D3DRECT* rects, DWORD flags, 
                 std::min(rects[i].y2, view.bottom)});
     }
   }
-  rt->MarkChanged();
+  MarkTargetDrawn(rt);
   return D3D_OK;
 }
 
@@ -802,6 +805,7 @@ const RasterState* IDirect3DDevice8::RasterStateForDraw() {
       out.width = static_cast<int>(level->m_nWidth);
       out.height = static_cast<int>(level->m_nHeight);
       out.single = level->SingleTexel(out.singleTexel);
+      out.stamp = level->m_nStamp;
     }
   }
   return &st;
@@ -809,7 +813,7 @@ const RasterState* IDirect3DDevice8::RasterStateForDraw() {
 
 static RasterTarget TargetOf(IDirect3DSurface8* rt) {
   return RasterTarget{rt->Bits(), rt->m_nPitch, static_cast<int>(rt->m_nWidth), static_cast<int>(rt->m_nHeight),
-                      rt->m_Format};
+                      rt->m_Format, &rt->m_nStamp};
 }
 
 static UINT VertexCount(D3DPRIMITIVETYPE type, UINT primitives) {
@@ -880,7 +884,7 @@ HRESULT IDirect3DDevice8::DrawVertices(D3DPRIMITIVETYPE type, UINT count, const 
         break;
     }
   }
-  m_pRenderTarget->MarkChanged();
+  MarkTargetDrawn(m_pRenderTarget);
   return D3D_OK;
 }
 
@@ -934,7 +938,21 @@ void IDirect3DDevice8::DrawSpriteQuad(IDirect3DTexture8* texture, const float co
       platform::d3d::DrawTriangle(uncull, target, v[1], v[3], v[2]);
     }
   }
-  m_pRenderTarget->MarkChanged();
+  MarkTargetDrawn(m_pRenderTarget);
+}
+
+void IDirect3DDevice8::MarkTargetDrawn(IDirect3DSurface8* target) {
+  // Recorded draws renew the stamp when the bands draw them.
+  if (m_pBands) {
+    target->MarkRowsDrawn(0, target->m_nHeight);
+  } else {
+    target->MarkChanged();
+  }
+}
+
+// The texels a draw samples: the pixels themselves for A8R8G8B8, else their ARGB copy.
+static const uint32_t* SampledTexels(IDirect3DSurface8* surface) {
+  return surface->m_Format == D3DFMT_A8R8G8B8 ? surface->m_Words.data() : surface->m_Texels.data();
 }
 
 void IDirect3DDevice8::FinishBands() {
@@ -942,13 +960,13 @@ void IDirect3DDevice8::FinishBands() {
 }
 
 void IDirect3DDevice8::FinishBandsDrawingInto(IDirect3DSurface8* surface) {
-  if (m_pBands && m_pBands->Pending() && m_pBands->Targets(surface->Bits())) m_pBands->Finish();
+  if (!m_pBands || !m_pBands->Pending() || !m_pBands->Targets(surface->Bits())) return;
+  m_pBands->FinishTarget(surface->Bits(), SampledTexels(surface));
 }
 
 void IDirect3DDevice8::FinishBandsUsing(IDirect3DSurface8* surface) {
   if (!m_pBands || !m_pBands->Pending()) return;
-  // The texels a draw samples: the pixels themselves for A8R8G8B8, else their ARGB copy.
-  const uint32_t* texels = surface->m_Format == D3DFMT_A8R8G8B8 ? surface->m_Words.data() : surface->m_Texels.data();
+  const uint32_t* texels = SampledTexels(surface);
   if (m_pBands->Targets(surface->Bits()) || (texels && m_pBands->Samples(texels))) m_pBands->Finish();
 }
 

@@ -72,6 +72,7 @@ struct RasterTexture {
   int height = 0;
   bool single = false;  // every texel is singleTexel
   uint32_t singleTexel = 0;
+  uint64_t stamp = 0;  // the version of the texels (another when they change)
 };
 
 struct RasterStage {
@@ -104,6 +105,7 @@ struct RasterTarget {
   int width = 0;
   int height = 0;
   D3DFORMAT format = D3DFMT_X8R8G8B8;
+  uint64_t* stamp = nullptr;  // the pixels' version, renewed by the bands when they draw into them
 };
 
 void DrawTriangle(const RasterState& state, const RasterTarget& target, const RasterVertex& a, const RasterVertex& b,

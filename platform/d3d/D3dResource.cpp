@@ -3,6 +3,12 @@
 #include "platform/d3d/D3dRowKernels.h"
 
 #include <algorithm>
+#include <atomic>
+
+uint64_t platform::d3d::NewPixelStamp() {
+  static std::atomic<uint64_t> last{0};
+  return ++last;
+}
 
 ULONG D3dUnknown::AddRef() { return ++m_nRef; }
 
@@ -83,8 +89,12 @@ const uint32_t* IDirect3DSurface8::Texels() {
   const size_t count = static_cast<size_t>(m_nWidth) * m_nHeight;
   if (m_Texels.size() != count) {
     m_Texels.resize(count);
-    MarkChanged();
+    MarkRowsDrawn(0, m_nHeight);  // the copy is new; the pixels are as they were
+    m_nTexelsStamp = 0;
   }
+  // Rows drawn into by draws that changed nothing (a kept frame) keep the
+  // stamp: then the copy is still the pixels'.
+  if (m_nTexelsStamp == m_nStamp) m_nStaleTop = ~0u;
   UINT top = m_nStaleTop, bottom = std::min(m_nStaleBottom, m_nHeight);
   if (top < bottom) {
     if (platform::d3d::IsDxtFormat(m_Format)) {
@@ -107,12 +117,14 @@ const uint32_t* IDirect3DSurface8::Texels() {
   }
   m_nStaleTop = ~0u;
   m_nStaleBottom = 0;
+  m_nTexelsStamp = m_nStamp;
   return m_Texels.data();
 }
 
 bool IDirect3DSurface8::SingleTexel(uint32_t& texel) {
-  if (m_Single == SingleState::kUnknown) {
-    const uint32_t* texels = Texels();
+  const uint32_t* texels = Texels();  // draws into it first: they renew the stamp when they change it
+  if (m_Single == SingleState::kUnknown || m_nSingleStamp != m_nStamp) {
+    m_nSingleStamp = m_nStamp;
     const size_t count = static_cast<size_t>(m_nWidth) * m_nHeight;
     const bool single = count > 0 && count <= kSingleTexelCheck &&
                         std::all_of(texels + 1, texels + count, [&](uint32_t t) { return t == texels[0]; });
