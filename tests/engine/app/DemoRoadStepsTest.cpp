@@ -10,7 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "character/ClothesMgr.h"
+#include "character/OtherPlayerWnds.h"
 #include "chat/FaceWnd.h"
+#include "chat/PanelEdit.h"
 #include "chat/TalkNameWnd.h"
 #include "engine/core/WindowCodes.h"
 #include "engine/game/GlobalData.h"
@@ -48,6 +51,13 @@ class DemoRoadStepsTest : public test::DemoClientRoad {
     CControl* button = PanelButton(caption);
     ASSERT_NE(button, nullptr) << caption;
     ClickOn(button);
+  }
+  static CGamePanelWndQ* Panel() { return static_cast<CGamePanelWndQ*>(g_pMainWnd->m_pGamePanel); }
+  // Whether a line of the talk list holds the text.
+  static bool TalkHas(const std::string& text) {
+    const auto& lines = g_pGlobalData->m_TalkMgr.Lines();
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const STalkLine& line) { return line.strText.find(text) != std::string::npos; });
   }
   // The system menu from 设置 on the game panel.
   CSystemWndQ* OpenSystemMenu() {
@@ -117,6 +127,97 @@ TEST_F(DemoRoadStepsTest, WalkingByClicksAndTheMiniMap) {
   PointerTo(TileAt(-3, -3));
   Frames(10);
   ExpectWindow("step_minimap_walked", g_pMainWnd->m_pMiniMap);
+}
+
+// README step 3: Shift and a right click on Ann bring her player menu, whose
+// 交易 asks her to trade (the demo's partner opens the trade).
+TEST_F(DemoRoadStepsTest, AnnsPlayerMenuAsksHerToTrade) {
+  LogInAndEnter();
+  if (HasFatalFailure()) return;
+  const POINT ann = HoverOverFigure(demogame::kDemoAnnId);
+  ASSERT_GE(ann.x, 0) << "the pointer found no place over Ann";
+  RightClickWith(VK_SHIFT, ann);
+  ASSERT_TRUE(Until([] { return CCtrlMenuWndQ::GetOpenMenu() != nullptr; }));
+  const CCtrlMenuWndQ* menu = CCtrlMenuWndQ::GetOpenMenu();
+  size_t trade = 0;
+  while (trade < menu->m_Items.size() && std::string(menu->m_Items[trade].szText) != "交易") trade++;
+  ASSERT_LT(trade, menu->m_Buttons.size());
+  Frames(3);
+  ExpectWindow("step_ann_menu", menu);
+  ClickOn(menu->m_Buttons[trade]);
+  ASSERT_TRUE(Await([] { return g_pMainWnd->m_pTradeWnd != nullptr; })) << game->Error();
+  EXPECT_EQ(CCtrlMenuWndQ::GetOpenMenu(), nullptr);
+  EXPECT_EQ(g_pGameData->m_TradeData.m_strPeerName, demogame::kDemoPartner);
+}
+
+// README step 3, her look: Ctrl and a right click on Ann show her look, whose
+// wardrobe button shows her wardrobe; Esc closes the wardrobe, then the look.
+TEST_F(DemoRoadStepsTest, AnnsLookShowsHerWardrobe) {
+  g_ClothesMgr.Clear();
+  LogInAndEnter();
+  if (HasFatalFailure()) return;
+  const POINT ann = HoverOverFigure(demogame::kDemoAnnId);
+  ASSERT_GE(ann.x, 0) << "the pointer found no place over Ann";
+  RightClickWith(VK_CONTROL, ann);
+  ASSERT_TRUE(Await([] { return g_pMainWnd->FindAutoWnd(AUTO_OTHER_PLAYER) != nullptr; })) << game->Error();
+  auto* look = dynamic_cast<COtherPlayerWndQ*>(g_pMainWnd->FindAutoWnd(AUTO_OTHER_PLAYER));
+  ASSERT_NE(look, nullptr);
+  EXPECT_STREQ(g_pGlobalData->m_OPInfo.GetInfoText(0), demogame::kDemoPartner);
+  ASSERT_NE(look->m_pWardrobe, nullptr);
+  Frames(5);
+  ExpectWindow("step_ann_look", look);
+  ClickOn(look->m_pWardrobe);
+  ASSERT_TRUE(Await([] { return g_pMainWnd->m_pClothes != nullptr; })) << game->Error();
+  EXPECT_EQ(g_ClothesMgr.m_nOwnerId, demogame::kDemoAnnId);
+  Key(VK_ESCAPE);
+  ASSERT_TRUE(Until([] { return g_pMainWnd->m_pClothes == nullptr; }));
+  Key(VK_ESCAPE);
+  ASSERT_TRUE(Until([] { return g_pMainWnd->FindAutoWnd(AUTO_OTHER_PLAYER) == nullptr; }));
+  g_ClothesMgr.Clear();
+}
+
+// README step 4: after Ann's private line, "/" typed into the empty chat line
+// opens the list of recent private partners, a click on her starts "/Ann ",
+// and her answer comes back; the face button opens the picker on its faces,
+// and "1" typed then is face 2, sent and echoed.
+TEST_F(DemoRoadStepsTest, SlashOpensThePartnersAndTheFaceButtonThePicker) {
+  CFaceWndQ::ForgetRemembered();
+  LogInAndEnter();
+  if (HasFatalFailure()) return;
+  *chatDue = true;
+  ASSERT_TRUE(Await([] { return BoxDocHas(3, demogame::kDemoPrivateLine); })) << game->Error();
+  CPanelEdit* edit = Panel()->GetEdit();
+  ClickOn(edit);
+  ASSERT_TRUE(Until([] { return Panel()->IsEditFocus(); }));
+  Type("/");
+  ASSERT_TRUE(Until([] { return g_pMainWnd->m_pTalkName != nullptr; }));
+  const CControl* list = g_pMainWnd->m_pTalkName;
+  Frames(3);
+  ExpectWindow("step_partner_list", list);
+  const POINT row{list->m_nScreenX + 20, list->m_nScreenY + CTalkNameWndQ::kFirstRowY + 5};
+  PointerTo(row);
+  Frame();
+  Click(row.x, row.y);
+  ASSERT_TRUE(Until([&] { return std::string(edit->GetText()) == "/Ann "; })) << edit->GetText();
+  EXPECT_EQ(g_pMainWnd->m_pTalkName, nullptr);
+  Type("hi");
+  Enter();
+  ASSERT_TRUE(Await([] { return BoxDocHas(3, std::string(demogame::kDemoPrivateAnswer) + "hi"); })) << game->Error();
+
+  ClickOn(Panel()->m_pEmoteButton);
+  ASSERT_TRUE(Until([] { return g_pMainWnd->m_pFaceWnd != nullptr; }));
+  auto* faces = static_cast<CFaceWndQ*>(g_pMainWnd->m_pFaceWnd);
+  EXPECT_EQ(faces->m_nPage, CFaceWndQ::PAGE_FACES);
+  Frames(3);
+  ExpectWindow("step_face_picker", faces);
+  ClickOn(edit);
+  ASSERT_TRUE(Until([] { return Panel()->IsEditFocus(); }));
+  Type("1");
+  ASSERT_TRUE(Until([&] { return std::string(edit->GetText()) == "\xFF\x02"; })) << edit->GetText();
+  Enter();
+  ASSERT_TRUE(Await([&] { return TalkHas(character + ": \xFF\x02"); })) << game->Error();
+  ClickOn(Panel()->m_pEmoteButton);
+  ASSERT_TRUE(Until([] { return g_pMainWnd->m_pFaceWnd == nullptr; }));
 }
 
 // README step 7: 小屋 on the game panel shows the house's notice (the demo

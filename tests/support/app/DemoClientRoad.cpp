@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/app/GameObjects.h"
+#include "engine/core/SharedTables.h"
 #include "engine/core/WindowCodes.h"
 #include "engine/game/GlobalData.h"
 #include "events/HealthNotice.h"
@@ -85,6 +86,10 @@ void DemoClientRoad::SetUp() {
   oldDir = std::filesystem::current_path();
   std::filesystem::current_path(dir.File("bin"));
   ASSERT_TRUE(LoadGameData());
+  // The pop-up menus keep their entries in the shared text, which the game
+  // makes at its start.
+  madeShareText = g_pShareText == nullptr;
+  BuildShareText();
   g_pGameMap = new CGameMap;
   SetDetectedResourceVersion(0);
   dir.Write("net/eth0/address", "52:54:00:12:34:56\n");
@@ -106,6 +111,7 @@ void DemoClientRoad::TearDown() {
   Free(g_pGameNet);
   FreeGameData();
   Free(g_pGameMap);
+  if (madeShareText) FreeShareText();
   CMsgBoxMgr::Clear();
   g_NewBieGuide.Clear();
   g_LoginState = SLoginState{};

@@ -124,6 +124,7 @@ class DemoClientRoad : public gui_test::DrivenFrameTest {
 
  private:
   void StartDemoServers();
+  bool madeShareText = false;
 };
 
 }  // namespace test
