@@ -36,6 +36,7 @@
 #include "support/app/DemoDataChecks.h"
 #include "support/app/GameState.h"
 #include "support/gfx/FontFiles.h"
+#include "support/platform/TestProcess.h"
 #include "tools/packwriter/CaptionFont.h"
 #include "tools/packwriter/DataFileWriter.h"
 #include "tools/packwriter/DemoInterface.h"
@@ -103,8 +104,13 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
     if (!demoTool || !fontTool) GTEST_SKIP() << "run through ctest: it names the demo-data and font tools";
     fonts = dir.Path() + "/fonts";
     ASSERT_TRUE(test::WriteDemoFonts(fontTool, fonts)) << "the font tool needs xfonts-base and xfonts-wqy";
-    const std::string command = std::string(demoTool) + " '" + dir.Path() + "' '" + fonts + "' >/dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    // The demo folder as the tool writes it into a new game folder: made once
+    // for all the census's runs (under the sanitizers a run of the tool takes
+    // some fifteen seconds of processor time), copied into each.
+    ASSERT_TRUE(test::CopyMadeOnce("demo-folder", dir.Path(), [&](const std::string& folder) {
+      const std::string command = std::string(demoTool) + " '" + folder + "' '" + fonts + "' >/dev/null";
+      return std::system(command.c_str()) == 0;
+    }));
     ASSERT_TRUE(captions.Load(fonts));
   }
   void TearDown() override {
