@@ -55,6 +55,7 @@
 #include "platform/win32/Adapter.h"
 #include "platform/win32/Profile.h"
 #include "platform/win32/WindowSystem.h"
+#include "support/app/DemoFolder.h"
 #include "support/app/NpcLinks.h"
 #include "support/core/Poll.h"
 #include "support/gfx/FontFiles.h"
@@ -118,8 +119,7 @@ class NewcomerRoadTest : public gui_test::DrivenFrameTest {
     // The demo folder as `tools/dev run` makes it, in the test's game folder.
     const std::string fonts = dir.Path() + "/fonts";
     ASSERT_TRUE(test::WriteDemoFonts(fontTool, fonts)) << "the font tool needs xfonts-base and xfonts-wqy";
-    const std::string command = std::string(demoTool) + " '" + dir.Path() + "' '" + fonts + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    ASSERT_TRUE(test::WriteDemoFolder(demoTool, dir.Path(), fonts));
     StartDemoServers();
     if (HasFatalFailure()) return;
     // The renderer and root over the demo's interface pack, its buttons
