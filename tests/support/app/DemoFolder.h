@@ -1,11 +1,13 @@
-// The demo folder as `tools/dev run` makes it, for the tests that play the
-// demo: the demo-data tool run over a new game folder with the demo fonts.
+// The demo's files for the tests that play the demo or draw its pictures:
+// the demo folder as `tools/dev run` makes it, and the demo's interface pack.
 #pragma once
 
 #include <cstdlib>
 #include <string>
 
 #include "support/platform/TestProcess.h"
+#include "tools/packwriter/DemoInterface.h"
+#include "tools/packwriter/PackWriter.h"
 
 namespace test {
 
@@ -19,6 +21,13 @@ inline bool WriteDemoFolder(const char* tool, const std::string& root, const std
     const std::string command = std::string(tool) + " '" + folder + "' '" + fonts + "' >/dev/null";
     return std::system(command.c_str()) == 0;
   });
+}
+
+// The demo's interface pack without captions, drawn once per test process
+// (the same every time, and seconds of processor time under the sanitizers).
+inline const packwriter::PackWriter& DemoInterfacePackOnce() {
+  static const packwriter::PackWriter pack = packwriter::DemoInterfacePack();
+  return pack;
 }
 
 }  // namespace test
