@@ -17,7 +17,9 @@ REGISTER_TAG_CLASS(CClubWndS_Guild, CClubWndBase, "CClubWndS_Guild", 1);
 namespace {
 
 constexpr UINT CLUB_OPEN_ITEM = 3629, CLUB_UPDATE_ITEM = 3630;
-constexpr int kClubCloseSkin = 4, kClubSwitchSkin = 9;
+// The windows' corner marks: the usual close cross and fold switch (the OK
+// and panel buttons' looks stood there before, over the window's title).
+constexpr int kClubCloseSkin = 1, kClubSwitchSkin = 2;
 // The player status pages the club windows ask for when they open.
 constexpr int kStatusFriends = 33, kStatusGroups = 32, kStatusClub = 10;
 

@@ -34,7 +34,9 @@ REGISTER_TAG_CLASS(CSelServerNameWnd, CNameListWndS, "CSelServerNameWnd", 1);
 namespace {
 
 constexpr DWORD kPickBackColor = 0xE0202838, kPickFrameColor = 0xFF8090B0, kPickTextColor = 0xFFFFFFFF;
-constexpr int kPickCloseSkin = 4, kPickSwitchSkin = 9, kPickOkLook = 4, kPickDeleteLook = 5, kPickVexLook = 740;
+// The close cross and fold switch at the windows' corners (as small as the
+// 20 pixels the picker leaves them at its right edge).
+constexpr int kPickCloseSkin = 1, kPickSwitchSkin = 2, kPickOkLook = 4, kPickDeleteLook = 5, kPickVexLook = 740;
 constexpr int kPickLockSkin = 1;
 constexpr DWORD kHalfAlpha = 0x80FFFFFF;
 constexpr WORD kMaskedShowFlag = 0x40;

@@ -50,7 +50,7 @@ class SocialPanelGoldenTest : public gui_test::GuiFrameTest {
     const struct {
       int look, width, height;
       uint16_t inside;
-    } buttons[] = {{4, 40, 18, 0xF446},   {9, 16, 16, 0xF484},   {250, 18, 16, 0xF6A4}, {251, 18, 16, 0xF4A6},
+    } buttons[] = {{1, 16, 16, 0xF446},   {2, 16, 16, 0xF484},   {4, 40, 18, 0xF446},   {250, 18, 16, 0xF6A4}, {251, 18, 16, 0xF4A6},
                    {253, 18, 16, 0xF66A}, {255, 18, 16, 0xF8A4}, {257, 18, 16, 0xF8A4}, {259, 18, 16, 0xF8A4},
                    {372, 18, 16, 0xF8A4}, {252, 150, 16, 0xF468}, {504, 200, 16, 0xF468}, {778, 60, 16, 0xF6A8},
                    {794, 60, 16, 0xF86A}};

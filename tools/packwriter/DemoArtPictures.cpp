@@ -490,10 +490,30 @@ const SPictureRun kRuns[] = {
     {2620, 3, 44, 20, EKind::kTab, kBlue, nullptr},
     // The cell bars' groove (its left end, its middle one pixel wide,
     // stretched over the cells, and its right end), then the gauges'
-    // segments around it (love tree, identification, piggy bank, the
+    // segment before it (love tree, identification, piggy bank, the
     // windows' cell bars).
     {2627, 3, 1, 18, EKind::kGroove, Argb(15, 2, 2, 3), "left|middle|right"},
-    {2626, 14, 9, 12, EKind::kBar, kGreen, nullptr},
+    {2626, 1, 9, 12, EKind::kBar, kGreen, nullptr},
+    // The chat lines' channel labels, drawn before a line by its kind (2630
+    // on, then 2656 on for the notices): a small strip each, captioned, in
+    // the channel's colour. The chat box's channel table names some of the
+    // same numbers for other rows (2637 for the shout, 2638 for the
+    // loudspeaker's); the captions follow the chat pane's kinds.
+    {2630, 1, 28, 14, EKind::kStrip, Argb(15, 7, 7, 8), "附近"},
+    {2631, 1, 28, 14, EKind::kStrip, Argb(15, 3, 9, 4), "旅团"},
+    {2632, 1, 28, 14, EKind::kStrip, Argb(15, 3, 6, 12), "队伍"},
+    {2633, 1, 28, 14, EKind::kStrip, Argb(15, 11, 4, 10), "私聊"},
+    {2634, 1, 28, 14, EKind::kStrip, Argb(15, 12, 3, 2), "系统"},
+    {2635, 1, 28, 14, EKind::kStrip, Argb(15, 12, 8, 2), "公告"},
+    {2636, 1, 28, 14, EKind::kStrip, Argb(15, 6, 6, 10), "频道"},
+    {2637, 1, 28, 14, EKind::kStrip, Argb(15, 9, 4, 9), "私聊"},
+    {2638, 1, 28, 14, EKind::kStrip, Argb(15, 12, 6, 2), "喊话"},
+    {2639, 1, 28, 14, EKind::kStrip, Argb(15, 10, 8, 3), "公告"},
+    {2640, 1, 28, 14, EKind::kStrip, Argb(15, 10, 8, 3), "公告"},
+    {2656, 1, 28, 14, EKind::kStrip, Argb(15, 4, 8, 8), "提示"},
+    {2657, 1, 28, 14, EKind::kStrip, Argb(15, 4, 7, 10), "信息"},
+    {2658, 1, 28, 14, EKind::kStrip, Argb(15, 12, 3, 2), "系统"},
+    {2659, 1, 28, 14, EKind::kStrip, Argb(15, 5, 8, 12), "好友"},
     // The NPCs' portraits in their talk, the arena's and the duel study's.
     {2800, 1, 120, 180, EKind::kPortrait, 0, nullptr},
     // The dark contract's seal picture.

@@ -6,6 +6,7 @@
 
 #include "tools/packwriter/AutoPickWriter.h"
 #include "tools/packwriter/DataFileWriter.h"
+#include "tools/packwriter/DemoInterface.h"
 #include "tools/packwriter/EmoteWriter.h"
 #include "tools/packwriter/GuildWriter.h"
 #include "tools/packwriter/GardenWriter.h"
@@ -122,7 +123,8 @@ XmlElement GuildSkills() {
   XmlElement root("guildskills");
   for (int i = 1; i <= 40; i++) {
     XmlElement& m = root.Add(XmlElement("magic"));
-    m.Attr("Id", i).Attr("PosX", 20 + (i % 5) * 60).Attr("PosY", 40 + (i / 5) * 60).Attr("Tex", 900 + i)
+    const SDemoPlace place = DemoGuildSkillPlace(i);
+    m.Attr("Id", i).Attr("PosX", place.x).Attr("PosY", place.y).Attr("Tex", 900 + i)
         .Attr("Name", Numbered("帮派技能", i));
     m.Text("帮派成员共享的技能。");
     for (int level = 1; level <= 5; level++) {

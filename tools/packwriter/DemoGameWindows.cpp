@@ -18,10 +18,13 @@ using namespace demoart;
 
 // The HUD's feature buttons (drawn at four fifths of their size, in two rows
 // from the right): the caption names the feature as the README's steps do.
+// The garden's, restaurant's and castle's pictures are also the visit
+// buttons of another player's look, which stand 40 pixels apart there at
+// full size: every feature button is 40 wide, so that they do not overlap.
 // The easy-play button's second state is look 101, which the arena windows'
 // buttons also use; the demo keeps the arena's picture there.
 void AddHudButtons(PackWriter& pack, const CaptionFont* font) {
-  constexpr int kWidth = 60, kHeight = 30;
+  constexpr int kWidth = 40, kHeight = 30;
   const struct {
     int look;
     const char* caption;
@@ -74,9 +77,10 @@ struct SDemoButton {
 const SDemoButton kWindowButtons[] = {
     // The bag: money, balance, the pack style switch.
     {92, 64, 20, "金币"}, {379, 64, 20, "余额"}, {608, 56, 20, "新版"}, {609, 56, 20, "经典"},
-    // The equipment: the settings and relations buttons, the expression's
-    // name, the wardrobe (also the look window's).
-    {360, 72, 22, "设置"}, {361, 72, 22, "关系"}, {424, 72, 22, "设置"}, {440, 96, 18, ""}, {564, 64, 24, "衣柜"},
+    // The equipment: the settings and relations buttons (21 pixels apart),
+    // the expression's name (between the box's two arrows), the wardrobe
+    // (also the look window's).
+    {360, 72, 20, "设置"}, {361, 72, 20, "关系"}, {424, 72, 20, "设置"}, {440, 28, 18, ""}, {564, 64, 24, "衣柜"},
     // The guild function window: core and members, the three tabs (two faces
     // each: off and chosen), the learn mode, the pages, the announcement, the
     // cards' upgrade and learn.
@@ -88,7 +92,7 @@ const SDemoButton kWindowButtons[] = {
     {845, 40, 40, "天气"}, {814, 40, 40, "排名"}, {815, 40, 40, "仓库"}, {816, 40, 40, "苗圃"}, {817, 40, 40, "道具"},
     {818, 40, 40, "好友"}, {819, 40, 40, "设置"}, {820, 40, 40, "返回"}, {805, 60, 60, "动态"}, {806, 60, 60, "属性"},
     {807, 60, 60, "犁地"}, {808, 60, 60, "播种"}, {809, 60, 60, "务农"}, {810, 60, 60, "收获"}, {811, 60, 60, "采摘"},
-    {812, 60, 60, "任务"}, {813, 60, 60, "研究"}, {862, 64, 22, "升级"}, {870, 40, 40, "通知"}, {878, 60, 28, "格子"},
+    {812, 60, 60, "任务"}, {813, 60, 60, "研究"}, {862, 34, 22, "升级"}, {870, 40, 40, "通知"}, {878, 60, 28, "格子"},
     // The restaurant's bar and side buttons (971 also the garden's castle).
     {906, 44, 44, "信息"}, {900, 44, 44, "厨房"}, {901, 44, 44, "厨师"}, {898, 44, 44, "采购"}, {908, 44, 44, "衣橱"},
     {907, 44, 44, "装饰"}, {905, 44, 44, "设置"}, {904, 44, 44, "排行"}, {903, 44, 44, "好友"}, {899, 44, 44, "菜单"},
@@ -130,7 +134,7 @@ const SDemoButton kMoreWindowButtons[] = {
     {463, 60, 22, "开启"}, {464, 60, 22, "关闭"}, {465, 60, 22, "条件"}, {531, 60, 22, "报名"}, {532, 60, 30, ""},
     {1019, 80, 24, "归还"}, {1020, 64, 24, "确定"},
     // Market, coins, shop and sorting.
-    {367, 60, 22, "搜索"}, {368, 60, 22, "购买"}, {369, 40, 22, "前往"}, {384, 64, 24, "购买"}, {388, 76, 22, "1"},
+    {367, 60, 22, "搜索"}, {368, 60, 22, "购买"}, {369, 34, 22, "前往"}, {384, 64, 24, "购买"}, {388, 76, 22, "1"},
     {385, 76, 22, "5"}, {386, 76, 22, "10"}, {387, 76, 22, "30"}, {406, 60, 22, "清除"}, {407, 60, 22, "我的"},
     {408, 60, 22, "排行"}, {883, 60, 22, "搜索"}, {547, 60, 22, "聊天"}, {549, 60, 22, "切换"},
     // Faces, love tree, arena, auto fight.
@@ -258,22 +262,25 @@ ImageFrame WelledFrame(int width, int height, const char* title, const CaptionFo
   return frame;
 }
 
-// The equipment (frame style 11, 360 x 360, as the window's code sizes
-// it): a band for the title the window writes at y 18, the wells of the
-// slots (at the slots' places less four, the amulets' two below), the
+// The equipment (frame style 11, 360 wide as the window's code places its
+// close button): a band for the title the window writes at y 18, the wells
+// of the slots (at the slots' places less four, the amulets' two below), the
 // figure's well between the slot columns, the expression's box, and the
 // statistics' column: each row's label right of the slots, its value's well
 // where the window writes it (centred on x 324, a row every 20 pixels from
-// y 64). The NPC trade's second window has the same style number; the demo
-// pack draws it for the equipment, which a newcomer opens first.
+// y 64). Under them the guild skills' strip, captioned, with a well at each
+// place the demo's guild skill data gives its eleven buttons. The NPC
+// trade's second window has the same style number; the demo pack draws it
+// for the equipment, which a newcomer opens first.
 ImageFrame EquipmentFrame(const CaptionFont* font) {
-  constexpr int kSide = 360, kRowTop = 64, kRowStep = 20, kValueLeft = 294, kValueWidth = 60;
+  constexpr int kWidth = DEMO_EQUIPMENT_WIDTH, kHeight = DEMO_EQUIPMENT_HEIGHT;
+  constexpr int kRowTop = 64, kRowStep = 20, kValueLeft = 294, kValueWidth = 60, kGuildSkills = 11;
   static const int kPlaces[][2] = {{147, 66}, {37, 66},   {37, 114},  {202, 114}, {92, 66}, {37, 162},
                                    {202, 162}, {37, 210}, {202, 210}, {202, 66},  {92, 255}, {146, 255}};
   static const char* const kRows[] = {"等级", "经验", "人气", "善恶", "体力", "法力", "负重",
                                       "魔躲", "攻击", "防御", "魔攻", "魔防", "命中", "闪避"};
-  ImageFrame frame = BevelPanel(kSide, kSide, kSheet);
-  Lay(frame, BevelPanel(kSide - 20, 24, kTitle), 10, 10);
+  ImageFrame frame = BevelPanel(kWidth, kHeight, kSheet);
+  Lay(frame, BevelPanel(kWidth - 20, 24, kTitle), 10, 10);
   for (const auto& p : kPlaces) Lay(frame, SlotArt(40, 40), p[0] - 4, p[1] - 4);
   Lay(frame, SlotArt(110, 116, Argb(14, 2, 3, 5)), 84, 108);
   Lay(frame, SlotArt(62, 62), 23, 255);
@@ -284,6 +291,16 @@ ImageFrame EquipmentFrame(const CaptionFont* font) {
     const int x = kValueLeft - 4 - font->Width(kRows[k]);
     font->Draw(frame, x + 1, y, kRows[k], Argb(15, 1, 1, 2));
     font->Draw(frame, x, y - 1, kRows[k], kText);
+  }
+  constexpr int kStripTop = DEMO_GUILD_SKILL_TOP - 24;
+  Lay(frame, BevelPanel(kWidth - 20, kHeight - kStripTop - 8, Argb(14, 2, 2, 4), kRimDark), 10, kStripTop);
+  if (font) {
+    font->Draw(frame, 21, kStripTop + 6, "旅团技能", Argb(15, 1, 1, 2));
+    font->Draw(frame, 20, kStripTop + 5, "旅团技能", kText);
+  }
+  for (int skill = 1; skill <= kGuildSkills; skill++) {
+    const SDemoPlace place = DemoGuildSkillPlace(skill);
+    Lay(frame, SlotArt(44, 44), place.x - 2, place.y - 2);
   }
   return frame;
 }
@@ -355,6 +372,12 @@ void AddNumberedPictures(PackWriter& pack, const CaptionFont* font) {
              if (InDisc(x, y, 30, 30, 26) && !InDisc(x, y, 30, 30, 20)) return Argb(15, 12, 10, 4);
              return std::abs(x - 30) < 4 && y > 8 && y < 52 ? Argb(15, 10, 8, 3) : kClear;
            })));
+  // The capsule selection's second and third machines (looks 4082 and 4083,
+  // 272 pixels apart, as wide as the first): their pictures' numbers are
+  // also the baby naming window's frame styles 323 to 325, drawn over here,
+  // for the machines stand behind a HUD button and that window draws a
+  // plain panel of its own.
+  for (int look : {4082, 4083}) AddLookButton(pack, look, 230, 300, kButton, "", font);
 }
 
 }  // namespace

@@ -568,7 +568,8 @@ static void AddArenaInterface(PackWriter& pack, const CaptionFont* font) {
   for (const SDemoFrame& f : frames) AddFrame(pack, f.nStyle, f.nWidth, f.nHeight, Argb(15, 12, 10, 5), Argb(13, 3, 2, 5));
   for (int style : {90, 91, 97, 98, 99, 101, 299, 311, 312, 313, 403, 404, 469, 470, 471, 472, 473, 474, 475, 476, 477,
                     478, 479, 483, 484, 485, 486, 487, 488, 489, 491, 492, 524, 541, 542, 543}) {
-    AddButton(pack, style, 56, 22, Argb(15, 5 + style % 5, 5, 9 - style % 4), font);
+    // 48 wide: the windows set some of them 49 pixels apart.
+    AddButton(pack, style, 48, 22, Argb(15, 5 + style % 5, 5, 9 - style % 4), font);
   }
 }
 

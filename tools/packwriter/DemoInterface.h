@@ -73,6 +73,22 @@ constexpr int DEMO_PET_MONITOR_WIDTH = 130, DEMO_PET_MONITOR_HEIGHT = 60;
 constexpr int DEMO_MINI_MAP_PICTURE_LEFT = 5, DEMO_MINI_MAP_PICTURE_TOP = 7, DEMO_MINI_MAP_PICTURE_RIGHT = 115,
               DEMO_MINI_MAP_PICTURE_BOTTOM = 116;
 
+// The equipment window's guild skills (the guild skill data places each
+// button): a strip under the window's own controls, two rows of at most six
+// 40 x 40 buttons a step of DEMO_GUILD_SKILL_STEP apart, the frame drawn as
+// tall as the strip needs. DemoGuildSkillPlace gives skill i's corner (i from
+// 1; skills past the eleven the window shows continue the rows).
+constexpr int DEMO_GUILD_SKILL_COLUMNS = 6, DEMO_GUILD_SKILL_STEP = 46, DEMO_GUILD_SKILL_LEFT = 44,
+              DEMO_GUILD_SKILL_TOP = 372;
+constexpr int DEMO_EQUIPMENT_WIDTH = 360, DEMO_EQUIPMENT_HEIGHT = DEMO_GUILD_SKILL_TOP + 2 * DEMO_GUILD_SKILL_STEP + 6;
+struct SDemoPlace {
+  int x, y;
+};
+constexpr SDemoPlace DemoGuildSkillPlace(int skill) {
+  return {DEMO_GUILD_SKILL_LEFT + (skill - 1) % DEMO_GUILD_SKILL_COLUMNS * DEMO_GUILD_SKILL_STEP,
+          DEMO_GUILD_SKILL_TOP + (skill - 1) / DEMO_GUILD_SKILL_COLUMNS * DEMO_GUILD_SKILL_STEP};
+}
+
 // The demo data's mask pack: the shapes and hit masks its windows ask for
 // (the mini map's shape, its picture's area, and its hit masks in both
 // states, each over the whole frame so that every point hits).

@@ -40,7 +40,7 @@ TILE_W, TILE_H = 64, 32
 # The game panel's ten buttons, from the left: their captions.
 PANEL = ["人物", "包裹", "合成", "小屋", "伙伴", "组队", "交易", "任务", "技能", "设置"]
 # The HUD's feature buttons under the mini map: caption -> (column from the
-# right, row), each 48 x 34 pixels.
+# right, row), each 32 x 24 pixels, a row every 35.
 HUD = {"轻松玩": (0, 0), "商城": (1, 0), "旅团": (2, 0), "花园": (3, 0), "餐厅": (4, 0), "绯岚堡": (5, 0),
        "图册": (0, 1), "藏宝格": (1, 1), "扭蛋": (2, 1), "保保箱": (3, 1), "育儿": (4, 1)}
 
@@ -323,7 +323,7 @@ class Walk:
 
     def hud(self, caption):
         column, row = HUD[caption]
-        return self.w - 145 - 48 * column, 37 + 34 * row
+        return self.w - 136 - 32 * column, 37 + 35 * row
 
     # ---- the run ----
     def start(self):

@@ -2,7 +2,8 @@
 // writes, at 1024 x 768 and at 800 x 600, the game entered and every window
 // of the automatically managed table opened in turn, drawn with its pictures
 // loaded, and listed are the pack entries it asked for that the demo packs
-// lack, its buttons left 0 x 0, and windows lying partly outside the screen.
+// lack, its buttons left 0 x 0, buttons standing partly over each other, and
+// windows lying partly outside the screen.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "chat/TeamMember.h"
+#include "controls/CtrlGoodIcon.h"
 #include "engine/app/GameObjects.h"
 #include "engine/core/AppState.h"
 #include "engine/core/EngineSettings.h"
@@ -39,6 +41,7 @@
 #include "support/gfx/FontFiles.h"
 #include "tools/packwriter/CaptionFont.h"
 #include "tools/packwriter/DataFileWriter.h"
+#include "tools/packwriter/DemoArt.h"
 #include "tools/packwriter/DemoInterface.h"
 #include "world/GameMap.h"
 
@@ -209,9 +212,54 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
       findings.insert(name + " look " + std::to_string(static_cast<CCtrlButtonS*>(c)->m_nSkinType) + " is 0x0");
     }
     if (!c->IsKindOf(&CControlContainer::s_TagClass)) return;
+    SurveyOverlaps(name, static_cast<CControlContainer*>(c));
     for (CControl* child = static_cast<CControlContainer*>(c)->FirstChild(); child; child = child->m_pNext) {
       SurveyControls(subject, child, false);
     }
+  }
+  // Two shown controls of one window that a click can reach (buttons, item
+  // slots) and that stand partly over each other: the one drawn later hides
+  // part of the other's picture and takes its clicks there. A control wholly
+  // over another is meant so (a cover over a slot, two slots sharing one
+  // place of which one shows at a time). A slot counts by its well, the 40
+  // pixels from four past its corner: its control reaches past the well.
+  struct SArea {
+    const CControl* control;
+    int left, top, right, bottom;
+    bool Holds(const SArea& o) const { return left <= o.left && top <= o.top && right >= o.right && bottom >= o.bottom; }
+    bool Meets(const SArea& o) const { return left < o.right && o.left < right && top < o.bottom && o.top < bottom; }
+  };
+  static constexpr int kSlotInset = 4, kSlotWell = 40;
+  void SurveyOverlaps(const std::string& name, CControlContainer* wnd) {
+    std::vector<SArea> areas;
+    for (CControl* c = wnd->FirstChild(); c; c = c->m_pNext) {
+      if (!c->IsShow() || c->m_nWidth <= 0 || c->m_nHeight <= 0) continue;
+      SArea a{c, c->m_nScreenX, c->m_nScreenY, c->m_nScreenX + c->m_nWidth, c->m_nScreenY + c->m_nHeight};
+      if (c->IsKindOf(&CCtrlGoodIcon::s_TagClass)) {
+        a.left += kSlotInset;
+        a.top += kSlotInset;
+        a.right = std::min(a.right, a.left + kSlotWell);
+        a.bottom = std::min(a.bottom, a.top + kSlotWell);
+      } else if ((c->m_dwStyle & CS_BUTTON) == 0 || c->IsKindOf(&CControlContainer::s_TagClass)) {
+        continue;
+      }
+      areas.push_back(a);
+    }
+    for (size_t i = 0; i < areas.size(); i++) {
+      for (size_t j = i + 1; j < areas.size(); j++) {
+        const SArea& a = areas[i];
+        const SArea& b = areas[j];
+        if (a.Meets(b) && !a.Holds(b) && !b.Holds(a)) {
+          findings.insert(name + ": " + Placed(a.control) + " and " + Placed(b.control) + " overlap");
+        }
+      }
+    }
+  }
+  static std::string Placed(const CControl* c) {
+    std::string look;
+    if (c->IsKindOf(&CCtrlButtonS::s_TagClass)) look = " look " + std::to_string(static_cast<const CCtrlButtonS*>(c)->m_nSkinType);
+    return std::string(c->GetDTIName()) + look + " at (" + std::to_string(c->m_nX) + ", " +
+           std::to_string(c->m_nY) + ") " + std::to_string(c->m_nWidth) + "x" + std::to_string(c->m_nHeight);
   }
 
   std::vector<CControl*> Children() {
@@ -426,6 +474,24 @@ TEST_P(WindowCensusTest, APictureLeftOutOfTheDemoPackIsListed) {
   const std::string picture = "interface " + std::to_string(GetSkinTexId(kGuildButtonLook, 0)) + " missing";
   EXPECT_NE(list.find(picture), std::string::npos) << list;
   EXPECT_NE(list.find("look 793 is 0x0"), std::string::npos) << list;
+}
+
+// The census's check of buttons over each other: with the look window's
+// garden and castle buttons drawn 60 wide (they stand 40 apart), the pair is
+// listed.
+TEST_P(WindowCensusTest, ButtonsOverEachOtherAreListed) {
+  if (GetParam().width != 1024) GTEST_SKIP() << "one screen size shows it";
+  constexpr int kGardenLook = 842, kCastleLook = 1015;
+  packwriter::PackWriter pack = packwriter::DemoInterfacePack(&captions);
+  for (int look : {kGardenLook, kCastleLook}) packwriter::AddLookButton(pack, look, 60, 30, 0xF484, "", nullptr);
+  Start(pack, GetParam());
+  if (HasFatalFailure()) return;
+  RunCensus();
+  const std::string list = List();
+  EXPECT_NE(list.find("COtherPlayerWndQ: CCtrlButtonS look 842 at (145, 227) 60x30 and CCtrlButtonS look 1015 at "
+                      "(185, 227) 60x30 overlap"),
+            std::string::npos)
+      << list;
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, WindowCensusTest, ::testing::Values(SScreen{1024, 768}, SScreen{800, 600}),
