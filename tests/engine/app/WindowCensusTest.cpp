@@ -482,7 +482,7 @@ TEST_P(WindowCensusTest, APictureLeftOutOfTheDemoPackIsListed) {
 TEST_P(WindowCensusTest, ButtonsOverEachOtherAreListed) {
   if (GetParam().width != 1024) GTEST_SKIP() << "one screen size shows it";
   constexpr int kGardenLook = 842, kCastleLook = 1015;
-  packwriter::PackWriter pack = packwriter::DemoInterfacePack(&captions);
+  packwriter::PackWriter pack = DemoPack(captions);
   for (int look : {kGardenLook, kCastleLook}) packwriter::AddLookButton(pack, look, 60, 30, 0xF484, "", nullptr);
   Start(pack, GetParam());
   if (HasFatalFailure()) return;
