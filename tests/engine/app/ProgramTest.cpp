@@ -212,7 +212,7 @@ TEST(Program, ADamagedInterfacePackEndsTheStart) {
   if (!std::getenv("ORVEK_BINARY")) GTEST_SKIP() << "run through ctest";
   TempDir dir;
   WriteGameFolder(dir);
-  const packwriter::Bytes whole = packwriter::DemoInterfacePack().Build();
+  const packwriter::Bytes whole = test::DemoInterfacePackOnce().Build();
   ASSERT_TRUE(packwriter::WriteFileBytes(dir.File("data/interface.sgl"),
                                          packwriter::Bytes(whole.begin(), whole.begin() + whole.size() / 2)));
   const std::string block = "orvek-test-damaged-" + std::to_string(getpid());
