@@ -16,9 +16,9 @@
 #include "house/PointingTransportWnd.h"
 #include "house/TransportData.h"
 #include "platform/win32/Clock.h"
+#include "support/app/DemoFolder.h"
 #include "support/platform/Golden.h"
 #include "tools/packwriter/DemoWorld.h"
-#include "tools/packwriter/DemoInterface.h"
 #include "tools/packwriter/HouseWriter.h"
 #include "tools/packwriter/NulFields.h"
 #include "world/Character.h"
@@ -33,9 +33,8 @@ class TransportGoldenTest : public gui_test::GuiFrameTest {
  protected:
   void SetUp() override {
     gui_test::GuiFrameTest::SetUp();
-    packwriter::PackWriter ui = packwriter::DemoInterfacePack();
     ASSERT_TRUE(packwriter::WriteDemoWorld(dir.Path() + "/data"));
-    StartGui(ui, 800, 600);
+    StartGui(test::DemoInterfacePackOnce(), 800, 600);
     gui_test::UsePatternFonts(dir.Path() + "/data");
     g_pMainWnd->m_nGameState = GAMESTATE_GAME;
     g_pGameData->m_Config.m_dwCurColor[2] = 0xFF80C0FF;  // the scheme's list highlight: light blue

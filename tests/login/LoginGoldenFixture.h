@@ -14,7 +14,7 @@
 #include "login/LoginState.h"
 #include "login/LoginWnd.h"
 #include "login/SelectServerWnd.h"
-#include "tools/packwriter/DemoInterface.h"
+#include "support/app/DemoFolder.h"
 
 namespace login_golden {
 
@@ -25,7 +25,7 @@ class LoginGoldenTest : public gui_test::GuiFrameTest {
  protected:
   void SetUp() override {
     gui_test::GuiFrameTest::SetUp();
-    StartGui(DemoPack(), kWidth, kHeight);
+    StartGui(test::DemoInterfacePackOnce(), kWidth, kHeight);
     gui_test::UsePatternFonts(dir.Path() + "/data");
     g_LoginState = SLoginState{};
     CLoginWnd::Scenery() = SLoginScenery{};
@@ -41,12 +41,6 @@ class LoginGoldenTest : public gui_test::GuiFrameTest {
     gui_test::GuiFrameTest::TearDown();
   }
 
-  // The demo's interface pictures, drawn once for all the tests of the run
-  // (they are the same every time and slow to draw under the sanitizers).
-  static const packwriter::PackWriter& DemoPack() {
-    static const packwriter::PackWriter pack = packwriter::DemoInterfacePack();
-    return pack;
-  }
   // Frames drawn, with the pictures asked for loaded between them.
   void DrawFrames(int count) {
     for (int i = 0; i < count; i++) {

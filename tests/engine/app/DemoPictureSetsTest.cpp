@@ -14,6 +14,7 @@
 #include "engine/gfx/Texture.h"
 #include "events/PigWnds.h"
 #include "gui/GuiFrameFixture.h"
+#include "support/app/DemoFolder.h"
 #include "support/app/PackSet.h"
 #include "tools/packwriter/DemoInterface.h"
 #include "tools/packwriter/DemoPacks.h"
@@ -44,7 +45,7 @@ struct SPictureSet {
 };
 
 TEST_F(DemoPictureSetsTest, EveryMemberOfTheSetsTheWindowsReadIsInThePack) {
-  StartGui(packwriter::DemoInterfacePack(), 800, 600);
+  StartGui(test::DemoInterfacePackOnce(), 800, 600);
   const SPictureSet sets[] = {
       // Numbers drawn digit by digit from '0'.
       {"game panel's small digits", 3101, 10, true},
@@ -109,7 +110,7 @@ TEST(DemoItemIcons, EveryItemOfTheEntrysPacksHasItsIcon) {
 // The frame pieces meet: the corners are as wide as the edges beside them
 // are thick, so that a framed window's edges run flush into its corners.
 TEST_F(DemoPictureSetsTest, FramePiecesMeetAtTheCorners) {
-  StartGui(packwriter::DemoInterfacePack(), 800, 600);
+  StartGui(test::DemoInterfacePackOnce(), 800, 600);
   for (int first : {2760, 2771}) {
     const SSize top = Size(first + 0), right = Size(first + 2), bottom = Size(first + 4), left = Size(first + 6);
     for (int corner : {1, 3, 5, 7}) {

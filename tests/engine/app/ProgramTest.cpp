@@ -22,6 +22,7 @@
 #include "engine/gfx/Graphic.h"
 #include "platform/win32/SharedMemory.h"
 #include "platform/win32/Window.h"
+#include "support/app/DemoFolder.h"
 #include "support/core/Poll.h"
 #include "support/platform/ScopedEnv.h"
 #include "support/gfx/FontFiles.h"
@@ -211,7 +212,7 @@ TEST(Program, ADamagedInterfacePackEndsTheStart) {
   if (!std::getenv("ORVEK_BINARY")) GTEST_SKIP() << "run through ctest";
   TempDir dir;
   WriteGameFolder(dir);
-  const packwriter::Bytes whole = packwriter::DemoInterfacePack().Build();
+  const packwriter::Bytes whole = test::DemoInterfacePackOnce().Build();
   ASSERT_TRUE(packwriter::WriteFileBytes(dir.File("data/interface.sgl"),
                                          packwriter::Bytes(whole.begin(), whole.begin() + whole.size() / 2)));
   const std::string block = "orvek-test-damaged-" + std::to_string(getpid());
@@ -270,7 +271,7 @@ TEST(DemoRun, ANormalCloseEndsTheRunWithZero) {
   TempDir dir;
   ASSERT_TRUE(test::WriteDemoFonts(fontTool, dir.File("fonts")));
   const std::string demo = dir.File("demo");
-  ASSERT_EQ(std::system((std::string(demoTool) + " '" + demo + "' '" + dir.File("fonts") + "' >/dev/null").c_str()), 0);
+  ASSERT_TRUE(test::WriteDemoFolder(demoTool, demo, dir.File("fonts")));
   std::filesystem::copy_file(binary, demo + "/bin/orvek", std::filesystem::copy_options::overwrite_existing);
   const std::string build = std::filesystem::path(binary).parent_path().parent_path().string();
   const std::string block = "orvek-test-demo-run-" + std::to_string(getpid());

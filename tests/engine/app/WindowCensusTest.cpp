@@ -36,6 +36,7 @@
 #include "platform/win32/Clock.h"
 #include "platform/win32/Shell.h"
 #include "support/app/DemoDataChecks.h"
+#include "support/app/DemoFolder.h"
 #include "support/app/GameState.h"
 #include "support/gfx/FontFiles.h"
 #include "tools/packwriter/CaptionFont.h"
@@ -106,8 +107,7 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
     if (!demoTool || !fontTool) GTEST_SKIP() << "run through ctest: it names the demo-data and font tools";
     fonts = dir.Path() + "/fonts";
     ASSERT_TRUE(test::WriteDemoFonts(fontTool, fonts)) << "the font tool needs xfonts-base and xfonts-wqy";
-    const std::string command = std::string(demoTool) + " '" + dir.Path() + "' '" + fonts + "' >/dev/null";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+    ASSERT_TRUE(test::WriteDemoFolder(demoTool, dir.Path(), fonts));
     ASSERT_TRUE(captions.Load(fonts));
   }
   void TearDown() override {
@@ -444,8 +444,16 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
   std::set<std::string> findings;
 };
 
+// The demo's interface pack captioned in the demo fonts, the same for every
+// run of the census: drawn once (seconds of processor time under the
+// sanitizers), a copy for each run.
+packwriter::PackWriter DemoPack(const packwriter::CaptionFont& captions) {
+  static const packwriter::PackWriter pack = packwriter::DemoInterfacePack(&captions);
+  return pack;
+}
+
 TEST_P(WindowCensusTest, EveryWindowFindsWhatItDrawsOnTheScreen) {
-  Start(packwriter::DemoInterfacePack(&captions), GetParam());
+  Start(DemoPack(captions), GetParam());
   if (HasFatalFailure()) return;
   goldens = GetParam().width == 1024;
   RunCensus();
@@ -457,7 +465,7 @@ TEST_P(WindowCensusTest, EveryWindowFindsWhatItDrawsOnTheScreen) {
 TEST_P(WindowCensusTest, APictureLeftOutOfTheDemoPackIsListed) {
   if (GetParam().width != 1024) GTEST_SKIP() << "one screen size shows it";
   constexpr int kGuildButtonLook = 793;
-  packwriter::PackWriter pack = packwriter::DemoInterfacePack(&captions);
+  packwriter::PackWriter pack = DemoPack(captions);
   for (int piece = 0; piece < 3; piece++) pack.Remove(GetSkinTexId(kGuildButtonLook, piece));
   Start(pack, GetParam());
   if (HasFatalFailure()) return;
@@ -474,7 +482,7 @@ TEST_P(WindowCensusTest, APictureLeftOutOfTheDemoPackIsListed) {
 TEST_P(WindowCensusTest, ButtonsOverEachOtherAreListed) {
   if (GetParam().width != 1024) GTEST_SKIP() << "one screen size shows it";
   constexpr int kGardenLook = 842, kCastleLook = 1015;
-  packwriter::PackWriter pack = packwriter::DemoInterfacePack(&captions);
+  packwriter::PackWriter pack = DemoPack(captions);
   for (int look : {kGardenLook, kCastleLook}) packwriter::AddLookButton(pack, look, 60, 30, 0xF484, "", nullptr);
   Start(pack, GetParam());
   if (HasFatalFailure()) return;

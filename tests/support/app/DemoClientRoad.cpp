@@ -29,6 +29,7 @@
 #include "platform/win32/Adapter.h"
 #include "platform/win32/Profile.h"
 #include "platform/win32/WindowSystem.h"
+#include "support/app/DemoFolder.h"
 #include "support/app/NpcLinks.h"
 #include "support/core/Poll.h"
 #include "support/gfx/FontFiles.h"
@@ -70,15 +71,14 @@ void DemoClientRoad::SetUp() {
   // The demo folder as `tools/dev run` makes it, in the test's game folder.
   const std::string fonts = dir.Path() + "/fonts";
   ASSERT_TRUE(WriteDemoFonts(fontTool, fonts)) << "the font tool needs xfonts-base and xfonts-wqy";
-  const std::string command = std::string(demoTool) + " '" + dir.Path() + "' '" + fonts + "'";
-  ASSERT_EQ(std::system(command.c_str()), 0);
+  ASSERT_TRUE(WriteDemoFolder(demoTool, dir.Path(), fonts));
   StartDemoServers();
   if (HasFatalFailure()) return;
   // The renderer and root over the demo's interface pack, its buttons
   // captioned in the demo fonts; the demo fonts replace the fixture's.
   packwriter::CaptionFont captions;
   ASSERT_TRUE(captions.Load(fonts));
-  StartDriven(packwriter::DemoInterfacePack(&captions), kRoadWidth, kRoadHeight);
+  StartDriven(CaptionedDemoInterfacePackOnce(captions), kRoadWidth, kRoadHeight);
   SetFocusErrLogPath(dir.File("focusErr.log").c_str());
   UseDemoFonts(fonts, dir.Path() + "/data");
   // The game runs in the demo's bin folder, from where it finds the data

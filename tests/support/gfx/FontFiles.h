@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/gfx/FontCache.h"
+#include "support/platform/TestProcess.h"
 
 #include "tools/packwriter/FontWriter.h"
 #include "tools/packwriter/PackWriter.h"
@@ -28,10 +29,13 @@ inline const char* FontToolPath() { return std::getenv("ORVEK_MAKE_FONTS"); }
 
 // Writes the demo data's fonts into dataDir with the font tool (the bitmap
 // fonts of xfonts-base and xfonts-wqy, drawing every letter, digit and GBK
-// character); false when the tool failed.
+// character); false when the tool failed. The tool runs once per test
+// process (seconds under the sanitizers); later calls copy what it wrote.
 inline bool WriteDemoFonts(const char* tool, const std::string& dataDir) {
-  const std::string command = std::string(tool) + " '" + dataDir + "'";
-  return std::system(command.c_str()) == 0;
+  return CopyMadeOnce("demo-fonts", dataDir, [tool](const std::string& folder) {
+    const std::string command = std::string(tool) + " '" + folder + "'";
+    return std::system(command.c_str()) == 0;
+  });
 }
 
 // The demo fonts of `fonts` copied into the data folder, read by a new font

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -93,6 +94,34 @@ const std::string& StartDirectory() {
   const Scratch& s = TheScratch();
   static const std::string here = fs::current_path().string();
   return s.start.empty() ? here : s.start;
+}
+
+std::string ProcessFolder(const std::string& name) {
+  const Scratch& s = TheScratch();
+  if (s.root.empty() || getpid() != s.owner) return "";
+  const std::string folder = s.root + "/shared/" + name;
+  std::error_code ignored;
+  fs::create_directories(folder, ignored);
+  return folder;
+}
+
+bool CopyMadeOnce(const std::string& name, const std::string& destination,
+                  const std::function<bool(const std::string& folder)>& make) {
+  const std::string folder = ProcessFolder(name);
+  if (folder.empty()) return make(destination);
+  // The mark lies beside the folder, so that the copy leaves it out.
+  const std::string made = folder + ".made";
+  if (!fs::exists(made)) {
+    FreshFolder(folder);
+    if (!make(folder)) return false;
+    std::FILE* mark = std::fopen(made.c_str(), "w");
+    if (!mark) return false;
+    std::fclose(mark);
+  }
+  std::error_code error;
+  fs::create_directories(destination, error);
+  fs::copy(folder, destination, fs::copy_options::recursive | fs::copy_options::overwrite_existing, error);
+  return !error;
 }
 
 void GlobalStateGuard::OnTestStart(const ::testing::TestInfo&) {

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -25,6 +26,20 @@ void EnterScratchProcess();
 // The working directory the executable was started in (ctest runs it in the
 // build's tests/ folder): where the failures' image files go.
 const std::string& StartDirectory();
+
+// A folder `name` under the process's scratch folder, made on first use and
+// kept until the process ends: for what every test of the executable may
+// share (tool output made once). Empty outside a scratch process (a death
+// test's child).
+std::string ProcessFolder(const std::string& name);
+
+// The output of a tool that every test of the executable makes alike (the
+// demo fonts, the demo folder): `make` writes it into a folder once per
+// process, each call copies that into `destination`. Outside a scratch
+// process `make` writes into `destination` itself. False when `make` failed
+// (a later call tries again).
+bool CopyMadeOnce(const std::string& name, const std::string& destination,
+                  const std::function<bool(const std::string& folder)>& make);
 
 class GlobalStateGuard : public ::testing::EmptyTestEventListener {
  public:
