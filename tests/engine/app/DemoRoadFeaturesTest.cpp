@@ -30,6 +30,7 @@
 #include "chat/PanelEdit.h"
 #include "mainwnd/CtrlMsgBoxS.h"
 #include "mainwnd/GamePanelWnd.h"
+#include "platform/win32/WindowSystem.h"
 #include "shop/ArcLayout.h"
 #include "shop/HotItems.h"
 #include "shop/MessageBoardWnds.h"
@@ -94,6 +95,22 @@ class DemoRoadFeaturesTest : public DemoClientRoad {
   static CControl* PanelEdit() {
     auto* panel = static_cast<CGamePanelWndQ*>(g_pMainWnd->m_pGamePanel);
     return panel ? panel->GetEdit() : nullptr;
+  }
+  // A press, the pointer moved with the button held in a few steps, and the
+  // release, as a hand drags.
+  void DragFromTo(POINT from, POINT to) {
+    PointerTo(from);
+    Frame();
+    Press(from.x, from.y);
+    Frame();
+    for (int step = 1; step <= 4; step++) {
+      const int x = from.x + (to.x - from.x) * step / 4, y = from.y + (to.y - from.y) * step / 4;
+      platform::NoteCursorPos({x, y});
+      Post(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, y));
+      Frame();
+    }
+    Release(to.x, to.y);
+    Frame();
   }
   bool madeShareText = false;
   static CControl* Auto(int code) { return g_pMainWnd->FindAutoWnd(code); }
@@ -213,7 +230,7 @@ TEST_F(DemoRoadFeaturesTest, DISABLED_TheGuildWindowFromTheHudAndTheEnvoysNaming
 // click on her row offers whispering, finding, following and trading, and
 // "悄悄话" starts a private line to her in the chat line.
 TEST_F(DemoRoadFeaturesTest, DISABLED_ARightClickOnAnnsPartyRowOffersHerMenu) {
-  // socialDue
+  *socialDue = true;
   ASSERT_NO_FATAL_FAILURE(LogInAndEnter());
   CTeamWndQ* party = nullptr;
   ASSERT_TRUE(Await([&] {
@@ -243,7 +260,7 @@ TEST_F(DemoRoadFeaturesTest, DISABLED_ARightClickOnAnnsPartyRowOffersHerMenu) {
 // Bob; a click on the guild entry's title closes the friends and lists the
 // guild's groups the demo server sends.
 TEST_F(DemoRoadFeaturesTest, DISABLED_TheFriendsButtonOpensTheClubAndItsGuildEntry) {
-  // socialDue
+  *socialDue = true;
   ASSERT_NO_FATAL_FAILURE(LogInAndEnter());
   ASSERT_TRUE(Await([] {
     const CNameBase* friends = g_pGlobalData->m_NameGroup[0].FindTeam("游戏圈");
@@ -296,7 +313,7 @@ TEST_F(DemoRoadFeaturesTest, DISABLED_TheFriendsButtonOpensTheClubAndItsGuildEnt
 // message, which the board then carries and its "发言" shows; "放置红豆糕"
 // brings the ring back, whose "说明" counts the cake; "销毁" with the box's
 // OK empties the board.
-TEST_F(DemoRoadFeaturesTest, DISABLED_TheLoveBoardsFourEntries) {
+TEST_F(DemoRoadFeaturesTest, TheLoveBoardsFourEntries) {
   ASSERT_NO_FATAL_FAILURE(LogInAndEnter());
   ASSERT_NO_FATAL_FAILURE(WalkByClicks(demogame::kDemoLoveBoardX - 1, demogame::kDemoLoveBoardY - 1));
   const DWORD id = demogame::kDemoLoveBoardId;
@@ -309,12 +326,18 @@ TEST_F(DemoRoadFeaturesTest, DISABLED_TheLoveBoardsFourEntries) {
           ring = dynamic_cast<CLoveAdWnd*>(g_pMainWnd->m_pLoveAd);
           return ring && ring->m_dwOpenTick == 0 && ring->m_nMode == mode;
         })) {
-      ADD_FAILURE() << "no ring of mode " << mode << ": " << game->Error();
+      ring = dynamic_cast<CLoveAdWnd*>(g_pMainWnd->m_pLoveAd);
+      ADD_FAILURE() << "no ring of mode " << mode << " (ring " << ring << " mode " << (ring ? ring->m_nMode : -1)
+                    << " topic " << CEmbedIE::GetInstance()->m_BBS.dwTopic << "): " << game->Error();
       return nullptr;
     }
     return ring;
   };
+  // The page host takes a board request at most every two seconds: each ask
+  // comes that long after what went before.
   const auto askBoard = [&] {
+    const DWORD from = roadClock->now;
+    ASSERT_TRUE(Until([&] { return roadClock->now - from > CEmbedIE::kRequestGap; }));
     PointerTo(over);
     Frame();
     DoubleClick(over.x, over.y);
@@ -357,7 +380,7 @@ TEST_F(DemoRoadFeaturesTest, DISABLED_TheLoveBoardsFourEntries) {
     words = dynamic_cast<CMessageBoard*>(g_pMainWnd->m_pMessageBoard);
     return words && CMessageBoard::TypedText(words->m_pMessage) == "一生一世";
   })) << game->Error();
-  ClickOn(words->m_pOk);
+  ClickOn(words->m_pCancel);
   ASSERT_TRUE(Until([] { return g_pMainWnd->m_pMessageBoard == nullptr; }));
 
   // "放置红豆糕": the server's answer brings the ring back; its "说明" counts the cake.
@@ -395,8 +418,10 @@ TEST_F(DemoRoadFeaturesTest, DISABLED_TheLoveBoardsFourEntries) {
 // listing confirmed by the box, the sale of typed prices and counts, and the
 // prize exchange of the ticket the notary hands over, taken from the bag and
 // dropped into the window's slot, whose chosen prize comes into the bag.
-TEST_F(DemoRoadFeaturesTest, DISABLED_TheNotarysPurchaseSaleAndPrizeExchangeEachTwice) {
+TEST_F(DemoRoadFeaturesTest, TheNotarysPurchaseSaleAndPrizeExchangeEachTwice) {
+  *socialDue = true;  // the player's record brings the point coupons to sell
   ASSERT_NO_FATAL_FAILURE(LogInAndEnter());
+  ASSERT_TRUE(Await([] { return g_pCharacter->GetCurrencyAmount(2) == demogame::kDemoPointCoupons; })) << game->Error();
   // The notary at the view's right edge, clear of the windows its links open.
   ASSERT_NO_FATAL_FAILURE(WalkByClicks(demogame::kNotaryX - 5, demogame::kNotaryY - 1));
   const auto talk = [&](const char* link) {
@@ -447,7 +472,8 @@ TEST_F(DemoRoadFeaturesTest, DISABLED_TheNotarysPurchaseSaleAndPrizeExchangeEach
       ClickOn(edit);
       ASSERT_TRUE(Until([edit] { return edit->IsFocused() != 0; }));
       Type(text);
-      ASSERT_TRUE(Until([edit, text] { return std::string(edit->GetText()) == text; })) << edit->GetText();
+      ASSERT_TRUE(Until([edit, text] { return std::string(edit->GetText()) == text; }))
+          << edit->GetText() << " for " << text << ", box: " << (OpenBox() ? OpenBox()->Request().strText : "");
     }
     ASSERT_TRUE(Until([&] { return std::string(sale->m_pTotal->GetText()) == "5,700"; }));
     if (round == 0) {
@@ -469,6 +495,14 @@ TEST_F(DemoRoadFeaturesTest, DISABLED_TheNotarysPurchaseSaleAndPrizeExchangeEach
     auto* pack = dynamic_cast<CNewPackWnd*>(Auto(AUTO_NEW_PACK));
     ASSERT_NE(pack, nullptr);
     Frames(2);
+    // The bag opens over the exchange, at the screen's left: it is dragged
+    // by its top to the right, clear of the exchange's slot.
+    if (pack->m_nScreenX < exchange->m_nScreenX + exchange->m_nWidth) {
+      DragFromTo({pack->m_nScreenX + pack->m_nWidth * 2 / 3, pack->m_nScreenY + 5},
+                 {pack->m_nScreenX + pack->m_nWidth * 2 / 3 + exchange->m_nScreenX + exchange->m_nWidth + 10,
+                  pack->m_nScreenY + 5});
+      ASSERT_GE(pack->m_nScreenX, exchange->m_nScreenX + exchange->m_nWidth);
+    }
     ClickOn(pack->m_pBody[bagHas(demogame::kDemoTicketSerial)]);
     ASSERT_TRUE(Until([] { return g_pCharacter->m_nHoldMode == 1; }));
     ClickOn(exchange->m_pTicket);
