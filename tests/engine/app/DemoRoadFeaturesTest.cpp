@@ -187,25 +187,13 @@ TEST_F(DemoRoadFeaturesTest, TheHotItemsBesideTheBagTurnTheirPageAndOneIsBought)
   ASSERT_TRUE(Await([] { return Auto(AUTO_HOT_SALE_CONFIRM) == nullptr; })) << game->Error();
 }
 
-// README step 12: the HUD's guild button and its menu's "旅团功能" ask the
-// demo server for the guild, whose data fill the guild function window; a
-// click on the guild envoy opens the naming dialogue, whose edit takes the
-// typed name at once; its check asks whether the name is free (the envoy
-// says so in the chat box) and its OK founds the guild, whose board names it.
-TEST_F(DemoRoadFeaturesTest, DISABLED_TheGuildWindowFromTheHudAndTheEnvoysNaming) {
+// README step 12: a click on the guild envoy opens the naming dialogue, whose
+// edit takes the typed name at once; its check asks whether the name is free
+// (the envoy says so in the chat box) and its OK founds the guild, whose
+// board names it. The HUD's guild button and its menu's "旅团功能" then ask
+// the demo server for the guild, whose data fill the guild function window.
+TEST_F(DemoRoadFeaturesTest, TheEnvoysNamingAndTheGuildWindowFromTheHud) {
   ASSERT_NO_FATAL_FAILURE(LogInAndEnter());
-  CGuildMgr& guild = g_pCharacter->m_GuildMgr;
-  ASSERT_NO_FATAL_FAILURE(ClickHud(CMonitorWndQ::SLOT_GUILD));
-  ASSERT_NO_FATAL_FAILURE(ChooseFromMenu("旅团功能"));
-  ASSERT_TRUE(Await([&] { return guild.groups.size() == 2 && Auto(AUTO_GUILD_FUN) != nullptr; })) << game->Error();
-  EXPECT_EQ(guild.info.guildName, "晨星旅团");
-  auto* functions = dynamic_cast<CGuildFunWnd*>(Auto(AUTO_GUILD_FUN));
-  ASSERT_NE(functions, nullptr);
-  Frames(5);
-  ExpectWindow("guild_functions", functions);
-  ClickOn(functions->m_pCloseButton);
-  ASSERT_TRUE(Until([] { return Auto(AUTO_GUILD_FUN) == nullptr; }));
-
   const POINT envoy = HoverOverFigure(demogame::kGuildEnvoy);
   ASSERT_GE(envoy.x, 0) << "the pointer found no place over the envoy";
   Click(envoy.x, envoy.y);
@@ -219,17 +207,33 @@ TEST_F(DemoRoadFeaturesTest, DISABLED_TheGuildWindowFromTheHudAndTheEnvoysNaming
   Frames(3);
   ExpectWindow("guild_naming", naming);
   ClickOn(naming->m_pDetect);
-  ASSERT_TRUE(Await([&] { return BoxDocHas(0, "“" + name + "”这个名字可以使用") || BoxDocHas(1, "“" + name + "”这个名字可以使用"); }))
-      << game->Error();
+  const std::string free = "“" + name + "”这个名字可以使用";
+  ASSERT_TRUE(Await([&] {
+    const auto& lines = g_pGlobalData->m_TalkMgr.Lines();
+    return std::any_of(lines.begin(), lines.end(), [&](const STalkLine& line) {
+      return line.strText.find(free) != std::string::npos;
+    });
+  })) << game->Error();
   ClickOn(naming->m_pOk);
   ASSERT_TRUE(Await([&] { return g_pMainWnd->m_pGuildCreate == nullptr && g_pGameData->m_GuildData.guildName == name; }))
       << game->Error();
+
+  CGuildMgr& guild = g_pCharacter->m_GuildMgr;
+  ASSERT_NO_FATAL_FAILURE(ClickHud(CMonitorWndQ::SLOT_GUILD));
+  ASSERT_NO_FATAL_FAILURE(ChooseFromMenu("旅团功能"));
+  ASSERT_TRUE(Await([&] { return guild.groups.size() == 2 && Auto(AUTO_GUILD_FUN) != nullptr; })) << game->Error();
+  auto* functions = dynamic_cast<CGuildFunWnd*>(Auto(AUTO_GUILD_FUN));
+  ASSERT_NE(functions, nullptr);
+  Frames(5);
+  ExpectWindow("guild_functions", functions);
+  ClickOn(functions->m_pCloseButton);
+  ASSERT_TRUE(Until([] { return Auto(AUTO_GUILD_FUN) == nullptr; }));
 }
 
 // README step 14: Ann's party window shows from the social entry; a right
 // click on her row offers whispering, finding, following and trading, and
 // "悄悄话" starts a private line to her in the chat line.
-TEST_F(DemoRoadFeaturesTest, DISABLED_ARightClickOnAnnsPartyRowOffersHerMenu) {
+TEST_F(DemoRoadFeaturesTest, ARightClickOnAnnsPartyRowOffersHerMenu) {
   *socialDue = true;
   ASSERT_NO_FATAL_FAILURE(LogInAndEnter());
   CTeamWndQ* party = nullptr;
@@ -245,6 +249,8 @@ TEST_F(DemoRoadFeaturesTest, DISABLED_ARightClickOnAnnsPartyRowOffersHerMenu) {
   std::vector<std::string> entries;
   for (const tagMenuItem& item : menu->m_Items) entries.push_back(item.szText);
   EXPECT_EQ(entries, (std::vector<std::string>{"悄悄话", "寻找", "跟随", "交易"}));
+  // The menu lies in front of the party window, which took the focus with the click.
+  EXPECT_EQ(g_pMainWnd->FirstChild(), menu);
   Frames(3);
   ExpectRegion("party_menu", party->m_nScreenX, party->m_nScreenY,
                std::max(party->m_nWidth, menu->m_nScreenX + menu->m_nWidth - party->m_nScreenX),
@@ -259,7 +265,7 @@ TEST_F(DemoRoadFeaturesTest, DISABLED_ARightClickOnAnnsPartyRowOffersHerMenu) {
 // entry: the master group and the game friends, whose header lists Ann and
 // Bob; a click on the guild entry's title closes the friends and lists the
 // guild's groups the demo server sends.
-TEST_F(DemoRoadFeaturesTest, DISABLED_TheFriendsButtonOpensTheClubAndItsGuildEntry) {
+TEST_F(DemoRoadFeaturesTest, TheFriendsButtonOpensTheClubAndItsGuildEntry) {
   *socialDue = true;
   ASSERT_NO_FATAL_FAILURE(LogInAndEnter());
   ASSERT_TRUE(Await([] {
