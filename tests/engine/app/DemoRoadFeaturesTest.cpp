@@ -22,12 +22,19 @@
 #include "gui/CtrlButton.h"
 #include "gui/CtrlEdit.h"
 #include "gui/CtrlMenuWndQ.h"
+#include "gui/CtrlRadioGroup.h"
 #include "gui/CtrlMultiEdit.h"
 #include "guild/GuildCreateWnd.h"
 #include "guild/GuildFunWnd.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MonitorWnd.h"
 #include "chat/PanelEdit.h"
+#include "house/HomeEditWnd.h"
+#include "house/HouseData.h"
+#include "house/HouseScene.h"
+#include "house/HousePowerWnd.h"
+#include "house/HouseRepairWnd.h"
+#include "house/HouseWndBase.h"
 #include "mainwnd/CtrlMsgBoxS.h"
 #include "mainwnd/GamePanelWnd.h"
 #include "platform/win32/WindowSystem.h"
@@ -43,11 +50,13 @@
 #include "social/ClubWnds.h"
 #include "social/CtrlFolderR.h"
 #include "social/TeamWnd.h"
+#include "tools/packwriter/DemoHouse.h"
 #include "tools/server/DemoBoards.h"
 #include "tools/server/DemoExchange.h"
 #include "tools/server/DemoSocial.h"
 #include "support/app/DemoClientRoad.h"
 #include "world/Character.h"
+#include "world/GameMap.h"
 #include "world/MapArray.h"
 
 namespace test {
@@ -526,6 +535,80 @@ TEST_F(DemoRoadFeaturesTest, TheNotarysPurchaseSaleAndPrizeExchangeEachTwice) {
              Auto(AUTO_TICKET_CHANGE) == nullptr;
     })) << game->Error();
   }
+}
+
+// README step 15: a click on the door tile, a step left of the start, walks
+// into the player's furnished house; a click on the floor lamp asks the demo
+// server to switch it, whose answer lights it. The house windows' tab column
+// reaches the repair window (a piece picked and repaired, the answer picks it
+// again) and the power window with its meter and its crystal page.
+TEST_F(DemoRoadFeaturesTest, TheHouseDoorLampRepairAndPower) {
+  ASSERT_NO_FATAL_FAILURE(LogInAndEnter());
+  const POINT door = TileAt(packwriter::DEMO_HOUSE_DOOR_X - demogame::kEntryX, packwriter::DEMO_HOUSE_DOOR_Y - demogame::kEntryY);
+  PointerTo(door);
+  Frame();
+  Click(door.x, door.y);
+  ASSERT_TRUE(Until([] {
+    return CHouseScene::IsInHouse() &&
+           CHouseScene::GetDoodadCount() == static_cast<int>(packwriter::DemoHouseDoodads().size()) &&
+           g_pGameMap->m_bLoaded && g_pCharacter->m_nY == packwriter::DEMO_HOUSE_ENTRY_Y;
+  })) << game->Error();
+  Frames(5);
+
+  // The lamp stands in the house's top left corner, under the player's
+  // monitor from the entry: a few steps up and left bring it into the view.
+  ASSERT_NO_FATAL_FAILURE(WalkByClicks(packwriter::DEMO_HOUSE_ENTRY_X - 2, packwriter::DEMO_HOUSE_ENTRY_Y - 4));
+  Frames(5);
+  CDoodad* lamp = CHouseScene::FindDoodadById(packwriter::DEMO_LAMP_ID);
+  ASSERT_NE(lamp, nullptr);
+  int lampX = 0, lampY = 0;
+  CHouseScene::SubCellToScreen(60, 84, lampX, lampY);
+  // The pointer looks for a place where the view hovers the lamp.
+  POINT over{-1, -1};
+  for (int dy = 24; dy >= -120 && over.x < 0; dy -= 8) {
+    for (int dx : {0, 8, 16, -8, 24, 32}) {
+      const POINT at{lampX + dx, lampY + dy};
+      PointerTo(at);
+      Frames(2);
+      if (CHouseScene::GetHoveredDoodad() == lamp) {
+        over = at;
+        break;
+      }
+    }
+  }
+  ASSERT_GE(over.x, 0) << "the pointer found no place over the lamp";
+  Click(over.x, over.y);
+  ASSERT_TRUE(Await([lamp] { return lamp->GetStateByte() == 1; })) << game->Error();
+  ASSERT_TRUE(Until([lamp] { return lamp->GetAction().nFrame == packwriter::DEMO_LAMP_FRAMES - 1; }));
+  const POINT away = TileAt(2, -3);
+  PointerTo(away);
+  Frames(3);
+  ExpectRegion("house_lamp_lit", lampX - 100, lampY - 160, 200, 200);
+
+  CHomeEditWnd* edit = nullptr;
+  ASSERT_TRUE(Until([&] { return (edit = dynamic_cast<CHomeEditWnd*>(Auto(AUTO_HOME_EDIT))) && edit->m_pTabs; }));
+  ClickOn(edit->m_pTabs->m_Buttons[CHouseWndBase::TAB_REPAIR]);
+  CHouseRepairWnd* repair = nullptr;
+  ASSERT_TRUE(Until([&] { return (repair = dynamic_cast<CHouseRepairWnd*>(Auto(AUTO_HOUSE_REPAIR))) != nullptr; }));
+  ASSERT_TRUE(Until([repair] { return repair->m_pIcons[0]->GetGood() != nullptr; }));
+  const DWORD piece = repair->m_pIcons[0]->GetGood()->GetSerial();
+  ClickOn(repair->m_pIcons[0]);
+  ASSERT_TRUE(Until([repair, piece] { return repair->GetPickSerial() == piece; }));
+  ASSERT_TRUE(Until([repair] { return repair->m_pRepair->IsShow() && repair->m_pRepair->m_nWidth > 0; }));
+  ClickOn(repair->m_pRepair);
+  ASSERT_TRUE(Await([repair] { return repair->m_nFxX == CHouseRepairWnd::kFxX; })) << game->Error();
+  EXPECT_EQ(repair->GetPickSerial(), piece);
+  Frames(3);
+  ExpectWindow("house_repair", repair);
+
+  ClickOn(repair->m_pTabs->m_Buttons[CHouseWndBase::TAB_POWER]);
+  CHousePowerWnd* power = nullptr;
+  ASSERT_TRUE(Until([&] { return (power = dynamic_cast<CHousePowerWnd*>(Auto(AUTO_HOUSE_POWER))) != nullptr; }));
+  ASSERT_TRUE(Until([power] { return power->m_pTabButtons2[CHousePowerWnd::TAB_CRYSTAL]->m_nWidth > 0; }));
+  Frames(3);
+  ExpectWindow("house_power", power);
+  ClickOn(power->m_pTabButtons2[CHousePowerWnd::TAB_CRYSTAL]);
+  ASSERT_TRUE(Until([power] { return power->m_nTab == CHousePowerWnd::TAB_CRYSTAL; }));
 }
 
 }  // namespace
