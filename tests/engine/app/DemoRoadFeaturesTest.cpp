@@ -29,6 +29,7 @@
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MonitorWnd.h"
 #include "chat/PanelEdit.h"
+#include "house/DoodadAppear.h"
 #include "house/HomeEditWnd.h"
 #include "house/HouseData.h"
 #include "house/HouseScene.h"
@@ -72,6 +73,12 @@ class DemoRoadFeaturesTest : public DemoClientRoad {
     DemoClientRoad::SetUp();
   }
   void TearDown() override {
+    // The house scene is the game's one scene of its kind: the next road
+    // starts in the town.
+    CHouseScene::EndEdit();
+    CHouseScene::SetInHouse(0);
+    CDoodadAppearMgr::Clear();
+    CHouseScene::InitDefaultFloorAndWall();
     DemoClientRoad::TearDown();
     if (madeShareText) FreeShareText();
   }
@@ -315,7 +322,7 @@ TEST_F(DemoRoadFeaturesTest, TheFriendsButtonOpensTheClubAndItsGuildEntry) {
   ASSERT_TRUE(Await([&] {
     for (CControl* c = guildItem->m_pGuildPage ? guildItem->m_pGuildPage->m_pFirstChild : nullptr; c; c = c->m_pNext) {
       auto* page = dynamic_cast<CCtrlFolderR*>(c);
-      if (page && std::string(page->GetText()) == "新星组") return true;
+      if (page && std::string(page->GetText()) == "新星组") return !g_pCharacter->m_GuildMgr.friendlyGuilds.empty();
     }
     return false;
   })) << game->Error();
@@ -548,7 +555,10 @@ TEST_F(DemoRoadFeaturesTest, TheHouseDoorLampRepairAndPower) {
   PointerTo(door);
   Frame();
   Click(door.x, door.y);
-  ASSERT_TRUE(Until([] {
+  // The step is walked with the clock running; the house's answer is awaited
+  // at a held moment, so that the frames drawn do not hang on its timing.
+  ASSERT_TRUE(Until([] { return CHouseScene::IsInHouse() || g_pCharacter->m_nX == packwriter::DEMO_HOUSE_DOOR_X; }));
+  ASSERT_TRUE(Await([] {
     return CHouseScene::IsInHouse() &&
            CHouseScene::GetDoodadCount() == static_cast<int>(packwriter::DemoHouseDoodads().size()) &&
            g_pGameMap->m_bLoaded && g_pCharacter->m_nY == packwriter::DEMO_HOUSE_ENTRY_Y;
