@@ -367,28 +367,14 @@ TEST_F(NewcomerRoadTest, TheDemoAccountLogsInEntersTheWorldWalksAndChats) {
   // a herb on its tile.
   CSimpleCharacter* monster = g_pGlobalData->m_MapArray.FindCharacter(demogame::kDemoMonsterId);
   ASSERT_NE(monster, nullptr);
-  // Each click starts with the player standing, so the way up to the monster
-  // and the tile it strikes from are the same on every run.
-  const auto standing = [] {
-    const CCharacter& me = *g_pCharacter;
-    return me.m_CurAction.nKind == 0 && me.m_nPixelX == 0 && me.m_nPixelY == 0 && me.GetPendingAction().nKind == 0;
-  };
-  for (int click = 0; click < 2 * demogame::kDemoHitsToKill && !monster->IsDead(); click++) {
-    ASSERT_TRUE(Until(standing));
-    const WORD health = monster->GetHpPercent();
-    const POINT at =
-        HoverOver(demogame::kDemoMonsterId, monster->m_nX - g_pCharacter->m_nX, monster->m_nY - g_pCharacter->m_nY);
-    ASSERT_GE(at.x, 0) << "the pointer found no place over the monster";
-    Click(at.x, at.y);
-    ASSERT_TRUE(Until([&] { return monster->IsDead() || monster->GetHpPercent() != health; })) << game->Error();
-    if (click > 0) continue;
-    // The first hit's damage rises over the monster in the digit pictures
-    // (the player strikes on, so later hits may come within one wait).
+  // The first hit's damage rises over the monster in the digit pictures
+  // (the player strikes on, so later hits may come within one wait).
+  StrikeUntilDead(monster, [&] {
     const POINT struck = TileAt(monster->m_nX - g_pCharacter->m_nX, monster->m_nY - g_pCharacter->m_nY);
     ASSERT_TRUE(Until([&] { return HitDigitsDrawn(struck.x - 96, struck.y - 240, 192, 240); }))
         << "no damage digits over the monster";
-  }
-  ASSERT_TRUE(monster->IsDead());
+  });
+  if (HasFatalFailure()) return;
   ASSERT_TRUE(Await([] { return g_pGlobalData->m_MapArray.FindGood(demogame::kDemoFirstDrop) != nullptr; }))
       << game->Error();
   // The figures stand still here (nothing makes them wander), so the screen
@@ -399,7 +385,7 @@ TEST_F(NewcomerRoadTest, TheDemoAccountLogsInEntersTheWorldWalksAndChats) {
   MouseTo(away.x, away.y);
   const auto settled = [&] {
     const SCurAction& fall = monster->m_CurAction;
-    return standing() && g_pCharacter->m_MagicShow.GetShowList() == nullptr && fall.nElapsed + 1 >= fall.nDuration;
+    return Standing() && g_pCharacter->m_MagicShow.GetShowList() == nullptr && fall.nElapsed + 1 >= fall.nDuration;
   };
   ASSERT_TRUE(Until(settled));
   Frames(10);
@@ -453,16 +439,8 @@ TEST_F(NewcomerRoadTest, TheDemoAccountLogsInEntersTheWorldWalksAndChats) {
   })) << chars->Error();
   Frames(10);
   EXPECT_TRUE(noBox());
-  ClickOn(selection->GetInfoPanel()->m_pEnter);
-  ASSERT_TRUE(Await([&] { return selection->IsRainbowOn(); })) << chars->Error();
-  ASSERT_TRUE(Until([&] { return g_pMainWnd->m_nGameState == GAMESTATE_GAME; })) << chars->Error();
-  ASSERT_TRUE(Await([] { return g_pCharacter->m_bInGreeting != 0 && g_pMainWnd->m_pHealthNotice; })) << game->Error();
-  ASSERT_TRUE(Until([] { return g_pCharacter->m_bInGreeting == 0; }));
-  ClickOn(static_cast<CHealthNoticeWnd*>(g_pMainWnd->m_pHealthNotice)->m_pOkButton);
-  ASSERT_TRUE(Await([] {
-    return g_pMainWnd->m_pHealthNotice == nullptr && g_pGameMap->m_bLoaded &&
-           g_pGlobalData->m_MapArray.FindCharacter(demogame::kDemoNpcId) != nullptr;
-  })) << game->Error();
+  EnterFromSelection();
+  if (HasFatalFailure()) return;
   EXPECT_TRUE(noBox());
 
   // 离开游戏 and 登录界面: the login screen; the account and the password

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/app/GameObjects.h"
+#include "engine/core/SharedTables.h"
 #include "engine/core/WindowCodes.h"
 #include "engine/game/GlobalData.h"
 #include "events/HealthNotice.h"
@@ -86,6 +87,10 @@ void DemoClientRoad::SetUp() {
   oldDir = std::filesystem::current_path();
   std::filesystem::current_path(dir.File("bin"));
   ASSERT_TRUE(LoadGameData());
+  // The pop-up menus keep their entries in the shared text, which the game
+  // makes at its start.
+  madeShareText = g_pShareText == nullptr;
+  BuildShareText();
   g_pGameMap = new CGameMap;
   SetDetectedResourceVersion(0);
   dir.Write("net/eth0/address", "52:54:00:12:34:56\n");
@@ -107,6 +112,7 @@ void DemoClientRoad::TearDown() {
   Free(g_pGameNet);
   FreeGameData();
   Free(g_pGameMap);
+  if (madeShareText) FreeShareText();
   CMsgBoxMgr::Clear();
   g_NewBieGuide.Clear();
   g_LoginState = SLoginState{};
@@ -193,18 +199,48 @@ void DemoClientRoad::LogInAndEnter() {
     return CLoginWnd::Scenery().fPos >= 800 && selection->GetInfoPanel()->IsShow() &&
            selection->GetInfoPanel()->m_pEnter->IsEnable();
   }));
+  EnterFromSelection();
+  if (HasFatalFailure()) return;
+  ASSERT_EQ(g_pCharacter->m_nX, demogame::kEntryX);
+  ASSERT_TRUE(Until([] { return g_pMainWnd->m_pGameWnd->GetCentreX() == demogame::kEntryX; }));
+}
+
+void DemoClientRoad::EnterFromSelection() {
+  auto* selection = static_cast<CSelectCharWndQ*>(g_pMainWnd->m_pSelectCharWnd);
+  ASSERT_NE(selection, nullptr);
   ClickOn(selection->GetInfoPanel()->m_pEnter);
   ASSERT_TRUE(Await([&] { return selection->IsRainbowOn(); })) << chars->Error();
   ASSERT_TRUE(Until([] { return g_pMainWnd->m_nGameState == GAMESTATE_GAME; })) << chars->Error();
   ASSERT_TRUE(Await([] { return g_pCharacter->m_bInGreeting != 0 && g_pMainWnd->m_pHealthNotice; })) << game->Error();
   ASSERT_TRUE(Until([] { return g_pCharacter->m_bInGreeting == 0; }));
   ClickOn(static_cast<CHealthNoticeWnd*>(g_pMainWnd->m_pHealthNotice)->m_pOkButton);
+  // The town's answer is taken whole (its last message, the trace list,
+  // among it): a part read a few frames later would show in the screens.
   ASSERT_TRUE(Await([] {
-    return g_pMainWnd->m_pHealthNotice == nullptr && g_pGameMap->m_bLoaded && g_pCharacter->m_nX == demogame::kEntryX &&
+    return g_pMainWnd->m_pHealthNotice == nullptr && g_pGameMap->m_bLoaded &&
            g_pGlobalData->m_MapArray.FindCharacter(demogame::kDemoNpcId) != nullptr &&
            !g_TraceActivityTitle.m_Entries.empty();
   })) << game->Error();
-  ASSERT_TRUE(Until([] { return g_pMainWnd->m_pGameWnd->GetCentreX() == demogame::kEntryX; }));
+}
+
+bool DemoClientRoad::Standing() {
+  const CCharacter& me = *g_pCharacter;
+  return me.m_CurAction.nKind == 0 && me.m_nPixelX == 0 && me.m_nPixelY == 0 && me.GetPendingAction().nKind == 0;
+}
+
+void DemoClientRoad::StrikeUntilDead(CSimpleCharacter* monster, const std::function<void()>& afterFirstHit) {
+  const DWORD id = monster->GetId();
+  for (int click = 0; click < 2 * demogame::kDemoHitsToKill && !monster->IsDead(); click++) {
+    ASSERT_TRUE(Until(Standing));
+    const WORD health = monster->GetHpPercent();
+    const POINT at = HoverOverFigure(id);
+    ASSERT_GE(at.x, 0) << "the pointer found no place over the monster";
+    Click(at.x, at.y);
+    ASSERT_TRUE(Until([&] { return monster->IsDead() || monster->GetHpPercent() != health; })) << game->Error();
+    if (click == 0 && afterFirstHit) afterFirstHit();
+    if (HasFatalFailure()) return;
+  }
+  ASSERT_TRUE(monster->IsDead());
 }
 
 void DemoClientRoad::Frame() {

@@ -25,6 +25,7 @@
 class CControl;
 class CLoginWnd;
 class CRichTextViewer;
+class CSimpleCharacter;
 
 namespace test {
 
@@ -61,6 +62,16 @@ class DemoClientRoad : public gui_test::DrivenFrameTest {
   // entry tile. The demo game's settings (`world`) are read by the servers
   // from the entry on, so a test sets them before.
   void LogInAndEnter();
+
+  // From the character selection into the town: its enter button, the
+  // rainbow, the greeting's OK, until the town's NPCs stand around.
+  void EnterFromSelection();
+  // Clicks on the monster until it dies, each with the player standing, so
+  // that the way up to it and the tile it strikes from are the same on every
+  // run; `afterFirstHit` runs once the first hit took its health.
+  void StrikeUntilDead(CSimpleCharacter* monster, const std::function<void()>& afterFirstHit = nullptr);
+  // The player stands on a tile with nothing pending.
+  static bool Standing();
 
   // One frame with the clock running, the pictures it asked for loaded after it.
   void Frame();
@@ -127,6 +138,7 @@ class DemoClientRoad : public gui_test::DrivenFrameTest {
 
  private:
   void StartDemoServers();
+  bool madeShareText = false;
 };
 
 }  // namespace test
