@@ -15,7 +15,6 @@
 #include "character/SafePackWnd.h"
 #include "controls/CtrlGoodIcon.h"
 #include "controls/CtrlTemplateIcon.h"
-#include "engine/core/SharedTables.h"
 #include "engine/core/WindowCodes.h"
 #include "engine/game/GameData.h"
 #include "engine/game/GlobalData.h"
@@ -73,13 +72,6 @@ namespace {
 
 class DemoRoadFeaturesTest : public DemoClientRoad {
  protected:
-  // The pop-up menus are built in the shared text block, as the game's
-  // start-up makes it.
-  void SetUp() override {
-    madeShareText = g_pShareText == nullptr;
-    BuildShareText();
-    DemoClientRoad::SetUp();
-  }
   void TearDown() override {
     // The house scene is the game's one scene of its kind: the next road
     // starts in the town.
@@ -88,7 +80,6 @@ class DemoRoadFeaturesTest : public DemoClientRoad {
     CDoodadAppearMgr::Clear();
     CHouseScene::InitDefaultFloorAndWall();
     DemoClientRoad::TearDown();
-    if (madeShareText) FreeShareText();
   }
   static CMonitorWndQ* Hud() { return static_cast<CMonitorWndQ*>(g_pMainWnd->m_pMonitorWnd); }
   // The HUD's button of the slot, clicked once it shows with its picture.
@@ -136,7 +127,6 @@ class DemoRoadFeaturesTest : public DemoClientRoad {
     Release(to.x, to.y);
     Frame();
   }
-  bool madeShareText = false;
   static CControl* Auto(int code) { return g_pMainWnd->FindAutoWnd(code); }
   static CCtrlMsgBoxS* OpenBox() {
     return static_cast<CCtrlMsgBoxS*>(g_pMainWnd->GetSonCtrl(&CCtrlMsgBoxS::s_TagClass));
