@@ -602,7 +602,10 @@ TEST_F(ClickRoadTest, AnnsLookHerWardrobeABoringAndADye) {
   // wardrobe's answer comes after both: once it shows, no look is on its way
   // to open her window again over the bag.
   ASSERT_TRUE(RunUntil([] { return g_pMainWnd->m_pClothes != nullptr; })) << server.Error();
-  g_pMainWnd->Msg(WND_CLOTHES, 0, 0);
+  // Esc closes the wardrobe.
+  RunUntilFrame();
+  Key(VK_ESCAPE);
+  ASSERT_TRUE(RunUntil([] { return g_pMainWnd->m_pClothes == nullptr; }));
   g_pMainWnd->Msg(AUTO_OTHER_PLAYER, AUTO_TYPE_CLOSE, 0);
 
   // The boring, as the boring tool's tip tells: F10 opens the bag, a right
