@@ -214,6 +214,7 @@ TEST_F(PigRoadTest, TheHundredGridFromJoiningToAnExchange) {
   for (int look : {884, 801, 802, 803, 804, 799, 800}) {
     for (int face = 0; face < 3; ++face) test::FakeImages()[test::ImageKey(kInterfacePack, GetSkinTexId(look, face))] = {44, 44};
   }
+  SizeLooks({4}, 16, 16);  // the grid's ×
   CScriptServer server = Server();
   ASSERT_TRUE(server.Start());
   ConnectGame(server.Port());
@@ -258,7 +259,8 @@ TEST_F(PigRoadTest, TheHundredGridFromJoiningToAnExchange) {
   ASSERT_TRUE(FramesUntil([&] { return m_pRoot->FindAutoWnd(AUTO_HUNDRED_GRID_SUB) == nullptr; })) << server.Error();
   EXPECT_TRUE(Received(Message(256, 0, 3, 42)));
   EXPECT_EQ(g_HundredGridMgr.m_nCurrentCell, -1);
-  m_pRoot->Msg(AUTO_HUNDRED_GRID, AUTO_TYPE_CLOSE, 0);
+  ClickOn(board->m_pCloseButton);
+  ASSERT_TRUE(FramesUntil([&] { return m_pRoot->FindAutoWnd(AUTO_HUNDRED_GRID) == nullptr; }));
   EXPECT_EQ(g_bHundredGridRequested, 0);
   CCtrlGoodIcon::FindPackHead(hundred_grid::kBagPack)[3].Clear();
   g_HundredGridMgr = CHundredGridMgr();

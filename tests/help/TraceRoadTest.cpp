@@ -88,7 +88,9 @@ TEST_F(TraceRoadTest, TheEntrysTraceFillsTheWindowsTheListOpensAndANpcNameWalks)
   ASSERT_EQ(g_TraceActivityTitle.m_Entries.size(), 1u);
   EXPECT_EQ(static_cast<const CTraceActivity*>(g_TraceActivityTitle.m_Entries[0].get())->m_Second.m_strText, "12:00");
 
-  g_pMainWnd->Msg(WND_MISSION, 1, 0);
+  // Q opens the task list.
+  Key('Q');
+  ASSERT_TRUE(RunUntil([] { return g_pMainWnd->m_pMissionWnd != nullptr; }));
   auto* list = dynamic_cast<CMissionWndQ*>(g_pMainWnd->m_pMissionWnd);
   ASSERT_NE(list, nullptr);
   ASSERT_TRUE(RunUntil([&] { return list->m_nExpected == 0; }));
@@ -104,7 +106,9 @@ TEST_F(TraceRoadTest, TheEntrysTraceFillsTheWindowsTheListOpensAndANpcNameWalks)
   EXPECT_EQ(g_TraceTaskTitle.m_nLines, 8);
   EXPECT_TRUE(tasks->m_pScroll->m_bVisible);
   EXPECT_EQ(tasks->m_nHeight, 6 * 18 + 18);
-  g_pMainWnd->Msg(WND_MISSION, 0, 0);
+  // Esc closes the task list; the trace windows stay.
+  Key(VK_ESCAPE);
+  ASSERT_TRUE(RunUntil([] { return g_pMainWnd->m_pMissionWnd == nullptr; }));
   tasks->Move(300, 200);
   RunUntilFrame();
 
@@ -126,7 +130,9 @@ TEST_F(TraceRoadTest, TheEntrysTraceFillsTheWindowsTheListOpensAndANpcNameWalks)
 TEST_F(TraceRoadTest, TheFindersDoubleClickOnAGuideWalks) {
   CScriptServer server(demogame::Script(game), kTraceRoadTimeoutMs);
   EnterDemo(server);
-  g_pMainWnd->Msg(AUTO_NPC_LIST, 1, 0);
+  // N opens the NPC finder.
+  Key('N');
+  ASSERT_TRUE(RunUntil([] { return g_pMainWnd->FindAutoWnd(AUTO_NPC_LIST) != nullptr; }));
   auto* finder = dynamic_cast<CNpcListWnd*>(g_pMainWnd->FindAutoWnd(AUTO_NPC_LIST));
   ASSERT_NE(finder, nullptr);
   ASSERT_FALSE(finder->m_Npcs.empty());
@@ -139,7 +145,9 @@ TEST_F(TraceRoadTest, TheFindersDoubleClickOnAGuideWalks) {
   const CNpcNode guide = finder->m_Npcs[0];
   ASSERT_TRUE(RunUntil([&] { return Walks(guide.m_strName); }));
   ExpectWalksUpTo(guide.m_nX, guide.m_nY);
-  g_pMainWnd->Msg(AUTO_NPC_LIST, 0, 0);
+  // N again closes it.
+  Key('N');
+  ASSERT_TRUE(RunUntil([] { return g_pMainWnd->FindAutoWnd(AUTO_NPC_LIST) == nullptr; }));
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ class HouseRoadTest : public DemoMapRoadTest {
   // What the roads click takes its size from its pictures: the house
   // windows' tabs (stacked by their heights), the detail window's board
   // button, the settings' modify button, and the handbook's zoom (and zoomed),
-  // enter-compose and copy buttons.
+  // enter-compose, copy and close buttons.
   void AddInterfacePictures(packwriter::PackWriter& pack) override {
     constexpr int kTabW = 28, kTabH = 60, kButtonW = 40, kButtonH = 24;
     for (int tab = 0; tab < CHouseWndBase::TAB_COUNT; tab++) {
@@ -57,9 +57,18 @@ class HouseRoadTest : public DemoMapRoadTest {
                      kZoomedLook, kEnterComposeLook, kCopyLook}) {
       AddButtonPictures(pack, look, kButtonW, kButtonH);
     }
+    AddButtonPictures(pack, kHandbookCloseLook, 20, 20);
   }
   static constexpr int kSettingModifyLook = 698, kZoomLook = 111, kZoomedLook = 112, kEnterComposeLook = 654,
-                       kCopyLook = 653;
+                       kCopyLook = 653, kHandbookCloseLook = 455;
+  // A window of the automatic code closed by a click on its ×.
+  void CloseByItsX(UINT code) {
+    auto* wnd = dynamic_cast<CCtrlWindowS*>(g_pMainWnd->FindAutoWnd(code));
+    ASSERT_NE(wnd, nullptr) << code;
+    ASSERT_NE(wnd->m_pCloseButton, nullptr) << code;
+    ASSERT_NO_FATAL_FAILURE(ClickWhenShown(wnd->m_pCloseButton));
+    ASSERT_TRUE(RunUntil([code] { return g_pMainWnd->FindAutoWnd(code) == nullptr; })) << code;
+  }
   static void AddButtonPictures(packwriter::PackWriter& pack, int look, int width, int height) {
     for (int piece = 0; piece < 3; piece++) {
       pack.Add(GetSkinTexId(look, piece), gui_test::Framed(width, height, 0xFFFF, 0xF446));

@@ -205,8 +205,9 @@ TEST_F(HouseRoadTest, TheHandbookButtonOpensTheBookAndTheFramedBookmarkIsCopied)
   const std::string copy = HouseRequests().back();
   EXPECT_EQ(HsrSubOp(copy), std::string("\x19\0", 2));
   EXPECT_EQ(copy.substr(12), U32(8801) + std::string("\xF4\x01", 2));
-  g_pMainWnd->Msg(AUTO_FURNITURE_HELP, AUTO_TYPE_CLOSE, 0);
-  g_pMainWnd->Msg(AUTO_FURNITURE_CONTENT, AUTO_TYPE_CLOSE, 0);
+  // The help's × (the contents go with it when they hang beside it).
+  ASSERT_NO_FATAL_FAILURE(CloseByItsX(AUTO_FURNITURE_HELP));
+  if (g_pMainWnd->FindAutoWnd(AUTO_FURNITURE_CONTENT)) ASSERT_NO_FATAL_FAILURE(CloseByItsX(AUTO_FURNITURE_CONTENT));
   g_HomeHelpMgr.Clear();
   g_SeriesContentMgr.Clear();
 }
@@ -246,7 +247,7 @@ TEST_F(HouseRoadTest, AtGuideStep11TheBookTakesTheGuidesBookmarkIntoItsCardSlot)
   EXPECT_EQ(g_HouseGuide.m_nCurStep, 13);
   ASSERT_NE(contents->m_pCardSlot->GetGood(), nullptr);
   EXPECT_EQ(contents->m_pCardSlot->GetGood()->GetSerial(), 7705u);
-  g_pMainWnd->Msg(AUTO_FURNITURE_CONTENT, AUTO_TYPE_CLOSE, 0);
+  ASSERT_NO_FATAL_FAILURE(CloseByItsX(AUTO_FURNITURE_CONTENT));
 }
 
 }  // namespace

@@ -97,7 +97,9 @@ TEST_F(LinkeItemRoadTest, AClickOnThePriceRowFocusesThePrice) {
   // Right of the edit (which ends at x 98), inside the row's 20..185 × 132..154.
   ClickAt(sale->m_nScreenX + 150, sale->m_nScreenY + 145);
   ASSERT_TRUE(FramesUntil([sale] { return sale->m_pPrice->IsFocused() != 0; }));
-  m_pRoot->Msg(AUTO_LINKE_ITEM_SALE, AUTO_TYPE_CLOSE, 0);
+  ASSERT_NE(sale->m_pCloseButton, nullptr);
+  ClickOn(sale->m_pCloseButton);
+  EXPECT_TRUE(FramesUntil([this] { return m_pRoot->FindAutoWnd(AUTO_LINKE_ITEM_SALE) == nullptr; }));
 }
 
 }  // namespace

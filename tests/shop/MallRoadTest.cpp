@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "character/ItemServiceWnds.h"
 #include "controls/CtrlGoodIcon.h"
 #include "engine/core/SharedTables.h"
 #include "engine/game/GlobalData.h"
@@ -41,6 +42,10 @@ class MallRoadTest : public mainwnd_test::MainWndRoadTest {
     for (int look : kMallLooks) {
       for (int face = 0; face < 3; ++face) test::FakeImages()[test::ImageKey(kInterfacePack, GetSkinTexId(look, face))] = {50, 20};
     }
+    // The send window's mall frame at a size that holds its buttons.
+    for (int state = 0; state < 2; ++state) {
+      test::FakeImages()[test::ImageKey(kInterfacePack, GetWindowFrameTexId(kMallSendFrame, state))] = {280, 180};
+    }
     CCtrlGoodIcon::SetReserve(CTradeHelper::kBasketPack, 0);
   }
   void TearDown() override {
@@ -54,8 +59,10 @@ class MallRoadTest : public mainwnd_test::MainWndRoadTest {
     FreeShareText();
     g_pGlobalData = nullptr;
   }
-  // The HUD's mall button, the type tabs and the shelves' buttons.
-  static constexpr int kMallLooks[] = {493, 563, 519, 565, 586, 284};
+  // The HUD's mall button, the type tabs, the shelves' buttons and the send
+  // window's OK.
+  static constexpr int kMallLooks[] = {493, 563, 519, 565, 586, 284, 4};
+  static constexpr int kMallSendFrame = 203;
   CGlobalData global;
 };
 
@@ -98,13 +105,22 @@ TEST_F(MallRoadTest, TheMallOpensAShelfIsChosenAndTheBasketIsBought) {
       << server.Error();
   EXPECT_EQ(mall->m_pShelves[0]->Goods()->GetSerial(), 8250u);
 
-  // Its buy button (the goods come one at a time), then the mall's confirm code.
+  // Its buy button (the goods come one at a time), then the OK of the
+  // basket's send window, with the point coupons the goods cost.
   CCtrlGoodShelf* first = mall->m_pShelves[0];
   ASSERT_TRUE(FramesUntil([&] { return first->m_pBuy->IsShow() && first->m_pBuy->m_nWidth > 0; }));
   ClickOn(first->m_pBuy);
   ASSERT_TRUE(FramesUntil([&] { return CCtrlGoodIcon::GetReserve(CTradeHelper::kBasketPack) == 1; })) << server.Error();
+  // The basket's send window opens on its goods; its OK pays.
+  CQueryResourceSendWnd* send = nullptr;
+  ASSERT_TRUE(FramesUntil([&] {
+    send = static_cast<CQueryResourceSendWnd*>(m_pRoot->GetSonCtrl(&CQueryResourceSendWnd::s_TagClass));
+    return send != nullptr && send->m_pOk != nullptr && send->m_pOk->IsShow() && send->m_pOk->m_nWidth > 0;
+  }));
+  m_Player.m_nPointCoupons = 100000;
   bought = true;
-  m_pRoot->Msg(WND_SHOPPING_MALL, 4, 0);
+  ClickOn(send->m_pOk);
+  ASSERT_TRUE(FramesUntil([&] { return m_pRoot->GetSonCtrl(&CQueryResourceSendWnd::s_TagClass) == nullptr; }));
   ASSERT_TRUE(server.Wait()) << server.Error();
 }
 

@@ -134,7 +134,12 @@ TEST_F(NewMallRoadTest, TheNewMallFromItsListToTheGiftTheCutPriceTheCouponAndBle
   ASSERT_TRUE(FramesUntil([&] { return Wnd<CShoppingMallTradeWnd>(AUTO_SHOPPING_MALL_TRADE) != nullptr; }));
   auto* trade = Wnd<CShoppingMallTradeWnd>(AUTO_SHOPPING_MALL_TRADE);
   EXPECT_EQ(trade->m_nMode, CShoppingMallTradeWnd::MODE_GIFT);
-  trade->m_pReceiver->SetText("ann");
+  // The receiver typed into its edit through the queue.
+  ASSERT_TRUE(FramesUntil([&] { return trade->m_pReceiver->IsShow() && trade->m_pReceiver->m_nWidth > 0; }));
+  ClickOn(trade->m_pReceiver);
+  test::FrameRoad::Type("ann");
+  ASSERT_TRUE(FramesUntil([&] { return std::string(trade->m_pReceiver->GetText()) == "ann"; }))
+      << trade->m_pReceiver->GetText();
   gave = true;
   ClickOn(trade->m_pGift);
   ASSERT_TRUE(FramesUntil([&] { return Wnd<CShoppingMallTradeWnd>(AUTO_SHOPPING_MALL_TRADE) == nullptr; }));

@@ -111,7 +111,10 @@ TEST_F(ShopRoadTest, AShopIsRegisteredListedVisitedAndBoughtFrom) {
     const auto* picker = dynamic_cast<CSymbolWndQ*>(m_pRoot->m_pSymbolWnd);
     return picker && picker->GetTarget() == form->m_pName;
   }));
-  m_pRoot->CloseMember(m_pRoot->m_pSymbolWnd);
+  // A click back in the name's edit takes the focus from the picker, which
+  // hides.
+  ClickOn(form->m_pName->GetEdit());
+  ASSERT_TRUE(FramesUntil([&] { return !m_pRoot->m_pSymbolWnd->IsShow(); }));
   named = true;
   ASSERT_TRUE(FramesUntil([&] { return form->m_pOk->m_nWidth > 0; }));
   ClickOn(form->m_pOk);

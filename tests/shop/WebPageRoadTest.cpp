@@ -17,17 +17,20 @@
 #include "engine/core/WindowCodes.h"
 #include "engine/game/GameData.h"
 #include "engine/gfx/Graphic.h"
+#include "events/HundredGrid.h"
 #include "events/HundredGridWnd.h"
 #include "gui/CtrlButton.h"
 #include "house/HomeDetail.h"
 #include "house/HouseScene.h"
 #include "mainwnd/MainWndRoad.h"
+#include "mainwnd/MonitorWnd.h"
 #include "platform/http/Http.h"
 #include "platform/web/WebPage.h"
 #include "platform/win32/Shell.h"
 #include "shop/EmbedIE.h"
 #include "shop/EmbeddedWnd.h"
 #include "tools/packwriter/MallWriter.h"
+#include "tools/server/EventScript.h"
 #include "tools/server/GameScript.h"
 #include "tools/server/HttpListener.h"
 #include "tools/server/ScriptServer.h"
@@ -55,6 +58,15 @@ class WebPageRoadTest : public mainwnd_test::MainWndRoadTest {
     shop_test::ResetWebHost();
     for (int face = 0; face < 3; ++face) {
       test::FakeImages()[test::ImageKey(kInterfacePack, GetSkinTexId(CHundredGridWnd::kChargeLook, face))] = {50, 20};
+    }
+    // The HUD's hundred-grid button, the grid's and the web windows' close
+    // buttons.
+    SizeLooks({884, 404});
+    SizeLooks({4, 577}, 16, 16);  // the small × at the windows' right edges
+    // The charge window's frame at its size, which holds its buttons.
+    for (int state = 0; state < 2; ++state) {
+      test::FakeImages()[test::ImageKey(kInterfacePack, GetWindowFrameTexId(CEmbeddedIEWnd::ClassValues().nFrame, state))] =
+          {CEmbeddedIEWnd::kWidth, CEmbeddedIEWnd::kHeight};
     }
   }
   void TearDown() override {
@@ -98,6 +110,9 @@ TEST_F(WebPageRoadTest, TheChargeAndForumPagesAgainstTheGameServerAndThePageServ
   PointPagesAt(http);
   std::atomic<bool> charged{false}, boardShown{false}, done{false};
   CScriptServer server({
+      // The hundred grid, joined: its board (none dug) opens the window.
+      SServerStep::Expect(Message(256)),
+      SServerStep::Send(gamescript::HundredGridMsg(2)),
       // The charge page's token (page 7, value 3), once the player asked for it.
       SServerStep::WaitUntil([&charged] { return charged.load(); }),
       SServerStep::Send(Message(1152, 7, 3, 0, CEmbedIE::TAG_CHARGE, "t k&1")),
@@ -113,9 +128,17 @@ TEST_F(WebPageRoadTest, TheChargeAndForumPagesAgainstTheGameServerAndThePageServ
   ConnectGame(server.Port());
   ASSERT_TRUE(FramesUntil([&] { return net->GetSlot(0)->bConnected != 0; }));
 
-  // The recharge button, clicked through the queue: the payment page opens
-  // in the player's browser; the charge has no page-id page.
-  m_pRoot->Msg(AUTO_HUNDRED_GRID, AUTO_TYPE_OPEN, 0);
+  // The HUD's hundred-grid button, then the grid's recharge button, clicked
+  // through the queue: the payment page opens in the player's browser; the
+  // charge has no page-id page.
+  g_bHundredGridRequested = 0;
+  CCtrlButtonS* join = OpenMonitor()->m_pButtons[CMonitorWndQ::SLOT_HUNDRED_GRID];
+  ASSERT_NE(join, nullptr);
+  join->SetShow(1);  // the event's button, shown while the event runs
+  join->SetEnable(1);
+  ASSERT_TRUE(FramesUntil([&] { return join->m_nWidth > 0; }));
+  ClickOn(join);
+  ASSERT_TRUE(FramesUntil([&] { return m_pRoot->FindAutoWnd(AUTO_HUNDRED_GRID) != nullptr; })) << server.Error();
   auto* grid = dynamic_cast<CHundredGridWnd*>(m_pRoot->FindAutoWnd(AUTO_HUNDRED_GRID));
   ASSERT_NE(grid, nullptr);
   ASSERT_TRUE(FramesUntil([&] { return grid->m_pCharge->IsShow() && grid->m_pCharge->m_nWidth > 0; }));
@@ -149,11 +172,25 @@ TEST_F(WebPageRoadTest, TheChargeAndForumPagesAgainstTheGameServerAndThePageServ
   ASSERT_TRUE(LoadInBrowser(opened[3]));
   EXPECT_TRUE(Asked(http, std::string(kForumPath) + "?TopicID=5&token=f%2Ftok&numid=1234&topictype=2"));
   EXPECT_EQ(GetBBSWnd(), m_pRoot->m_pIEBBS);
+  // The grid and both web windows closed by their close buttons, the front
+  // one first: every web control gone, the game's cursor follows the
+  // setting again.
+  for (int round = 0; round < 3; ++round) {
+    CCtrlWindowS* front = nullptr;
+    for (CControl* c = m_pRoot->FirstChild(); c && !front; c = c->m_pNext) {
+      if (c == m_pRoot->m_pIEBBS || c == m_pRoot->m_pEmbeddedIE || c == m_pRoot->FindAutoWnd(AUTO_HUNDRED_GRID)) {
+        front = dynamic_cast<CCtrlWindowS*>(c);
+      }
+    }
+    ASSERT_NE(front, nullptr) << round;
+    CControl* close = front->m_pCloseButton;
+    ASSERT_NE(close, nullptr);
+    ASSERT_TRUE(FramesUntil([&] { return close->IsShow() && close->m_nWidth > 0; }));
+    ClickOn(close);
+    ASSERT_TRUE(FramesUntil([&] { return !m_pRoot->HasChild(front); })) << front->GetTagClass()->m_szClassName;
+  }
   done = true;
   ASSERT_TRUE(server.Wait()) << server.Error();
-  // Every web control gone, the game's cursor follows the setting again.
-  m_pRoot->Msg(WND_IE_BBS, 0, 0);
-  m_pRoot->Msg(WND_EMBEDDED_IE, 0, 0);
   EXPECT_EQ(CEmbedIE::GetInstance()->WebCount(), 0);
   EXPECT_EQ(g_pGraphic->IsSelfCursor(), 1);
 }

@@ -602,7 +602,10 @@ TEST_F(ClickRoadTest, AnnsLookHerWardrobeABoringAndADye) {
   // wardrobe's answer comes after both: once it shows, no look is on its way
   // to open her window again over the bag.
   ASSERT_TRUE(RunUntil([] { return g_pMainWnd->m_pClothes != nullptr; })) << server.Error();
-  g_pMainWnd->Msg(WND_CLOTHES, 0, 0);
+  // Esc closes the wardrobe.
+  RunUntilFrame();
+  Key(VK_ESCAPE);
+  ASSERT_TRUE(RunUntil([] { return g_pMainWnd->m_pClothes == nullptr; }));
   g_pMainWnd->Msg(AUTO_OTHER_PLAYER, AUTO_TYPE_CLOSE, 0);
 
   // The boring, as the boring tool's tip tells: F10 opens the bag, a right
@@ -651,7 +654,9 @@ TEST_F(ClickRoadTest, AnnsLookHerWardrobeABoringAndADye) {
   EXPECT_GE(clock.now - started, CDecoWnd::kProgressMs);
   EXPECT_EQ(askedOf(4113)[0], gamescript::Message(4113, demogame::kDemoDecoPiece, demogame::kDemoBoringTool & 0xFFFF,
                                                   demogame::kDemoBoringTool >> 16, 6));
-  g_pMainWnd->Msg(AUTO_DECO, AUTO_TYPE_CLOSE, 0);
+  // Esc closes the boring window.
+  Key(VK_ESCAPE);
+  ASSERT_TRUE(RunUntil([] { return g_pMainWnd->FindAutoWnd(AUTO_DECO) == nullptr; }));
 
   // The dye: the cell of colour 7, OK, and the question's OK.
   g_pMainWnd->Msg(AUTO_CLOTH_COLOR, AUTO_TYPE_OPEN, 0);

@@ -50,6 +50,7 @@ namespace {
 constexpr int kDemoRoadTimeoutMs = 60000;
 constexpr int32_t kDemoNpc = 2001, kDemoMonster = 3001;
 constexpr int kCloseLook = 1;  // the windows' × button
+constexpr int kSmallCloseLook = 4;  // the × of the hundred grid and the room list
 
 class DemoRoadTest : public DemoMapRoadTest {
  protected:
@@ -60,6 +61,12 @@ class DemoRoadTest : public DemoMapRoadTest {
     for (int piece = 0; piece < 3; piece++) {
       interface.Add(GetSkinTexId(CCtrlMenuWndQ::kButtonLook, piece), gui_test::Framed(80, 18, 0xFFFF, 0xF468));
       interface.Add(GetSkinTexId(kCloseLook, piece), gui_test::Framed(16, 16, 0xFFFF, 0xF933));
+      interface.Add(GetSkinTexId(kSmallCloseLook, piece), gui_test::Framed(16, 16, 0xFFFF, 0xF933));
+      // The hundred grid's cells and the offer's "keep".
+      for (int look : {CHundredGridWnd::kCellLook, CHundredGridWnd::kCellLook + 1, CHundredGridWnd::kCellLook + 2,
+                       CHundredGridWnd::kCellLook + 3, CHundredGridSubWnd::kReceiveLook}) {
+        interface.Add(GetSkinTexId(look, piece), gui_test::Framed(40, 40, 0xFFFF, 0xF468));
+      }
     }
   }
   POINT PointAtAnn() { return PointAt(demogame::kDemoAnnId); }
@@ -71,6 +78,24 @@ class DemoRoadTest : public DemoMapRoadTest {
     // a quick hand clicks): the press is never drawn.
     PointerTo(at);
     Click(at.x, at.y);
+  }
+  // A right click on the middle of a window, the pointer over it first.
+  void RightClickOn(const CControl* wnd) {
+    const POINT at = {wnd->m_nScreenX + wnd->m_nWidth / 2, wnd->m_nScreenY + wnd->m_nHeight / 2};
+    PointerTo(at);
+    Post(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(at.x, at.y));
+    Post(WM_RBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+  }
+  // Whether the open talk shows a link of that command.
+  static bool ShowsLink(const std::string& command) {
+    const SExchangeState* state = GetExchangeState();
+    if (!state || !g_pMainWnd->m_pNpcWnd) return false;
+    for (const SDialogueLine& line : state->listB) {
+      for (const SDialogueSegment& segment : line) {
+        if (segment.strCommand == command) return true;
+      }
+    }
+    return false;
   }
   // A right click with a modifier key held.
   void RightClickWith(int key, POINT p) {
@@ -263,22 +288,11 @@ TEST_F(DemoRoadTest, TheFirstClickOnAnNpcsLinkIsTaken) {
   ASSERT_TRUE(RunUntil([] { return g_pMainWnd->m_pNpcWnd != nullptr && g_pMainWnd->m_pNpcWnd->IsShow(); }))
       << server.Error();
   ClickLink(demogame::kDemoNpcMoreCommand);
-  ASSERT_TRUE(RunUntil([] {
-    for (const SDialogueLine& line : GetExchangeState()->listB) {
-      for (const SDialogueSegment& segment : line) {
-        if (segment.strCommand == demogame::kDemoNpcStoryCommand) return true;
-      }
-    }
-    return false;
-  })) << server.Error();
+  ASSERT_TRUE(RunUntil([] { return ShowsLink(demogame::kDemoNpcStoryCommand); })) << server.Error();
   ClickLink(demogame::kDemoNpcStoryCommand);
   ASSERT_TRUE(RunUntil([] { return g_pMainWnd->m_pBuOuIntroduce != nullptr; })) << server.Error();
   // A right click skips the story.
-  const CControl* story = g_pMainWnd->m_pBuOuIntroduce;
-  const POINT skip = {story->m_nScreenX + story->m_nWidth / 2, story->m_nScreenY + story->m_nHeight / 2};
-  PointerTo(skip);
-  Post(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(skip.x, skip.y));
-  Post(WM_RBUTTONUP, 0, MAKELPARAM(skip.x, skip.y));
+  RightClickOn(g_pMainWnd->m_pBuOuIntroduce);
   ASSERT_TRUE(RunUntil([] { return g_pMainWnd->m_pBuOuIntroduce == nullptr; }));
 }
 
@@ -411,17 +425,25 @@ TEST_F(DemoRoadTest, TheHundredGridJoinDigAndKeep) {
       << server.Error();
   auto* monitor = dynamic_cast<CMonitorWndQ*>(g_pMainWnd->m_pMonitorWnd);
   ASSERT_NE(monitor, nullptr);
-  monitor->DoOpenHundredGrid();
+  // The road's packs have no picture for the HUD's 百人藏宝格 button (one would
+  // change the town's golden frame): it takes a size to be hit.
+  CCtrlButtonS* join = monitor->m_pButtons[CMonitorWndQ::SLOT_HUNDRED_GRID];
+  ASSERT_NE(join, nullptr);
+  join->ReSize(32, 32);
+  ASSERT_NO_FATAL_FAILURE(ClickWhenShown(join));
   ASSERT_TRUE(RunUntil([] { return g_pHundredGridWnd != nullptr && g_HundredGridMgr.GetCellState(31) == 2; }))
       << server.Error();
-  g_pHundredGridWnd->DoClick(42);
+  CHundredGridWnd* board = g_pHundredGridWnd;
+  ASSERT_NO_FATAL_FAILURE(ClickWhenShown(board->m_pCells[42]));
   ASSERT_TRUE(RunUntil([] { return g_pMainWnd->FindAutoWnd(AUTO_HUNDRED_GRID_SUB) != nullptr; })) << server.Error();
   EXPECT_EQ(g_HundredGridMgr.GetCellState(42), CHundredGridMgr::CELL_OWN);
   auto* offer = dynamic_cast<CHundredGridSubWnd*>(g_pMainWnd->FindAutoWnd(AUTO_HUNDRED_GRID_SUB));
   ASSERT_NE(offer, nullptr);
-  offer->DoReceive();
+  ASSERT_TRUE(RunUntil([&] { return board->m_bInterlude == 0 && offer->m_pReceive->IsEnable(); }));
+  ASSERT_NO_FATAL_FAILURE(ClickWhenShown(offer->m_pReceive));
   ASSERT_TRUE(RunUntil([] { return g_pMainWnd->FindAutoWnd(AUTO_HUNDRED_GRID_SUB) == nullptr; })) << server.Error();
-  g_pMainWnd->Msg(AUTO_HUNDRED_GRID, AUTO_TYPE_CLOSE, 0);
+  ASSERT_NO_FATAL_FAILURE(ClickWhenShown(board->m_pCloseButton));
+  ASSERT_TRUE(RunUntil([] { return g_pMainWnd->FindAutoWnd(AUTO_HUNDRED_GRID) == nullptr; }));
   g_HundredGridMgr = CHundredGridMgr();
 }
 
@@ -442,23 +464,37 @@ TEST_F(DemoRoadTest, BulletinsOfEachKindAndTheVillageHeadsStory) {
   EXPECT_EQ(bulletins.m_Queue.back().Kind(), 3);
   bulletins.Clear();
 
-  g_pGameControl->SEND_Exchange_Menu_Click(demogame::kDemoNpcId, demogame::kDemoNpcStoryCommand);
+  // The village head's second page: its story link plays the story from
+  // its page 3; a right click skips it.
+  ClickFigure(demogame::kDemoNpcId);
+  ClickLink(demogame::kDemoNpcMoreCommand);
+  ASSERT_TRUE(RunUntil([] { return ShowsLink(demogame::kDemoNpcStoryCommand); })) << server.Error();
+  ClickLink(demogame::kDemoNpcStoryCommand);
   ASSERT_TRUE(RunUntil([] { return g_pMainWnd->m_pBuOuIntroduce != nullptr; })) << server.Error();
   const auto* story = dynamic_cast<CBUOUIntroduceWnd*>(g_pMainWnd->m_pBuOuIntroduce);
   ASSERT_NE(story, nullptr);
   EXPECT_EQ(story->m_nPage, 3);
-  g_pMainWnd->Msg(WND_STORY, 0, 0);
+  RightClickOn(story);
+  ASSERT_TRUE(RunUntil([] { return g_pMainWnd->m_pBuOuIntroduce == nullptr; }));
 
-  // The village head's room link answers the list of team rooms.
-  g_pGameControl->SEND_Exchange_Menu_Click(demogame::kDemoNpcId, demogame::kDemoTeamRoomCommand);
+  // The village head's room link answers the list of team rooms; its ×
+  // closes it.
+  ClickFigure(demogame::kDemoNpcId);
+  ClickLink(demogame::kDemoTeamRoomCommand);
   ASSERT_TRUE(RunUntil([] { return g_pMainWnd->m_pTeamRoom != nullptr; })) << server.Error();
   EXPECT_EQ(CTeamRoomMgr::Instance().m_Rooms.size(), 2u);
-  g_pMainWnd->Msg(WND_TEAM_ROOM, 0, 0);
+  auto* rooms = dynamic_cast<CCtrlWindowS*>(g_pMainWnd->m_pTeamRoom);
+  ASSERT_NE(rooms, nullptr);
+  ASSERT_NO_FATAL_FAILURE(ClickWhenShown(rooms->m_pCloseButton));
+  ASSERT_TRUE(RunUntil([] { return g_pMainWnd->m_pTeamRoom == nullptr; }));
   CTeamRoomMgr::Instance().Clear();
 
-  // The volcano link puts the player on the island, then opens a reward
-  // stage.
-  g_pGameControl->SEND_Exchange_Menu_Click(demogame::kDemoNpcId, demogame::kDemoNpcVolcanoCommand);
+  // The volcano link of the second page puts the player on the island, then
+  // opens a reward stage.
+  ClickFigure(demogame::kDemoNpcId);
+  ClickLink(demogame::kDemoNpcMoreCommand);
+  ASSERT_TRUE(RunUntil([] { return ShowsLink(demogame::kDemoNpcVolcanoCommand); })) << server.Error();
+  ClickLink(demogame::kDemoNpcVolcanoCommand);
   ASSERT_TRUE(RunUntil([] {
     return g_VolcanoIslandMgr.IsProp5On() && g_pMainWnd->FindAutoWnd(AUTO_ALTAR_GET_REWARD) != nullptr;
   })) << server.Error();
@@ -471,7 +507,9 @@ TEST_F(DemoRoadTest, BulletinsOfEachKindAndTheVillageHeadsStory) {
   EXPECT_EQ(g_VolcanoIslandMgr.m_Slots[0].wItem, 3121);
   ASSERT_EQ(g_VolcanoIslandMgr.m_Rows.size(), 2u);
   EXPECT_EQ(g_VolcanoIslandMgr.m_Rows[1].dwExp, 8000u);
-  g_pMainWnd->Msg(AUTO_ALTAR_GET_REWARD, AUTO_TYPE_CLOSE, 0);
+  RunUntilFrame();
+  Key(VK_ESCAPE);
+  ASSERT_TRUE(RunUntil([] { return g_pMainWnd->FindAutoWnd(AUTO_ALTAR_GET_REWARD) == nullptr; }));
   g_VolcanoIslandMgr = CVolcanoIslandMgr();
 }
 
