@@ -8,7 +8,7 @@ screen by their colours.
 import os
 import time
 
-from walk import ANN, HERB, LAMP, MONSTER, NPC, PLAYER, TILE_H, TILE_W
+from walk import ANN, CLOSE_RED, HERB, LAMP, MONSTER, NPC, PLAYER, TILE_H, TILE_W
 
 
 def greenish(p):
@@ -196,10 +196,25 @@ def skills(w):
     w.act("技能 closes the skill window", lambda: w.click(*w.panel("技能")), least=2000)
 
 
+def details_close(w):
+    """The × of the house's 详细信息 window at the window's top right (its red
+    square), or None when the window is not open."""
+    found = w.blobs(CLOSE_RED, (w.w - 200, 0, 200, 40), step=2)
+    return found[0][:2] if found else None
+
+
 def house_notice(w):
-    w.act("小屋 shows the house's notice", lambda: w.click(*w.panel("小屋")), least=2000)
+    # 小屋 shows the house's notice while the house has not been entered; once
+    # the player has been in it (step 8 comes first), its 详细信息 window.
+    w.act("小屋 shows the house's notice or its details", lambda: w.click(*w.panel("小屋")), least=2000)
     w.shot("house-notice")
-    w.act("its OK closes the house's notice", lambda: w.click(399, 398), box=(210, 180, 380, 240), least=2000)
+    close = details_close(w)
+    if close:
+        # A player closes it: left open, it covers the right of the world.
+        w.act("its × closes the house's details", lambda: w.click(*close), box=(w.w - 200, 0, 200, w.h - 80),
+              least=2000)
+    else:
+        w.act("its OK closes the house's notice", lambda: w.click(399, 398), box=(210, 180, 380, 240), least=2000)
 
 
 def settings(w):
@@ -261,11 +276,18 @@ def envoy(w):
         w.shot("envoy-closed")
 
 
+def herbs(w):
+    return w.blobs(HERB, w.world_box(), step=1)
+
+
 def fight(w):
-    # The monster nearest the player, struck until it falls (three hits);
-    # each click walks up to it first. It is found anew near its last place.
+    # The monster nearest the player, struck until it falls (three hits) and
+    # its herb lies on its tile; each click walks up to it first. It is found
+    # anew near its last place.
     target = None
     for strike in range(10):
+        if herbs(w):
+            break
         if not w.wait_for("the player's figure", lambda: w.blobs(PLAYER, w.world_box()), 10):
             return
         px, py = w.player()
@@ -285,11 +307,11 @@ def fight(w):
     w.move(*w.tile(-3, -3))
     w.settle(w.world_box(), timeout=4, most=1500)
     w.shot("fight-end")
-    herbs = w.blobs(HERB, w.world_box(), step=2)
-    if not herbs:
+    found = herbs(w)
+    if not found:
         w.fail("no herb on the ground after the fight")
         return
-    hx, hy = herbs[0][:2]
+    hx, hy = found[0][:2]
     box = (hx - 12, hy - 12, 24, 24)
     # A click on the herb walks to it and picks it up; the backquote picks up what lies next to the player.
     w.act("a click on the herb picks it up", lambda: (w.click(hx, hy), time.sleep(1.5), w.key("grave")), box=box,

@@ -32,7 +32,10 @@ PLAYER = (238, 153, 51)
 ANN = (238, 136, 204)
 NPC = (68, 170, 255)
 MONSTER = (170, 68, 68)
-HERB = (0, 136, 0)
+# The herb on the ground: its item picture, a blue gem.
+HERB = (68, 102, 187)
+# The red square of a window's × button.
+CLOSE_RED = (153, 51, 51)
 LAMP = (153, 136, 85)
 # The chat line's pink strip at the bottom left of the game panel.
 CHAT_LINE = (149, 109, 130)
