@@ -239,9 +239,10 @@ def talk_to(w, what, near, box, name, where=lambda npc, px, py: True):
             return False
         tx, ty = near(px, py)
         nx, ny = min(npcs, key=lambda b: abs(b[0] - tx) + abs(b[1] - ty))[:2]
-        before = w.grab(box)
         w.click(nx, ny)
-        if w.wait_change(before, box, least=3000, timeout=3):
+        # The words' window itself, not any change of the box: a click that
+        # found the ground walks the player, and the world scrolls under it.
+        if w.wait_for_quietly(lambda: words_open(w, box), timeout=3):
             w.settle(box)
             w.shot(name)
             return True
@@ -250,6 +251,19 @@ def talk_to(w, what, near, box, name, where=lambda npc, px, py: True):
 
 
 NPC_WORDS = (0, 0, 480, 190)
+# The words' window: its dark blue ground fills most of the box.
+WORDS_BLUE = ((0, 45), (40, 62), (70, 92))
+
+
+def words_open(w, box):
+    """Whether an NPC's words window (or a dialogue of its dark blue) covers
+    the box: half its pixels, every other one counted, are of its ground."""
+    width, height, data = w.grab(box)
+    hits = 0
+    for i in range(0, len(data) - 2, 6):
+        if all(low <= data[i + k] <= high for k, (low, high) in enumerate(WORDS_BLUE)):
+            hits += 1
+    return hits * 2 >= width * height // 3
 
 
 def village_head(w):
@@ -267,7 +281,7 @@ def village_head(w):
 
 def envoy(w):
     # North-west of the start: the naming dialogue of a new guild.
-    if talk_to(w, "the guild envoy", lambda x, y: (x - 192, y - 96), (0, 0, w.w, w.h), "envoy",
+    if talk_to(w, "the guild envoy", lambda x, y: (x - 192, y - 96), NPC_WORDS, "envoy",
                where=lambda npc, px, py: npc[1] < py - 16):
         # The naming dialogue's 取消, then the words' x.
         w.act("取消 closes the naming dialogue", lambda: w.click(504, 424), box=(240, 135, 310, 320), least=2000)

@@ -212,6 +212,17 @@ class Walk:
         self.fail("%s: not seen within %d s" % (what, timeout))
         return False
 
+    def wait_for_quietly(self, test, timeout):
+        """Until test() holds (True), or False when the time is up; a miss is
+        not noted (the caller tries again)."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            self.alive()
+            if test():
+                return True
+            time.sleep(0.25)
+        return False
+
     def fail(self, text):
         log("  FAILED: " + text)
         self.failed.append("%02d %s" % (self.count + 1, text))
