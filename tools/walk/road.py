@@ -291,7 +291,14 @@ def envoy(w):
 
 
 def herbs(w):
-    return w.blobs(HERB, w.world_box(), step=1)
+    """The herbs on the ground: blobs of the herb's blue that two grabs half a
+    second apart both show at one place (a strike's flash of that blue passes)."""
+    first = w.blobs(HERB, w.world_box(), step=1)
+    if not first:
+        return []
+    time.sleep(0.5)
+    return [b for b in w.blobs(HERB, w.world_box(), step=1)
+            if any(abs(b[0] - a[0]) <= 8 and abs(b[1] - a[1]) <= 8 for a in first)]
 
 
 def fight(w):
