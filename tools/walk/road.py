@@ -304,10 +304,15 @@ def herbs(w):
 def fight(w):
     # The monster nearest the player, struck until it falls (three hits) and
     # its herb lies on its tile; each click walks up to it first. It is found
-    # anew near its last place.
+    # anew near its last place. The player then steps onto the herb's tile (the
+    # game walks a player to what lies beside it), so the fallen monster and its
+    # herb may lie under the player's figure: one monster fewer on the screen
+    # counts as a fall as well.
     target = None
+    fell = False
     for strike in range(10):
         if herbs(w):
+            fell = True
             break
         if not w.wait_for("the player's figure", lambda: w.blobs(PLAYER, w.world_box()), 10):
             return
@@ -323,20 +328,28 @@ def fight(w):
         time.sleep(0.5)
         w.shot("fight-%d" % (strike + 1))
         w.settle(w.world_box(), timeout=4, most=1500)
+        if len(w.blobs(MONSTER, w.world_box())) < len(monsters):
+            fell = True
+            break
         # The player stands still at the middle: the monster's place moves only as it does.
         target = (mx, my)
     w.move(*w.tile(-3, -3))
     w.settle(w.world_box(), timeout=4, most=1500)
     w.shot("fight-end")
-    found = herbs(w)
-    if not found:
-        w.fail("no herb on the ground after the fight")
+    if not fell:
+        w.fail("no monster fell and no herb lies on the ground after the fight")
         return
-    hx, hy = found[0][:2]
-    box = (hx - 12, hy - 12, 24, 24)
-    # A click on the herb walks to it and picks it up; the backquote picks up what lies next to the player.
-    w.act("a click on the herb picks it up", lambda: (w.click(hx, hy), time.sleep(1.5), w.key("grave")), box=box,
-          least=20, tries=1)
+    found = herbs(w)
+    if found:
+        hx, hy = found[0][:2]
+        # A click on the herb walks to it; the backquote picks up what lies next to the player.
+        w.act("a click on the herb and the backquote pick it up",
+              lambda: (w.click(hx, hy), time.sleep(1.5), w.key("grave")), box=(hx - 12, hy - 12, 24, 24), least=20,
+              tries=1)
+    else:
+        px, py = w.player()
+        w.act("the backquote picks up the herb under the player", lambda: w.key("grave"),
+              box=(px - 40, py - 40, 80, 110), least=20, tries=1)
     w.settle(w.world_box(), timeout=4, most=1500)
     w.shot("herb-picked")
     w.act("F10 opens the bag", lambda: w.key("F10"), least=2000)
