@@ -328,6 +328,9 @@ def fight(w):
         time.sleep(0.5)
         w.shot("fight-%d" % (strike + 1))
         w.settle(w.world_box(), timeout=4, most=1500)
+        # Counted with the pointer off the field: the figure under it is drawn lighter.
+        w.move(*w.tile(-3, -3))
+        w.settle(w.world_box(), timeout=3, most=1500)
         if len(w.blobs(MONSTER, w.world_box())) < len(monsters):
             fell = True
             break
