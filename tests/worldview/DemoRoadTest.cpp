@@ -392,6 +392,38 @@ TEST_F(DemoRoadTest, FiguresWanderAroundTheirHomes) {
 // After the entry the player wears the pig amulet, the pig's record arrives
 // and the HUD panel has it; the bag holds treasure-grid vouchers and the
 // server plays a grid turn: two prizes, then the bomb.
+// A monster wandering on the server's ticks falls to clicks at its figure
+// where it stands; fallen, it lies on that tile with its herb beside the
+// player while the other figures wander on.
+TEST_F(DemoRoadTest, AWanderingMonsterFallsWhereItStandsAndStaysDown) {
+  CScriptServer server(demogame::Script(game), kDemoRoadTimeoutMs);
+  EnterDemo(server, 20);
+  WalkByClicks(demogame::kEntryX + 4, demogame::kEntryY + 1);
+  const CSimpleCharacter* monster = g_pGlobalData->m_MapArray.FindCharacter(kDemoMonster);
+  ASSERT_NE(monster, nullptr);
+  for (int click = 0; click < 4 * demogame::kDemoHitsToKill && !monster->IsDead(); click++) {
+    const WORD health = monster->GetHpPercent();
+    const POINT at = PointAt(kDemoMonster);
+    Click(at.x, at.y);
+    int frames = 0;
+    RunUntil([&] { return monster->IsDead() || monster->GetHpPercent() != health || ++frames > 120; });
+  }
+  ASSERT_TRUE(monster->IsDead()) << "health " << monster->GetHpPercent() << " " << server.Error();
+  const tagMapGood* herb = nullptr;
+  ASSERT_TRUE(RunUntil([&] { return (herb = g_pGlobalData->m_MapArray.FindGood(demogame::kDemoFirstDrop)) != nullptr; }));
+  // Long enough for every figure to take a few more steps of its ring.
+  const CSimpleCharacter* other = g_pGlobalData->m_MapArray.FindCharacter(kDemoMonster + 1);
+  ASSERT_NE(other, nullptr);
+  const int otherX = other->m_nX, otherY = other->m_nY;
+  int frames = 0;
+  ASSERT_TRUE(RunUntil([&] { return ++frames > 60 && (other->m_nX != otherX || other->m_nY != otherY); }));
+  EXPECT_EQ(monster->m_CurAction.nKind, ACTION_DEATH) << "the fallen monster got up";
+  EXPECT_EQ(herb->nX, monster->m_nX);
+  EXPECT_EQ(herb->nY, monster->m_nY);
+  EXPECT_LE(std::abs(herb->nX - g_pCharacter->m_nX), 1);
+  EXPECT_LE(std::abs(herb->nY - g_pCharacter->m_nY), 1);
+}
+
 TEST_F(DemoRoadTest, ThePigsRecordAndATreasureGridTurn) {
   g_PigData = PigData();
   CScriptServer server(demogame::Script(game), kDemoRoadTimeoutMs);
@@ -515,3 +547,4 @@ TEST_F(DemoRoadTest, BulletinsOfEachKindAndTheVillageHeadsStory) {
 
 }  // namespace
 }  // namespace test
+

@@ -732,9 +732,6 @@ const SDemoFigure* DemoMonster(int32_t id) {
   return nullptr;
 }
 
-// An attack on a living monster: the player's attack with its one hit (health
-// left in percent, the damage shown as digits), the last one killing; a
-// killed monster drops the herb on its home tile.
 // A herb on the ground.
 std::string GroundHerb(const SDemoGame::SDrop& drop) {
   constexpr uint8_t kPlainName = 0, kNoColour = 1;
@@ -743,9 +740,24 @@ std::string GroundHerb(const SDemoGame::SDrop& drop) {
   return Message(DEMO_MSG_GROUND_ITEM, static_cast<int32_t>(drop.id), drop.x, drop.y, 0, body);
 }
 
+// The tile the figure stands on now: its home until it has wandered.
+std::pair<uint16_t, uint16_t> FigureTile(const SDemoGame& game, const SDemoFigure& f) {
+  const auto at = game.figureTiles.find(f.id);
+  return at != game.figureTiles.end() ? at->second : std::pair<uint16_t, uint16_t>{f.homeX, f.homeY};
+}
+
+bool IsKilled(const SDemoGame& game, int32_t monster) {
+  const auto hits = game.monsterHits.find(monster);
+  return hits != game.monsterHits.end() && hits->second >= kDemoHitsToKill;
+}
+
+// An attack on a living monster: the player's attack with its one hit (health
+// left in percent, the damage shown as digits), the last one killing; a
+// killed monster drops the herb on the tile where it fell, and lies there.
 void ServeAttack(SDemoGame& game, int32_t target, uint16_t code, std::vector<std::string>& replies) {
   const SDemoFigure* monster = DemoMonster(target);
   if (!monster) return;
+  const auto [x, y] = FigureTile(game, *monster);
   int& hits = game.monsterHits[target];
   if (hits >= kDemoHitsToKill) return;
   hits++;
@@ -757,10 +769,10 @@ void ServeAttack(SDemoGame& game, int32_t target, uint16_t code, std::vector<std
                             std::string(1, static_cast<char>(kDigits | (kills ? kKills : 0))) + Le16(kDemoDamage) +
                             Le16(health) + Le16(0);
   replies.push_back(Message(DEMO_MSG_ACCEPT_STEP));
-  replies.push_back(Message(DEMO_MSG_ACTION, kPlayerId, static_cast<uint16_t>(kAttackStage | code << 8), monster->homeX,
-                            monster->homeY, Le32(static_cast<uint32_t>(target)) + Le32(0) + entry));
+  replies.push_back(Message(DEMO_MSG_ACTION, kPlayerId, static_cast<uint16_t>(kAttackStage | code << 8), x, y,
+                            Le32(static_cast<uint32_t>(target)) + Le32(0) + entry));
   if (!kills) return;
-  const SDemoGame::SDrop drop{game.nextDrop++, monster->homeX, monster->homeY};
+  const SDemoGame::SDrop drop{game.nextDrop++, x, y};
   game.drops.push_back(drop);
   replies.push_back(GroundHerb(drop));
 }
@@ -825,11 +837,11 @@ void ServePickUp(SDemoGame& game, uint16_t x, uint16_t y, std::vector<std::strin
 // The town as the player finds it on coming into it: its figures (the
 // monsters killed stay away), the herbs still on the ground and the love
 // board. The map entry empties the client's view, so each coming sends them.
-void AddTownView(const SDemoGame& game, std::vector<std::string>& replies) {
+void AddTownView(SDemoGame& game, std::vector<std::string>& replies) {
+  // The figures appear on their home tiles, from where they wander on.
+  game.figureTiles.clear();
   for (const std::string& figure : Appearances()) {
-    const int32_t id = static_cast<int32_t>(U32At(figure, 0));
-    const auto hits = game.monsterHits.find(id);
-    if (hits == game.monsterHits.end() || hits->second < kDemoHitsToKill) replies.push_back(figure);
+    if (!IsKilled(game, static_cast<int32_t>(U32At(figure, 0)))) replies.push_back(figure);
   }
   for (const SDemoGame::SDrop& drop : game.drops) replies.push_back(GroundHerb(drop));
   replies.push_back(DemoLoveBoardAppearance(game.loveBoard));
@@ -1409,9 +1421,12 @@ void AddWandering(CScriptServer& server, std::shared_ptr<SDemoGame> game, int ev
     }
     const unsigned n = game->tick++;
     const SDemoFigure& f = kDemoFigures[n % kFigureCount];
+    if (f.kind == 1 && IsKilled(*game, f.id)) return;  // a fallen monster lies where it fell
     const unsigned step = (n / kFigureCount) % std::size(kDemoWanderX);
-    sends.push_back(WalkTo(f, static_cast<uint16_t>(f.homeX + kDemoWanderX[step]),
-                           static_cast<uint16_t>(f.homeY + kDemoWanderY[step])));
+    const std::pair<uint16_t, uint16_t> to{static_cast<uint16_t>(f.homeX + kDemoWanderX[step]),
+                                           static_cast<uint16_t>(f.homeY + kDemoWanderY[step])};
+    game->figureTiles[f.id] = to;
+    sends.push_back(WalkTo(f, to.first, to.second));
   });
 }
 

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <map>
+#include <utility>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -152,6 +153,9 @@ struct SDemoGame {
   uint32_t nextPiece = 7100;    // the object id of the next piece placed
   // The fight: hits each monster took, and the drops on the ground by tile.
   std::map<int32_t, int> monsterHits;
+  // Where the wandering figures stand, by id, once they have stepped off their
+  // home tile: a monster is struck, and falls, where it stands.
+  std::map<int32_t, std::pair<uint16_t, uint16_t>> figureTiles;
   struct SDrop {
     uint32_t id;
     uint16_t x, y;

@@ -8,7 +8,7 @@ screen by their colours.
 import os
 import time
 
-from walk import ANN, HERB, LAMP, MONSTER, NPC, PLAYER, TILE_H, TILE_W
+from walk import ANN, CLOSE_RED, HERB, LAMP, MONSTER, NPC, PLAYER, TILE_H, TILE_W
 
 
 def greenish(p):
@@ -196,10 +196,25 @@ def skills(w):
     w.act("技能 closes the skill window", lambda: w.click(*w.panel("技能")), least=2000)
 
 
+def details_close(w):
+    """The × of the house's 详细信息 window at the window's top right (its red
+    square), or None when the window is not open."""
+    found = w.blobs(CLOSE_RED, (w.w - 200, 0, 200, 40), step=2)
+    return found[0][:2] if found else None
+
+
 def house_notice(w):
-    w.act("小屋 shows the house's notice", lambda: w.click(*w.panel("小屋")), least=2000)
+    # 小屋 shows the house's notice while the house has not been entered; once
+    # the player has been in it (step 8 comes first), its 详细信息 window.
+    w.act("小屋 shows the house's notice or its details", lambda: w.click(*w.panel("小屋")), least=2000)
     w.shot("house-notice")
-    w.act("its OK closes the house's notice", lambda: w.click(399, 398), box=(210, 180, 380, 240), least=2000)
+    close = details_close(w)
+    if close:
+        # A player closes it: left open, it covers the right of the world.
+        w.act("its × closes the house's details", lambda: w.click(*close), box=(w.w - 200, 0, 200, w.h - 80),
+              least=2000)
+    else:
+        w.act("its OK closes the house's notice", lambda: w.click(399, 398), box=(210, 180, 380, 240), least=2000)
 
 
 def settings(w):
@@ -224,9 +239,10 @@ def talk_to(w, what, near, box, name, where=lambda npc, px, py: True):
             return False
         tx, ty = near(px, py)
         nx, ny = min(npcs, key=lambda b: abs(b[0] - tx) + abs(b[1] - ty))[:2]
-        before = w.grab(box)
         w.click(nx, ny)
-        if w.wait_change(before, box, least=3000, timeout=3):
+        # The words' window itself, not any change of the box: a click that
+        # found the ground walks the player, and the world scrolls under it.
+        if w.wait_for_quietly(lambda: words_open(w, box), timeout=3):
             w.settle(box)
             w.shot(name)
             return True
@@ -235,6 +251,19 @@ def talk_to(w, what, near, box, name, where=lambda npc, px, py: True):
 
 
 NPC_WORDS = (0, 0, 480, 190)
+# The words' window: its dark blue ground fills most of the box.
+WORDS_BLUE = ((0, 45), (40, 62), (70, 92))
+
+
+def words_open(w, box):
+    """Whether an NPC's words window (or a dialogue of its dark blue) covers
+    the box: half its pixels, every other one counted, are of its ground."""
+    width, height, data = w.grab(box)
+    hits = 0
+    for i in range(0, len(data) - 2, 6):
+        if all(low <= data[i + k] <= high for k, (low, high) in enumerate(WORDS_BLUE)):
+            hits += 1
+    return hits * 2 >= width * height // 3
 
 
 def village_head(w):
@@ -252,7 +281,7 @@ def village_head(w):
 
 def envoy(w):
     # North-west of the start: the naming dialogue of a new guild.
-    if talk_to(w, "the guild envoy", lambda x, y: (x - 192, y - 96), (0, 0, w.w, w.h), "envoy",
+    if talk_to(w, "the guild envoy", lambda x, y: (x - 192, y - 96), NPC_WORDS, "envoy",
                where=lambda npc, px, py: npc[1] < py - 16):
         # The naming dialogue's 取消, then the words' x.
         w.act("取消 closes the naming dialogue", lambda: w.click(504, 424), box=(240, 135, 310, 320), least=2000)
@@ -261,11 +290,30 @@ def envoy(w):
         w.shot("envoy-closed")
 
 
+def herbs(w):
+    """The herbs on the ground: blobs of the herb's blue that two grabs half a
+    second apart both show at one place (a strike's flash of that blue passes)."""
+    first = w.blobs(HERB, w.world_box(), step=1)
+    if not first:
+        return []
+    time.sleep(0.5)
+    return [b for b in w.blobs(HERB, w.world_box(), step=1)
+            if any(abs(b[0] - a[0]) <= 8 and abs(b[1] - a[1]) <= 8 for a in first)]
+
+
 def fight(w):
-    # The monster nearest the player, struck until it falls (three hits);
-    # each click walks up to it first. It is found anew near its last place.
+    # The monster nearest the player, struck until it falls (three hits) and
+    # its herb lies on its tile; each click walks up to it first. It is found
+    # anew near its last place. The player then steps onto the herb's tile (the
+    # game walks a player to what lies beside it), so the fallen monster and its
+    # herb may lie under the player's figure: one monster fewer on the screen
+    # counts as a fall as well.
     target = None
+    fell = False
     for strike in range(10):
+        if herbs(w):
+            fell = True
+            break
         if not w.wait_for("the player's figure", lambda: w.blobs(PLAYER, w.world_box()), 10):
             return
         px, py = w.player()
@@ -280,20 +328,31 @@ def fight(w):
         time.sleep(0.5)
         w.shot("fight-%d" % (strike + 1))
         w.settle(w.world_box(), timeout=4, most=1500)
+        # Counted with the pointer off the field: the figure under it is drawn lighter.
+        w.move(*w.tile(-3, -3))
+        w.settle(w.world_box(), timeout=3, most=1500)
+        if len(w.blobs(MONSTER, w.world_box())) < len(monsters):
+            fell = True
+            break
         # The player stands still at the middle: the monster's place moves only as it does.
         target = (mx, my)
     w.move(*w.tile(-3, -3))
     w.settle(w.world_box(), timeout=4, most=1500)
     w.shot("fight-end")
-    herbs = w.blobs(HERB, w.world_box(), step=2)
-    if not herbs:
-        w.fail("no herb on the ground after the fight")
+    if not fell:
+        w.fail("no monster fell and no herb lies on the ground after the fight")
         return
-    hx, hy = herbs[0][:2]
-    box = (hx - 12, hy - 12, 24, 24)
-    # A click on the herb walks to it and picks it up; the backquote picks up what lies next to the player.
-    w.act("a click on the herb picks it up", lambda: (w.click(hx, hy), time.sleep(1.5), w.key("grave")), box=box,
-          least=20, tries=1)
+    found = herbs(w)
+    if found:
+        hx, hy = found[0][:2]
+        # A click on the herb walks to it; the backquote picks up what lies next to the player.
+        w.act("a click on the herb and the backquote pick it up",
+              lambda: (w.click(hx, hy), time.sleep(1.5), w.key("grave")), box=(hx - 12, hy - 12, 24, 24), least=20,
+              tries=1)
+    else:
+        px, py = w.player()
+        w.act("the backquote picks up the herb under the player", lambda: w.key("grave"),
+              box=(px - 40, py - 40, 80, 110), least=20, tries=1)
     w.settle(w.world_box(), timeout=4, most=1500)
     w.shot("herb-picked")
     w.act("F10 opens the bag", lambda: w.key("F10"), least=2000)

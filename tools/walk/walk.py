@@ -5,7 +5,8 @@
 
 Starts Xvfb at 1280x1024x24 on a display number it picks free, runs
 `tools/dev run` there with a scratch HOME and XDG_CONFIG_HOME (the player's
-own config folder is never touched), finds the client's window and plays the
+own config folder is never touched) and an instance block of its own (other
+clients on the machine neither warn nor minimise it), finds the client's window and plays the
 road with xdotool's mouse moves, clicks and keys only. Every position is taken
 from the screen: the window's origin and size from X, the figures (the
 player, Ann, the NPCs, the monsters) found by their colours in a screenshot of
@@ -31,7 +32,10 @@ PLAYER = (238, 153, 51)
 ANN = (238, 136, 204)
 NPC = (68, 170, 255)
 MONSTER = (170, 68, 68)
-HERB = (0, 136, 0)
+# The herb on the ground: its item picture, a blue gem.
+HERB = (68, 102, 187)
+# The red square of a window's × button.
+CLOSE_RED = (153, 51, 51)
 LAMP = (153, 136, 85)
 # The chat line's pink strip at the bottom left of the game panel.
 CHAT_LINE = (149, 109, 130)
@@ -94,6 +98,7 @@ class Walk:
         self.run = None
         self.env = None
         self.window = None
+        self.block = None
 
     # ---- X ----
     def x(self, *command, check=True):
@@ -205,6 +210,17 @@ class Walk:
             self.shot("failed")
             raise WalkError("%s: not seen within %d s" % (what, timeout))
         self.fail("%s: not seen within %d s" % (what, timeout))
+        return False
+
+    def wait_for_quietly(self, test, timeout):
+        """Until test() holds (True), or False when the time is up; a miss is
+        not noted (the caller tries again)."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            self.alive()
+            if test():
+                return True
+            time.sleep(0.25)
         return False
 
     def fail(self, text):
@@ -336,8 +352,13 @@ class Walk:
         if "CCACHE_DIR" not in env and shutil.which("ccache"):
             env["CCACHE_DIR"] = subprocess.run(["ccache", "-k", "cache_dir"], capture_output=True,
                                                text=True).stdout.strip()
+        # The client's instance block of its own: clients of other walks or runs on
+        # this machine share the default one, and the instance rule would show
+        # this client their warning box (which took the typed account) or
+        # minimise it while another starts (its greeting's OK then never showed).
+        self.block = "orvek-walk-%d" % os.getpid()
         env.update(DISPLAY=self.display.name, HOME=home, XDG_CONFIG_HOME=os.path.join(home, "config"),
-                   ORVEK_NO_AUDIO="1")
+                   ORVEK_NO_AUDIO="1", ORVEK_INSTANCE_BLOCK=self.block)
         env.pop("WAYLAND_DISPLAY", None)
         env.pop("SDL_VIDEODRIVER", None)
         self.env = env
@@ -397,6 +418,11 @@ class Walk:
             status = self.run.returncode
         if self.display:
             self.display.close()
+        if self.block:
+            try:
+                os.unlink(os.path.join("/dev/shm", self.block))
+            except OSError:
+                pass
         shutil.rmtree(self.scratch, ignore_errors=True)
         return status
 
