@@ -696,7 +696,7 @@ struct SLookRun {
 };
 const SLookRun kLooks[] = {
     // The choice edits' up and down arrows; the trade's lock and confirm.
-    {86, 16, 10, "up", true}, {87, 16, 10, "down", true}, {113, 60, 22, "锁定", false}, {114, 60, 22, "解锁", false},
+    {86, 16, 10, "up", true}, {87, 16, 10, "down", true}, {113, 60, 22, "解锁", false}, {114, 60, 22, "锁定", false},
     {196, 60, 22, "确认", false},
     // Scroll thumbs (the default skin, the talk names', the new mall's) and
     // the club's track.

@@ -121,7 +121,7 @@ const SDemoButton kMoreWindowButtons[] = {
     // Steppers.
     {240, 20, 20, "+"}, {241, 20, 20, "-"}, {257, 20, 20, "+"}, {926, 20, 20, "上"}, {927, 20, 20, "下"},
     // Trade, guild creation and the guild's relations.
-    {113, 60, 22, "锁定"}, {168, 32, 22, "选择"}, {169, 32, 22, "选择"}, {170, 32, 22, "选择"}, {277, 60, 22, "检测"},
+    {113, 60, 22, "解锁"}, {168, 32, 22, "选择"}, {169, 32, 22, "选择"}, {170, 32, 22, "选择"}, {277, 60, 22, "检测"},
     {297, 60, 22, "上页"}, {298, 60, 22, "下页"}, {300, 60, 22, "友好"}, {301, 60, 22, "敌对"},
     // The tutorial, the mini zoom map.
     {198, 80, 24, "上一步"}, {199, 80, 24, "下一步"}, {212, 40, 20, "透明"}, {775, 48, 20, "NPC"}, {697, 48, 20, "回家"},
@@ -345,6 +345,28 @@ ImageFrame BagFrame(const CaptionFont* font) {
   return frame;
 }
 
+// The trade with another player (frame style 3, 360 x 280, as the window's
+// code sizes it): the title in the strip (the style switch and the close
+// button stand at its right end), the wells the two names are written in at
+// y 40 (centred on x 80 and 275), the own money's edit and the peer's amount
+// (written up to x 305) at y 65, the two sides' three by three slots (a slot
+// every 48 pixels from (27, 94) and (204, 94), each well at its slot less
+// four) on a sunken tray each, and the time line's track under the
+// countdown.
+ImageFrame TradeFrame(const CaptionFont* font) {
+  constexpr int kWidth = 360, kHeight = 280, kStep = 48, kSide = 40, kTop = 94;
+  ImageFrame frame = WindowArt(kWidth, kHeight, "交易", font);
+  for (int left : {27, 204}) {
+    Lay(frame, BevelPanel(3 * kStep + 8, 3 * kStep + 4, Argb(14, 2, 2, 4), kRimDark), left - 10, kTop - 8);
+    for (int j = 0; j < 9; j++) Lay(frame, SlotArt(kSide, kSide), left + kStep * (j % 3) - 4, kTop + kStep * (j / 3) - 4);
+  }
+  Lay(frame, SlotArt(124, 18), 18, 37);
+  Lay(frame, SlotArt(124, 18), 213, 37);
+  Lay(frame, SlotArt(88, 18), 55, 62);
+  Lay(frame, SlotArt(88, 18), 221, 62);
+  Lay(frame, SlotArt(154, 9), 18, 263);
+  return frame;
+}
 
 // Pictures that the windows draw by number, not as a style's pair.
 void AddNumberedPictures(PackWriter& pack, const CaptionFont* font) {
@@ -391,6 +413,7 @@ void AddGameWindowsArt(PackWriter& pack, const CaptionFont* font) {
   AddWindowFrame(pack, 211, BagFrame(font));
   AddWindowFrame(pack, 11, EquipmentFrame(font));
   AddWindowFrame(pack, 21, LookFrame());
+  AddWindowFrame(pack, 3, TradeFrame(font));
   // The skill bar on the wide screen (style 40, upright, as tall as its ten
   // keys reach). The password token's window has the same style number; the
   // demo pack draws it for the bar, which stands on every wide game screen

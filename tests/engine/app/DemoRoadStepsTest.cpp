@@ -12,6 +12,7 @@
 
 #include "character/ClothesMgr.h"
 #include "character/OtherPlayerWnds.h"
+#include "character/TradeWnd.h"
 #include "chat/FaceWnd.h"
 #include "chat/PanelEdit.h"
 #include "chat/TalkNameWnd.h"
@@ -24,6 +25,7 @@
 #include "gui/Control.h"
 #include "gui/CtrlEdit.h"
 #include "gui/CtrlMenuWndQ.h"
+#include "gui/CtrlWindowS.h"
 #include "help/NewBieGuide.h"
 #include "login/LoginWnd.h"
 #include "login/SelectCharWnd.h"
@@ -151,6 +153,27 @@ TEST_F(DemoRoadStepsTest, AnnsPlayerMenuAsksHerToTrade) {
   ASSERT_TRUE(Await([] { return g_pMainWnd->m_pTradeWnd != nullptr; })) << game->Error();
   EXPECT_EQ(CCtrlMenuWndQ::GetOpenMenu(), nullptr);
   EXPECT_EQ(g_pGameData->m_TradeData.m_strPeerName, demogame::kDemoPartner);
+  // The bag opens with the trade, over it: the player puts it away by its x.
+  ASSERT_TRUE(Until([] { return g_pMainWnd->FindAutoWnd(AUTO_NEW_PACK) != nullptr; }));
+  const auto* bag = dynamic_cast<const CCtrlWindowS*>(g_pMainWnd->FindAutoWnd(AUTO_NEW_PACK));
+  ASSERT_NE(bag, nullptr);
+  ASSERT_NE(bag->m_pCloseButton, nullptr);
+  ClickOn(bag->m_pCloseButton);
+  ASSERT_TRUE(Until([] { return g_pMainWnd->FindAutoWnd(AUTO_NEW_PACK) == nullptr; }));
+  Frames(5);
+  auto* wnd = dynamic_cast<CTradeWndQ*>(g_pMainWnd->m_pTradeWnd);
+  ASSERT_NE(wnd, nullptr);
+  ExpectWindow("step_ann_trade", wnd);
+  // The player ends the trade by the window's x, which must lie inside the window.
+  const CControl* close = wnd->m_pCloseButton;
+  ASSERT_NE(close, nullptr);
+  EXPECT_GT(close->m_nWidth, 0);
+  EXPECT_GE(close->m_nScreenX, wnd->m_nScreenX);
+  EXPECT_GE(close->m_nScreenY, wnd->m_nScreenY);
+  EXPECT_LE(close->m_nScreenX + close->m_nWidth, wnd->m_nScreenX + wnd->m_nWidth);
+  EXPECT_LE(close->m_nScreenY + close->m_nHeight, wnd->m_nScreenY + wnd->m_nHeight);
+  ClickOn(close);
+  ASSERT_TRUE(Until([] { return g_pMainWnd->m_pTradeWnd == nullptr; }));
 }
 
 // Ctrl and a right click on Ann show her look, whose

@@ -64,6 +64,14 @@ std::string DemoSetting(const std::string& root, const char* key) {
 
 }  // namespace
 
+// The greeting's notices note when the first of their class showed in the
+// run and hold the player's input for a second after it only; each road is a
+// run of its own, whatever ran before it in the process.
+void DemoClientRoad::ForgetNoticesOfTheRun() {
+  CHealthNoticeWnd::s_dwFirstDrawn = 0;
+  CNEWHealthNoticeWnd::s_dwFirstDrawn = 0;
+}
+
 void DemoClientRoad::SetUp() {
   gui_test::DrivenFrameTest::SetUp();
   const char* demoTool = std::getenv("ORVEK_MAKE_DEMO_DATA");
@@ -102,6 +110,7 @@ void DemoClientRoad::SetUp() {
   roadClock->now = clock.now;
   platform::SetClockSource(roadClock.get());
   CAutoFight::SetActive(0);
+  ForgetNoticesOfTheRun();
   g_TraceTaskTitle.ClearChildren();
   g_TraceActivityTitle.ClearChildren();
 }
@@ -118,6 +127,7 @@ void DemoClientRoad::TearDown() {
   g_LoginState = SLoginState{};
   login_test::ResetLoginDecoration();
   CLoginWnd::Scenery() = SLoginScenery{};
+  ForgetNoticesOfTheRun();
   platform::SetClockSource(&clock);
   SetFocusErrLogPath(nullptr);
   if (!oldDir.empty()) std::filesystem::current_path(oldDir);

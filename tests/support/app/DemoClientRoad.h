@@ -138,6 +138,7 @@ class DemoClientRoad : public gui_test::DrivenFrameTest {
 
  private:
   void StartDemoServers();
+  static void ForgetNoticesOfTheRun();
   bool madeShareText = false;
 };
 
