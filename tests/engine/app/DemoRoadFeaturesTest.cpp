@@ -488,11 +488,13 @@ TEST_F(DemoRoadFeaturesTest, TheNotarysPurchaseSaleAndPrizeExchangeEachTwice) {
     auto* sale = dynamic_cast<CYuanBaoSaleWnd*>(g_pMainWnd->m_pYuanBaoSale);
     ASSERT_NE(sale, nullptr);
     ASSERT_TRUE(Until([&] { return sale->m_pOk->m_nWidth > 0 && sale->m_pIcons[1]->m_pQuantity != nullptr; }));
-    for (const auto& [edit, text] : std::vector<std::pair<CCtrlEdit*, std::string>>{
+    for (const auto& field : std::vector<std::pair<CCtrlEdit*, std::string>>{
              {sale->m_pIcons[0]->m_pPrice, "1500"},
              {sale->m_pIcons[0]->m_pQuantity, "2"},
              {sale->m_pIcons[1]->m_pPrice, "900"},
              {sale->m_pIcons[1]->m_pQuantity, "3"}}) {
+      CCtrlEdit* const edit = field.first;
+      const std::string& text = field.second;
       ClickOn(edit);
       ASSERT_TRUE(Until([edit] { return edit->IsFocused() != 0; }));
       Type(text);
