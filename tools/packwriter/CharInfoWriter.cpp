@@ -49,6 +49,9 @@ CharInfo DemoCharInfo() {
   for (int table : {3, 5}) {
     for (auto& entry : info.anim[table]) entry[1] = 1;
   }
+  // A fallen monster lies: without pictures of its own the death row would
+  // keep the last standing picture drawn.
+  info.anim[3][DEMO_MONSTER_DEATH_ROW][0] = DEMO_MONSTER_FALL_FIRST;
   return info;
 }
 

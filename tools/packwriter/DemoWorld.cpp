@@ -27,6 +27,14 @@ Bytes DemoFigure(uint16_t body, uint16_t mark, int direction) {
   return ImageRecord({frame}, ImageOptions{});
 }
 
+// The same figure lying on its tile, 48 x 24, its head band at the left end.
+Bytes DemoFallenFigure(uint16_t body, uint16_t mark) {
+  ImageFrame frame = Paint(48, 24, [=](int x, int y) { return x < 12 && y >= 6 && y < 18 ? mark : body; });
+  frame.offsetX = 104;
+  frame.offsetY = 124;
+  return ImageRecord({frame}, ImageOptions{});
+}
+
 struct SDemoTilePicture {
   int index;
   uint16_t rim, inside;
@@ -41,13 +49,14 @@ struct SDemoFigurePack {
   const char* file;
   int first;  // the picture of direction 0
   uint16_t body, mark;
+  bool falls;  // a monster's figure, with the pictures of its fall
 };
 // Monster look 160, NPC look 1 and the love board's look 101, standing
-// (eight directions each).
+// (eight directions each); the monster lying as well, once fallen.
 const SDemoFigurePack kDemoFigurePacks[] = {
-    {"monster2.sgl", 5000, 0xFA44, 0xF400},
-    {"npc1.sgl", 300, 0xF4AF, 0xF00A},
-    {"npc2.sgl", 300, 0xFE9B, 0xFA27},
+    {"monster2.sgl", 5000, 0xFA44, 0xF400, true},
+    {"npc1.sgl", 300, 0xF4AF, 0xF00A, false},
+    {"npc2.sgl", 300, 0xFE9B, 0xFA27, false},
 };
 
 // The player's body 0 (pack "cloth1"): standing, walking and running rows of
@@ -244,6 +253,9 @@ bool WriteDemoWorld(const std::string& dataDir) {
   for (const SDemoFigurePack& f : kDemoFigurePacks) {
     PackWriter pack;
     for (int direction = 0; direction < 8; direction++) pack.Add(f.first + direction, DemoFigure(f.body, f.mark, direction));
+    for (int i = 0; f.falls && i < DEMO_MONSTER_FALL_PICTURES; i++) {
+      pack.Add(f.first + DEMO_MONSTER_FALL_FIRST + i, DemoFallenFigure(f.body, f.mark));
+    }
     ok &= WriteIfMissing(data / f.file, pack);
   }
   ok &= WriteIfMissing(data / "cloth1.sgl", DemoPlayerPack());
