@@ -264,6 +264,8 @@ void AddGuildEntry(const SDemoGame& game, std::vector<std::string>& replies) {
   replies.push_back(gamescript::PigDataMsg(gamescript::PigRecordBytes(DemoPig())));
 }
 
+}  // namespace
+
 // Three activity bulletins after the entry, one of each window: words, a
 // picture and an animation; they show one after another.
 void AddBulletins(std::vector<std::string>& replies) {
@@ -271,6 +273,8 @@ void AddBulletins(std::vector<std::string>& replies) {
   replies.push_back(gamescript::BulletinMsg("寻宝活动", 6, packwriter::DEMO_BULLETIN_PICTURE, 0));
   replies.push_back(gamescript::BulletinMsg("布偶军团来袭", 7, 0, packwriter::DEMO_BULLETIN_CARTOON));
 }
+
+namespace {
 
 void AddGuildData(const SDemoGame& game, const std::string& request, std::vector<std::string>& replies) {
   if (request.size() < 8) return;

@@ -186,6 +186,8 @@ std::string Echo(const std::string& character, const std::string& line);
 std::string PackContents();
 // The chat lines sent once after the entry, and the answer to a chat line.
 std::vector<std::string> ChatEntry();
+// Three activity bulletins after the entry, one of each window.
+void AddBulletins(std::vector<std::string>& replies);
 void ServeChat(const SDemoGame& game, const std::string& line, std::vector<std::string>& replies);
 // Entering the player's house: the house map, the player's record (its
 // name), the house's properties with the owner, and its pieces.

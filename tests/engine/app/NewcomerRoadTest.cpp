@@ -16,15 +16,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/app/GameObjects.h"
 #include "engine/core/WindowCodes.h"
 #include "engine/game/GlobalData.h"
 #include "events/HealthNotice.h"
@@ -35,11 +30,7 @@
 #include "gui/CtrlRadioGroup.h"
 #include "gui/RichTextViewer.h"
 #include "gui/TextContext.h"
-#include "gui/DrivenFrameFixture.h"
-#include "login/LoginFixture.h"
-#include "login/LoginState.h"
 #include "login/LoginWnd.h"
-#include "login/MD5.h"
 #include "login/SelectCharWnd.h"
 #include "login/SelectServerWnd.h"
 #include "login/UserLoginWnd.h"
@@ -47,302 +38,28 @@
 #include "mainwnd/CtrlMsgBoxS.h"
 #include "mainwnd/ExtraMsgWnd.h"
 #include "mainwnd/GamePanelWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
 #include "mainwnd/SystemWnd.h"
 #include "mainwnd/TraceTitle.h"
 #include "net/GameControl.h"
 #include "net/GameNet.h"
-#include "platform/win32/Adapter.h"
-#include "platform/win32/Profile.h"
 #include "platform/win32/WindowSystem.h"
+#include "support/app/DemoClientRoad.h"
 #include "support/app/NpcLinks.h"
 #include "support/core/Poll.h"
-#include "support/gfx/FontFiles.h"
-#include "tools/packwriter/DemoInterface.h"
 #include "tools/packwriter/MagicFileWriter.h"
 #include "tools/packwriter/MapWriter.h"
 #include "tools/server/DemoGame.h"
-#include "tools/server/DemoServers.h"
-#include "tools/server/ScriptServer.h"
-#include "world/AutoFight.h"
 #include "world/Character.h"
 #include "world/GameMap.h"
 #include "world/MagicShow.h"
 #include "world/SimpleCharacter.h"
 #include "world/MapArray.h"
 #include "worldview/GameWnd.h"
-#include "worldview/ResourceVersion.h"
 
 namespace newcomer_road {
 
-constexpr char kRoadGolden[] = "tests/engine/app/golden/";
-constexpr int kRoadWidth = 800, kRoadHeight = 600;
-constexpr int kRoadWaitMs = 15000;
-// The servers start in the set-up; the game server's client comes only after
-// the login screens, minutes later on a loaded machine under the sanitizers.
-// Their limit (on the wait for the client, then on its silence) only ends a
-// run whose client stopped; the road's own waits end a failing run sooner.
-constexpr int kRoadServerMs = 10 * 60 * 1000;
-
-// The clock of the road: running, each frame pass's sleep moves it; held
-// while the test waits for a server, it stands still and the client's own
-// sleeps return at once, so what a screen shows depends on the frames the test
-// runs and not on how long an answer took. The real clock bounds the waits.
-class RoadClock : public platform::ManualClock {
- public:
-  explicit RoadClock(platform::ClockSource& real) : m_Real(real) {}
-  void Sleep(DWORD ms) override {
-    if (!held) now += ms;
-  }
-  platform::ClockSource& Real() { return m_Real; }
-  bool held = false;
-
- private:
-  platform::ClockSource& m_Real;
-};
-
-// A setting of the demo servers, as the demo server program reads it.
-std::string DemoSetting(const std::string& root, const char* key) {
-  char value[128];
-  GetPrivateProfileString("Demo", key, "", value, sizeof value, (root + "/server.ini").c_str());
-  return value;
-}
-
-class NewcomerRoadTest : public gui_test::DrivenFrameTest {
- protected:
-  void SetUp() override {
-    gui_test::DrivenFrameTest::SetUp();
-    const char* demoTool = std::getenv("ORVEK_MAKE_DEMO_DATA");
-    const char* fontTool = test::FontToolPath();
-    if (!demoTool || !fontTool) GTEST_SKIP() << "run through ctest: it names the demo-data and font tools";
-    // The demo folder as `tools/dev run` makes it, in the test's game folder.
-    const std::string fonts = dir.Path() + "/fonts";
-    ASSERT_TRUE(test::WriteDemoFonts(fontTool, fonts)) << "the font tool needs xfonts-base and xfonts-wqy";
-    const std::string command = std::string(demoTool) + " '" + dir.Path() + "' '" + fonts + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0);
-    StartDemoServers();
-    if (HasFatalFailure()) return;
-    // The renderer and root over the demo's interface pack, its buttons
-    // captioned in the demo fonts; the demo fonts replace the fixture's.
-    packwriter::CaptionFont captions;
-    ASSERT_TRUE(captions.Load(fonts));
-    StartDriven(packwriter::DemoInterfacePack(&captions), kRoadWidth, kRoadHeight);
-    SetFocusErrLogPath(dir.File("focusErr.log").c_str());
-    test::UseDemoFonts(fonts, dir.Path() + "/data");
-    // The game runs in the demo's bin folder, from where it finds the data
-    // files ("../data/help/..."), as `tools/dev run` starts it.
-    oldDir = std::filesystem::current_path();
-    std::filesystem::current_path(dir.File("bin"));
-    ASSERT_TRUE(LoadGameData());
-    g_pGameMap = new CGameMap;
-    SetDetectedResourceVersion(0);
-    dir.Write("net/eth0/address", "52:54:00:12:34:56\n");
-    dir.Write("net/eth0/flags", "0x1003\n");
-    platform::SetAdapterRoot(dir.File("net"));
-    login_test::StartLoginRoad();
-    platform::SetClockSource(nullptr);
-    roadClock = std::make_unique<RoadClock>(platform::Clock());
-    roadClock->now = clock.now;
-    platform::SetClockSource(roadClock.get());
-    CAutoFight::SetActive(0);
-    g_TraceTaskTitle.ClearChildren();
-    g_TraceActivityTitle.ClearChildren();
-  }
-  void TearDown() override {
-    if (g_pGameNet) g_pGameNet->Close(0);
-    platform::SetAdapterRoot("");
-    test::Free(g_pGameNet);
-    FreeGameData();
-    test::Free(g_pGameMap);
-    CMsgBoxMgr::Clear();
-    g_LoginState = SLoginState{};
-    login_test::ResetLoginDecoration();
-    CLoginWnd::Scenery() = SLoginScenery{};
-    platform::SetClockSource(&clock);
-    SetFocusErrLogPath(nullptr);
-    if (!oldDir.empty()) std::filesystem::current_path(oldDir);
-    gui_test::DrivenFrameTest::TearDown();
-  }
-
-  // The servers `demo_server` runs, on the account, password and character
-  // of the demo's server.ini and the groups of its game.ini, the login
-  // server's port written where the client reads it. The figures stay at home.
-  void StartDemoServers() {
-    const std::string root = dir.Path();
-    demogame::SDemoAccount demo;
-    demo.account = DemoSetting(root, "Account");
-    account = demo.account;
-    password = DemoSetting(root, "Password");
-    demo.character = DemoSetting(root, "Character");
-    char digest[CMD5::kHexSize];
-    CMD5::UpperHex(password.data(), password.size(), digest);
-    demo.digest = digest;
-    const std::string gameIni = root + "/data/game.ini";
-    for (int i = 0; i < 2; i++) {
-      char nick[64];
-      GetPrivateProfileString("Config", ("GroupNick" + std::to_string(i)).c_str(), "", nick, sizeof nick, gameIni.c_str());
-      demo.groups[i] = nick;
-    }
-    world = std::make_shared<demogame::SDemoGame>();
-    world->character = demo.character;
-    world->map = std::to_string(packwriter::DEMO_MAP_NUMBER);
-    servers = std::make_unique<demogame::CDemoServers>(demo, world, kRoadServerMs);
-    game = &servers->Game();
-    // The demo run's chat lines after the entry (the guild line, the notice,
-    // Ann's private line), sent once the test asks for them, so that the
-    // screens before show the same lines on every run.
-    game->SetTick(20, [due = chatDue, sent = std::make_shared<bool>(false)](std::vector<std::string>& sends) {
-      if (!*due || *sent) return;
-      *sent = true;
-      const std::vector<std::string> chat = demogame::ChatEntry();
-      sends.insert(sends.end(), chat.begin(), chat.end());
-    });
-    std::string failed;
-    ASSERT_TRUE(servers->Start(failed)) << failed;
-    chars = servers->Characters();
-    login = servers->Login();
-    WritePrivateProfileString("Config", "ServerPort", std::to_string(servers->LoginPort()).c_str(), gameIni.c_str());
-    character = demo.character;
-  }
-
-  // One frame with the clock running, the pictures it asked for loaded after it.
-  void Frame() {
-    RunUntilFrame();
-    while (g_pTexManage->RunLoaderOnce()) {
-    }
-  }
-  void Frames(int count) {
-    for (int i = 0; i < count; i++) Frame();
-  }
-  // Frames with the clock running until the condition holds. A player's
-  // step that has run all its frames and still waits for the server's
-  // answer (the demo server answers every step) is waited for at a held
-  // moment, as Await does: on a loaded machine the answer can come many
-  // frames later, and those frames would move the screens' animations.
-  bool Until(const std::function<bool()>& done) {
-    test::FrameWaitLimit limit(kRoadWaitMs);
-    while (!done()) {
-      if (limit.Spent()) return false;
-      if (StepAwaitsServer()) {
-        if (!Hold([] { return !StepAwaitsServer(); })) return false;
-        continue;
-      }
-      Frame();
-    }
-    return true;
-  }
-  static bool StepAwaitsServer() {
-    CCharacter* me = g_pCharacter;
-    return me && (me->m_CurAction.nKind == ACTION_WALK || me->m_CurAction.nKind == ACTION_RUN) &&
-           me->m_CurAction.nElapsed >= me->m_CurAction.nDuration - 1 && me->IsWaitingServer();
-  }
-  // One frame takes the input the test posted; then the test waits for a
-  // server without drawing: the platform's messages (the sockets' reads and
-  // writes) and the hub's queue are taken as a frame takes them, at a held
-  // moment, until the condition holds. The screens' own animations do not
-  // move meanwhile, so what a screen shows depends on the frames the test
-  // runs and not on how long an answer took.
-  bool Await(const std::function<bool()>& done) {
-    Frame();
-    return Hold(done);
-  }
-  // The wait of Await, without its frame.
-  bool Hold(const std::function<bool()>& done) {
-    roadClock->held = true;
-    const DWORD start = roadClock->Real().TickCount();
-    bool ok = true;
-    while (ok && !done()) {
-      ok = roadClock->Real().TickCount() - start <= kRoadWaitMs;
-      MSG msg;
-      while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessage(&msg);
-      }
-      g_pGameNet->StartFrame();
-      g_pGameControl->ProcessMsgQueue();
-      if (!done()) roadClock->Real().Sleep(1);
-    }
-    roadClock->held = false;
-    return ok;
-  }
-  void Enter() { Key(VK_RETURN); }
-  // The whole frame at half size.
-  void ExpectScreen(const std::string& name) {
-    ExpectGolden("road_" + name, gui_test::Halved(BackBuffer(), kRoadWidth, kRoadHeight), kRoadWidth / 2,
-                 kRoadHeight / 2, kRoadGolden);
-  }
-  // The window's rectangle of the frame, at full size.
-  void ExpectWindow(const std::string& name, const CControl* wnd) {
-    ExpectRegion(name, wnd->m_nScreenX, wnd->m_nScreenY, wnd->m_nWidth, wnd->m_nHeight);
-  }
-  void ExpectRegion(const std::string& name, int x, int y, int width, int height) {
-    const int left = std::max(x, 0), top = std::max(y, 0);
-    const int right = std::min(x + width, kRoadWidth), bottom = std::min(y + height, kRoadHeight);
-    ASSERT_LT(left, right);
-    ASSERT_LT(top, bottom);
-    const std::vector<uint32_t> all = BackBuffer();
-    std::vector<uint32_t> part;
-    for (int y = top; y < bottom; y++) {
-      for (int x = left; x < right; x++) part.push_back(all[static_cast<size_t>(y) * kRoadWidth + x] | 0xFF000000u);
-    }
-    ExpectGolden("road_" + name, part, right - left, bottom - top, kRoadGolden);
-  }
-  // Moves the pointer over the figure standing (dx, dy) tiles from the player
-  // until the view reports it under the pointer; the place, or (-1, -1).
-  POINT HoverOver(DWORD id, int dx, int dy) {
-    const POINT tile = TileAt(dx, dy);
-    for (int up = -16; up <= 112; up += 8) {
-      for (int side : {0, -8, 8, -16, 16, -24, 24, -32, 32}) {
-        const POINT at{tile.x + side, tile.y - up};
-        platform::NoteCursorPos(at);
-        MouseTo(at.x, at.y);
-        Frames(2);
-        if (g_pMainWnd->m_dwHoverId == id) return at;
-      }
-    }
-    return {-1, -1};
-  }
-  // Whether the last frame drew a hit digit's gold in the rectangle.
-  bool HitDigitsDrawn(int x, int y, int width, int height) {
-    const std::vector<uint32_t> frame = BackBuffer();
-    for (int row = std::max(y, 0); row < std::min(y + height, kRoadHeight); row++) {
-      for (int col = std::max(x, 0); col < std::min(x + width, kRoadWidth); col++) {
-        const uint32_t p = frame[static_cast<size_t>(row) * kRoadWidth + col];
-        const uint32_t r = p >> 16 & 0xFF, g = p >> 8 & 0xFF, b = p & 0xFF;
-        if (r >= 0xF0 && g >= 0xC8 && g <= 0xE8 && b <= 0x40) return true;
-      }
-    }
-    return false;
-  }
-  CLoginWnd* Login() const { return static_cast<CLoginWnd*>(g_pMainWnd->m_pLoginWnd); }
-  // The middle of the tile (dx, dy) from the player.
-  static POINT TileAt(int dx, int dy) {
-    CGameWnd* view = g_pMainWnd->m_pGameWnd;
-    return {view->m_nCentreScreenX + dx * 64, view->m_nCentreScreenY + dy * 32};
-  }
-
-  // The text view of the chat box over the game panel.
-  static CRichTextViewer* BoxView() {
-    auto* box = static_cast<CExtraMsgWnd*>(g_pMainWnd->m_pExtraMsg);
-    return box && box->m_pViewers[0] ? box->m_pViewers[0]->m_pView : nullptr;
-  }
-  static bool BoxDocHas(int channel, const std::string& text) {
-    const CTextContext* doc = g_pGlobalData->m_ExtraMsg.GetDoc(channel);
-    if (!doc) return false;
-    for (const std::string& line : doc->Paragraphs()) {
-      if (line.find(text) != std::string::npos) return true;
-    }
-    return false;
-  }
-
-  std::filesystem::path oldDir;
-  std::unique_ptr<RoadClock> roadClock;
-  std::shared_ptr<std::atomic<bool>> chatDue = std::make_shared<std::atomic<bool>>(false);
-  std::shared_ptr<demogame::SDemoGame> world;
-  std::unique_ptr<demogame::CDemoServers> servers;
-  CScriptServer *game = nullptr, *chars = nullptr, *login = nullptr;
-  std::string account, password, character;
-};
+// The newcomer's road is one test, the demo client's road fixture as it is.
+class NewcomerRoadTest : public test::DemoClientRoad {};
 
 TEST_F(NewcomerRoadTest, TheDemoAccountLogsInEntersTheWorldWalksAndChats) {
   // The login screen once its logo has played.
@@ -650,28 +367,14 @@ TEST_F(NewcomerRoadTest, TheDemoAccountLogsInEntersTheWorldWalksAndChats) {
   // a herb on its tile.
   CSimpleCharacter* monster = g_pGlobalData->m_MapArray.FindCharacter(demogame::kDemoMonsterId);
   ASSERT_NE(monster, nullptr);
-  // Each click starts with the player standing, so the way up to the monster
-  // and the tile it strikes from are the same on every run.
-  const auto standing = [] {
-    const CCharacter& me = *g_pCharacter;
-    return me.m_CurAction.nKind == 0 && me.m_nPixelX == 0 && me.m_nPixelY == 0 && me.GetPendingAction().nKind == 0;
-  };
-  for (int click = 0; click < 2 * demogame::kDemoHitsToKill && !monster->IsDead(); click++) {
-    ASSERT_TRUE(Until(standing));
-    const WORD health = monster->GetHpPercent();
-    const POINT at =
-        HoverOver(demogame::kDemoMonsterId, monster->m_nX - g_pCharacter->m_nX, monster->m_nY - g_pCharacter->m_nY);
-    ASSERT_GE(at.x, 0) << "the pointer found no place over the monster";
-    Click(at.x, at.y);
-    ASSERT_TRUE(Until([&] { return monster->IsDead() || monster->GetHpPercent() != health; })) << game->Error();
-    if (click > 0) continue;
-    // The first hit's damage rises over the monster in the digit pictures
-    // (the player strikes on, so later hits may come within one wait).
+  // The first hit's damage rises over the monster in the digit pictures
+  // (the player strikes on, so later hits may come within one wait).
+  StrikeUntilDead(monster, [&] {
     const POINT struck = TileAt(monster->m_nX - g_pCharacter->m_nX, monster->m_nY - g_pCharacter->m_nY);
     ASSERT_TRUE(Until([&] { return HitDigitsDrawn(struck.x - 96, struck.y - 240, 192, 240); }))
         << "no damage digits over the monster";
-  }
-  ASSERT_TRUE(monster->IsDead());
+  });
+  if (HasFatalFailure()) return;
   ASSERT_TRUE(Await([] { return g_pGlobalData->m_MapArray.FindGood(demogame::kDemoFirstDrop) != nullptr; }))
       << game->Error();
   // The figures stand still here (nothing makes them wander), so the screen
@@ -682,7 +385,7 @@ TEST_F(NewcomerRoadTest, TheDemoAccountLogsInEntersTheWorldWalksAndChats) {
   MouseTo(away.x, away.y);
   const auto settled = [&] {
     const SCurAction& fall = monster->m_CurAction;
-    return standing() && g_pCharacter->m_MagicShow.GetShowList() == nullptr && fall.nElapsed + 1 >= fall.nDuration;
+    return Standing() && g_pCharacter->m_MagicShow.GetShowList() == nullptr && fall.nElapsed + 1 >= fall.nDuration;
   };
   ASSERT_TRUE(Until(settled));
   Frames(10);
@@ -736,16 +439,8 @@ TEST_F(NewcomerRoadTest, TheDemoAccountLogsInEntersTheWorldWalksAndChats) {
   })) << chars->Error();
   Frames(10);
   EXPECT_TRUE(noBox());
-  ClickOn(selection->GetInfoPanel()->m_pEnter);
-  ASSERT_TRUE(Await([&] { return selection->IsRainbowOn(); })) << chars->Error();
-  ASSERT_TRUE(Until([&] { return g_pMainWnd->m_nGameState == GAMESTATE_GAME; })) << chars->Error();
-  ASSERT_TRUE(Await([] { return g_pCharacter->m_bInGreeting != 0 && g_pMainWnd->m_pHealthNotice; })) << game->Error();
-  ASSERT_TRUE(Until([] { return g_pCharacter->m_bInGreeting == 0; }));
-  ClickOn(static_cast<CHealthNoticeWnd*>(g_pMainWnd->m_pHealthNotice)->m_pOkButton);
-  ASSERT_TRUE(Await([] {
-    return g_pMainWnd->m_pHealthNotice == nullptr && g_pGameMap->m_bLoaded &&
-           g_pGlobalData->m_MapArray.FindCharacter(demogame::kDemoNpcId) != nullptr;
-  })) << game->Error();
+  EnterFromSelection();
+  if (HasFatalFailure()) return;
   EXPECT_TRUE(noBox());
 
   // 离开游戏 and 登录界面: the login screen; the account and the password

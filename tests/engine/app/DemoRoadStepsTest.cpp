@@ -1,0 +1,473 @@
+// The demo road step by step, each step a test of its own on a client of its
+// own: the demo servers on the demo folder the run command writes, the way in
+// through the login screens, and the step played as a player plays it, by
+// mouse and key events posted to the queue at places read from the windows.
+// Each step keeps a golden frame cropped to the window it shows.
+// Regenerate on purpose with ORVEK_UPDATE_GOLDEN=1 ctest -R engine_app.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "character/ClothesMgr.h"
+#include "character/OtherPlayerWnds.h"
+#include "chat/FaceWnd.h"
+#include "chat/PanelEdit.h"
+#include "chat/TalkNameWnd.h"
+#include "engine/core/WindowCodes.h"
+#include "engine/game/GlobalData.h"
+#include "events/ActivityBulletin.h"
+#include "events/ActivityBulletinWnd.h"
+#include "events/HealthNotice.h"
+#include "events/StoryWnd.h"
+#include "gui/Control.h"
+#include "gui/CtrlEdit.h"
+#include "gui/CtrlMenuWndQ.h"
+#include "help/NewBieGuide.h"
+#include "login/LoginWnd.h"
+#include "login/SelectCharWnd.h"
+#include "login/SelectServerWnd.h"
+#include "login/UserLoginWnd.h"
+#include "mainwnd/CtrlMsgBoxS.h"
+#include "mainwnd/GamePanelWnd.h"
+#include "mainwnd/SystemWnd.h"
+#include "net/GameNet.h"
+#include "support/app/DemoClientRoad.h"
+#include "support/app/NpcLinks.h"
+#include "tools/packwriter/MagicFileWriter.h"
+#include "world/AutoFight.h"
+#include "world/Character.h"
+#include "world/GameMap.h"
+#include "world/MagicDataMgr.h"
+#include "world/MagicShow.h"
+#include "world/MapArray.h"
+#include "world/SimpleCharacter.h"
+#include "worldview/GameWnd.h"
+
+namespace demo_road_steps {
+
+class DemoRoadStepsTest : public test::DemoClientRoad {
+ protected:
+  // A click on the game panel's button of that caption.
+  void ClickPanel(const char* caption) {
+    CControl* button = PanelButton(caption);
+    ASSERT_NE(button, nullptr) << caption;
+    ClickOn(button);
+  }
+  static CGamePanelWndQ* Panel() { return static_cast<CGamePanelWndQ*>(g_pMainWnd->m_pGamePanel); }
+  // Whether a line of the talk list holds the text.
+  static bool TalkHas(const std::string& text) {
+    const auto& lines = g_pGlobalData->m_TalkMgr.Lines();
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const STalkLine& line) { return line.strText.find(text) != std::string::npos; });
+  }
+  // The system menu from 设置 on the game panel.
+  CSystemWndQ* OpenSystemMenu() {
+    ClickPanel("设置");
+    if (!Until([] { return g_pMainWnd->m_pSystemWnd != nullptr; })) return nullptr;
+    Frames(2);
+    return dynamic_cast<CSystemWndQ*>(g_pMainWnd->m_pSystemWnd);
+  }
+};
+
+// The way in (groups, selection, greeting) with the newcomer's
+// guide of the demo run: it points at 包裹 and holds clicks on the world
+// until the bag is opened, then points at 人物, whose window ends it, and the
+// world takes clicks again.
+TEST_F(DemoRoadStepsTest, TheWayInAndTheGuidesPackThenEquipment) {
+  world->guide = true;
+  LogInAndEnter();
+  if (HasFatalFailure()) return;
+  CControl* pack = PanelButton("包裹");
+  CControl* equip = PanelButton("人物");
+  ASSERT_NE(pack, nullptr);
+  ASSERT_NE(equip, nullptr);
+  ASSERT_TRUE(Until([] { return g_NewBieGuide.m_nCurStep == 4; })) << game->Error();
+  EXPECT_TRUE(pack->AnalyseNewbieAim());
+  Frames(10);
+  const CControl* panel = g_pMainWnd->m_pGamePanel;
+  ExpectRegion("guide_pack", panel->m_nScreenX, panel->m_nScreenY - 80, panel->m_nWidth, panel->m_nHeight + 80);
+
+  // A click on the world walks nowhere while the guide holds it.
+  const POINT ground = TileAt(2, 0);
+  PointerTo(ground);
+  Frame();
+  Click(ground.x, ground.y);
+  Frames(10);
+  EXPECT_EQ(g_pCharacter->m_nX, demogame::kEntryX);
+  EXPECT_EQ(g_pCharacter->m_CurAction.nKind, 0);
+
+  ClickOn(pack);
+  ASSERT_TRUE(Await([] { return g_NewBieGuide.m_nCurStep == 8; })) << game->Error();
+  EXPECT_NE(g_pMainWnd->FindAutoWnd(AUTO_NEW_PACK), nullptr);
+  EXPECT_TRUE(equip->AnalyseNewbieAim());
+  ClickOn(equip);
+  ASSERT_TRUE(Await([] { return !g_NewBieGuide.IsActive(); })) << game->Error();
+  EXPECT_NE(g_pMainWnd->FindAutoWnd(AUTO_CHAR_EQUIP), nullptr);
+
+  // Freed: the same click on the world walks there.
+  Key(VK_ESCAPE);
+  Key(VK_ESCAPE);
+  Frames(2);
+  PointerTo(ground);
+  Frame();
+  Click(ground.x, ground.y);
+  ASSERT_TRUE(Until([] {
+    const CCharacter& me = *g_pCharacter;
+    return me.m_CurAction.nKind == 0 && me.m_nX == demogame::kEntryX + 2 && me.m_nPixelX == 0;
+  })) << game->Error();
+}
+
+// Clicks on the ground walk there, and the mini map follows
+// with the player's tile under it.
+TEST_F(DemoRoadStepsTest, WalkingByClicksAndTheMiniMap) {
+  LogInAndEnter();
+  if (HasFatalFailure()) return;
+  WalkByClicks(demogame::kEntryX + 4, demogame::kEntryY + 3);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(Until([] { return g_pMainWnd->m_pGameWnd->GetCentreX() == demogame::kEntryX + 4; }));
+  PointerTo(TileAt(-3, -3));
+  Frames(10);
+  ExpectWindow("step_minimap_walked", g_pMainWnd->m_pMiniMap);
+}
+
+// Shift and a right click on Ann bring her player menu, whose
+// 交易 asks her to trade (the demo's partner opens the trade).
+TEST_F(DemoRoadStepsTest, AnnsPlayerMenuAsksHerToTrade) {
+  LogInAndEnter();
+  if (HasFatalFailure()) return;
+  const POINT ann = HoverOverFigure(demogame::kDemoAnnId);
+  ASSERT_GE(ann.x, 0) << "the pointer found no place over Ann";
+  RightClickWith(VK_SHIFT, ann);
+  ASSERT_TRUE(Until([] { return CCtrlMenuWndQ::GetOpenMenu() != nullptr; }));
+  const CCtrlMenuWndQ* menu = CCtrlMenuWndQ::GetOpenMenu();
+  size_t trade = 0;
+  while (trade < menu->m_Items.size() && std::string(menu->m_Items[trade].szText) != "交易") trade++;
+  ASSERT_LT(trade, menu->m_Buttons.size());
+  Frames(3);
+  ExpectWindow("step_ann_menu", menu);
+  ClickOn(menu->m_Buttons[trade]);
+  ASSERT_TRUE(Await([] { return g_pMainWnd->m_pTradeWnd != nullptr; })) << game->Error();
+  EXPECT_EQ(CCtrlMenuWndQ::GetOpenMenu(), nullptr);
+  EXPECT_EQ(g_pGameData->m_TradeData.m_strPeerName, demogame::kDemoPartner);
+}
+
+// Ctrl and a right click on Ann show her look, whose
+// wardrobe button shows her wardrobe; Esc closes the wardrobe, then the look.
+TEST_F(DemoRoadStepsTest, AnnsLookShowsHerWardrobe) {
+  g_ClothesMgr.Clear();
+  LogInAndEnter();
+  if (HasFatalFailure()) return;
+  const POINT ann = HoverOverFigure(demogame::kDemoAnnId);
+  ASSERT_GE(ann.x, 0) << "the pointer found no place over Ann";
+  RightClickWith(VK_CONTROL, ann);
+  ASSERT_TRUE(Await([] { return g_pMainWnd->FindAutoWnd(AUTO_OTHER_PLAYER) != nullptr; })) << game->Error();
+  auto* look = dynamic_cast<COtherPlayerWndQ*>(g_pMainWnd->FindAutoWnd(AUTO_OTHER_PLAYER));
+  ASSERT_NE(look, nullptr);
+  EXPECT_STREQ(g_pGlobalData->m_OPInfo.GetInfoText(0), demogame::kDemoPartner);
+  ASSERT_NE(look->m_pWardrobe, nullptr);
+  Frames(5);
+  ExpectWindow("step_ann_look", look);
+  ClickOn(look->m_pWardrobe);
+  ASSERT_TRUE(Await([] { return g_pMainWnd->m_pClothes != nullptr; })) << game->Error();
+  EXPECT_EQ(g_ClothesMgr.m_nOwnerId, demogame::kDemoAnnId);
+  Key(VK_ESCAPE);
+  ASSERT_TRUE(Until([] { return g_pMainWnd->m_pClothes == nullptr; }));
+  Key(VK_ESCAPE);
+  ASSERT_TRUE(Until([] { return g_pMainWnd->FindAutoWnd(AUTO_OTHER_PLAYER) == nullptr; }));
+  g_ClothesMgr.Clear();
+}
+
+// After Ann's private line, "/" typed into the empty chat line
+// opens the list of recent private partners, a click on her starts "/Ann ",
+// and her answer comes back; the face button opens the picker on its faces,
+// and "1" typed then is face 2, sent and echoed.
+TEST_F(DemoRoadStepsTest, SlashOpensThePartnersAndTheFaceButtonThePicker) {
+  CFaceWndQ::ForgetRemembered();
+  LogInAndEnter();
+  if (HasFatalFailure()) return;
+  *chatDue = true;
+  ASSERT_TRUE(Await([] { return BoxDocHas(3, demogame::kDemoPrivateLine); })) << game->Error();
+  CPanelEdit* edit = Panel()->GetEdit();
+  ClickOn(edit);
+  ASSERT_TRUE(Until([] { return Panel()->IsEditFocus(); }));
+  Type("/");
+  ASSERT_TRUE(Until([] { return g_pMainWnd->m_pTalkName != nullptr; }));
+  const CControl* list = g_pMainWnd->m_pTalkName;
+  Frames(3);
+  ExpectWindow("step_partner_list", list);
+  const POINT row{list->m_nScreenX + 20, list->m_nScreenY + CTalkNameWndQ::kFirstRowY + 5};
+  PointerTo(row);
+  Frame();
+  Click(row.x, row.y);
+  ASSERT_TRUE(Until([&] { return std::string(edit->GetText()) == "/Ann "; })) << edit->GetText();
+  EXPECT_EQ(g_pMainWnd->m_pTalkName, nullptr);
+  Type("hi");
+  Enter();
+  ASSERT_TRUE(Await([] { return BoxDocHas(3, std::string(demogame::kDemoPrivateAnswer) + "hi"); })) << game->Error();
+
+  ClickOn(Panel()->m_pEmoteButton);
+  ASSERT_TRUE(Until([] { return g_pMainWnd->m_pFaceWnd != nullptr; }));
+  auto* faces = static_cast<CFaceWndQ*>(g_pMainWnd->m_pFaceWnd);
+  EXPECT_EQ(faces->m_nPage, CFaceWndQ::PAGE_FACES);
+  Frames(3);
+  ExpectWindow("step_face_picker", faces);
+  ClickOn(edit);
+  ASSERT_TRUE(Until([] { return Panel()->IsEditFocus(); }));
+  Type("1");
+  ASSERT_TRUE(Until([&] { return std::string(edit->GetText()) == "\xFF\x02"; })) << edit->GetText();
+  Enter();
+  ASSERT_TRUE(Await([&] { return TalkHas(character + ": \xFF\x02"); })) << game->Error();
+  ClickOn(Panel()->m_pEmoteButton);
+  ASSERT_TRUE(Until([] { return g_pMainWnd->m_pFaceWnd == nullptr; }));
+}
+
+// Clicks on a monster of the field walk up to it
+// and strike until the third hit kills it and it leaves a herb on its tile;
+// a click on the herb picks it up into the bag.
+TEST_F(DemoRoadStepsTest, TheFightToTheHerbAndItsPickUp) {
+  LogInAndEnter();
+  if (HasFatalFailure()) return;
+  // Three tiles east, the field's monster stands clear of the HUD.
+  WalkByClicks(demogame::kEntryX + 3, demogame::kEntryY);
+  if (HasFatalFailure()) return;
+  CSimpleCharacter* monster = g_pGlobalData->m_MapArray.FindCharacter(demogame::kDemoMonsterId);
+  ASSERT_NE(monster, nullptr);
+  StrikeUntilDead(monster);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(Await([] { return g_pGlobalData->m_MapArray.FindGood(demogame::kDemoFirstDrop) != nullptr; }))
+      << game->Error();
+  ASSERT_TRUE(Until(Standing));
+  const tagMapGood* herb = g_pGlobalData->m_MapArray.FindGood(demogame::kDemoFirstDrop);
+  const POINT onHerb = TileAt(herb->nX - g_pCharacter->m_nX, herb->nY - g_pCharacter->m_nY);
+  PointerTo(onHerb);
+  Frames(2);
+  Click(onHerb.x, onHerb.y);
+  const auto inBag = [] {
+    const auto& bag = g_pCharacter->m_Items;
+    return std::any_of(bag + PACKS_BAG, bag + PACKS_BAG + 43,
+                       [](const tagGood& item) { return item.GetSerial() == demogame::kDemoFirstDrop; });
+  };
+  ASSERT_TRUE(Until([&] { return inBag() && g_pGlobalData->m_MapArray.FindGood(demogame::kDemoFirstDrop) == nullptr; }))
+      << game->Error();
+  // The tile emptied, once the player stands, the pointer is off the field
+  // and the strikes and the fall have played.
+  const POINT away = TileAt(-4, -3);
+  PointerTo(away);
+  ASSERT_TRUE(Until([&] {
+    const SCurAction& fall = monster->m_CurAction;
+    return Standing() && g_pCharacter->m_MagicShow.GetShowList() == nullptr && fall.nElapsed + 1 >= fall.nDuration;
+  }));
+  Frames(10);
+  const POINT fallen = TileAt(monster->m_nX - g_pCharacter->m_nX, monster->m_nY - g_pCharacter->m_nY);
+  ExpectRegion("step_herb_picked_up", fallen.x - 96, fallen.y - 80, 192, 112);
+}
+
+// F1 to F7 cast the character's seven skills at the
+// tile under the pointer, each answered by the demo server; 技能 opens the
+// skill window and closes it again.
+TEST_F(DemoRoadStepsTest, TheSevenSkillKeysCastAndTheSkillWindowOpens) {
+  LogInAndEnter();
+  if (HasFatalFailure()) return;
+  const POINT aim = TileAt(1, 1);
+  PointerTo(aim);
+  Frames(2);
+  std::vector<uint16_t> cast;
+  for (int key = 0; key < 7; key++) {
+    // A cast waits for the last one's action and cool-down, as a player waits.
+    const int id = packwriter::DEMO_SKILLS[key].id;
+    ASSERT_TRUE(Until([id] {
+      CCharacter& me = *g_pCharacter;
+      return me.m_CurAction.nKind == 0 && !me.IsWaitingServer() &&
+             me.m_MagicData.CanCast(me.m_MagicData.FindMagic(id, OWNER_PLAYER), true);
+    })) << "F" << key + 1;
+    Key(VK_F1 + key);
+    cast.push_back(packwriter::DEMO_SKILLS[key].id);
+    ASSERT_TRUE(Await([&] { return world->Casts() == cast && !g_pCharacter->IsWaitingServer(); }))
+        << "F" << key + 1 << game->Error();
+    EXPECT_NE(g_pCharacter->m_MagicShow.FindShowByMask(cast.back(), g_pCharacter->GetId(), SHOW_OWN_CAST, nullptr),
+              nullptr)
+        << "F" << key + 1;
+  }
+  CControl* skills = PanelButton("技能");
+  ASSERT_NE(skills, nullptr);
+  ClickOn(skills);
+  ASSERT_TRUE(Until([] { return g_pMainWnd->m_pSkillWnd != nullptr && g_pMainWnd->m_pSkillWnd->m_nWidth > 0; }));
+  Frames(3);
+  ExpectWindow("step_skill_window", g_pMainWnd->m_pSkillWnd);
+  ClickOn(skills);
+  ASSERT_TRUE(Until([] { return g_pMainWnd->m_pSkillWnd == nullptr; }));
+}
+
+// 小屋 on the game panel shows the house's notice (the demo
+// character's magic house is not open yet); its OK closes it.
+TEST_F(DemoRoadStepsTest, TheHouseButtonShowsTheHouseNotice) {
+  LogInAndEnter();
+  if (HasFatalFailure()) return;
+  CCharacter::ResetCabinPrompts();
+  ClickPanel("小屋");
+  ASSERT_TRUE(Until([] { return g_pMainWnd->GetSonCtrl(&CNewbieMsgBox::s_TagClass) != nullptr; }));
+  auto* notice = static_cast<CNewbieMsgBox*>(g_pMainWnd->GetSonCtrl(&CNewbieMsgBox::s_TagClass));
+  EXPECT_NE(notice->Request().strText.find("魔法小屋"), std::string::npos);
+  Frames(3);
+  ExpectWindow("step_house_notice", notice);
+  ClickOn(notice->m_pOkButton);
+  ASSERT_TRUE(Until([] { return g_pMainWnd->GetSonCtrl(&CNewbieMsgBox::s_TagClass) == nullptr; }));
+}
+
+// 设置's 系统设置 opens the settings window beside the menu;
+// its OK closes it, and opened again it stands where it stood, on screen.
+TEST_F(DemoRoadStepsTest, TheSettingsWindowOpensAgainWhereItStood) {
+  LogInAndEnter();
+  if (HasFatalFailure()) return;
+  POINT first{};
+  for (int round = 0; round < 2; round++) {
+    CSystemWndQ* menu = OpenSystemMenu();
+    ASSERT_NE(menu, nullptr) << round;
+    ClickOn(menu->m_pButtons[CSystemWndQ::BUTTON_SETTINGS]);
+    CSystemConfigWndQ* settings = nullptr;
+    ASSERT_TRUE(Until([&] {
+      settings = dynamic_cast<CSystemConfigWndQ*>(g_pMainWnd->m_pSystemConfig);
+      return settings && settings->m_nWidth > 0 && settings->m_pOK->m_nWidth > 0;
+    })) << round;
+    Frames(3);
+    const POINT at{settings->m_nScreenX, settings->m_nScreenY};
+    EXPECT_GE(at.x, 0) << round;
+    EXPECT_GE(at.y, 0) << round;
+    EXPECT_LE(at.x + settings->m_nWidth, kRoadWidth) << round;
+    EXPECT_LE(at.y + settings->m_nHeight, kRoadHeight) << round;
+    if (round == 0) {
+      first = at;
+    } else {
+      EXPECT_EQ(at.x, first.x);
+      EXPECT_EQ(at.y, first.y);
+      ExpectWindow("step_settings_again", settings);
+    }
+    ClickOn(settings->m_pOK);
+    ASSERT_TRUE(Until([] { return g_pMainWnd->m_pSystemConfig == nullptr; })) << round;
+    if (g_pMainWnd->m_pSystemWnd) {
+      ClickOn(static_cast<CSystemWndQ*>(g_pMainWnd->m_pSystemWnd)->m_pButtons[CSystemWndQ::BUTTON_CLOSE]);
+      ASSERT_TRUE(Until([] { return g_pMainWnd->m_pSystemWnd == nullptr; })) << round;
+    }
+  }
+}
+
+// A click on the village head opens its words; "打听消息"
+// turns the page, whose story link plays the guide's story from page 3; a
+// right click skips it.
+TEST_F(DemoRoadStepsTest, TheVillageHeadsWordsAndTheStory) {
+  LogInAndEnter();
+  if (HasFatalFailure()) return;
+  const POINT npcAt = HoverOverFigure(demogame::kDemoNpcId);
+  ASSERT_GE(npcAt.x, 0) << "the pointer found no place over the village head";
+  Click(npcAt.x, npcAt.y);
+  ASSERT_TRUE(Await([] { return g_pMainWnd->m_pNpcWnd != nullptr && g_pMainWnd->m_pNpcWnd->IsShow(); })) << game->Error();
+  Frames(5);
+  ExpectWindow("step_npc_words", g_pMainWnd->m_pNpcWnd);
+  ClickLink(demogame::kDemoNpcMoreCommand);
+  if (HasFatalFailure()) return;
+  ClickLink(demogame::kDemoNpcStoryCommand);
+  if (HasFatalFailure()) return;
+  PointerTo(npcAt);
+  ASSERT_TRUE(Await([] { return g_pMainWnd->m_pBuOuIntroduce != nullptr; })) << game->Error();
+  const auto* story = dynamic_cast<const CBUOUIntroduceWnd*>(g_pMainWnd->m_pBuOuIntroduce);
+  ASSERT_NE(story, nullptr);
+  EXPECT_EQ(story->m_nPage, 3);
+  EXPECT_EQ(g_pMainWnd->m_pNpcWnd == nullptr || !g_pMainWnd->m_pNpcWnd->IsShow(), true) << "the talk ended";
+  Frames(120);
+  ASSERT_EQ(story->m_wPhase, CBUOUIntroduceWnd::PHASE_OPENING);
+  ExpectWindow("step_story", story);
+  RightClickWith(0, {story->m_nScreenX + story->m_nWidth / 2, story->m_nScreenY + story->m_nHeight / 2});
+  ASSERT_TRUE(Until([] { return g_pMainWnd->m_pBuOuIntroduce == nullptr; }));
+}
+
+// The demo game server's three activities show one
+// after another at the lower right (words, a picture, an animation); the x of
+// each closes it early and brings the next.
+TEST_F(DemoRoadStepsTest, TheBulletinsShowOneAfterAnotherAndCloseByTheirX) {
+  LogInAndEnter();
+  if (HasFatalFailure()) return;
+  CActivityBulletinMgr& bulletins = g_pGlobalData->m_ActivityBulletin;
+  *bulletinsDue = true;
+  for (int kind = 1; kind <= 3; kind++) {
+    CActivityBulletinWndQ* shown = nullptr;
+    ASSERT_TRUE(Await([&] { return !bulletins.m_Windows.empty() || !bulletins.m_Queue.empty(); })) << game->Error();
+    ASSERT_TRUE(Until([&] {
+      shown = bulletins.m_Windows.empty() ? nullptr : dynamic_cast<CActivityBulletinWndQ*>(bulletins.m_Windows.front());
+      return shown && shown->m_nLifeState == CActivityBulletinWndQ::LIFE_SHOWN && !shown->m_bGliding;
+    })) << kind;
+    EXPECT_EQ(shown->m_Bulletin.Kind(), kind);
+    EXPECT_EQ(bulletins.m_Windows.size(), 1u);
+    EXPECT_GT(shown->m_nScreenX + shown->m_nWidth, kRoadWidth * 3 / 4) << "at the right";
+    EXPECT_GT(shown->m_nScreenY + shown->m_nHeight, kRoadHeight * 3 / 4) << "at the bottom";
+    if (kind < 3) ExpectWindow("step_bulletin_" + std::to_string(kind), shown);
+    ASSERT_NE(shown->m_pCloseButton, nullptr);
+    PointerTo({shown->m_pCloseButton->m_nScreenX + 2, shown->m_pCloseButton->m_nScreenY + 2});
+    Frame();
+    ClickOn(shown->m_pCloseButton);
+    ASSERT_TRUE(Until([&] {
+      return std::find(bulletins.m_Windows.begin(), bulletins.m_Windows.end(), shown) == bulletins.m_Windows.end();
+    })) << kind;
+  }
+  EXPECT_TRUE(bulletins.m_Queue.empty());
+}
+
+// 设置, 离开游戏 and 选择角色 lead back to the character
+// selection without a word of a failed connection, and its enter button into
+// the town again; then 离开游戏 and 登录界面 lead to the login screen, where
+// the account and password typed whole log in a second time.
+TEST_F(DemoRoadStepsTest, BackToTheSelectionAndASecondLogin) {
+  LogInAndEnter();
+  if (HasFatalFailure()) return;
+  const auto leaveBy = [&](int choice) {
+    CSystemWndQ* menu = OpenSystemMenu();
+    ASSERT_NE(menu, nullptr);
+    ClickOn(menu->m_pButtons[CSystemWndQ::BUTTON_EXIT]);
+    CSystemYesNoWndQ* choices = nullptr;
+    ASSERT_TRUE(Until([&] {
+      choices = dynamic_cast<CSystemYesNoWndQ*>(g_pMainWnd->m_pSystemConfig);
+      return choices && choices->m_pButtons[choice]->m_nWidth > 0;
+    }));
+    Frames(2);
+    ClickOn(choices->m_pButtons[choice]);
+  };
+  const auto noBox = [] { return g_pMainWnd->GetSonCtrl(&CCtrlMsgBoxS::s_TagClass) == nullptr; };
+  leaveBy(CSystemYesNoWndQ::BUTTON_SELECTION);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(Await([] { return g_pMainWnd->m_nGameState == GAMESTATE_SELECT && g_pMainWnd->m_pSelectCharWnd; }));
+  auto* selection = static_cast<CSelectCharWndQ*>(g_pMainWnd->m_pSelectCharWnd);
+  ASSERT_TRUE(Await([&] {
+    return std::string(g_pGlobalData->m_CharSlots[0].szName) == character && selection->GetInfoPanel()->IsShow() &&
+           selection->GetInfoPanel()->m_pEnter->IsEnable();
+  })) << chars->Error();
+  Frames(10);
+  EXPECT_TRUE(noBox());
+  ExpectWindow("step_selection_again", selection->GetInfoPanel());
+  EnterFromSelection();
+  if (HasFatalFailure()) return;
+  EXPECT_TRUE(noBox());
+
+  leaveBy(CSystemYesNoWndQ::BUTTON_LOGIN);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(Until([&] {
+    return g_pMainWnd->m_nGameState == GAMESTATE_LOGIN && Login() && Login()->GetUserLoginWnd() && Login()->IsEnable();
+  }));
+  CUserLoginWnd* accountWnd = Login()->GetUserLoginWnd();
+  if (std::string(accountWnd->m_pAccount->GetText()).empty()) {
+    Type(account);
+    Enter();
+  }
+  Type(password);
+  Frames(2);
+  EXPECT_TRUE(noBox());
+  EXPECT_EQ(std::string(accountWnd->m_pPassword->GetText()), password);
+  Enter();
+  ASSERT_TRUE(Await([&] { return Login()->GetSelectServerWnd() != nullptr; })) << login->Error();
+  ASSERT_TRUE(Await([&] { return g_pGameData->GetGroupLoad(1) == 85; })) << login->Error();
+  Frames(10);
+  EXPECT_TRUE(noBox());
+  ExpectWindow("step_groups_again", Login()->GetSelectServerWnd());
+}
+
+}  // namespace demo_road_steps
