@@ -151,8 +151,10 @@ bool CCtrlMainWin::PopupMenu(intptr_t type) {
     menus->Clear();
     return true;
   }
+  // The menu opens in front of every window, also of the one whose right
+  // click (and focus) opened it.
   m_pPopupMenu = new CCtrlMenuWndQ;
-  AddControl(m_pPopupMenu, -1);
+  AddControl(m_pPopupMenu, 0);
   m_pPopupMenu->Create(this);
   return true;
 }
@@ -175,6 +177,13 @@ void CCtrlMainWin::SetFocusControl(CControl* control) {
   if (!top || top->m_bBottomPinned || top == m_pFirstChild || !HasChild(top)) return;
   Unlink(top);
   AddControl(top, 0);
+  // An open pop-up menu stays in front of the window that took the focus
+  // (a right click on a window opens its menu before the window takes the
+  // focus on the button's release).
+  if (m_pPopupMenu && top != m_pPopupMenu && HasChild(m_pPopupMenu)) {
+    Unlink(m_pPopupMenu);
+    AddControl(m_pPopupMenu, 0);
+  }
 }
 
 void CCtrlMainWin::SetHoverWnd(CControl* control, int x, int y) {

@@ -201,9 +201,9 @@ const SDemoFrame kWindowFrames[] = {
     {138, 320, 150},  // CDrifterRecvWnd
     {168, 350, 440},  // CPKSkillStudyNPCWndS
     {174, 260, 90},  // CNpcWndQ2
-    {181, 190, 180},  // CQueryResourceSendWnd
-    {182, 500, 360},  // CSafePackWnd
-    {183, 404, 428},  // CSafePackSubmitWnd
+    {181, 500, 360},  // CSafePackWnd
+    {182, 400, 320},  // CSafePackSubmitWnd (first use)
+    {183, 280, 170},  // CSafePackInfoWnd
     {191, 790, 590},  // CEmbeddedIEWnd
     {203, 520, 420},  // CCommonListWnd
     {256, 231, 231},  // CConfirmUnprotectionWnd

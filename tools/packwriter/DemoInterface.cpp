@@ -65,7 +65,7 @@ const struct {
     {250, "+"}, {251, "-"}, {255, "友"}, {259, "团"}, {372, "侣"}, {778, "旅团功能"}, {794, "移组"},
     {263, "踢"}, {453, "音"},
     // The love board's ring.
-    {566, "发言"}, {568, "红豆糕"}, {569, "点评"}, {571, "销毁"},
+    {566, "发言"}, {567, "发言"}, {568, "红豆糕"}, {569, "点评"}, {570, "说明"}, {571, "销毁"},
     // The arena's and the shops' paging, sign-up, refresh, close and watch
     // buttons (the lists' sort buttons stand under column heads the lists
     // write themselves).

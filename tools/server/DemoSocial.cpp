@@ -16,9 +16,10 @@ using gamescript::PropRecord;
 
 constexpr uint16_t kPlayerRecord = 52, kFriendList = 449, kFriendNotice = 453, kPartyInfo = 667, kTeamRoom = 1044;
 // The player's record: the profession byte at 15, texts 5 (guild) and 6
-// (title) of 18 bytes, the name of 16 at 226 and the show flags at 254.
+// (title) of 18 bytes, the name of 16 at 226, the point coupons (16 bits) at
+// 252 and the show flags at 254.
 constexpr size_t kRecordProfessionAt = 15, kRecordGuildAt = 86, kRecordTitleAt = 104, kRecordTextSize = 18, kRecordNameAt = 226,
-                 kRecordNameSize = 16, kRecordShowFlagsAt = 254;
+                 kRecordNameSize = 16, kRecordCouponsAt = 252, kRecordShowFlagsAt = 254;
 constexpr uint16_t kRoomMembers = 0, kRoomList = 3, kRoomJoin = 1, kRoomLeave = 2;
 constexpr uint16_t kRoomCountdown = 300;
 
@@ -43,6 +44,7 @@ std::string DemoPlayerRecord(const std::string& character, uint32_t showFlags) {
   PutRecordField(record, kRecordGuildAt, kRecordTextSize, kDemoGuildName);
   PutRecordField(record, kRecordTitleAt, kRecordTextSize, kDemoGuildTitle);
   PutRecordField(record, kRecordNameAt, kRecordNameSize, character);
+  record.replace(kRecordCouponsAt, 2, Le16(kDemoPointCoupons));
   return Message(kPlayerRecord, kPlayerId, 0, 0, 0, record + Le32(showFlags));
 }
 

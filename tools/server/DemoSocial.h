@@ -18,8 +18,10 @@ constexpr char kDemoRoomLeader[] = "Ann";
 constexpr char kDemoGuildName[] = "晨星旅团", kDemoGuildTitle[] = "<团长>";
 constexpr char kDemoMasterGroup[] = "师父", kDemoMaster[] = "Cy";
 
-// The player's record (52): the name, the guild and its title, and the show
-// flags (0x400: the magic cabin open).
+// The point coupons the demo character holds, for the notary's coupon sale.
+constexpr uint16_t kDemoPointCoupons = 100;
+// The player's record (52): the name, the guild and its title, the point
+// coupons, and the show flags (0x400: the magic cabin open).
 std::string DemoPlayerRecord(const std::string& character, uint32_t showFlags);
 // The player's record, the friend listing and Ann's on-line notice, the
 // relation list with its master on line, and a party that Ann leads with the

@@ -34,6 +34,7 @@
 #include "support/gfx/FontFiles.h"
 #include "tools/packwriter/DemoInterface.h"
 #include "tools/packwriter/MapWriter.h"
+#include "tools/server/DemoSocial.h"
 #include "world/AutoFight.h"
 #include "world/Character.h"
 #include "world/GameMap.h"
@@ -147,7 +148,8 @@ void DemoClientRoad::StartDemoServers() {
   world->map = std::to_string(packwriter::DEMO_MAP_NUMBER);
   servers = std::make_unique<demogame::CDemoServers>(demo, world, kRoadServerMs);
   game = &servers->Game();
-  game->SetTick(20, [chat = chatDue, bulletins = bulletinsDue, sent = std::make_shared<int>(0)](std::vector<std::string>& sends) {
+  game->SetTick(20, [chat = chatDue, bulletins = bulletinsDue, social = socialDue, name = demo.character,
+                     sent = std::make_shared<int>(0)](std::vector<std::string>& sends) {
     if (*chat && !(*sent & 1)) {
       *sent |= 1;
       const std::vector<std::string> lines = demogame::ChatEntry();
@@ -156,6 +158,11 @@ void DemoClientRoad::StartDemoServers() {
     if (*bulletins && !(*sent & 2)) {
       *sent |= 2;
       demogame::AddBulletins(sends);
+    }
+    if (*social && !(*sent & 4)) {
+      *sent |= 4;
+      const std::vector<std::string> entry = demogame::SocialEntry(name);
+      sends.insert(sends.end(), entry.begin(), entry.end());
     }
   });
   std::string failed;

@@ -128,6 +128,9 @@ class DemoClientRoad : public gui_test::DrivenFrameTest {
   std::shared_ptr<std::atomic<bool>> chatDue = std::make_shared<std::atomic<bool>>(false);
   // The demo run's three activity bulletins, likewise.
   std::shared_ptr<std::atomic<bool>> bulletinsDue = std::make_shared<std::atomic<bool>>(false);
+  // The demo run's social entry (the player's record, the friends, the master
+  // group and Ann's party) comes once the test sets this.
+  std::shared_ptr<std::atomic<bool>> socialDue = std::make_shared<std::atomic<bool>>(false);
   std::shared_ptr<demogame::SDemoGame> world;
   std::unique_ptr<demogame::CDemoServers> servers;
   CScriptServer *game = nullptr, *chars = nullptr, *login = nullptr;

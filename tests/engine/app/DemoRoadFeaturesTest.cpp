@@ -1,0 +1,625 @@
+// The demo road's later steps, each played headless against the demo servers
+// on the demo folder the run command writes, as a player plays them: the
+// login and the entry by keys and clicks, then the step's windows opened by
+// their HUD or panel buttons, keys and clicks on the world, all posted to the
+// client's queue at places read from the windows, every box answered by a
+// click on its button. Each step keeps a golden frame of its window
+// (tests/engine/app/golden/road_*; ORVEK_UPDATE_GOLDEN=1 writes them anew).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "character/CharPackWnd.h"
+#include "character/SafePackWnd.h"
+#include "controls/CtrlGoodIcon.h"
+#include "controls/CtrlTemplateIcon.h"
+#include "engine/core/SharedTables.h"
+#include "engine/core/WindowCodes.h"
+#include "engine/game/GameData.h"
+#include "engine/game/GlobalData.h"
+#include "gui/CtrlButton.h"
+#include "gui/CtrlEdit.h"
+#include "gui/CtrlMenuWndQ.h"
+#include "gui/CtrlRadioGroup.h"
+#include "gui/CtrlMultiEdit.h"
+#include "guild/GuildCreateWnd.h"
+#include "guild/GuildFunWnd.h"
+#include "mainwnd/MainWnd.h"
+#include "mainwnd/MonitorWnd.h"
+#include "chat/PanelEdit.h"
+#include "house/DoodadAppear.h"
+#include "house/HomeEditWnd.h"
+#include "house/HouseData.h"
+#include "house/HouseScene.h"
+#include "house/HousePowerWnd.h"
+#include "house/HouseRepairWnd.h"
+#include "house/HouseWndBase.h"
+#include "mainwnd/CtrlMsgBoxS.h"
+#include "mainwnd/GamePanelWnd.h"
+#include "platform/win32/WindowSystem.h"
+#include "shop/ArcLayout.h"
+#include "shop/HotItems.h"
+#include "shop/MessageBoardWnds.h"
+#include "shop/TicketChange.h"
+#include "shop/YuanBao.h"
+#include "shop/YuanBaoWnds.h"
+#include "shop/EmbedIE.h"
+#include "social/ClubGuildItem.h"
+#include "social/ClubItem.h"
+#include "social/ClubWnds.h"
+#include "social/CtrlFolderR.h"
+#include "social/TeamWnd.h"
+#include "tools/packwriter/DemoHouse.h"
+#include "tools/server/DemoBoards.h"
+#include "tools/server/DemoExchange.h"
+#include "tools/server/DemoSocial.h"
+#include "support/app/DemoClientRoad.h"
+#include "world/Character.h"
+#include "world/GameMap.h"
+#include "world/MapArray.h"
+
+namespace test {
+namespace {
+
+class DemoRoadFeaturesTest : public DemoClientRoad {
+ protected:
+  // The pop-up menus are built in the shared text block, as the game's
+  // start-up makes it.
+  void SetUp() override {
+    madeShareText = g_pShareText == nullptr;
+    BuildShareText();
+    DemoClientRoad::SetUp();
+  }
+  void TearDown() override {
+    // The house scene is the game's one scene of its kind: the next road
+    // starts in the town.
+    CHouseScene::EndEdit();
+    CHouseScene::SetInHouse(0);
+    CDoodadAppearMgr::Clear();
+    CHouseScene::InitDefaultFloorAndWall();
+    DemoClientRoad::TearDown();
+    if (madeShareText) FreeShareText();
+  }
+  static CMonitorWndQ* Hud() { return static_cast<CMonitorWndQ*>(g_pMainWnd->m_pMonitorWnd); }
+  // The HUD's button of the slot, clicked once it shows with its picture.
+  void ClickHud(int slot) {
+    CMonitorWndQ* hud = Hud();
+    ASSERT_NE(hud, nullptr);
+    CCtrlButtonS* button = hud->m_pButtons[slot];
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(Until([button] { return button->IsShow() && button->IsEnable() && button->m_nWidth > 0; }));
+    PointerTo({button->m_nScreenX + button->m_nWidth / 2, button->m_nScreenY + button->m_nHeight / 2});
+    Frame();
+    ClickOn(button);
+  }
+  // The entry of that caption of the open pop-up menu, clicked.
+  void ChooseFromMenu(const std::string& caption) {
+    ASSERT_TRUE(Until([] { return CCtrlMenuWndQ::GetOpenMenu() && !CCtrlMenuWndQ::GetOpenMenu()->m_Buttons.empty(); }));
+    CCtrlMenuWndQ* menu = CCtrlMenuWndQ::GetOpenMenu();
+    size_t entry = 0;
+    while (entry < menu->m_Items.size() && caption != menu->m_Items[entry].szText) entry++;
+    ASSERT_LT(entry, menu->m_Buttons.size()) << caption;
+    CControl* button = menu->m_Buttons[entry];
+    ASSERT_TRUE(Until([button] { return button->m_nWidth > 0; }));
+    PointerTo({button->m_nScreenX + button->m_nWidth / 2, button->m_nScreenY + button->m_nHeight / 2});
+    Frame();
+    ClickOn(button);
+    ASSERT_TRUE(Until([] { return CCtrlMenuWndQ::GetOpenMenu() == nullptr; }));
+  }
+  static CControl* PanelEdit() {
+    auto* panel = static_cast<CGamePanelWndQ*>(g_pMainWnd->m_pGamePanel);
+    return panel ? panel->GetEdit() : nullptr;
+  }
+  // A press, the pointer moved with the button held in a few steps, and the
+  // release, as a hand drags.
+  void DragFromTo(POINT from, POINT to) {
+    PointerTo(from);
+    Frame();
+    Press(from.x, from.y);
+    Frame();
+    for (int step = 1; step <= 4; step++) {
+      const int x = from.x + (to.x - from.x) * step / 4, y = from.y + (to.y - from.y) * step / 4;
+      platform::NoteCursorPos({x, y});
+      Post(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, y));
+      Frame();
+    }
+    Release(to.x, to.y);
+    Frame();
+  }
+  bool madeShareText = false;
+  static CControl* Auto(int code) { return g_pMainWnd->FindAutoWnd(code); }
+  static CCtrlMsgBoxS* OpenBox() {
+    return static_cast<CCtrlMsgBoxS*>(g_pMainWnd->GetSonCtrl(&CCtrlMsgBoxS::s_TagClass));
+  }
+  // The open message box answered by a click on its OK; its words.
+  std::string AnswerBox() {
+    CCtrlMsgBoxS* box = nullptr;
+    EXPECT_TRUE(Until([&] { return (box = OpenBox()) != nullptr && box->m_pOkButton->m_nWidth > 0; }));
+    if (!box) return {};
+    const std::string words = box->Request().strText;
+    ClickOn(box->m_pOkButton);
+    EXPECT_TRUE(Until([box] { return !g_pMainWnd->HasChild(box); })) << words;
+    return words;
+  }
+};
+
+// README step 21: the HUD's safe-pack button, without bound personal data,
+// offers its options; the option that opens the pack directly asks the demo
+// server, whose answer opens the pack of ten slots with its two gems, the
+// second row expired; its close button closes it.
+TEST_F(DemoRoadFeaturesTest, TheSafePackOpensFromItsHudButtonThroughItsOptions) {
+  ASSERT_NO_FATAL_FAILURE(LogInAndEnter());
+  ASSERT_NO_FATAL_FAILURE(ClickHud(CMonitorWndQ::SLOT_SAFE_PACK));
+  ASSERT_TRUE(Until([] { return g_pMainWnd->m_pSafePackSubmit != nullptr; }));
+  auto* options = dynamic_cast<CSafePackSubmitWnd*>(g_pMainWnd->m_pSafePackSubmit);
+  ASSERT_NE(options, nullptr);
+  Frames(3);
+  ExpectWindow("safe_pack_options", options);
+  const CCtrlWindowS::CLinkText& open = options->m_Links.at(1);
+  EXPECT_EQ(open.m_strText, "不绑定个人资料，直接打开保保箱");
+  const POINT at{options->m_nScreenX + open.m_nX + 4, options->m_nScreenY + open.m_nY + 4};
+  PointerTo(at);
+  Frame();
+  Click(at.x, at.y);
+  ASSERT_TRUE(Await([] { return g_pMainWnd->m_pSafePack != nullptr; })) << game->Error();
+  auto* pack = dynamic_cast<CSafePackWnd*>(g_pMainWnd->m_pSafePack);
+  ASSERT_NE(pack, nullptr);
+  EXPECT_EQ(g_pMainWnd->m_pSafePackSubmit, nullptr);
+  ASSERT_TRUE(Await([pack] { return pack->m_pSlots[0]->IsEnable() && !pack->m_pSlots[6]->IsEnable(); })) << game->Error();
+  Frames(3);
+  ExpectWindow("safe_pack", pack);
+  ClickOn(pack->m_pCloseButton);
+  ASSERT_TRUE(Until([] { return g_pMainWnd->m_pSafePack == nullptr; }));
+}
+
+// README step 20: the demo server announces nine hot items on the entry; B
+// opens the bag with the hot-sale panel beside it, whose "更多" turns to the
+// second page; a click on an item asks with its price, and OK buys it.
+TEST_F(DemoRoadFeaturesTest, TheHotItemsBesideTheBagTurnTheirPageAndOneIsBought) {
+  ASSERT_NO_FATAL_FAILURE(LogInAndEnter());
+  ASSERT_TRUE(Await([] { return CHotItemMgr::GetCount(0) == 9; })) << game->Error();
+  Key('B');
+  ASSERT_TRUE(Until([] { return Auto(AUTO_NEW_PACK) != nullptr && Auto(AUTO_HOT_SALE_ITEM) != nullptr; }));
+  auto* panel = dynamic_cast<CHotSaleItemWnd*>(Auto(AUTO_HOT_SALE_ITEM));
+  ASSERT_NE(panel, nullptr);
+  Frames(3);
+  ExpectWindow("hot_items", panel);
+  ASSERT_GT(panel->m_nPages, 1);
+  ClickOn(panel->m_pMore);
+  ASSERT_TRUE(Until([panel] { return panel->m_nPage == 1; }));
+  ClickOn(panel->m_pMore);
+  ASSERT_TRUE(Until([panel] { return panel->m_nPage == 0; }));
+  const WORD item = panel->m_pIcons[0]->GetTemplate();
+  ClickOn(panel->m_pIcons[0]);
+  ASSERT_TRUE(Until([] { return Auto(AUTO_HOT_SALE_CONFIRM) != nullptr; }));
+  auto* confirm = dynamic_cast<CHotSaleConfirmWnd*>(Auto(AUTO_HOT_SALE_CONFIRM));
+  ASSERT_NE(confirm, nullptr);
+  EXPECT_EQ(confirm->m_wItem, item);
+  Frames(3);
+  ExpectWindow("hot_item_confirm", confirm);
+  ClickOn(confirm->m_pOk);
+  ASSERT_TRUE(Await([] { return Auto(AUTO_HOT_SALE_CONFIRM) == nullptr; })) << game->Error();
+}
+
+// README step 12: a click on the guild envoy opens the naming dialogue, whose
+// edit takes the typed name at once; its check asks whether the name is free
+// (the envoy says so in the chat box) and its OK founds the guild, whose
+// board names it. The HUD's guild button and its menu's "旅团功能" then ask
+// the demo server for the guild, whose data fill the guild function window.
+TEST_F(DemoRoadFeaturesTest, TheEnvoysNamingAndTheGuildWindowFromTheHud) {
+  ASSERT_NO_FATAL_FAILURE(LogInAndEnter());
+  const POINT envoy = HoverOverFigure(demogame::kGuildEnvoy);
+  ASSERT_GE(envoy.x, 0) << "the pointer found no place over the envoy";
+  Click(envoy.x, envoy.y);
+  ASSERT_TRUE(Await([] { return g_pMainWnd->m_pGuildCreate != nullptr; })) << game->Error();
+  auto* naming = dynamic_cast<CGuildCreateWndQ*>(g_pMainWnd->m_pGuildCreate);
+  ASSERT_NE(naming, nullptr);
+  Frame();
+  const std::string name = "Wolves";
+  Type(name);
+  ASSERT_TRUE(Until([&] { return std::string(naming->m_pName->GetText()) == name; })) << naming->m_pName->GetText();
+  Frames(3);
+  ExpectWindow("guild_naming", naming);
+  ClickOn(naming->m_pDetect);
+  const std::string free = "“" + name + "”这个名字可以使用";
+  ASSERT_TRUE(Await([&] {
+    const auto& lines = g_pGlobalData->m_TalkMgr.Lines();
+    return std::any_of(lines.begin(), lines.end(), [&](const STalkLine& line) {
+      return line.strText.find(free) != std::string::npos;
+    });
+  })) << game->Error();
+  ClickOn(naming->m_pOk);
+  ASSERT_TRUE(Await([&] { return g_pMainWnd->m_pGuildCreate == nullptr && g_pGameData->m_GuildData.guildName == name; }))
+      << game->Error();
+
+  CGuildMgr& guild = g_pCharacter->m_GuildMgr;
+  ASSERT_NO_FATAL_FAILURE(ClickHud(CMonitorWndQ::SLOT_GUILD));
+  ASSERT_NO_FATAL_FAILURE(ChooseFromMenu("旅团功能"));
+  ASSERT_TRUE(Await([&] { return guild.groups.size() == 2 && Auto(AUTO_GUILD_FUN) != nullptr; })) << game->Error();
+  auto* functions = dynamic_cast<CGuildFunWnd*>(Auto(AUTO_GUILD_FUN));
+  ASSERT_NE(functions, nullptr);
+  Frames(5);
+  ExpectWindow("guild_functions", functions);
+  ClickOn(functions->m_pCloseButton);
+  ASSERT_TRUE(Until([] { return Auto(AUTO_GUILD_FUN) == nullptr; }));
+}
+
+// README step 14: Ann's party window shows from the social entry; a right
+// click on her row offers whispering, finding, following and trading, and
+// "悄悄话" starts a private line to her in the chat line.
+TEST_F(DemoRoadFeaturesTest, ARightClickOnAnnsPartyRowOffersHerMenu) {
+  *socialDue = true;
+  ASSERT_NO_FATAL_FAILURE(LogInAndEnter());
+  CTeamWndQ* party = nullptr;
+  ASSERT_TRUE(Await([&] {
+    party = dynamic_cast<CTeamWndQ*>(g_pMainWnd->m_pTeamWnd);
+    return party && party->m_nHeight >= 2 * CTeamWndQ::kRowHeight;
+  })) << game->Error();
+  int annX = 0, annY = 0;
+  ASSERT_TRUE(party->GetMemberPos(demogame::kDemoPartner, &annX, &annY));
+  RightClickWith(0, {party->m_nScreenX + 20, annY});
+  ASSERT_TRUE(Until([] { return CCtrlMenuWndQ::GetOpenMenu() != nullptr; }));
+  const CCtrlMenuWndQ* menu = CCtrlMenuWndQ::GetOpenMenu();
+  std::vector<std::string> entries;
+  for (const tagMenuItem& item : menu->m_Items) entries.push_back(item.szText);
+  EXPECT_EQ(entries, (std::vector<std::string>{"悄悄话", "寻找", "跟随", "交易"}));
+  // The menu lies in front of the party window, which took the focus with the click.
+  EXPECT_EQ(g_pMainWnd->FirstChild(), menu);
+  Frames(3);
+  ExpectRegion("party_menu", party->m_nScreenX, party->m_nScreenY,
+               std::max(party->m_nWidth, menu->m_nScreenX + menu->m_nWidth - party->m_nScreenX),
+               std::max(party->m_nHeight, menu->m_nScreenY + menu->m_nHeight - party->m_nScreenY));
+  ASSERT_NO_FATAL_FAILURE(ChooseFromMenu("悄悄话"));
+  CControl* edit = PanelEdit();
+  ASSERT_NE(edit, nullptr);
+  ASSERT_TRUE(Until([edit] { return std::string(edit->GetText()).rfind("/Ann ", 0) == 0; })) << edit->GetText();
+}
+
+// README step 13: 伙伴 on the game panel opens the club on its friends
+// entry: the master group and the game friends, whose header lists Ann and
+// Bob; a click on the guild entry's title closes the friends and lists the
+// guild's groups the demo server sends.
+TEST_F(DemoRoadFeaturesTest, TheFriendsButtonOpensTheClubAndItsGuildEntry) {
+  *socialDue = true;
+  ASSERT_NO_FATAL_FAILURE(LogInAndEnter());
+  ASSERT_TRUE(Await([] {
+    const CNameBase* friends = g_pGlobalData->m_NameGroup[0].FindTeam("游戏圈");
+    return friends && friends->MemberCount() == 2;
+  })) << game->Error();
+  CControl* button = PanelButton("伙伴");
+  ASSERT_NE(button, nullptr);
+  ClickOn(button);
+  CMMClubWndS* club = nullptr;
+  ASSERT_TRUE(Until([&] {
+    club = dynamic_cast<CMMClubWndS*>(g_pMainWnd->m_pClubMaster);
+    return club && club->m_pItems[CCtrlClubItem::KIND_FRIEND]->IsOpen();
+  }));
+  CCtrlClubItem* friends = club->m_pItems[CCtrlClubItem::KIND_FRIEND];
+  std::vector<CCtrlFolderR*> pages;
+  ASSERT_TRUE(Until([&] {
+    pages.clear();
+    for (CControl* c = friends->m_pFolder ? friends->m_pFolder->m_pFirstChild : nullptr; c; c = c->m_pNext) {
+      if (auto* page = dynamic_cast<CCtrlFolderR*>(c)) pages.push_back(page);
+    }
+    return pages.size() == 2;
+  }));
+  EXPECT_STREQ(pages[0]->Header()->GetText(), demogame::kDemoMasterGroup);
+  EXPECT_STREQ(pages[1]->Header()->GetText(), "本服好友");
+  CCtrlFolderR* gameFriends = pages[1];
+  const int closedHeight = gameFriends->m_nHeight;
+  ClickOn(gameFriends->Header());
+  ASSERT_TRUE(Until([&] { return gameFriends->m_nHeight == closedHeight + 2 * gameFriends->m_nLineHeight; }));
+  Frames(3);
+  ExpectWindow("club_friends", club);
+
+  CCtrlClubItem* guild = club->m_pItems[CCtrlClubItem::KIND_GUILD];
+  ClickOn(guild);
+  ASSERT_TRUE(Until([&] { return guild->IsOpen() && !friends->IsOpen(); }));
+  auto* guildItem = dynamic_cast<CClubGuildItem*>(guild);
+  ASSERT_NE(guildItem, nullptr);
+  ASSERT_TRUE(Await([&] {
+    for (CControl* c = guildItem->m_pGuildPage ? guildItem->m_pGuildPage->m_pFirstChild : nullptr; c; c = c->m_pNext) {
+      auto* page = dynamic_cast<CCtrlFolderR*>(c);
+      if (page && std::string(page->GetText()) == "新星组") return !g_pCharacter->m_GuildMgr.friendlyGuilds.empty();
+    }
+    return false;
+  })) << game->Error();
+  Frames(3);
+  ExpectWindow("club_guild", club);
+}
+
+// README step 18: the love board south of the entry; a double click asks the
+// demo server for it and opens the owner's ring: "发言" writes a title and a
+// message, which the board then carries and its "发言" shows; "放置红豆糕"
+// brings the ring back, whose "说明" counts the cake; "销毁" with the box's
+// OK empties the board.
+TEST_F(DemoRoadFeaturesTest, TheLoveBoardsFourEntries) {
+  ASSERT_NO_FATAL_FAILURE(LogInAndEnter());
+  ASSERT_NO_FATAL_FAILURE(WalkByClicks(demogame::kDemoLoveBoardX - 1, demogame::kDemoLoveBoardY - 1));
+  const DWORD id = demogame::kDemoLoveBoardId;
+  ASSERT_TRUE(Await([id] { return g_pGlobalData->m_MapArray.FindCharacter(id) != nullptr; })) << game->Error();
+  const POINT over = HoverOverFigure(id);
+  ASSERT_GE(over.x, 0) << "the pointer found no place over the board";
+  const auto openRing = [&](int mode) -> CLoveAdWnd* {
+    CLoveAdWnd* ring = nullptr;
+    if (!Until([&] {
+          ring = dynamic_cast<CLoveAdWnd*>(g_pMainWnd->m_pLoveAd);
+          return ring && ring->m_dwOpenTick == 0 && ring->m_nMode == mode;
+        })) {
+      ring = dynamic_cast<CLoveAdWnd*>(g_pMainWnd->m_pLoveAd);
+      ADD_FAILURE() << "no ring of mode " << mode << " (ring " << ring << " mode " << (ring ? ring->m_nMode : -1)
+                    << " topic " << CEmbedIE::GetInstance()->m_BBS.dwTopic << "): " << game->Error();
+      return nullptr;
+    }
+    return ring;
+  };
+  // The page host takes a board request at most every two seconds: each ask
+  // comes that long after what went before.
+  const auto askBoard = [&] {
+    const DWORD from = roadClock->now;
+    ASSERT_TRUE(Until([&] { return roadClock->now - from > CEmbedIE::kRequestGap; }));
+    PointerTo(over);
+    Frame();
+    DoubleClick(over.x, over.y);
+  };
+  askBoard();
+  CLoveAdWnd* ring = openRing(CLoveAdWnd::MODE_EMPTY);
+  ASSERT_NE(ring, nullptr);
+  Frames(3);
+  ExpectRegion("love_board_ring", ring->m_Centre.x - 160, ring->m_Centre.y - 160, 320, 320);
+
+  // "发言": the title and the message typed, OK posts them.
+  CCtrlButtonS* write = ring->ButtonOfKind(CLoveAdWnd::ACTION_WRITE);
+  ASSERT_NE(write, nullptr);
+  EXPECT_STREQ(write->GetTips(), "发言");
+  ClickOn(write);
+  CMessageBoard* words = nullptr;
+  ASSERT_TRUE(Until([&] { return (words = dynamic_cast<CMessageBoard*>(g_pMainWnd->m_pMessageBoard)) != nullptr; }));
+  ClickOn(words->m_pTitle);
+  Frame();
+  Type("爱你");
+  ClickOn(words->m_pMessage);
+  Frame();
+  Type("一生一世");
+  ASSERT_TRUE(Until([&] { return CMessageBoard::TypedText(words->m_pMessage) == "一生一世"; }));
+  EXPECT_EQ(CMessageBoard::TypedText(words->m_pTitle), "爱你");
+  Frames(3);
+  ExpectWindow("love_board_message", words);
+  ClickOn(words->m_pOk);
+  ASSERT_TRUE(Await([id] {
+    const CSimpleCharacter* figure = g_pGlobalData->m_MapArray.FindCharacter(id);
+    return g_pMainWnd->m_pMessageBoard == nullptr && figure && std::string(figure->GetInfoText(0)) == "爱你";
+  })) << game->Error();
+
+  // The written board's "发言" shows what it carries.
+  askBoard();
+  ring = openRing(CLoveAdWnd::MODE_WRITTEN);
+  ASSERT_NE(ring, nullptr);
+  ClickOn(ring->ButtonOfKind(CLoveAdWnd::ACTION_READ));
+  ASSERT_TRUE(Await([&] {
+    words = dynamic_cast<CMessageBoard*>(g_pMainWnd->m_pMessageBoard);
+    return words && CMessageBoard::TypedText(words->m_pMessage) == "一生一世";
+  })) << game->Error();
+  ClickOn(words->m_pCancel);
+  ASSERT_TRUE(Until([] { return g_pMainWnd->m_pMessageBoard == nullptr; }));
+
+  // "放置红豆糕": the server's answer brings the ring back; its "说明" counts the cake.
+  askBoard();
+  ring = openRing(CLoveAdWnd::MODE_WRITTEN);
+  ASSERT_NE(ring, nullptr);
+  ClickOn(ring->ButtonOfKind(CLoveAdWnd::ACTION_CAKE));
+  ASSERT_TRUE(Await([] { return CEmbedIE::GetInstance()->m_BBS.bCakes == 1; })) << game->Error();
+  ring = openRing(CLoveAdWnd::MODE_WRITTEN);
+  ASSERT_NE(ring, nullptr);
+  ClickOn(ring->ButtonOfKind(CLoveAdWnd::ACTION_EXPLAIN));
+  CMessageBoardExplainWnd* explain = nullptr;
+  ASSERT_TRUE(Until([&] {
+    return (explain = dynamic_cast<CMessageBoardExplainWnd*>(g_pMainWnd->GetSonCtrl(&CMessageBoardExplainWnd::s_TagClass)));
+  }));
+  Frames(3);
+  ExpectWindow("love_board_explained", explain);
+  ClickOn(explain->m_pOk);
+  ASSERT_TRUE(Until([] { return g_pMainWnd->GetSonCtrl(&CMessageBoardExplainWnd::s_TagClass) == nullptr; }));
+
+  // "销毁" and the box's OK: the board is empty again.
+  askBoard();
+  ring = openRing(CLoveAdWnd::MODE_WRITTEN);
+  ASSERT_NE(ring, nullptr);
+  ClickOn(ring->ButtonOfKind(CLoveAdWnd::ACTION_DESTROY));
+  EXPECT_EQ(AnswerBox(), "销毁这个公告板，您在这个公告板上的所有内容都会消失，您要继续吗？");
+  ASSERT_TRUE(Await([id] {
+    const CSimpleCharacter* figure = g_pGlobalData->m_MapArray.FindCharacter(id);
+    return figure && std::string(figure->GetInfoText(0)).empty();
+  })) << game->Error();
+}
+
+// README step 19: the notary, reached by clicks on the ground; each of its
+// three links twice in a row, each time after a new talk: the purchase of a
+// listing confirmed by the box, the sale of typed prices and counts, and the
+// prize exchange of the ticket the notary hands over, taken from the bag and
+// dropped into the window's slot, whose chosen prize comes into the bag.
+TEST_F(DemoRoadFeaturesTest, TheNotarysPurchaseSaleAndPrizeExchangeEachTwice) {
+  *socialDue = true;  // the player's record brings the point coupons to sell
+  ASSERT_NO_FATAL_FAILURE(LogInAndEnter());
+  ASSERT_TRUE(Await([] { return g_pCharacter->GetCurrencyAmount(2) == demogame::kDemoPointCoupons; })) << game->Error();
+  // The notary at the view's right edge, clear of the windows its links open.
+  ASSERT_NO_FATAL_FAILURE(WalkByClicks(demogame::kNotaryX - 5, demogame::kNotaryY - 1));
+  const auto talk = [&](const char* link) {
+    const POINT notary = HoverOverFigure(demogame::kNotary);
+    ASSERT_GE(notary.x, 0) << "the pointer found no place over the notary";
+    Click(notary.x, notary.y);
+    ASSERT_NO_FATAL_FAILURE(ClickLink(link));
+  };
+  const auto bagHas = [](uint32_t serial) {
+    const tagGood* bag = CCtrlGoodIcon::FindPackHead(CCharPackWndS::kBodyPack);
+    for (int i = 0; bag && i < CNewPackWnd::kGridSlots; i++) {
+      if (bag[i].GetSerial() == serial) return i;
+    }
+    return -1;
+  };
+  CYuanBaoMgr& coupons = g_pCharacter->m_YuanBao;
+  for (int round = 0; round < 2; round++) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    // "购买点券": the second listing, its OK and the box's OK.
+    ASSERT_NO_FATAL_FAILURE(talk(demogame::kNotaryBuyLink));
+    ASSERT_TRUE(Await([&] { return g_pMainWnd->m_pYuanBaoBuy != nullptr && coupons.GetYuanBaoCount() == 4; }))
+        << game->Error();
+    auto* buy = dynamic_cast<CYuanBaoBuyWnd*>(g_pMainWnd->m_pYuanBaoBuy);
+    ASSERT_NE(buy, nullptr);
+    CYuanBaoIcon* second = buy->m_pIcons[1];
+    ASSERT_TRUE(Until([&] { return second->IsShow() && second->m_pFace && second->m_pFace->m_nWidth > 0; }));
+    ClickOn(second->m_pFace);
+    ASSERT_TRUE(Until([&] { return coupons.GetYuanBao(1)->TestStatusBit(0); }));
+    if (round == 0) {
+      Frames(3);
+      ExpectWindow("notary_purchase", buy);
+    }
+    ClickOn(buy->m_pOk);
+    AnswerBox();
+    ASSERT_TRUE(Await([] { return g_pMainWnd->m_pYuanBaoBuy == nullptr; })) << game->Error();
+
+    // "出售点券": two faces priced and counted, the total below, OK.
+    ASSERT_NO_FATAL_FAILURE(talk(demogame::kNotarySellLink));
+    ASSERT_TRUE(Await([] { return g_pMainWnd->m_pYuanBaoSale != nullptr; })) << game->Error();
+    auto* sale = dynamic_cast<CYuanBaoSaleWnd*>(g_pMainWnd->m_pYuanBaoSale);
+    ASSERT_NE(sale, nullptr);
+    ASSERT_TRUE(Until([&] { return sale->m_pOk->m_nWidth > 0 && sale->m_pIcons[1]->m_pQuantity != nullptr; }));
+    for (const auto& [edit, text] : std::vector<std::pair<CCtrlEdit*, std::string>>{
+             {sale->m_pIcons[0]->m_pPrice, "1500"},
+             {sale->m_pIcons[0]->m_pQuantity, "2"},
+             {sale->m_pIcons[1]->m_pPrice, "900"},
+             {sale->m_pIcons[1]->m_pQuantity, "3"}}) {
+      ClickOn(edit);
+      ASSERT_TRUE(Until([edit] { return edit->IsFocused() != 0; }));
+      Type(text);
+      ASSERT_TRUE(Until([edit, text] { return std::string(edit->GetText()) == text; }))
+          << edit->GetText() << " for " << text << ", box: " << (OpenBox() ? OpenBox()->Request().strText : "");
+    }
+    ASSERT_TRUE(Until([&] { return std::string(sale->m_pTotal->GetText()) == "5,700"; }));
+    if (round == 0) {
+      Frames(3);
+      ExpectWindow("notary_sale", sale);
+    }
+    ClickOn(sale->m_pOk);
+    ASSERT_TRUE(Await([] { return g_pMainWnd->m_pYuanBaoSale == nullptr; })) << game->Error();
+
+    // "兑换奖品": the ticket comes into the bag and the exchange opens; the
+    // ticket dropped into its slot shows the prizes; the second, and OK.
+    ASSERT_NO_FATAL_FAILURE(talk(demogame::kNotaryTicketLink));
+    ASSERT_TRUE(Await([&] { return bagHas(demogame::kDemoTicketSerial) >= 0 && Auto(AUTO_TICKET_CHANGE) != nullptr; }))
+        << game->Error();
+    auto* exchange = dynamic_cast<CTicketChangeWnd*>(Auto(AUTO_TICKET_CHANGE));
+    ASSERT_NE(exchange, nullptr);
+    if (!Auto(AUTO_NEW_PACK)) Key('B');
+    ASSERT_TRUE(Until([] { return Auto(AUTO_NEW_PACK) != nullptr; }));
+    auto* pack = dynamic_cast<CNewPackWnd*>(Auto(AUTO_NEW_PACK));
+    ASSERT_NE(pack, nullptr);
+    Frames(2);
+    // The bag opens over the exchange, at the screen's left: it is dragged
+    // by its top to the right, clear of the exchange's slot.
+    if (pack->m_nScreenX < exchange->m_nScreenX + exchange->m_nWidth) {
+      DragFromTo({pack->m_nScreenX + pack->m_nWidth * 2 / 3, pack->m_nScreenY + 5},
+                 {pack->m_nScreenX + pack->m_nWidth * 2 / 3 + exchange->m_nScreenX + exchange->m_nWidth + 10,
+                  pack->m_nScreenY + 5});
+      ASSERT_GE(pack->m_nScreenX, exchange->m_nScreenX + exchange->m_nWidth);
+    }
+    ClickOn(pack->m_pBody[bagHas(demogame::kDemoTicketSerial)]);
+    ASSERT_TRUE(Until([] { return g_pCharacter->m_nHoldMode == 1; }));
+    ClickOn(exchange->m_pTicket);
+    ASSERT_TRUE(Await([&] { return CTicketChangeMgr::GetCount() == 5 && exchange->m_pPrizes[4]->IsShow(); }))
+        << game->Error();
+    ClickOn(exchange->m_pPrizes[1]);
+    ASSERT_TRUE(Until([&] { return exchange->m_wPrize != 0; }));
+    if (round == 0) {
+      Frames(3);
+      ExpectWindow("notary_prizes", exchange);
+    }
+    ClickOn(exchange->m_pOk);
+    ASSERT_TRUE(Await([&] {
+      return bagHas(demogame::kDemoPrizeSerial) >= 0 && bagHas(demogame::kDemoTicketSerial) < 0 &&
+             Auto(AUTO_TICKET_CHANGE) == nullptr;
+    })) << game->Error();
+  }
+}
+
+// README step 15: a click on the door tile, a step left of the start, walks
+// into the player's furnished house; a click on the floor lamp asks the demo
+// server to switch it, whose answer lights it. The house windows' tab column
+// reaches the repair window (a piece picked and repaired, the answer picks it
+// again) and the power window with its meter and its crystal page.
+TEST_F(DemoRoadFeaturesTest, TheHouseDoorLampRepairAndPower) {
+  ASSERT_NO_FATAL_FAILURE(LogInAndEnter());
+  const POINT door = TileAt(packwriter::DEMO_HOUSE_DOOR_X - demogame::kEntryX, packwriter::DEMO_HOUSE_DOOR_Y - demogame::kEntryY);
+  PointerTo(door);
+  Frame();
+  Click(door.x, door.y);
+  // The step is walked with the clock running; the house's answer is awaited
+  // at a held moment, so that the frames drawn do not hang on its timing.
+  ASSERT_TRUE(Until([] { return CHouseScene::IsInHouse() || g_pCharacter->m_nX == packwriter::DEMO_HOUSE_DOOR_X; }));
+  ASSERT_TRUE(Await([] {
+    return CHouseScene::IsInHouse() &&
+           CHouseScene::GetDoodadCount() == static_cast<int>(packwriter::DemoHouseDoodads().size()) &&
+           g_pGameMap->m_bLoaded && g_pCharacter->m_nY == packwriter::DEMO_HOUSE_ENTRY_Y;
+  })) << game->Error();
+  Frames(5);
+
+  // The lamp stands in the house's top left corner, under the player's
+  // monitor from the entry: a few steps up and left bring it into the view.
+  ASSERT_NO_FATAL_FAILURE(WalkByClicks(packwriter::DEMO_HOUSE_ENTRY_X - 2, packwriter::DEMO_HOUSE_ENTRY_Y - 4));
+  Frames(5);
+  CDoodad* lamp = CHouseScene::FindDoodadById(packwriter::DEMO_LAMP_ID);
+  ASSERT_NE(lamp, nullptr);
+  int lampX = 0, lampY = 0;
+  CHouseScene::SubCellToScreen(60, 84, lampX, lampY);
+  // The pointer looks for a place where the view hovers the lamp.
+  POINT over{-1, -1};
+  for (int dy = 24; dy >= -120 && over.x < 0; dy -= 8) {
+    for (int dx : {0, 8, 16, -8, 24, 32}) {
+      const POINT at{lampX + dx, lampY + dy};
+      PointerTo(at);
+      Frames(2);
+      if (CHouseScene::GetHoveredDoodad() == lamp) {
+        over = at;
+        break;
+      }
+    }
+  }
+  ASSERT_GE(over.x, 0) << "the pointer found no place over the lamp";
+  Click(over.x, over.y);
+  ASSERT_TRUE(Await([lamp] { return lamp->GetStateByte() == 1; })) << game->Error();
+  ASSERT_TRUE(Until([lamp] { return lamp->GetAction().nFrame == packwriter::DEMO_LAMP_FRAMES - 1; }));
+  const POINT away = TileAt(2, -3);
+  PointerTo(away);
+  Frames(3);
+  ExpectRegion("house_lamp_lit", lampX - 100, lampY - 160, 200, 200);
+
+  CHomeEditWnd* edit = nullptr;
+  ASSERT_TRUE(Until([&] { return (edit = dynamic_cast<CHomeEditWnd*>(Auto(AUTO_HOME_EDIT))) && edit->m_pTabs; }));
+  ClickOn(edit->m_pTabs->m_Buttons[CHouseWndBase::TAB_REPAIR]);
+  CHouseRepairWnd* repair = nullptr;
+  ASSERT_TRUE(Until([&] { return (repair = dynamic_cast<CHouseRepairWnd*>(Auto(AUTO_HOUSE_REPAIR))) != nullptr; }));
+  ASSERT_TRUE(Until([repair] { return repair->m_pIcons[0]->GetGood() != nullptr; }));
+  const DWORD piece = repair->m_pIcons[0]->GetGood()->GetSerial();
+  ClickOn(repair->m_pIcons[0]);
+  ASSERT_TRUE(Until([repair, piece] { return repair->GetPickSerial() == piece; }));
+  ASSERT_TRUE(Until([repair] { return repair->m_pRepair->IsShow() && repair->m_pRepair->m_nWidth > 0; }));
+  ClickOn(repair->m_pRepair);
+  ASSERT_TRUE(Await([repair] { return repair->m_nFxX == CHouseRepairWnd::kFxX; })) << game->Error();
+  EXPECT_EQ(repair->GetPickSerial(), piece);
+  Frames(3);
+  ExpectWindow("house_repair", repair);
+
+  ClickOn(repair->m_pTabs->m_Buttons[CHouseWndBase::TAB_POWER]);
+  CHousePowerWnd* power = nullptr;
+  ASSERT_TRUE(Until([&] { return (power = dynamic_cast<CHousePowerWnd*>(Auto(AUTO_HOUSE_POWER))) != nullptr; }));
+  ASSERT_TRUE(Until([power] { return power->m_pTabButtons2[CHousePowerWnd::TAB_CRYSTAL]->m_nWidth > 0; }));
+  Frames(3);
+  ExpectWindow("house_power", power);
+  ClickOn(power->m_pTabButtons2[CHousePowerWnd::TAB_CRYSTAL]);
+  ASSERT_TRUE(Until([power] { return power->m_nTab == CHousePowerWnd::TAB_CRYSTAL; }));
+}
+
+}  // namespace
+}  // namespace test
