@@ -19,6 +19,13 @@
 #include "engine/core/WindowCodes.h"
 #include "engine/game/GameData.h"
 #include "engine/game/GlobalData.h"
+#include "garden/GardenLandItem.h"
+#include "garden/GardenMgr.h"
+#include "garden/GardenPanels.h"
+#include "garden/GardenWeatherReport.h"
+#include "garden/GardenProductEstimate.h"
+#include "garden/GardenStores.h"
+#include "garden/GardenWnd.h"
 #include "gui/CtrlButton.h"
 #include "gui/CtrlEdit.h"
 #include "gui/CtrlMenuWndQ.h"
@@ -27,6 +34,7 @@
 #include "guild/GuildCreateWnd.h"
 #include "guild/GuildFunWnd.h"
 #include "mainwnd/MainWnd.h"
+#include "mainwnd/MiniMapWnd.h"
 #include "mainwnd/MonitorWnd.h"
 #include "chat/PanelEdit.h"
 #include "house/DoodadAppear.h"
@@ -619,6 +627,71 @@ TEST_F(DemoRoadFeaturesTest, TheHouseDoorLampRepairAndPower) {
   ExpectWindow("house_power", power);
   ClickOn(power->m_pTabButtons2[CHousePowerWnd::TAB_CRYSTAL]);
   ASSERT_TRUE(Until([power] { return power->m_nTab == CHousePowerWnd::TAB_CRYSTAL; }));
+}
+
+// README step 16: the HUD's garden button asks the demo server for the own
+// garden and opens it full screen; land 6 is ploughed and sown with the seed
+// strip's first seed (its estimate's sow), and the ripe land 1
+// harvested, each answered by the demo server. Closed, the mini map's weather
+// button opens the weather report with the server's forecast.
+TEST_F(DemoRoadFeaturesTest, TheGardenFromItsHudButtonAndTheWeatherReport) {
+  ASSERT_NO_FATAL_FAILURE(LogInAndEnter());
+  ASSERT_NO_FATAL_FAILURE(ClickHud(CMonitorWndQ::SLOT_GARDEN));
+  CGardenWnd* garden = nullptr;
+  ASSERT_TRUE(Await([&] {
+    garden = dynamic_cast<CGardenWnd*>(Auto(AUTO_GARDEN));
+    return garden && CGardenMgr::Lands().size() == 6 && CGardenMgr::IsOwnGarden();
+  })) << game->Error();
+  ASSERT_TRUE(Until([&] { return garden->Plot(1)->IsRipeForOwner(); }));
+  // A tool chosen by its button, then the land clicked; the server's answer awaited.
+  const auto useOn = [&](int land, const std::function<bool()>& answered) {
+    ClickOn(garden->Plot(land)->Tile());
+    ASSERT_TRUE(Await(answered)) << game->Error();
+  };
+  const auto hover = [&](const CControl* c) {
+    PointerTo({c->m_nScreenX + c->m_nWidth / 2, c->m_nScreenY + c->m_nHeight / 2});
+  };
+  ClickOn(garden->Button(807));
+  ASSERT_TRUE(Until([&] { return garden->ToolMode() == CGardenWnd::TOOL_PLOW; }));
+  ASSERT_NO_FATAL_FAILURE(useOn(6, [&] { return garden->Plot(6)->Tile()->Land().Kind() == 1; }));
+
+  hover(garden->Button(808));
+  CGardenSeedWnd* strip = nullptr;
+  ASSERT_TRUE(Await([&] {
+    strip = dynamic_cast<CGardenSeedWnd*>(garden->SlotWnd(CGardenWnd::SLOT_SEED));
+    return strip && strip->Cell(0)->PlantId() != 0;
+  })) << game->Error();
+  Frames(3);
+  ClickOn(strip->Cell(0));
+  CGardenProductEstimate* estimate = nullptr;
+  ASSERT_TRUE(Await([&] {
+    estimate = dynamic_cast<CGardenProductEstimate*>(garden->SlotWnd(CGardenWnd::SLOT_ESTIMATE));
+    return estimate != nullptr;
+  })) << game->Error();
+  Frames(3);
+  ClickOn(estimate->m_pSow);
+  ASSERT_TRUE(Until([&] { return garden->ToolMode() == CGardenWnd::TOOL_SOW; }));
+  ASSERT_NO_FATAL_FAILURE(useOn(6, [] { return CGardenMgr::HasCrop(6); }));
+
+  ClickOn(garden->Button(810));
+  ASSERT_TRUE(Until([&] { return garden->ToolMode() == CGardenWnd::TOOL_REAP; }));
+  ASSERT_NO_FATAL_FAILURE(useOn(1, [&] {
+    const auto texts = garden->Plot(1)->PopTexts();
+    return std::find(texts.begin(), texts.end(), "收获数量：10") != texts.end();
+  }));
+  Frames(5);
+  ExpectScreen("garden");
+
+  ClickOn(garden->m_pCloseButton);
+  ASSERT_TRUE(Until([] { return Auto(AUTO_GARDEN) == nullptr; }));
+  CControl* weather = static_cast<CMiniMapWndQ*>(g_pMainWnd->m_pMiniMap)->m_pWeatherButton;
+  ASSERT_NE(weather, nullptr);
+  hover(weather);
+  Frame();
+  ClickOn(weather);
+  ASSERT_TRUE(Await([] { return Auto(AUTO_GARDEN_WEATHER_REPORT) != nullptr && CGardenMgr::Forecast(3).m_wKind == 2; }))
+      << game->Error();
+  // No golden of the report: its periods carry the demo server's dates and hours.
 }
 
 }  // namespace
