@@ -15,7 +15,6 @@
 #include "character/SafePackWnd.h"
 #include "controls/CtrlGoodIcon.h"
 #include "controls/CtrlTemplateIcon.h"
-#include "engine/core/SharedTables.h"
 #include "engine/core/WindowCodes.h"
 #include "engine/game/GameData.h"
 #include "engine/game/GlobalData.h"
@@ -47,6 +46,9 @@
 #include "mainwnd/CtrlMsgBoxS.h"
 #include "mainwnd/GamePanelWnd.h"
 #include "platform/win32/WindowSystem.h"
+#include "restaurant/RestaurantContainer.h"
+#include "restaurant/RestaurantMgr.h"
+#include "restaurant/RestaurantWnd.h"
 #include "shop/ArcLayout.h"
 #include "shop/HotItems.h"
 #include "shop/MessageBoardWnds.h"
@@ -60,6 +62,7 @@
 #include "social/CtrlFolderR.h"
 #include "social/TeamWnd.h"
 #include "tools/packwriter/DemoHouse.h"
+#include "tools/packwriter/RestaurantWriter.h"
 #include "tools/server/DemoBoards.h"
 #include "tools/server/DemoExchange.h"
 #include "tools/server/DemoSocial.h"
@@ -73,13 +76,6 @@ namespace {
 
 class DemoRoadFeaturesTest : public DemoClientRoad {
  protected:
-  // The pop-up menus are built in the shared text block, as the game's
-  // start-up makes it.
-  void SetUp() override {
-    madeShareText = g_pShareText == nullptr;
-    BuildShareText();
-    DemoClientRoad::SetUp();
-  }
   void TearDown() override {
     // The house scene is the game's one scene of its kind: the next road
     // starts in the town.
@@ -88,7 +84,6 @@ class DemoRoadFeaturesTest : public DemoClientRoad {
     CDoodadAppearMgr::Clear();
     CHouseScene::InitDefaultFloorAndWall();
     DemoClientRoad::TearDown();
-    if (madeShareText) FreeShareText();
   }
   static CMonitorWndQ* Hud() { return static_cast<CMonitorWndQ*>(g_pMainWnd->m_pMonitorWnd); }
   // The HUD's button of the slot, clicked once it shows with its picture.
@@ -136,7 +131,6 @@ class DemoRoadFeaturesTest : public DemoClientRoad {
     Release(to.x, to.y);
     Frame();
   }
-  bool madeShareText = false;
   static CControl* Auto(int code) { return g_pMainWnd->FindAutoWnd(code); }
   static CCtrlMsgBoxS* OpenBox() {
     return static_cast<CCtrlMsgBoxS*>(g_pMainWnd->GetSonCtrl(&CCtrlMsgBoxS::s_TagClass));
@@ -692,6 +686,35 @@ TEST_F(DemoRoadFeaturesTest, TheGardenFromItsHudButtonAndTheWeatherReport) {
   ASSERT_TRUE(Await([] { return Auto(AUTO_GARDEN_WEATHER_REPORT) != nullptr && CGardenMgr::Forecast(3).m_wKind == 2; }))
       << game->Error();
   // No golden of the report: its periods carry the demo server's dates and hours.
+}
+
+// README step 17, its opening: the HUD's restaurant button asks the demo
+// server for the own restaurant, whose data open it (a sub-window that opens
+// with it is closed by its close button), and "信息" opens the information
+// window.
+TEST_F(DemoRoadFeaturesTest, TheRestaurantButtonOpensTheOwnRestaurant) {
+  world->ownRestaurant = packwriter::DemoRestaurant(world->character, true);  // as demo_server serves it
+  *socialDue = true;  // the player's record names the owner the button asks for
+  ASSERT_NO_FATAL_FAILURE(LogInAndEnter());
+  ASSERT_TRUE(Await([&] { return std::string(g_pCharacter->GetName()) == character; })) << game->Error();
+  ASSERT_NO_FATAL_FAILURE(ClickHud(CMonitorWndQ::SLOT_RESTAURANT));
+  const CRestaurant& own = g_RestaurantMgr.GetRestaurant(true);
+  CRestaurantWnd* restaurant = nullptr;
+  ASSERT_TRUE(Await([&] {
+    restaurant = dynamic_cast<CRestaurantWnd*>(Auto(AUTO_RESTAURANT));
+    return restaurant && own.IsLoaded() && !own.MenuItems().empty();
+  })) << game->Error();
+  EXPECT_EQ(restaurant->GetMode(), CRestaurantWnd::MODE_OWN);
+  Frames(3);
+  if (restaurant->GetSubWnd()) {
+    ClickOn(restaurant->GetSubWnd()->CloseButton());
+    ASSERT_TRUE(Until([&] { return restaurant->GetSubWnd() == nullptr; }));
+  }
+  ClickOn(restaurant->GetButton(0));
+  ASSERT_TRUE(Await([&] { return restaurant->GetSubWnd() != nullptr; })) << game->Error();
+  EXPECT_STREQ(restaurant->GetSubWnd()->GetDTIName(), "CRestaurantInfoWnd");
+  Frames(3);
+  ExpectWindow("restaurant_info", restaurant->GetSubWnd());
 }
 
 }  // namespace
