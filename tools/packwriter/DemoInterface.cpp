@@ -58,6 +58,9 @@ const struct {
     // to the side window and back, the hang-up button.
     {441, "综合"}, {442, "系统"}, {443, "战斗"}, {444, "私聊"}, {445, "队伍"}, {446, "旅团"}, {447, "喇叭"},
     {448, "功能"}, {449, "外置"}, {450, "内置"}, {454, "挂断"},
+    // The skill window's list toggle, by the page it leads to: learning, and
+    // back to looking at the skills.
+    {203, "学习"}, {204, "察看"},
     // The dating centre's buttons.
     {425, "提交"}, {426, "关闭"}, {428, "结为宝贝"}, {429, "加为好友"}, {430, "搜索"}, {431, "登记资料"},
     {432, "按年龄"}, {433, "按星座"}, {434, "搜索"},
