@@ -44,6 +44,7 @@ constexpr float kTurnWhenWithin = 1.0f;
 constexpr int kBubblePicture = 3125;
 constexpr DWORD kBubbleColor = 0xA0FFFFFF;
 constexpr float kBubbleScaleY = 1.25f;
+constexpr int kEdgeMargin = 8;  // wider than the scenery frame's border
 constexpr int kTitleX = 16, kTitleY = 8;
 constexpr DWORD kTitleColor = 0xFFDC009C;
 constexpr DWORD kTextColor = 0xFF000000;
@@ -297,10 +298,11 @@ void CFairy::FairyTalk(int x, int y) {
   if (!bubble) return;
   const int width = bubble->GetImageWidth();
   // The bubble stays inside the screen wherever the fairy hovers (she
-  // hovers near its right edge on an 800-pixel screen).
+  // hovers near its right edge on an 800-pixel screen), clear of the border
+  // the scenery's frame draws over the screen's outer pixels.
   const int height = static_cast<int>(static_cast<float>(bubble->GetImageHeight()) * kBubbleScaleY);
-  x = std::clamp(x, 0, std::max(0, g_pGraphic->GetWidth() - width));
-  y = std::clamp(y, 0, std::max(0, g_pGraphic->GetHeight() - height));
+  x = std::clamp(x, kEdgeMargin, std::max(kEdgeMargin, g_pGraphic->GetWidth() - kEdgeMargin - width));
+  y = std::clamp(y, kEdgeMargin, std::max(kEdgeMargin, g_pGraphic->GetHeight() - kEdgeMargin - height));
   g_pGraphic->DrawTextureZoom(x, y, bubble, 1.0f, kBubbleScaleY, kBubbleColor, nullptr);
   // The text index moves every 5 seconds to the step's next non-empty text.
   const DWORD now = GetTickCount();

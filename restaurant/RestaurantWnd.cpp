@@ -1,5 +1,6 @@
 #include "restaurant/RestaurantWnd.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -41,7 +42,7 @@ constexpr int kArrowX = 240, kArrowY = 546, kHiddenX = 690, kBarY = 558;
 constexpr int kBossX = 645, kBossY = 415, kBossEffect = 3860;
 constexpr int kTopLevel = 8, kCastleFrames = 3, kCustomerWait = 5000;
 constexpr int kGuideFlagsOffset = 226, kDirtyPlatesOffset = 196;
-constexpr int kFull = -1, kOff = -2;  // place marks: window width − 60, and not shown
+constexpr int kFull = -1, kOff = -2;  // place marks: beside the close button, and not shown
 
 // The sparkle of the boss and of a table, and where the boss's stands.
 constexpr int kSparkleEffect = 3860;
@@ -146,6 +147,11 @@ void CRestaurantWnd::OnCreate() {
   GUARD("CRestaurantWnd::OnCreate");
   if (g_pGraphic) ReSize(g_pGraphic->GetWidth(), g_pGraphic->GetHeight());
   SetCloseButton(m_nWidth - 30, 3, kWndCloseStyle);
+  // The close button's look is wider than the 30 pixels left for it at the
+  // screen's right edge: it moves left until it ends at the edge.
+  if (m_pCloseButton && m_pCloseButton->m_nX + m_pCloseButton->m_nWidth > m_nWidth) {
+    m_pCloseButton->Move(std::max(0, m_nWidth - m_pCloseButton->m_nWidth), m_pCloseButton->m_nY);
+  }
   g_XmlRestaurantMgr.LoadFile();
   auto* boss = new CRestaurantBossCtrl;
   AddControl(boss, -1);
@@ -166,7 +172,7 @@ void CRestaurantWnd::OnCreate() {
   for (int i : {12, 13}) {
     if (m_pCtrl[i]) m_pCtrl[i]->Move(kBar[i].ownX, kBar[i].ownY), m_pCtrl[i]->SetShow(1);
   }
-  if (m_pCtrl[14]) m_pCtrl[14]->Move(m_nWidth - 60, 2), m_pCtrl[14]->SetShow(1);
+  if (m_pCtrl[14]) m_pCtrl[14]->Move(BesideCloseX(), 2), m_pCtrl[14]->SetShow(1);
   ToggleWashWnd();
   if (m_pCtrl[CTRL_WASH]) m_pCtrl[CTRL_WASH]->SetShow(0);
   if (m_pTables[1]) m_pTables[1]->m_nRestaurantGuideAimStep = 23;
@@ -283,6 +289,12 @@ void CRestaurantWnd::OpenWashEventWnd() {
 
 // ---- the bar ------------------------------------------------------------------------
 
+// The system menu's button stands 30 pixels left of the close button (60
+// from the window's right edge while the close button keeps its place).
+int CRestaurantWnd::BesideCloseX() const {
+  return (m_pCloseButton ? m_pCloseButton->m_nX : m_nWidth - 30) - 30;
+}
+
 void CRestaurantWnd::LayOutBar(bool own) {
   for (int i = 0; i < BAR_BUTTONS; i++) {
     CControl* button = m_pCtrl[i];
@@ -293,7 +305,7 @@ void CRestaurantWnd::LayOutBar(bool own) {
     const bool shown = x != kOff;
     button->SetShow(shown);
     button->SetEnable(own ? b.ownEnabled : b.visitEnabled);
-    if (x == kFull) x = m_nWidth - 60;
+    if (x == kFull) x = BesideCloseX();
     button->Move(shown ? x : kHiddenX, shown ? y : kBarY);
   }
 }

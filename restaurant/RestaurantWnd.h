@@ -93,6 +93,7 @@ class CRestaurantWnd : public CCtrlWindowSAuto {
   bool OnNote(intptr_t type, intptr_t data);
   void OnDataParsed();
   void LayOutBar(bool own);
+  int BesideCloseX() const;
   void RebuildEmployees();
   void RebuildFigures(std::list<CControl*>& list, bool chefs);
   bool IsSceneControl(const CControl* control) const;

@@ -189,18 +189,19 @@ TEST_F(FairyTest, TheBubbleCyclesItsTextsEveryFiveSecondsAndSkipsEmptyOnes) {
   EXPECT_EQ(BubbleFrame(fairy), "");
 }
 
-// Near an edge of the screen the bubble and its text move inside it.
+// Near an edge of the screen the bubble and its text move inside it, clear
+// of the border the scenery's frame draws over the screen's outer pixels.
 TEST_F(FairyTest, TheBubbleStaysInsideTheScreen) {
   CFairy fairy;
   test::FakeImages()[test::ImageKey(kInterfacePack, 3125)] = {200, 80};
   LoadPicture(test::ImageKey(kInterfacePack, 3125));
   fairy.m_nStep = 3;
   CFairy::s_dwTextChange = clock.now;
-  const int right = g_pGraphic->GetWidth() - 200, bottom = g_pGraphic->GetHeight() - 100;
+  const int right = g_pGraphic->GetWidth() - 8 - 200, bottom = g_pGraphic->GetHeight() - 8 - 100;
   struct Case {
     int x, y, drawnX, drawnY;
   };
-  for (const Case& c : {Case{right + 60, -30, right, 0}, Case{-5, bottom + 9, 0, bottom}, Case{40, 50, 40, 50}}) {
+  for (const Case& c : {Case{right + 60, -30, right, 8}, Case{-5, bottom + 9, 8, bottom}, Case{40, 50, 40, 50}}) {
     test::DrawLog().clear();
     fairy.FairyTalk(c.x, c.y);
     const std::string frame = test::JoinDrawLog();

@@ -58,6 +58,9 @@ const struct {
     // to the side window and back, the hang-up button.
     {441, "综合"}, {442, "系统"}, {443, "战斗"}, {444, "私聊"}, {445, "队伍"}, {446, "旅团"}, {447, "喇叭"},
     {448, "功能"}, {449, "外置"}, {450, "内置"}, {454, "挂断"},
+    // The skill window's list toggle, by the page it leads to: learning, and
+    // back to looking at the skills.
+    {203, "学习"}, {204, "察看"},
     // The dating centre's buttons.
     {425, "提交"}, {426, "关闭"}, {428, "结为宝贝"}, {429, "加为好友"}, {430, "搜索"}, {431, "登记资料"},
     {432, "按年龄"}, {433, "按星座"}, {434, "搜索"},
@@ -460,15 +463,18 @@ void AddStoryInterface(PackWriter& pack, const CaptionFont* font) {
     if (font) font->Draw(picture, 24, kHeight - 30, scenes[i].caption, Argb(15, 15, 15, 13));
     pack.Add(4700 + i, Record(picture));
   }
-  // The guide: a robed figure with a staff, standing at the left of the screen.
-  constexpr int kPortraitWidth = 192, kPortraitHeight = 520;
+  // The guide: a robed figure with a staff, standing at the left of the
+  // screen. On an 800-pixel screen the guide's page sets the portrait 112
+  // pixels past the screen's left edge, so the figure keeps to the columns
+  // right of those.
+  constexpr int kPortraitWidth = 192, kPortraitHeight = 520, kCentre = 152;
   pack.Add(4602, Record(Paint(kPortraitWidth, kPortraitHeight, [](int x, int y) {
-             if (InDisc(x, y, 96, 200, 36)) return Argb(15, 15, 12, 10);
-             if (y < 200 && InDisc(x, y, 96, 190, 44)) return Argb(15, 9, 6, 3);  // hair
-             const int half = 30 + (y - 236) / 4;
-             if (y >= 236 && y < 500 && std::abs(x - 96) < half) return Argb(15, 4, 6, 12);
-             if (x >= 166 && x < 172 && y >= 150 && y < 510) return Argb(15, 9, 7, 3);
-             if (InDisc(x, y, 169, 144, 10)) return Argb(15, 14, 14, 6);
+             if (x >= 118 && x < 122 && y >= 150 && y < 510) return Argb(15, 9, 7, 3);  // staff
+             if (InDisc(x, y, 120, 144, 6)) return Argb(15, 14, 14, 6);
+             if (InDisc(x, y, kCentre, 200, 26)) return Argb(15, 15, 12, 10);
+             if (y < 200 && InDisc(x, y, kCentre, 192, 32)) return Argb(15, 9, 6, 3);  // hair
+             const int half = 12 + (y - 226) / 10;
+             if (y >= 226 && y < 500 && std::abs(x - kCentre) < half) return Argb(15, 4, 6, 12);
              return kClear;
            })));
   pack.Add(4959, Record(Paint(412, 70, Panel(412, 70, Argb(15, 13, 11, 6), Argb(13, 2, 2, 4)))));

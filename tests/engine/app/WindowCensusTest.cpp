@@ -404,6 +404,7 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
 
   static constexpr const char* kGoldenFolder = "tests/engine/app/golden/";
   static constexpr std::pair<UINT, const char*> kRoadWindows[] = {
+      {WND_SKILL, "census_skill"},
       {WND_CLUB, "census_club"},
       {WND_TEAM, "census_party"},
       {WND_SYSTEM_SUB, "census_settings_reopened"},
