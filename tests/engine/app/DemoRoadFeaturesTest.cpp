@@ -715,6 +715,9 @@ TEST_F(DemoRoadFeaturesTest, TheRestaurantButtonOpensTheOwnRestaurant) {
   ClickOn(restaurant->GetButton(0));
   ASSERT_TRUE(Await([&] { return restaurant->GetSubWnd() != nullptr; })) << game->Error();
   EXPECT_STREQ(restaurant->GetSubWnd()->GetDTIName(), "CRestaurantInfoWnd");
+  // The window asks for the restaurant's records and events as it opens: its
+  // picture is taken once both answers are in.
+  ASSERT_TRUE(Await([&] { return !own.Records().empty() && !own.Events().empty(); })) << game->Error();
   Frames(3);
   ExpectWindow("restaurant_info", restaurant->GetSubWnd());
 }
