@@ -625,8 +625,8 @@ TEST_F(DemoRoadFeaturesTest, TheHouseDoorLampRepairAndPower) {
 
 // README step 16: the HUD's garden button asks the demo server for the own
 // garden and opens it full screen; land 6 is ploughed and sown with the seed
-// strip's first seed (its estimate's sow), and the ripe land 1
-// harvested, each answered by the demo server. Closed, the mini map's weather
+// strip's first seed (its estimate's sow), every land watered from 务农's
+// row, and the ripe land 1 harvested, each answered by the demo server. Closed, the mini map's weather
 // button opens the weather report with the server's forecast.
 TEST_F(DemoRoadFeaturesTest, TheGardenFromItsHudButtonAndTheWeatherReport) {
   ASSERT_NO_FATAL_FAILURE(LogInAndEnter());
@@ -666,6 +666,33 @@ TEST_F(DemoRoadFeaturesTest, TheGardenFromItsHudButtonAndTheWeatherReport) {
   ClickOn(estimate->m_pSow);
   ASSERT_TRUE(Until([&] { return garden->ToolMode() == CGardenWnd::TOOL_SOW; }));
   ASSERT_NO_FATAL_FAILURE(useOn(6, [] { return CGardenMgr::HasCrop(6); }));
+
+  // 务农's row opens over it while the pointer rests on it; its 浇水 waters
+  // every land that is not yet fully watered.
+  hover(garden->Button(809));
+  CCtrlButtonS* water = nullptr;
+  ASSERT_TRUE(Until([&] {
+    water = garden->SubOper()->Button(CGardenSubOperWnd::BTN_WATER);
+    return water && garden->SubOper()->IsShow() && water->m_nWidth > 0;
+  }));
+  hover(water);
+  Frames(2);
+  ASSERT_EQ(garden->SubOper()->Button(CGardenSubOperWnd::BTN_WATER), water);
+  ClickOn(water);
+  ASSERT_TRUE(Until([&] { return garden->ToolMode() == CGardenWnd::TOOL_WATER; }));
+  ASSERT_NO_FATAL_FAILURE(useOn(2, [] {
+    for (BYTE land = 1; land <= 6; ++land) {
+      LandRecord rec;
+      if (!CGardenMgr::GetLand(land, rec) || rec.Moisture() != 3) return false;
+    }
+    return true;
+  }));
+  // Watered (and ploughed), the lands keep their levels.
+  for (BYTE land = 1; land <= 6; ++land) {
+    LandRecord rec;
+    ASSERT_TRUE(CGardenMgr::GetLand(land, rec));
+    EXPECT_EQ(rec.LandLevel(), land > 3 ? 1 : 0) << "land " << int(land);
+  }
 
   ClickOn(garden->Button(810));
   ASSERT_TRUE(Until([&] { return garden->ToolMode() == CGardenWnd::TOOL_REAP; }));
