@@ -47,6 +47,9 @@
 #include "mainwnd/GamePanelWnd.h"
 #include "platform/win32/WindowSystem.h"
 #include "restaurant/RestaurantContainer.h"
+#include "restaurant/RestaurantEmployeeManage.h"
+#include "restaurant/RestaurantKitchenWnd.h"
+#include "restaurant/RestaurantResBuyWnd.h"
 #include "restaurant/RestaurantMgr.h"
 #include "restaurant/RestaurantWnd.h"
 #include "shop/ArcLayout.h"
@@ -742,6 +745,57 @@ TEST_F(DemoRoadFeaturesTest, TheRestaurantButtonOpensTheOwnRestaurant) {
   EXPECT_STREQ(restaurant->GetSubWnd()->GetDTIName(), "CRestaurantInfoWnd");
   Frames(3);
   ExpectWindow("restaurant_info", restaurant->GetSubWnd());
+}
+
+// README step 17, the owner's sub-windows: the bar's 采购, 厨房 and 厨师 each
+// open theirs in the restaurant's place for sub-windows, filled from the demo
+// server's answers: the purchase of ingredients on its kitchenware page with
+// the offers and the time to their refresh, the kitchen with its first dish's
+// chef chosen, the staff sheet with its first employee.
+TEST_F(DemoRoadFeaturesTest, TheRestaurantsPurchaseKitchenAndStaffSheet) {
+  world->ownRestaurant = packwriter::DemoRestaurant(world->character, true);  // as demo_server serves it
+  *socialDue = true;
+  ASSERT_NO_FATAL_FAILURE(LogInAndEnter());
+  ASSERT_TRUE(Await([&] { return std::string(g_pCharacter->GetName()) == character; })) << game->Error();
+  ASSERT_NO_FATAL_FAILURE(ClickHud(CMonitorWndQ::SLOT_RESTAURANT));
+  const CRestaurant& own = g_RestaurantMgr.GetRestaurant(true);
+  CRestaurantWnd* restaurant = nullptr;
+  ASSERT_TRUE(Await([&] {
+    restaurant = dynamic_cast<CRestaurantWnd*>(Auto(AUTO_RESTAURANT));
+    return restaurant && own.IsLoaded() && !own.MenuItems().empty();
+  })) << game->Error();
+  Frames(3);
+  if (restaurant->GetSubWnd()) {
+    ClickOn(restaurant->GetSubWnd()->CloseButton());
+    ASSERT_TRUE(Until([&] { return restaurant->GetSubWnd() == nullptr; }));
+  }
+
+  ClickOn(restaurant->GetButton(3));
+  CRestaurantResBuyWnd* buy = nullptr;
+  ASSERT_TRUE(Await([&] {
+    buy = dynamic_cast<CRestaurantResBuyWnd*>(restaurant->GetSubWnd());
+    return buy && buy->GetPage() == CRestaurantResBuyWnd::PAGE_KITCHENWARE && buy->GetCountdown() != 0;
+  })) << game->Error();
+  Frames(3);
+  ExpectWindow("restaurant_purchase", buy);
+
+  ClickOn(restaurant->GetButton(1));
+  CRestaurantKitchenWnd* kitchen = nullptr;
+  ASSERT_TRUE(Await([&] {
+    kitchen = dynamic_cast<CRestaurantKitchenWnd*>(restaurant->GetSubWnd());
+    return kitchen && kitchen->Selected() != nullptr;
+  })) << game->Error();
+  Frames(3);
+  ExpectWindow("restaurant_kitchen", kitchen);
+
+  ClickOn(restaurant->GetButton(2));
+  CRestaurantEmployeeManage* staff = nullptr;
+  ASSERT_TRUE(Await([&] {
+    staff = dynamic_cast<CRestaurantEmployeeManage*>(restaurant->GetSubWnd());
+    return staff && staff->Selected() != nullptr;
+  })) << game->Error();
+  Frames(3);
+  ExpectWindow("restaurant_staff", staff);
 }
 
 }  // namespace
