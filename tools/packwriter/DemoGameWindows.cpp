@@ -99,6 +99,8 @@ const SDemoButton kWindowButtons[] = {
     {906, 44, 44, "信息"}, {900, 44, 44, "厨房"}, {901, 44, 44, "厨师"}, {898, 44, 44, "采购"}, {908, 44, 44, "衣橱"},
     {907, 44, 44, "装饰"}, {905, 44, 44, "设置"}, {904, 44, 44, "排行"}, {903, 44, 44, "好友"}, {899, 44, 44, "菜单"},
     {902, 44, 44, "返回"}, {971, 56, 56, "城堡"}, {982, 44, 36, "铁匠"}, {998, 44, 36, "顾客"}, {996, 24, 24, "x"},
+    // A guest's choice of the employee who eats: each row's button and the pages.
+    {925, 48, 18, "吃饭"}, {927, 24, 20, "<"}, {928, 24, 20, ">"},
     // The special-character button beside the edits that take symbols (the
     // shop registration's name among them).
     {208, 20, 20, "符"},

@@ -46,10 +46,14 @@
 #include "mainwnd/CtrlMsgBoxS.h"
 #include "mainwnd/GamePanelWnd.h"
 #include "platform/win32/WindowSystem.h"
+#include "restaurant/RestaurantChooseChefEatWnd.h"
 #include "restaurant/RestaurantContainer.h"
 #include "restaurant/RestaurantEmployeeManage.h"
+#include "restaurant/RestaurantFriendWnd.h"
 #include "restaurant/RestaurantKitchenWnd.h"
 #include "restaurant/RestaurantResBuyWnd.h"
+#include "restaurant/RestaurantTableCtrl.h"
+#include "restaurant/RestaurantMenuWnd.h"
 #include "restaurant/RestaurantMgr.h"
 #include "restaurant/RestaurantWnd.h"
 #include "shop/ArcLayout.h"
@@ -796,6 +800,79 @@ TEST_F(DemoRoadFeaturesTest, TheRestaurantsPurchaseKitchenAndStaffSheet) {
   })) << game->Error();
   Frames(3);
   ExpectWindow("restaurant_staff", staff);
+}
+
+// README step 17, a guest's order form: from the own restaurant's 好友, a
+// double click on the neighbour visits his restaurant; a click on an open
+// table with a free seat offers 就餐, which lists the player's staff to sit
+// down; the first one seated, the demo server starts the order and the order
+// form opens with the neighbour's menu.
+TEST_F(DemoRoadFeaturesTest, AGuestAtTheNeighboursTableGetsTheOrderForm) {
+  world->ownRestaurant = packwriter::DemoRestaurant(world->character, true);  // as demo_server serves them
+  world->neighbour = "邻居阿明";
+  world->neighbourRestaurant = packwriter::DemoRestaurant(world->neighbour, false);
+  *socialDue = true;
+  ASSERT_NO_FATAL_FAILURE(LogInAndEnter());
+  ASSERT_TRUE(Await([&] { return std::string(g_pCharacter->GetName()) == character; })) << game->Error();
+  ASSERT_NO_FATAL_FAILURE(ClickHud(CMonitorWndQ::SLOT_RESTAURANT));
+  CRestaurantWnd* restaurant = nullptr;
+  ASSERT_TRUE(Await([&] {
+    restaurant = dynamic_cast<CRestaurantWnd*>(Auto(AUTO_RESTAURANT));
+    return restaurant && g_RestaurantMgr.GetRestaurant(true).IsLoaded();
+  })) << game->Error();
+  Frames(3);
+  if (restaurant->GetSubWnd()) {
+    ClickOn(restaurant->GetSubWnd()->CloseButton());
+    ASSERT_TRUE(Until([&] { return restaurant->GetSubWnd() == nullptr; }));
+  }
+
+  ClickOn(restaurant->GetButton(8));
+  CRestaurantFriendWnd* friends = nullptr;
+  ASSERT_TRUE(Await([&] {
+    friends = dynamic_cast<CRestaurantFriendWnd*>(restaurant->GetSubWnd());
+    return friends && !g_RestaurantMgr.Friends().empty();
+  })) << game->Error();
+  ASSERT_EQ(g_RestaurantMgr.Friends()[0].Owner(), world->neighbour);
+  Frames(2);
+  const POINT row{friends->m_nScreenX + CRestaurantFriendWnd::kListX + 26,
+                  friends->m_nScreenY + CRestaurantFriendWnd::kListY + CRestaurantFriendWnd::kRowHeight / 2};
+  PointerTo(row);
+  Frame();
+  DoubleClick(row.x, row.y);
+  ASSERT_TRUE(Await([&] {
+    return restaurant->GetMode() == CRestaurantWnd::MODE_VISITED &&
+           g_RestaurantMgr.GetCurRestaurant().GetOwnerName() == world->neighbour;
+  })) << game->Error();
+
+  CRestaurantTableCtrl* table = nullptr;
+  ASSERT_TRUE(Until([&] {
+    for (int i = 0; i < CRestaurantWnd::TABLES && !table; i++) {
+      CRestaurantTableCtrl* t = restaurant->GetTable(i);
+      if (t && t->IsShow() && t->IsTableOpen() && t->HasFreeSeat() && t->Record() && t->Record()->GetShape() == 0) table = t;
+    }
+    return table != nullptr;
+  }));
+  const POINT seat{table->m_nScreenX + 60, table->m_nScreenY + 150};
+  PointerTo(seat);
+  Frame();
+  Click(seat.x, seat.y);
+  ASSERT_TRUE(Until([&] { return table->m_pEatButton && table->m_pEatButton->IsShow() && table->m_pEatButton->m_nY == 56; }));
+  ClickOn(table->m_pEatButton);
+  CRestaurantChooseChefEatWnd* eaters = nullptr;
+  ASSERT_TRUE(Await([&] {
+    eaters = dynamic_cast<CRestaurantChooseChefEatWnd*>(restaurant->GetSubWnd());
+    return eaters && eaters->RowButton(0)->IsShow() && eaters->RowButton(0)->IsEnable() &&
+           eaters->RowButton(0)->m_nWidth > 0;
+  })) << game->Error();
+  Frames(2);
+  ClickOn(eaters->RowButton(0));
+  CRestaurantMenuWnd* form = nullptr;
+  ASSERT_TRUE(Until([&] {
+    form = dynamic_cast<CRestaurantMenuWnd*>(restaurant->GetSubWnd());
+    return form && form->OrderButton() && form->EntryOfRow(0) != nullptr;
+  })) << game->Error();
+  Frames(3);
+  ExpectWindow("restaurant_order_form", form);
 }
 
 }  // namespace
