@@ -90,6 +90,10 @@ class DemoRoadFeaturesTest : public DemoClientRoad {
     CHouseScene::SetInHouse(0);
     CDoodadAppearMgr::Clear();
     CHouseScene::InitDefaultFloorAndWall();
+    // The restaurant (its guests, tables and the champion's notice) is the
+    // game's one of its kind too.
+    CRestaurantWnd::ChampionShown() = false;
+    g_RestaurantMgr.Reset();
     DemoClientRoad::TearDown();
   }
   static CMonitorWndQ* Hud() { return static_cast<CMonitorWndQ*>(g_pMainWnd->m_pMonitorWnd); }
@@ -137,6 +141,33 @@ class DemoRoadFeaturesTest : public DemoClientRoad {
     }
     Release(to.x, to.y);
     Frame();
+  }
+  // Logged in with the player's record, the HUD's restaurant button opens
+  // the own restaurant with its menu; a sub-window that opens with it is
+  // closed by its close button.
+  void EnterOwnRestaurant(CRestaurantWnd*& restaurant) {
+    *socialDue = true;  // the player's record names the owner the button asks for
+    ASSERT_NO_FATAL_FAILURE(LogInAndEnter());
+    ASSERT_TRUE(Await([&] { return std::string(g_pCharacter->GetName()) == character; })) << game->Error();
+    ASSERT_NO_FATAL_FAILURE(ClickHud(CMonitorWndQ::SLOT_RESTAURANT));
+    const CRestaurant& own = g_RestaurantMgr.GetRestaurant(true);
+    ASSERT_TRUE(Await([&] {
+      restaurant = dynamic_cast<CRestaurantWnd*>(Auto(AUTO_RESTAURANT));
+      return restaurant && own.IsLoaded() && !own.MenuItems().empty();
+    })) << game->Error();
+    Frames(3);
+    if (restaurant->GetSubWnd()) {
+      ClickOn(restaurant->GetSubWnd()->CloseButton());
+      ASSERT_TRUE(Until([&] { return restaurant->GetSubWnd() == nullptr; }));
+    }
+  }
+  // The restaurant's sub-window up to the restaurant's side column at the
+  // screen's right edge (铁匠, 顾客), which the translucent windows show
+  // through and whose faces follow the pointer's earlier roads.
+  void ExpectRestaurantSub(const std::string& name, const CControl* wnd) {
+    constexpr int kSideColumnX = 740;
+    ExpectRegion(name, wnd->m_nScreenX, wnd->m_nScreenY, std::min(wnd->m_nWidth, kSideColumnX - wnd->m_nScreenX),
+                 wnd->m_nHeight);
   }
   static CControl* Auto(int code) { return g_pMainWnd->FindAutoWnd(code); }
   static CCtrlMsgBoxS* OpenBox() {
@@ -758,21 +789,8 @@ TEST_F(DemoRoadFeaturesTest, TheRestaurantButtonOpensTheOwnRestaurant) {
 // chef chosen, the staff sheet with its first employee.
 TEST_F(DemoRoadFeaturesTest, TheRestaurantsPurchaseKitchenAndStaffSheet) {
   world->ownRestaurant = packwriter::DemoRestaurant(world->character, true);  // as demo_server serves it
-  *socialDue = true;
-  ASSERT_NO_FATAL_FAILURE(LogInAndEnter());
-  ASSERT_TRUE(Await([&] { return std::string(g_pCharacter->GetName()) == character; })) << game->Error();
-  ASSERT_NO_FATAL_FAILURE(ClickHud(CMonitorWndQ::SLOT_RESTAURANT));
-  const CRestaurant& own = g_RestaurantMgr.GetRestaurant(true);
   CRestaurantWnd* restaurant = nullptr;
-  ASSERT_TRUE(Await([&] {
-    restaurant = dynamic_cast<CRestaurantWnd*>(Auto(AUTO_RESTAURANT));
-    return restaurant && own.IsLoaded() && !own.MenuItems().empty();
-  })) << game->Error();
-  Frames(3);
-  if (restaurant->GetSubWnd()) {
-    ClickOn(restaurant->GetSubWnd()->CloseButton());
-    ASSERT_TRUE(Until([&] { return restaurant->GetSubWnd() == nullptr; }));
-  }
+  ASSERT_NO_FATAL_FAILURE(EnterOwnRestaurant(restaurant));
 
   ClickOn(restaurant->GetButton(3));
   CRestaurantResBuyWnd* buy = nullptr;
@@ -781,7 +799,7 @@ TEST_F(DemoRoadFeaturesTest, TheRestaurantsPurchaseKitchenAndStaffSheet) {
     return buy && buy->GetPage() == CRestaurantResBuyWnd::PAGE_KITCHENWARE && buy->GetCountdown() != 0;
   })) << game->Error();
   Frames(3);
-  ExpectWindow("restaurant_purchase", buy);
+  ExpectRestaurantSub("restaurant_purchase", buy);
 
   ClickOn(restaurant->GetButton(1));
   CRestaurantKitchenWnd* kitchen = nullptr;
@@ -790,7 +808,7 @@ TEST_F(DemoRoadFeaturesTest, TheRestaurantsPurchaseKitchenAndStaffSheet) {
     return kitchen && kitchen->Selected() != nullptr;
   })) << game->Error();
   Frames(3);
-  ExpectWindow("restaurant_kitchen", kitchen);
+  ExpectRestaurantSub("restaurant_kitchen", kitchen);
 
   ClickOn(restaurant->GetButton(2));
   CRestaurantEmployeeManage* staff = nullptr;
@@ -799,7 +817,7 @@ TEST_F(DemoRoadFeaturesTest, TheRestaurantsPurchaseKitchenAndStaffSheet) {
     return staff && staff->Selected() != nullptr;
   })) << game->Error();
   Frames(3);
-  ExpectWindow("restaurant_staff", staff);
+  ExpectRestaurantSub("restaurant_staff", staff);
 }
 
 // README step 17, a guest's order form: from the own restaurant's 好友, a
@@ -811,20 +829,8 @@ TEST_F(DemoRoadFeaturesTest, AGuestAtTheNeighboursTableGetsTheOrderForm) {
   world->ownRestaurant = packwriter::DemoRestaurant(world->character, true);  // as demo_server serves them
   world->neighbour = "邻居阿明";
   world->neighbourRestaurant = packwriter::DemoRestaurant(world->neighbour, false);
-  *socialDue = true;
-  ASSERT_NO_FATAL_FAILURE(LogInAndEnter());
-  ASSERT_TRUE(Await([&] { return std::string(g_pCharacter->GetName()) == character; })) << game->Error();
-  ASSERT_NO_FATAL_FAILURE(ClickHud(CMonitorWndQ::SLOT_RESTAURANT));
   CRestaurantWnd* restaurant = nullptr;
-  ASSERT_TRUE(Await([&] {
-    restaurant = dynamic_cast<CRestaurantWnd*>(Auto(AUTO_RESTAURANT));
-    return restaurant && g_RestaurantMgr.GetRestaurant(true).IsLoaded();
-  })) << game->Error();
-  Frames(3);
-  if (restaurant->GetSubWnd()) {
-    ClickOn(restaurant->GetSubWnd()->CloseButton());
-    ASSERT_TRUE(Until([&] { return restaurant->GetSubWnd() == nullptr; }));
-  }
+  ASSERT_NO_FATAL_FAILURE(EnterOwnRestaurant(restaurant));
 
   ClickOn(restaurant->GetButton(8));
   CRestaurantFriendWnd* friends = nullptr;
@@ -872,7 +878,7 @@ TEST_F(DemoRoadFeaturesTest, AGuestAtTheNeighboursTableGetsTheOrderForm) {
     return form && form->OrderButton() && form->EntryOfRow(0) != nullptr;
   })) << game->Error();
   Frames(3);
-  ExpectWindow("restaurant_order_form", form);
+  ExpectRestaurantSub("restaurant_order_form", form);
 }
 
 }  // namespace
