@@ -310,6 +310,11 @@ std::vector<std::string> DemoRestaurant(const std::string& owner, bool own) {
   } else {
     scene.record.level = 5;
     scene.record.leaveWords = "欢迎来访";
+    // Table 1 (a single table) stands empty: the visiting player's staff
+    // can sit down there and order.
+    scene.tables[1].kind = 0;
+    scene.tables[1].dishes.clear();
+    scene.tables[1].satisfaction = 0;
   }
   return RestaurantSceneMessages(scene, own);
 }

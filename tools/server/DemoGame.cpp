@@ -566,6 +566,10 @@ void ServeRestaurant(SDemoGame& game, const std::string& request, std::vector<st
 // honey cells the cell button; the weather report's request is answered
 // with a forecast from now on, a seed's estimate with three stars, a
 // research with a plant level-up and an integration with its fragments.
+// The demo garden's lands keep their levels: the first three at 0, the rest
+// at 1, in the garden's data and in every answer about one land.
+uint8_t DemoLandLevel(uint8_t land) { return land > 3 ? 1 : 0; }
+
 void ServeGarden(const SDemoGame& game, const std::string& request, std::vector<std::string>& replies) {
   using namespace packwriter;
   const uint16_t sub = request.size() >= 8 ? static_cast<uint16_t>(static_cast<uint8_t>(request[6]) |
@@ -586,7 +590,7 @@ void ServeGarden(const SDemoGame& game, const std::string& request, std::vector<
     info.fragments = 25;
     info.honey = 50;  // enough for the hive's sealed cell
     std::vector<std::string> lands;
-    for (uint8_t n = 1; n <= 6; ++n) lands.push_back(GardenLandBytes(n, n > 3 ? 1 : 0, 2, n == 6 ? 2 : 1));
+    for (uint8_t n = 1; n <= 6; ++n) lands.push_back(GardenLandBytes(n, DemoLandLevel(n), 2, n == 6 ? 2 : 1));
     const std::vector<std::string> crops = {GardenCropBytes(101, 1, 28800, game.character),
                                             GardenCropBytes(102, 2, 7200, game.character)};
     replies.push_back(GardenDataMsg(0, game.character, info, lands, crops, {{101, 12}, {102, 5}, {103, 1}}));
@@ -599,11 +603,12 @@ void ServeGarden(const SDemoGame& game, const std::string& request, std::vector<
                                                                         static_cast<uint8_t>(request[11]) << 8)
                                                 : 0;
     if (sub == DEMO_GARDEN_REAP) {
-      replies.push_back(GardenMsg(507, 0, 10, 0, GardenItem(12, GardenLandBytes(land, 0, 2, 2))));
+      replies.push_back(GardenMsg(507, 0, 10, 0, GardenItem(12, GardenLandBytes(land, DemoLandLevel(land), 2, 2))));
     } else if (sub == DEMO_GARDEN_SOW) {
       replies.push_back(GardenMsg(502, 0, 0, 0, GardenItem(13, GardenCropBytes(plant, land, 30, game.character))));
     } else {
-      replies.push_back(GardenMsg(502, 0, 0, 0, GardenItem(12, GardenLandBytes(land, 0, sub == DEMO_GARDEN_WATER ? 3 : 2, 1))));
+      replies.push_back(GardenMsg(
+          502, 0, 0, 0, GardenItem(12, GardenLandBytes(land, DemoLandLevel(land), sub == DEMO_GARDEN_WATER ? 3 : 2, 1))));
     }
   } else if (sub == DEMO_GARDEN_CELLS) {
     // The hive: a sealed cell the demo garden's honey opens, an opened one

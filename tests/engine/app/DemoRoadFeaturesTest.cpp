@@ -46,7 +46,14 @@
 #include "mainwnd/CtrlMsgBoxS.h"
 #include "mainwnd/GamePanelWnd.h"
 #include "platform/win32/WindowSystem.h"
+#include "restaurant/RestaurantChooseChefEatWnd.h"
 #include "restaurant/RestaurantContainer.h"
+#include "restaurant/RestaurantEmployeeManage.h"
+#include "restaurant/RestaurantFriendWnd.h"
+#include "restaurant/RestaurantKitchenWnd.h"
+#include "restaurant/RestaurantResBuyWnd.h"
+#include "restaurant/RestaurantTableCtrl.h"
+#include "restaurant/RestaurantMenuWnd.h"
 #include "restaurant/RestaurantMgr.h"
 #include "restaurant/RestaurantWnd.h"
 #include "shop/ArcLayout.h"
@@ -83,6 +90,10 @@ class DemoRoadFeaturesTest : public DemoClientRoad {
     CHouseScene::SetInHouse(0);
     CDoodadAppearMgr::Clear();
     CHouseScene::InitDefaultFloorAndWall();
+    // The restaurant (its guests, tables and the champion's notice) is the
+    // game's one of its kind too.
+    CRestaurantWnd::ChampionShown() = false;
+    g_RestaurantMgr.Reset();
     DemoClientRoad::TearDown();
   }
   static CMonitorWndQ* Hud() { return static_cast<CMonitorWndQ*>(g_pMainWnd->m_pMonitorWnd); }
@@ -130,6 +141,33 @@ class DemoRoadFeaturesTest : public DemoClientRoad {
     }
     Release(to.x, to.y);
     Frame();
+  }
+  // Logged in with the player's record, the HUD's restaurant button opens
+  // the own restaurant with its menu; a sub-window that opens with it is
+  // closed by its close button.
+  void EnterOwnRestaurant(CRestaurantWnd*& restaurant) {
+    *socialDue = true;  // the player's record names the owner the button asks for
+    ASSERT_NO_FATAL_FAILURE(LogInAndEnter());
+    ASSERT_TRUE(Await([&] { return std::string(g_pCharacter->GetName()) == character; })) << game->Error();
+    ASSERT_NO_FATAL_FAILURE(ClickHud(CMonitorWndQ::SLOT_RESTAURANT));
+    const CRestaurant& own = g_RestaurantMgr.GetRestaurant(true);
+    ASSERT_TRUE(Await([&] {
+      restaurant = dynamic_cast<CRestaurantWnd*>(Auto(AUTO_RESTAURANT));
+      return restaurant && own.IsLoaded() && !own.MenuItems().empty();
+    })) << game->Error();
+    Frames(3);
+    if (restaurant->GetSubWnd()) {
+      ClickOn(restaurant->GetSubWnd()->CloseButton());
+      ASSERT_TRUE(Until([&] { return restaurant->GetSubWnd() == nullptr; }));
+    }
+  }
+  // The restaurant's sub-window up to the restaurant's side column at the
+  // screen's right edge (铁匠, 顾客), which the translucent windows show
+  // through and whose faces follow the pointer's earlier roads.
+  void ExpectRestaurantSub(const std::string& name, const CControl* wnd) {
+    constexpr int kSideColumnX = 740;
+    ExpectRegion(name, wnd->m_nScreenX, wnd->m_nScreenY, std::min(wnd->m_nWidth, kSideColumnX - wnd->m_nScreenX),
+                 wnd->m_nHeight);
   }
   static CControl* Auto(int code) { return g_pMainWnd->FindAutoWnd(code); }
   static CCtrlMsgBoxS* OpenBox() {
@@ -627,8 +665,8 @@ TEST_F(DemoRoadFeaturesTest, TheHouseDoorLampRepairAndPower) {
 
 // README step 16: the HUD's garden button asks the demo server for the own
 // garden and opens it full screen; land 6 is ploughed and sown with the seed
-// strip's first seed (its estimate's sow), and the ripe land 1
-// harvested, each answered by the demo server. Closed, the mini map's weather
+// strip's first seed (its estimate's sow), every land watered from 务农's
+// row, and the ripe land 1 harvested, each answered by the demo server. Closed, the mini map's weather
 // button opens the weather report with the server's forecast.
 TEST_F(DemoRoadFeaturesTest, TheGardenFromItsHudButtonAndTheWeatherReport) {
   ASSERT_NO_FATAL_FAILURE(LogInAndEnter());
@@ -668,6 +706,33 @@ TEST_F(DemoRoadFeaturesTest, TheGardenFromItsHudButtonAndTheWeatherReport) {
   ClickOn(estimate->m_pSow);
   ASSERT_TRUE(Until([&] { return garden->ToolMode() == CGardenWnd::TOOL_SOW; }));
   ASSERT_NO_FATAL_FAILURE(useOn(6, [] { return CGardenMgr::HasCrop(6); }));
+
+  // 务农's row opens over it while the pointer rests on it; its 浇水 waters
+  // every land that is not yet fully watered.
+  hover(garden->Button(809));
+  CCtrlButtonS* water = nullptr;
+  ASSERT_TRUE(Until([&] {
+    water = garden->SubOper()->Button(CGardenSubOperWnd::BTN_WATER);
+    return water && garden->SubOper()->IsShow() && water->m_nWidth > 0;
+  }));
+  hover(water);
+  Frames(2);
+  ASSERT_EQ(garden->SubOper()->Button(CGardenSubOperWnd::BTN_WATER), water);
+  ClickOn(water);
+  ASSERT_TRUE(Until([&] { return garden->ToolMode() == CGardenWnd::TOOL_WATER; }));
+  ASSERT_NO_FATAL_FAILURE(useOn(2, [] {
+    for (BYTE land = 1; land <= 6; ++land) {
+      LandRecord rec;
+      if (!CGardenMgr::GetLand(land, rec) || rec.Moisture() != 3) return false;
+    }
+    return true;
+  }));
+  // Watered (and ploughed), the lands keep their levels.
+  for (BYTE land = 1; land <= 6; ++land) {
+    LandRecord rec;
+    ASSERT_TRUE(CGardenMgr::GetLand(land, rec));
+    EXPECT_EQ(rec.LandLevel(), land > 3 ? 1 : 0) << "land " << int(land);
+  }
 
   ClickOn(garden->Button(810));
   ASSERT_TRUE(Until([&] { return garden->ToolMode() == CGardenWnd::TOOL_REAP; }));
@@ -720,6 +785,105 @@ TEST_F(DemoRoadFeaturesTest, TheRestaurantButtonOpensTheOwnRestaurant) {
   ASSERT_TRUE(Await([&] { return !own.Records().empty() && !own.Events().empty(); })) << game->Error();
   Frames(3);
   ExpectWindow("restaurant_info", restaurant->GetSubWnd());
+}
+
+// README step 17, the owner's sub-windows: the bar's 采购, 厨房 and 厨师 each
+// open theirs in the restaurant's place for sub-windows, filled from the demo
+// server's answers: the purchase of ingredients on its kitchenware page with
+// the offers and the time to their refresh, the kitchen with its first dish's
+// chef chosen, the staff sheet with its first employee.
+TEST_F(DemoRoadFeaturesTest, TheRestaurantsPurchaseKitchenAndStaffSheet) {
+  world->ownRestaurant = packwriter::DemoRestaurant(world->character, true);  // as demo_server serves it
+  CRestaurantWnd* restaurant = nullptr;
+  ASSERT_NO_FATAL_FAILURE(EnterOwnRestaurant(restaurant));
+
+  ClickOn(restaurant->GetButton(3));
+  CRestaurantResBuyWnd* buy = nullptr;
+  ASSERT_TRUE(Await([&] {
+    buy = dynamic_cast<CRestaurantResBuyWnd*>(restaurant->GetSubWnd());
+    return buy && buy->GetPage() == CRestaurantResBuyWnd::PAGE_KITCHENWARE && buy->GetCountdown() != 0;
+  })) << game->Error();
+  Frames(3);
+  ExpectRestaurantSub("restaurant_purchase", buy);
+
+  ClickOn(restaurant->GetButton(1));
+  CRestaurantKitchenWnd* kitchen = nullptr;
+  ASSERT_TRUE(Await([&] {
+    kitchen = dynamic_cast<CRestaurantKitchenWnd*>(restaurant->GetSubWnd());
+    return kitchen && kitchen->Selected() != nullptr;
+  })) << game->Error();
+  Frames(3);
+  ExpectRestaurantSub("restaurant_kitchen", kitchen);
+
+  ClickOn(restaurant->GetButton(2));
+  CRestaurantEmployeeManage* staff = nullptr;
+  ASSERT_TRUE(Await([&] {
+    staff = dynamic_cast<CRestaurantEmployeeManage*>(restaurant->GetSubWnd());
+    return staff && staff->Selected() != nullptr;
+  })) << game->Error();
+  Frames(3);
+  ExpectRestaurantSub("restaurant_staff", staff);
+}
+
+// README step 17, a guest's order form: from the own restaurant's 好友, a
+// double click on the neighbour visits his restaurant; a click on an open
+// table with a free seat offers 就餐, which lists the player's staff to sit
+// down; the first one seated, the demo server starts the order and the order
+// form opens with the neighbour's menu.
+TEST_F(DemoRoadFeaturesTest, AGuestAtTheNeighboursTableGetsTheOrderForm) {
+  world->ownRestaurant = packwriter::DemoRestaurant(world->character, true);  // as demo_server serves them
+  world->neighbour = "邻居阿明";
+  world->neighbourRestaurant = packwriter::DemoRestaurant(world->neighbour, false);
+  CRestaurantWnd* restaurant = nullptr;
+  ASSERT_NO_FATAL_FAILURE(EnterOwnRestaurant(restaurant));
+
+  ClickOn(restaurant->GetButton(8));
+  CRestaurantFriendWnd* friends = nullptr;
+  ASSERT_TRUE(Await([&] {
+    friends = dynamic_cast<CRestaurantFriendWnd*>(restaurant->GetSubWnd());
+    return friends && !g_RestaurantMgr.Friends().empty();
+  })) << game->Error();
+  ASSERT_EQ(g_RestaurantMgr.Friends()[0].Owner(), world->neighbour);
+  Frames(2);
+  const POINT row{friends->m_nScreenX + CRestaurantFriendWnd::kListX + 26,
+                  friends->m_nScreenY + CRestaurantFriendWnd::kListY + CRestaurantFriendWnd::kRowHeight / 2};
+  PointerTo(row);
+  Frame();
+  DoubleClick(row.x, row.y);
+  ASSERT_TRUE(Await([&] {
+    return restaurant->GetMode() == CRestaurantWnd::MODE_VISITED &&
+           g_RestaurantMgr.GetCurRestaurant().GetOwnerName() == world->neighbour;
+  })) << game->Error();
+
+  CRestaurantTableCtrl* table = nullptr;
+  ASSERT_TRUE(Until([&] {
+    for (int i = 0; i < CRestaurantWnd::TABLES && !table; i++) {
+      CRestaurantTableCtrl* t = restaurant->GetTable(i);
+      if (t && t->IsShow() && t->IsTableOpen() && t->HasFreeSeat() && t->Record() && t->Record()->GetShape() == 0) table = t;
+    }
+    return table != nullptr;
+  }));
+  const POINT seat{table->m_nScreenX + 60, table->m_nScreenY + 150};
+  PointerTo(seat);
+  Frame();
+  Click(seat.x, seat.y);
+  ASSERT_TRUE(Until([&] { return table->m_pEatButton && table->m_pEatButton->IsShow() && table->m_pEatButton->m_nY == 56; }));
+  ClickOn(table->m_pEatButton);
+  CRestaurantChooseChefEatWnd* eaters = nullptr;
+  ASSERT_TRUE(Await([&] {
+    eaters = dynamic_cast<CRestaurantChooseChefEatWnd*>(restaurant->GetSubWnd());
+    return eaters && eaters->RowButton(0)->IsShow() && eaters->RowButton(0)->IsEnable() &&
+           eaters->RowButton(0)->m_nWidth > 0;
+  })) << game->Error();
+  Frames(2);
+  ClickOn(eaters->RowButton(0));
+  CRestaurantMenuWnd* form = nullptr;
+  ASSERT_TRUE(Until([&] {
+    form = dynamic_cast<CRestaurantMenuWnd*>(restaurant->GetSubWnd());
+    return form && form->OrderButton() && form->EntryOfRow(0) != nullptr;
+  })) << game->Error();
+  Frames(3);
+  ExpectRestaurantSub("restaurant_order_form", form);
 }
 
 }  // namespace
