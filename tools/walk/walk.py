@@ -200,12 +200,8 @@ class Walk:
     def wait_for(self, what, test, timeout=20.0, required=False):
         """Until test() holds; False (noted) when the time is up, or the walk
         ends there when the road cannot go on without it."""
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            self.alive()
-            if test():
-                return True
-            time.sleep(0.25)
+        if self.wait_for_quietly(test, timeout):
+            return True
         if required:
             self.shot("failed")
             raise WalkError("%s: not seen within %d s" % (what, timeout))
