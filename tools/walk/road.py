@@ -234,10 +234,18 @@ def talk_to(w, what, near, box, name, where=lambda npc, px, py: True):
     for attempt in range(8):
         px, py = w.player()
         npcs = [b for b in w.blobs(NPC, w.world_box()) if where(b, px, py)]
+        tx, ty = near(px, py)
+        if not npcs and attempt < 3:
+            # Under a window (the party window stands over the world's upper
+            # left): a few tiles towards where it should stand bring it out.
+            dx = max(-2, min(2, round((tx - px) / TILE_W)))
+            dy = max(-2, min(2, round((ty - py) / TILE_H)))
+            w.click(*w.tile(dx, dy))
+            w.settle(w.world_box(), timeout=5, most=3000)
+            continue
         if not npcs:
             w.fail("%s: not on the screen (or under a window)" % what)
             return False
-        tx, ty = near(px, py)
         nx, ny = min(npcs, key=lambda b: abs(b[0] - tx) + abs(b[1] - ty))[:2]
         w.click(nx, ny)
         # The words' window itself, not any change of the box: a click that
