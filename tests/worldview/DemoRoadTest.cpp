@@ -34,6 +34,7 @@
 #include "guild/GuildCreateWnd.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MonitorWnd.h"
+#include "mainwnd/TraceTitle.h"
 #include "net/GameControl.h"
 #include "tools/packwriter/MapWriter.h"
 #include "social/TeamRooms.h"
@@ -131,10 +132,12 @@ class DemoRoadTest : public DemoMapRoadTest {
   }
   // Enters the demo world; figures wander every `tickMs` once the player is in.
   void EnterDemo(CScriptServer& server, int tickMs) {
+    g_TraceActivityTitle.ClearChildren();
     demogame::AddWandering(server, game, tickMs);
     ASSERT_TRUE(server.Start());
-    Enter(server, demogame::kEntryX);
-    ASSERT_TRUE(RunUntil([] { return g_pGlobalData->m_MapArray.FindCharacter(kDemoMonster) != nullptr; }));
+    // The trace list is the last message of the town's entry.
+    Enter(server, demogame::kEntryX, [] { return !g_TraceActivityTitle.m_Entries.empty(); });
+    ASSERT_NE(g_pGlobalData->m_MapArray.FindCharacter(kDemoMonster), nullptr);
   }
 };
 

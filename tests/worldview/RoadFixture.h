@@ -20,6 +20,7 @@
 #include "net/GameNet.h"
 #include "platform/win32/Adapter.h"
 #include "platform/win32/WindowSystem.h"
+#include "support/app/HeldWait.h"
 #include "support/app/WorldFiles.h"
 #include "tools/packwriter/CharInfoWriter.h"
 #include "tools/packwriter/DemoWorld.h"
@@ -118,22 +119,36 @@ class WorldViewRoadTest : public gui_test::DrivenFrameTest {
     });
   }
 
-  // Connects to the server and enters the world through its entry script.
-  void Enter(CScriptServer& server, int entryX = kEntryX) {
+  // Waits for the server without drawing a frame (see HeldWait.h).
+  static bool Hold(const std::function<bool()>& done) { return TakeMessagesUntil(done, 60000); }
+
+  // Connects to the server and enters the world through its entry script;
+  // `entered` tells when the last message of the server's entry was taken.
+  void Enter(CScriptServer& server, int entryX = kEntryX, const std::function<bool()>& entered = nullptr) {
     g_pMainWnd->Msg(GAMESTATE_GAME, 0, 0);  // the character selection's entry switches the screen
     ASSERT_NE(g_pMainWnd->m_pGameWnd, nullptr);
     g_pGameNet = new CGameNet(1, g_App.hWnd, 1124, 51);
     g_pGameNet->SetServer(0, "127.0.0.1", server.Port());
     g_pGameNet->Connect(0, false);
     g_pGameControl->SEND_Game_Connect();
-    ASSERT_TRUE(RunUntil([] { return g_pCharacter->m_bInGreeting != 0 && g_pMainWnd->m_pHealthNotice; }));
+    // The greeting is awaited without frames too: frames that ran while it
+    // was on its way would move the clock past the client's own wait for it,
+    // and the client would enter without the player's OK.
+    ASSERT_TRUE(Hold([] { return g_pCharacter->m_bInGreeting != 0; })) << server.Error();
+    ASSERT_TRUE(RunUntil([] { return g_pMainWnd->m_pHealthNotice != nullptr; }));
     // The player confirms the greeting with a click on the notice's OK.
     auto* notice = static_cast<CHealthNoticeWnd*>(g_pMainWnd->m_pHealthNotice);
     ASSERT_TRUE(notice->IsKindOf(&CHealthNoticeWnd::s_TagClass));
     ASSERT_TRUE(RunUntil([notice] { return notice->m_pOkButton && notice->m_pOkButton->m_nWidth > 0; }));
     ClickOn(notice->m_pOkButton);
+    // The entry (the map, the player's place, the figures around) is taken
+    // whole before the next frame: the figures' animations all start with the
+    // frames the road runs afterwards, however long the server took.
+    ASSERT_TRUE(RunUntil([] { return g_pGameControl->m_bEnterSent; }));
+    ASSERT_TRUE(Hold([&] {
+      return g_pGameMap->m_bLoaded && g_pCharacter->m_nX == entryX && (!entered || entered());
+    })) << server.Error();
     ASSERT_TRUE(RunUntil([] { return g_pMainWnd->m_pHealthNotice == nullptr; }));
-    ASSERT_TRUE(RunUntil([entryX] { return g_pGameMap->m_bLoaded && g_pCharacter->m_nX == entryX; }));
   }
   // A click on a control once it is shown and a frame has laid it out with
   // its size: at `at` from its top left, a negative coordinate standing for

@@ -30,6 +30,7 @@
 #include "platform/win32/Profile.h"
 #include "platform/win32/WindowSystem.h"
 #include "support/app/DemoFolder.h"
+#include "support/app/HeldWait.h"
 #include "support/app/NpcLinks.h"
 #include "support/core/Poll.h"
 #include "support/gfx/FontFiles.h"
@@ -287,24 +288,10 @@ bool DemoClientRoad::Await(const std::function<bool()>& done) {
   return Hold(done);
 }
 
-// The platform's messages (the sockets' reads and writes) and the hub's
-// queue are taken as a frame takes them, at a held moment: the screens' own
-// animations do not move meanwhile.
+// The client's own sleeps return at once meanwhile (the clock is held).
 bool DemoClientRoad::Hold(const std::function<bool()>& done) {
   roadClock->held = true;
-  const DWORD start = roadClock->Real().TickCount();
-  bool ok = true;
-  while (ok && !done()) {
-    ok = roadClock->Real().TickCount() - start <= kRoadWaitMs;
-    MSG msg;
-    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessage(&msg);
-    }
-    g_pGameNet->StartFrame();
-    g_pGameControl->ProcessMsgQueue();
-    if (!done()) roadClock->Real().Sleep(1);
-  }
+  const bool ok = TakeMessagesUntil(done, kRoadWaitMs);
   roadClock->held = false;
   return ok;
 }
