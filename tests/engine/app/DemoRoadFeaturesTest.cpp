@@ -161,14 +161,6 @@ class DemoRoadFeaturesTest : public DemoClientRoad {
       ASSERT_TRUE(Until([&] { return restaurant->GetSubWnd() == nullptr; }));
     }
   }
-  // The restaurant's sub-window up to the restaurant's side column at the
-  // screen's right edge (铁匠, 顾客), which the translucent windows show
-  // through and whose faces follow the pointer's earlier roads.
-  void ExpectRestaurantSub(const std::string& name, const CControl* wnd) {
-    constexpr int kSideColumnX = 740;
-    ExpectRegion(name, wnd->m_nScreenX, wnd->m_nScreenY, std::min(wnd->m_nWidth, kSideColumnX - wnd->m_nScreenX),
-                 wnd->m_nHeight);
-  }
   static CControl* Auto(int code) { return g_pMainWnd->FindAutoWnd(code); }
   static CCtrlMsgBoxS* OpenBox() {
     return static_cast<CCtrlMsgBoxS*>(g_pMainWnd->GetSonCtrl(&CCtrlMsgBoxS::s_TagClass));
@@ -804,7 +796,7 @@ TEST_F(DemoRoadFeaturesTest, TheRestaurantsPurchaseKitchenAndStaffSheet) {
     return buy && buy->GetPage() == CRestaurantResBuyWnd::PAGE_KITCHENWARE && buy->GetCountdown() != 0;
   })) << game->Error();
   Frames(3);
-  ExpectRestaurantSub("restaurant_purchase", buy);
+  ExpectWindow("restaurant_purchase", buy);
 
   ClickOn(restaurant->GetButton(1));
   CRestaurantKitchenWnd* kitchen = nullptr;
@@ -813,7 +805,7 @@ TEST_F(DemoRoadFeaturesTest, TheRestaurantsPurchaseKitchenAndStaffSheet) {
     return kitchen && kitchen->Selected() != nullptr;
   })) << game->Error();
   Frames(3);
-  ExpectRestaurantSub("restaurant_kitchen", kitchen);
+  ExpectWindow("restaurant_kitchen", kitchen);
 
   ClickOn(restaurant->GetButton(2));
   CRestaurantEmployeeManage* staff = nullptr;
@@ -822,7 +814,7 @@ TEST_F(DemoRoadFeaturesTest, TheRestaurantsPurchaseKitchenAndStaffSheet) {
     return staff && staff->Selected() != nullptr;
   })) << game->Error();
   Frames(3);
-  ExpectRestaurantSub("restaurant_staff", staff);
+  ExpectWindow("restaurant_staff", staff);
 }
 
 // README step 17, a guest's order form: from the own restaurant's 好友, a
@@ -883,7 +875,7 @@ TEST_F(DemoRoadFeaturesTest, AGuestAtTheNeighboursTableGetsTheOrderForm) {
     return form && form->OrderButton() && form->EntryOfRow(0) != nullptr;
   })) << game->Error();
   Frames(3);
-  ExpectRestaurantSub("restaurant_order_form", form);
+  ExpectWindow("restaurant_order_form", form);
 }
 
 }  // namespace

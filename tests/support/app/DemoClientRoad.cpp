@@ -9,6 +9,7 @@
 #include "engine/core/WindowCodes.h"
 #include "engine/game/GlobalData.h"
 #include "events/HealthNotice.h"
+#include "garden/GardenMgr.h"
 #include "gui/Control.h"
 #include "gui/RichTextViewer.h"
 #include "gui/TextContext.h"
@@ -114,6 +115,10 @@ void DemoClientRoad::SetUp() {
   ForgetNoticesOfTheRun();
   g_TraceTaskTitle.ClearChildren();
   g_TraceActivityTitle.ClearChildren();
+  // The garden's data (the weather forecast the mini map's weather button
+  // draws, the shops, the ranks) is the program's for its whole run: a road
+  // starts with it as a fresh run has it.
+  CGardenMgr::Construct();
 }
 
 void DemoClientRoad::TearDown() {
