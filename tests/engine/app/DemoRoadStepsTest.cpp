@@ -458,12 +458,8 @@ TEST_F(DemoRoadStepsTest, BackToTheSelectionAndASecondLogin) {
   const auto noBox = [] { return g_pMainWnd->GetSonCtrl(&CCtrlMsgBoxS::s_TagClass) == nullptr; };
   leaveBy(CSystemYesNoWndQ::BUTTON_SELECTION);
   if (HasFatalFailure()) return;
-  ASSERT_TRUE(Await([] { return g_pMainWnd->m_nGameState == GAMESTATE_SELECT && g_pMainWnd->m_pSelectCharWnd; }));
-  auto* selection = static_cast<CSelectCharWndQ*>(g_pMainWnd->m_pSelectCharWnd);
-  ASSERT_TRUE(Await([&] {
-    return std::string(g_pGlobalData->m_CharSlots[0].szName) == character && selection->GetInfoPanel()->IsShow() &&
-           selection->GetInfoPanel()->m_pEnter->IsEnable();
-  })) << chars->Error();
+  CSelectCharWndQ* selection = nullptr;
+  ASSERT_NO_FATAL_FAILURE(AwaitSelectionAgain(selection));
   Frames(10);
   EXPECT_TRUE(noBox());
   ExpectWindow("step_selection_again", selection->GetInfoPanel());

@@ -431,12 +431,7 @@ TEST_F(NewcomerRoadTest, TheDemoAccountLogsInEntersTheWorldWalksAndChats) {
   };
   const auto noBox = [] { return g_pMainWnd->GetSonCtrl(&CCtrlMsgBoxS::s_TagClass) == nullptr; };
   leaveBy(CSystemYesNoWndQ::BUTTON_SELECTION);
-  ASSERT_TRUE(Await([] { return g_pMainWnd->m_nGameState == GAMESTATE_SELECT && g_pMainWnd->m_pSelectCharWnd; }));
-  selection = static_cast<CSelectCharWndQ*>(g_pMainWnd->m_pSelectCharWnd);
-  ASSERT_TRUE(Await([&] {
-    return std::string(g_pGlobalData->m_CharSlots[0].szName) == character && selection->GetInfoPanel()->IsShow() &&
-           selection->GetInfoPanel()->m_pEnter->IsEnable();
-  })) << chars->Error();
+  ASSERT_NO_FATAL_FAILURE(AwaitSelectionAgain(selection));
   Frames(10);
   EXPECT_TRUE(noBox());
   EnterFromSelection();

@@ -221,6 +221,15 @@ void DemoClientRoad::LogInAndEnter() {
   ASSERT_TRUE(Until([] { return g_pMainWnd->m_pGameWnd->GetCentreX() == demogame::kEntryX; }));
 }
 
+void DemoClientRoad::AwaitSelectionAgain(CSelectCharWndQ*& selection) {
+  ASSERT_TRUE(Await([] { return g_pMainWnd->m_nGameState == GAMESTATE_SELECT && g_pMainWnd->m_pSelectCharWnd; }));
+  selection = static_cast<CSelectCharWndQ*>(g_pMainWnd->m_pSelectCharWnd);
+  ASSERT_TRUE(Await([&] {
+    return std::string(g_pGlobalData->m_CharSlots[0].szName) == character && selection->GetInfoPanel()->IsShow() &&
+           selection->GetInfoPanel()->m_pEnter->IsEnable();
+  })) << chars->Error();
+}
+
 void DemoClientRoad::EnterFromSelection() {
   auto* selection = static_cast<CSelectCharWndQ*>(g_pMainWnd->m_pSelectCharWnd);
   ASSERT_NE(selection, nullptr);

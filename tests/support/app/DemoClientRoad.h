@@ -25,6 +25,7 @@
 class CControl;
 class CLoginWnd;
 class CRichTextViewer;
+class CSelectCharWndQ;
 class CSimpleCharacter;
 
 namespace test {
@@ -63,6 +64,9 @@ class DemoClientRoad : public gui_test::DrivenFrameTest {
   // from the entry on, so a test sets them before.
   void LogInAndEnter();
 
+  // Back at the character selection after leaving the game: the selection
+  // shows the account's character with its enter button usable.
+  void AwaitSelectionAgain(CSelectCharWndQ*& selection);
   // From the character selection into the town: its enter button, the
   // rainbow, the greeting's OK, until the town's NPCs stand around.
   void EnterFromSelection();
