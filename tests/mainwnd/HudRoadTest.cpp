@@ -69,6 +69,18 @@ class HudRoadTest : public road_test::RoadTest {
     CHealthNoticeWnd::s_dwFirstDrawn = 0;
     SetDetectedResourceVersion(0);
   }
+  // The player confirms the greeting with a click on its notice's OK; the
+  // notice closes.
+  void ConfirmGreeting() {
+    CHealthNoticeWnd* notice = nullptr;
+    ASSERT_TRUE(Until([&] {
+      notice = dynamic_cast<CHealthNoticeWnd*>(m_pRoot->m_pHealthNotice);
+      return notice && notice->m_pOkButton && notice->m_pOkButton->m_nWidth > 0;
+    }));
+    road.RunUntilFrame();  // laid out and drawn once
+    ClickOn(notice->m_pOkButton);
+    ASSERT_TRUE(Until([&] { return m_pRoot->m_pHealthNotice == nullptr; }));
+  }
   void TearDown() override {
     CHealthNoticeWnd::s_dwFirstDrawn = 0;
     SetDetectedResourceVersion(0);
@@ -155,11 +167,9 @@ TEST_F(HudRoadTest, EnteringTypingAndHotKeysReachTheGameServer) {
   EXPECT_TRUE(m_pRoot->m_pMonitorWnd->IsKindOf(&CMonitorWndQ::s_TagClass));
   ASSERT_TRUE(Until([] { return g_pCharacter->m_bInGreeting != 0; })) << server.Error();
   EXPECT_EQ(g_pGameData->GetGameSessionId(), 3);
-  // The player confirms the greeting box, which closes, and Enter with no
-  // edit focused activates the chat line.
-  Self_EnterGame();
-  m_pRoot->Msg(WND_HEALTH_NOTICE, 0, 0);
-  ASSERT_EQ(m_pRoot->m_pHealthNotice, nullptr);
+  // The player confirms the greeting box, and Enter with no edit focused
+  // activates the chat line.
+  ASSERT_NO_FATAL_FAILURE(ConfirmGreeting());
   Type("\r");
   ASSERT_TRUE(Until([&] { return panel->IsEditFocus(); }));
 
@@ -235,8 +245,7 @@ TEST_F(HudRoadTest, ThePaneAnswersAnnsPrivateLine) {
   ASSERT_TRUE(Until([&] { return m_pRoot->m_pGamePanel != nullptr; }));
   auto* panel = static_cast<CGamePanelWndQ*>(m_pRoot->m_pGamePanel);
   ASSERT_TRUE(Until([] { return g_pCharacter->m_bInGreeting != 0; })) << server.Error();
-  Self_EnterGame();
-  m_pRoot->Msg(WND_HEALTH_NOTICE, 0, 0);
+  ASSERT_NO_FATAL_FAILURE(ConfirmGreeting());
   m_pRoot->Msg(WND_MESSAGE, 0, 0);
   auto* pane = dynamic_cast<CMessageWndS*>(m_pRoot->m_pMessageWnd);
   ASSERT_NE(pane, nullptr);
@@ -314,8 +323,7 @@ TEST_F(HudRoadTest, TypedEmotesAndFacesGoOutExpanded) {
   ASSERT_TRUE(Until([&] { return m_pRoot->m_pGamePanel != nullptr; }));
   auto* panel = static_cast<CGamePanelWndQ*>(m_pRoot->m_pGamePanel);
   ASSERT_TRUE(Until([] { return g_pCharacter->m_bInGreeting != 0; })) << server.Error();
-  Self_EnterGame();
-  m_pRoot->Msg(WND_HEALTH_NOTICE, 0, 0);
+  ASSERT_NO_FATAL_FAILURE(ConfirmGreeting());
   player.m_SelfHelper.SetStatus(kEmoteSentencesBit);
   player.SetName("hero");
   ASSERT_TRUE(Until([&] { return global.m_TalkMgr.GetTalk(3)->GetCount() == 1; })) << server.Error();
