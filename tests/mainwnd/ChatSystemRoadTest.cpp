@@ -36,6 +36,11 @@ using test::FrameRoad;
 
 class ChatRoadTest : public road_test::RoadTest {
  protected:
+  static constexpr WPARAM kF11 = VK_F1 + 10;
+  static void PressF11() {
+    FrameRoad::Post(WM_KEYDOWN, kF11, 0, 0);
+    FrameRoad::Post(WM_KEYUP, kF11, 0, 0);
+  }
   void SetUp() override {
     RoadTest::SetUp();
     g_pCharacter = &player;
@@ -132,9 +137,10 @@ TEST_F(ChatRoadTest, SettingsFromTheSystemMenuWriteADraggedSoundVolume) {
       test::FakeImages()[test::ImageKey(kInterfacePack, GetWindowFrameTexId(51 + page, state))] = {240, 210};
     }
   }
-  m_pRoot->Msg(WND_SYSTEM, 2, 0);
-  auto* menu = dynamic_cast<CSystemWndQ*>(m_pRoot->m_pSystemWnd);
-  ASSERT_NE(menu, nullptr);
+  // F11 opens the system menu.
+  PressF11();
+  ASSERT_TRUE(Until([&] { return dynamic_cast<CSystemWndQ*>(m_pRoot->m_pSystemWnd) != nullptr; }));
+  auto* menu = static_cast<CSystemWndQ*>(m_pRoot->m_pSystemWnd);
   ASSERT_TRUE(Until([&] { return menu->m_pButtons[CSystemWndQ::BUTTON_SETTINGS]->m_nWidth > 0; }));
 
   ClickOn(menu->m_pButtons[CSystemWndQ::BUTTON_SETTINGS]);
@@ -175,7 +181,9 @@ TEST_F(ChatRoadTest, SettingsFromTheSystemMenuWriteADraggedSoundVolume) {
   EXPECT_LE(settings->m_nScreenY + settings->m_nHeight, g_pGraphic->GetHeight());
   ClickOn(settings->m_pOK);
   ASSERT_TRUE(Until([&] { return m_pRoot->m_pSystemConfig == nullptr; }));
-  m_pRoot->Msg(WND_SYSTEM, 0, 0);
+  // F11 again closes the menu.
+  PressF11();
+  ASSERT_TRUE(Until([&] { return m_pRoot->m_pSystemWnd == nullptr; }));
 }
 
 }  // namespace chat_road_test
