@@ -90,9 +90,11 @@ def find_ann(w):
         found = w.blobs(ANN)
         if not found:
             break
+        # The HUD's pink buttons share her colour: she is the pink in the world's part.
+        seen = [b for b in found if inside(w.world_box(), b[0], b[1])]
+        if seen:
+            return seen[0][:2]
         ax, ay = found[0][:2]
-        if inside(w.world_box(), ax, ay):
-            return ax, ay
         px, py = w.player()
         dx = max(-3, min(3, round((ax - px) / TILE_W)))
         dy = max(-3, min(3, round((ay - py) / TILE_H)))
@@ -147,6 +149,8 @@ def house(w):
     # furnishing, power, settings.
     w.act("the second tab opens the repair page", lambda: w.click(624, 103), box=(400, 0, 400, 560), least=2000)
     w.shot("house-repair")
+    w.act("全部修理 repairs the house's pieces", lambda: w.click(706, 518), box=(610, 0, 190, 560), least=30)
+    w.shot("house-repaired")
     w.act("the fourth tab opens the power page", lambda: w.click(624, 241), box=(400, 0, 400, 560), least=2000)
     w.shot("house-power")
     w.act("the tile below leads back to the town", lambda: w.click(*w.tile(0, 1)), least=20000, timeout=15)
@@ -164,6 +168,8 @@ def walk_east(w):
     # Back to the start: the steps after this one find their places from it.
     back = w.tile(-3, 0)
     w.act("a click three tiles west walks back", lambda: w.click(*back), box=w.minimap_tile_box(), least=10)
+    # The pointer leaves Ann's tile (the figure under it is drawn lighter).
+    w.move(*w.tile(2, -3))
     w.settle(w.world_box(), timeout=4, most=3000)
     w.shot("walked-back")
 
@@ -566,7 +572,11 @@ def restaurant(w):
         w.shot(name)
         # Its × (the bar's own × at the screen's top right is left alone).
         close_by_x(w, caption + "'s window", (0, 40, w.w, w.h - 160))
-    w.act("the bar's × closes the restaurant", lambda: w.click(716, 14), least=20000, timeout=15)
+    # Its close button at the top right wears the OK look (确定); the × beside
+    # it opens the big map's page.
+    if not w.act("its close button closes the restaurant", lambda: w.click(w.w - 33, 14), least=20000, tries=1,
+                 timeout=15):
+        w.act("Esc closes the restaurant", lambda: w.key("Escape"), least=20000, timeout=15)
     w.shot("restaurant-closed")
 
 
@@ -720,6 +730,14 @@ def notary(w):
         w.act("确定 exchanges the ticket for the prize", lambda: w.click(82, 268), box=(0, 0, 270, 290), least=1000)
         w.act("B closes the bag", lambda: w.key("b"), least=2000)
 
+
+def capsules(w):
+    w.act("the HUD's 扭蛋 offers the machines", lambda: w.click(*w.hud("扭蛋")), least=2000)
+    w.shot("capsule-machines")
+    if not close_by_x(w, "the machines' choice", (0, 0, w.w, w.h - 120)):
+        w.act("Esc closes it", lambda: w.key("Escape"), least=2000)
+    w.shot("capsule-machines-closed")
+
 # The README's steps ("### The demo road"), each labelled with its number. They
 # come in the README's order but where a step needs the player where another
 # leaves it: the house (15) is entered from the start, before the village head
@@ -756,4 +774,5 @@ ROAD = [
     ("11 离开游戏: 返回登录 and a second login", back_to_login),
     ("18 the love board's four entries", love_board),
     ("19 the notary: purchase, sale and prize exchange, twice", notary),
+    ("22 the capsule machines", capsules),
 ]
