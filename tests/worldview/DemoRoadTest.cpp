@@ -396,35 +396,52 @@ TEST_F(DemoRoadTest, FiguresWanderAroundTheirHomes) {
 // and the HUD panel has it; the bag holds treasure-grid vouchers and the
 // server plays a grid turn: two prizes, then the bomb.
 // A monster wandering on the server's ticks falls to clicks at its figure
-// where it stands; fallen, it lies on that tile with its herb beside the
-// player while the other figures wander on.
-TEST_F(DemoRoadTest, AWanderingMonsterFallsWhereItStandsAndStaysDown) {
+// where it stands; fallen, it lies on that tile (it never gets up while the
+// other figures wander on) until the server takes it away. Its herb stays on
+// the tile beside the player, and the backquote picks it up into the bag.
+TEST_F(DemoRoadTest, AWanderingMonsterFallsWhereItStandsAndIsTakenAwayFromItsHerb) {
   CScriptServer server(demogame::Script(game), kDemoRoadTimeoutMs);
   EnterDemo(server, 20);
   WalkByClicks(demogame::kEntryX + 4, demogame::kEntryY + 1);
-  const CSimpleCharacter* monster = g_pGlobalData->m_MapArray.FindCharacter(kDemoMonster);
-  ASSERT_NE(monster, nullptr);
-  for (int click = 0; click < 4 * demogame::kDemoHitsToKill && !monster->IsDead(); click++) {
-    const WORD health = monster->GetHpPercent();
+  const auto monster = [] { return g_pGlobalData->m_MapArray.FindCharacter(kDemoMonster); };
+  ASSERT_NE(monster(), nullptr);
+  for (int click = 0; click < 4 * demogame::kDemoHitsToKill && !monster()->IsDead(); click++) {
+    const WORD health = monster()->GetHpPercent();
     const POINT at = PointAt(kDemoMonster);
     Click(at.x, at.y);
     int frames = 0;
-    RunUntil([&] { return monster->IsDead() || monster->GetHpPercent() != health || ++frames > 120; });
+    RunUntil([&] { return monster()->IsDead() || monster()->GetHpPercent() != health || ++frames > 120; });
   }
-  ASSERT_TRUE(monster->IsDead()) << "health " << monster->GetHpPercent() << " " << server.Error();
+  ASSERT_TRUE(monster()->IsDead()) << "health " << monster()->GetHpPercent() << " " << server.Error();
+  const int fellX = monster()->m_nX, fellY = monster()->m_nY;
   const tagMapGood* herb = nullptr;
   ASSERT_TRUE(RunUntil([&] { return (herb = g_pGlobalData->m_MapArray.FindGood(demogame::kDemoFirstDrop)) != nullptr; }));
-  // Long enough for every figure to take a few more steps of its ring.
-  const CSimpleCharacter* other = g_pGlobalData->m_MapArray.FindCharacter(kDemoMonster + 1);
-  ASSERT_NE(other, nullptr);
-  const int otherX = other->m_nX, otherY = other->m_nY;
-  int frames = 0;
-  ASSERT_TRUE(RunUntil([&] { return ++frames > 60 && (other->m_nX != otherX || other->m_nY != otherY); }));
-  EXPECT_EQ(monster->m_CurAction.nKind, ACTION_DEATH) << "the fallen monster got up";
-  EXPECT_EQ(herb->nX, monster->m_nX);
-  EXPECT_EQ(herb->nY, monster->m_nY);
+  EXPECT_EQ(herb->nX, fellX);
+  EXPECT_EQ(herb->nY, fellY);
   EXPECT_LE(std::abs(herb->nX - g_pCharacter->m_nX), 1);
   EXPECT_LE(std::abs(herb->nY - g_pCharacter->m_nY), 1);
+  // Looked up by id each frame: the figure goes once the server takes it away.
+  ASSERT_TRUE(RunUntil([&] { return !monster() || monster()->m_CurAction.nKind == ACTION_DEATH; }));
+  ASSERT_NE(monster(), nullptr) << "taken away before it fell";
+  bool stoodUp = false;
+  ASSERT_TRUE(RunUntil([&] {
+    const CSimpleCharacter* lying = monster();
+    if (!lying) return true;
+    stoodUp |= lying->m_CurAction.nKind != ACTION_DEATH || lying->m_nX != fellX || lying->m_nY != fellY;
+    return false;
+  })) << "the fallen monster was never taken away";
+  EXPECT_FALSE(stoodUp) << "the fallen monster got up or moved";
+  herb = g_pGlobalData->m_MapArray.FindGood(demogame::kDemoFirstDrop);
+  ASSERT_NE(herb, nullptr) << "the herb went with the monster";
+  EXPECT_EQ(herb->nX, fellX);
+  EXPECT_EQ(herb->nY, fellY);
+  // The world has the keys after the clicks on the field: the backquote picks
+  // up what lies around the player.
+  Type("`");
+  ASSERT_TRUE(RunUntil([] {
+    return g_pGlobalData->m_MapArray.FindGood(demogame::kDemoFirstDrop) == nullptr &&
+           g_pCharacter->m_SelfHelper.FindPackGoodByName(demogame::kDemoDropName) != nullptr;
+  })) << server.Error();
 }
 
 TEST_F(DemoRoadTest, ThePigsRecordAndATreasureGridTurn) {

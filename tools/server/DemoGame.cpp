@@ -45,6 +45,7 @@ enum : uint16_t {
   DEMO_REQ_RUN = 3012,
   DEMO_REQ_CHAT = 3030,
   DEMO_MSG_APPEAR = 10,
+  DEMO_MSG_DISAPPEAR = 30,
   DEMO_MSG_MOVE = 11,
   DEMO_MSG_TALK = 40,
   DEMO_MSG_SYSTEM = 100,
@@ -758,7 +759,8 @@ bool IsKilled(const SDemoGame& game, int32_t monster) {
 
 // An attack on a living monster: the player's attack with its one hit (health
 // left in percent, the damage shown as digits), the last one killing; a
-// killed monster drops the herb on the tile where it fell, and lies there.
+// killed monster drops the herb on the tile where it fell, and lies there
+// until the wander tick takes it away.
 void ServeAttack(SDemoGame& game, int32_t target, uint16_t code, std::vector<std::string>& replies) {
   const SDemoFigure* monster = DemoMonster(target);
   if (!monster) return;
@@ -777,6 +779,7 @@ void ServeAttack(SDemoGame& game, int32_t target, uint16_t code, std::vector<std
   replies.push_back(Message(DEMO_MSG_ACTION, kPlayerId, static_cast<uint16_t>(kAttackStage | code << 8), x, y,
                             Le32(static_cast<uint32_t>(target)) + Le32(0) + entry));
   if (!kills) return;
+  game.fallen[target] = game.tick;
   const SDemoGame::SDrop drop{game.nextDrop++, x, y};
   game.drops.push_back(drop);
   replies.push_back(GroundHerb(drop));
@@ -1425,6 +1428,15 @@ void AddWandering(CScriptServer& server, std::shared_ptr<SDemoGame> game, int ev
       }
     }
     const unsigned n = game->tick++;
+    // The monsters that have lain long enough leave the field; their herbs stay.
+    for (auto it = game->fallen.begin(); it != game->fallen.end();) {
+      if (n - it->second < kDemoFallenTicks) {
+        ++it;
+        continue;
+      }
+      sends.push_back(Message(DEMO_MSG_DISAPPEAR, it->first));
+      it = game->fallen.erase(it);
+    }
     const SDemoFigure& f = kDemoFigures[n % kFigureCount];
     if (f.kind == 1 && IsKilled(*game, f.id)) return;  // a fallen monster lies where it fell
     const unsigned step = (n / kFigureCount) % std::size(kDemoWanderX);

@@ -64,6 +64,9 @@ constexpr uint8_t kDemoStoryBox = 39;
 // kills, and the monster leaves a herb on its tile that a pick-up puts in the
 // bag's first free slot.
 constexpr int kDemoHitsToKill = 3;
+// A killed monster lies on its herb for this many wander ticks (every figure
+// takes a step meanwhile), then the server takes it away; the herb stays.
+constexpr unsigned kDemoFallenTicks = kFigureCount;
 constexpr uint16_t kDemoDamage = 35;
 constexpr char kDemoDropName[] = "止血草";
 constexpr uint16_t kDemoDropPicture = 2;
@@ -162,6 +165,8 @@ struct SDemoGame {
   };
   std::vector<SDrop> drops;
   uint32_t nextDrop = kDemoFirstDrop;
+  // The monsters lying where they fell, by id: the tick they fell on.
+  std::map<int32_t, unsigned> fallen;
 };
 
 // The demo account: its name, the upper-case hexadecimal MD5 of its password,

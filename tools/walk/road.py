@@ -90,9 +90,11 @@ def find_ann(w):
         found = w.blobs(ANN)
         if not found:
             break
+        # The HUD's pink buttons share her colour: she is the pink in the world's part.
+        seen = [b for b in found if inside(w.world_box(), b[0], b[1])]
+        if seen:
+            return seen[0][:2]
         ax, ay = found[0][:2]
-        if inside(w.world_box(), ax, ay):
-            return ax, ay
         px, py = w.player()
         dx = max(-3, min(3, round((ax - px) / TILE_W)))
         dy = max(-3, min(3, round((ay - py) / TILE_H)))
@@ -143,6 +145,14 @@ def house(w):
         w.shot("house-lamp")
     else:
         w.fail("no lamp in the house")
+    # The house window's column of five tabs at its left edge: details, repair,
+    # furnishing, power, settings.
+    w.act("the second tab opens the repair page", lambda: w.click(624, 103), box=(400, 0, 400, 560), least=2000)
+    w.shot("house-repair")
+    w.act("全部修理 repairs the house's pieces", lambda: w.click(706, 518), box=(610, 0, 190, 560), least=30)
+    w.shot("house-repaired")
+    w.act("the fourth tab opens the power page", lambda: w.click(624, 241), box=(400, 0, 400, 560), least=2000)
+    w.shot("house-power")
     w.act("the tile below leads back to the town", lambda: w.click(*w.tile(0, 1)), least=20000, timeout=15)
     w.settle(timeout=5, most=3000)
     w.shot("house-left")
@@ -155,6 +165,13 @@ def walk_east(w):
     w.act("a click three tiles east walks there", lambda: w.click(*target), box=w.minimap_tile_box(), least=10)
     w.settle(w.world_box(), timeout=4, most=3000)
     w.shot("walked")
+    # Back to the start: the steps after this one find their places from it.
+    back = w.tile(-3, 0)
+    w.act("a click three tiles west walks back", lambda: w.click(*back), box=w.minimap_tile_box(), least=10)
+    # The pointer leaves Ann's tile (the figure under it is drawn lighter).
+    w.move(*w.tile(2, -3))
+    w.settle(w.world_box(), timeout=4, most=3000)
+    w.shot("walked-back")
 
 
 def chat(w):
@@ -227,13 +244,13 @@ def settings(w):
         w.shot("settings-closed")
 
 
-def talk_to(w, what, near, box, name, where=lambda npc, px, py: True):
+def talk_to(w, what, near, box, name, where=lambda npc, px, py: True, find_in=None):
     """Clicks the NPC nearest to the place `near` (a function of the player's
     place) until its words open in the box; NPCs wander, so it is found anew
     for each try."""
     for attempt in range(8):
         px, py = w.player()
-        npcs = [b for b in w.blobs(NPC, w.world_box()) if where(b, px, py)]
+        npcs = [b for b in w.blobs(NPC, find_in or w.world_box()) if where(b, px, py)]
         tx, ty = near(px, py)
         if not npcs and attempt < 3:
             # Under a window (the party window stands over the world's upper
@@ -350,7 +367,13 @@ def fight(w):
     if not fell:
         w.fail("no monster fell and no herb lies on the ground after the fight")
         return
+    # The fallen monster lies on its herb a while (every figure of the map
+    # takes a step), then the server takes it away and the herb shows; it
+    # stays hidden only when the player stands on it.
     found = herbs(w)
+    if not found and w.wait_for_quietly(lambda: herbs(w), timeout=30):
+        found = herbs(w)
+    w.shot("fight-herb")
     if found:
         hx, hy = found[0][:2]
         # A click on the herb walks to it; the backquote picks up what lies next to the player.
@@ -409,6 +432,11 @@ def leave(w, choice, name):
 def back_to_selection(w):
     if not leave(w, "选择角色", "selection-again"):
         return
+    in_again(w)
+
+
+def in_again(w):
+    """From the character selection into the town again, at the start."""
     characters(w)
     greeting(w)
     # The guide starts again with each entry.
@@ -420,8 +448,10 @@ def back_to_login(w):
     if not leave(w, "返回登录", "login-again"):
         return
     log_in(w, "login-again-ready", required=False)
-    w.wait_for("the group 晨曦 again", lambda: w.pixel(340, 185)[2] > 120, 30)
-    w.shot("groups-again")
+    groups(w)
+    characters(w)
+    greeting(w)
+    guide(w)
 
 
 def club(w):
@@ -436,37 +466,313 @@ def party_menu(w):
     w.act("Esc closes the menu", lambda: w.key("Escape"), least=300)
 
 
+def weather(w):
+    # The weather button at the mini map's lower right.
+    w.act("the mini map's weather button opens the report", lambda: w.click(w.w - 15, 157), least=2000)
+    w.shot("weather-report")
+    w.act("its x closes the report", lambda: w.click(589, 122), least=2000)
+
+
+def garden(w):
+    """The garden full screen: a tool by its button, then a land. Lands, left
+    to right: the to-plough land last (the lower right), the ripe land the top."""
+    w.act("the HUD's 花园 opens the garden", lambda: w.click(*w.hud("花园")), least=20000, timeout=15)
+    w.settle(timeout=4, most=3000)
+    w.shot("garden")
+    lands = (560, 320, 200, 100)
+    w.click(265, 561)  # 犁地
+    time.sleep(0.5)
+    w.act("犁地, then a click on the last land ploughs it", lambda: w.click(660, 375), box=lands, least=100)
+    w.move(600, 470)
+    w.shot("garden-ploughed")
+    # The pointer over 播种 shows the seed strip above it; its seed opens the estimate.
+    w.move(332, 556)
+    time.sleep(0.3)
+    w.move(330, 561)
+    time.sleep(1.5)
+    w.shot("garden-seeds")
+    w.move(262, 490)
+    time.sleep(0.3)
+    if w.act("the seed opens its estimate", lambda: w.click(262, 490), box=(200, 100, 420, 380), least=2000):
+        w.shot("garden-estimate")
+        w.click(271, 456)  # its 确定: the next land clicked is sown
+        time.sleep(0.8)
+        w.act("a click on the ploughed land sows it", lambda: w.click(660, 375), box=lands, least=100)
+        w.move(600, 470)
+        w.shot("garden-sown")
+    # The pointer over 务农 shows its row of three; 浇水 takes the watering can.
+    w.move(395, 555)
+    time.sleep(0.3)
+    w.move(395, 561)
+    time.sleep(1.0)
+    w.shot("garden-farm-row")
+    w.move(345, 505)
+    time.sleep(0.3)
+    w.click(345, 500)
+    time.sleep(0.5)
+    w.act("浇水, then a click on a land waters the lands", lambda: w.click(400, 235), box=(130, 130, 640, 290),
+          least=100)
+    w.move(600, 470)
+    w.shot("garden-watered")
+    w.click(460, 561)  # 收获
+    time.sleep(0.5)
+    w.act("收获 on the ripe land shows the harvest", lambda: w.click(310, 185), box=(150, 60, 400, 200), least=100)
+    w.move(600, 470)
+    w.shot("garden-harvest")
+    w.act("its x closes the garden", lambda: w.click(w.w - 25, 12), least=20000)
+    weather(w)
+
+
+def safe_pack(w):
+    w.act("the HUD's 保保箱 offers its options", lambda: w.click(*w.hud("保保箱")), least=2000)
+    w.shot("safe-pack-options")
+    w.act("不绑定个人资料，直接打开保保箱 opens the pack", lambda: w.click(120, 242), least=2000)
+    w.shot("safe-pack")
+    w.act("its x closes the pack", lambda: w.click(477, 17), least=2000)
+
+
 def bag(w):
     w.act("B opens the bag and the hot items", lambda: w.key("b"), least=2000)
     w.shot("bag-hot-items")
+    panel = (370, 30, 60, 340)
+    w.act("更多 turns the hot items' page", lambda: w.click(392, 380), box=panel, least=200)
+    w.shot("hot-items-page-2")
+    w.act("更多 again turns back", lambda: w.click(392, 380), box=panel, least=200)
+    w.act("a click on a hot item asks whether to buy it", lambda: w.click(394, 58), box=(0, 0, 300, 200), least=500)
+    w.move(300, 420)
+    time.sleep(0.3)
+    w.shot("hot-item-confirm")
+    w.act("its 确定 buys it", lambda: w.click(60, 161), box=(0, 0, 300, 200), least=500)
+    w.shot("hot-item-bought")
     w.act("B closes the bag", lambda: w.key("b"), least=2000)
     w.shot("bag-closed")
 
 
+def close_by_x(w, what, box):
+    """Clicks the × (its red square) in the box; False when there is none."""
+    found = w.blobs(CLOSE_RED, box, step=2)
+    if not found:
+        w.fail("%s: no × in the window" % what)
+        return False
+    return w.act("its × closes " + what, lambda: w.click(*found[0][:2]), least=2000)
+
+
+def restaurant(w):
+    w.act("the HUD's 餐厅 opens the own restaurant", lambda: w.click(*w.hud("餐厅")), least=20000, timeout=15)
+    w.settle(timeout=5, most=3000)
+    w.shot("restaurant")
+    # The champion's notice opens with it, its × at its top right.
+    close_by_x(w, "the champion's notice", (600, 90, 140, 40))
+    for caption, x, name in (("采购", 460, "restaurant-purchase"), ("厨房", 366, "restaurant-kitchen"),
+                             ("厨师", 414, "restaurant-staff"), ("信息", 321, "restaurant-info")):
+        if not w.act("%s opens its window" % caption, lambda: w.click(x, 579), least=2000):
+            continue
+        w.move(300, 540)
+        w.settle(timeout=3)
+        w.shot(name)
+        # Its × (the bar's own × at the screen's top right is left alone).
+        close_by_x(w, caption + "'s window", (0, 40, w.w, w.h - 160))
+    # Its close button at the top right wears the OK look (确定); the × beside
+    # it opens the big map's page.
+    if not w.act("its close button closes the restaurant", lambda: w.click(w.w - 33, 14), least=20000, tries=1,
+                 timeout=15):
+        w.act("Esc closes the restaurant", lambda: w.key("Escape"), least=20000, timeout=15)
+    w.shot("restaurant-closed")
+
+
+LOVE_BOARD = (238, 153, 187)  # the board's pink
+
+
+def love_board(w):
+    # South of the entry: three legs of four tiles down, then the board two
+    # tiles right and a tile up.
+    for _ in range(3):
+        w.click(*w.tile(0, 4))
+        w.settle(w.world_box(), timeout=6, most=3000)
+    found = w.blobs(LOVE_BOARD, w.world_box())
+    if not found:
+        w.shot("failed")
+        w.fail("the love board is not on the screen")
+        return
+    bx, by = found[0][:2]
+    ring = (bx - 120, by - 130, 240, 110)
+    # Its ring around it: 发言 (or 读), 红豆糕, 销毁 and 说明, from the left.
+    write, cake, destroy, explain = (bx - 74, by - 80), (bx - 24, by - 103), (bx + 31, by - 103), (bx + 81, by - 80)
+
+    def open_ring(what):
+        # The board takes a request at most every two seconds.
+        time.sleep(2.5)
+        w.move(bx, by)
+        time.sleep(0.3)
+        return w.act(what, lambda: w.click(bx, by, double=True), box=ring, least=300)
+
+    if not open_ring("a double click on the board opens its ring"):
+        return
+    w.shot("love-board-ring")
+    if w.act("发言 opens the message window", lambda: w.click(*write), least=2000):
+        w.click(400, 214)
+        w.type("love")
+        w.click(400, 255)
+        w.type("forever")
+        w.settle(timeout=2)
+        w.shot("love-board-message")
+        w.act("its 确定 posts the message", lambda: w.click(346, 377), box=(200, 190, 400, 220), least=2000)
+    if open_ring("a double click opens the written board's ring"):
+        w.act("读 shows the message", lambda: w.click(*write), least=2000)
+        w.shot("love-board-read")
+        w.act("取消 closes it", lambda: w.click(446, 377), box=(200, 190, 400, 220), least=2000)
+    if open_ring("a double click opens the ring for the cake"):
+        w.act("红豆糕 puts a cake under it and the ring opens again", lambda: w.click(*cake), box=ring, least=300)
+        w.shot("love-board-cake")
+        w.act("说明 explains the board and counts the cake", lambda: w.click(*explain), least=2000)
+        w.shot("love-board-explained")
+        w.act("its 确定 closes it", lambda: w.click(393, 466), least=2000)
+    if open_ring("a double click opens the ring to destroy"):
+        w.act("销毁 asks for a confirmation", lambda: w.click(*destroy), least=2000)
+        w.shot("love-board-destroy")
+        w.act("the box's 确定 empties the board", lambda: w.click(339, 340), least=2000)
+        w.shot("love-board-emptied")
+
+
+def bag_origin(w):
+    """The open bag's left edge, from its × (351 pixels right of it), or None."""
+    found = w.blobs(CLOSE_RED, (0, 0, w.w, 30), step=2)
+    return min(b[0] for b in found) - 351 if found else None
+
+
+# The bag's first four rows of slots, from its left edge.
+BAG_SLOTS = [(37 + 54 * c, 66 + 50 * r) for r in range(4) for c in range(6)]
+
+
+def drag(w, start, to):
+    """A press, the pointer moved with the button held in steps, the release."""
+    w.move(*start)
+    time.sleep(0.2)
+    w.x("mousedown", "1")
+    for i in range(1, 6):
+        w.move(start[0] + (to[0] - start[0]) * i // 5, start[1] + (to[1] - start[1]) * i // 5)
+        time.sleep(0.1)
+    w.x("mouseup", "1")
+    time.sleep(0.5)
+
+
+def notary(w):
+    # West of the love board (the step before leaves the player five tiles
+    # under the board's row): legs of the walk to the tile whence the notary
+    # stands four tiles right and one down, clear of the windows its links open.
+    for leg in ((-4, -2), (-4, -2), (-4, -1), (-2, 0)):
+        w.click(*w.tile(*leg))
+        w.settle(w.world_box(), timeout=6, most=3000)
+    near = lambda x, y: (x + 256, y + 62)
+    right = lambda npc, px, py: npc[0] > px + 64
+    box = (0, 100, w.w - 60, w.h - 240)
+
+    def talk(name):
+        return talk_to(w, "the notary", near, NPC_WORDS, name, where=right, find_in=box)
+
+    for round_ in (1, 2):
+        # 购买点券: the second listing, 购买 and the box's 确定.
+        if talk("notary-%d" % round_) and \
+                w.act("购买点券 opens the coupon purchase", lambda: w.click(220, 82), least=2000):
+            w.act("a click on the second listing marks it", lambda: w.click(167, 76), box=(40, 60, 340, 70), least=50)
+            w.shot("notary-purchase-%d" % round_)
+            w.act("购买 asks for a confirmation", lambda: w.click(216, 368), least=2000)
+            w.act("the box's 确定 buys", lambda: w.click(339, 340), least=2000)
+        # 出售点券: prices and counts of two faces, the total below, 确定.
+        if talk("notary-sale-talk-%d" % round_) and \
+                w.act("出售点券 opens the coupon sale", lambda: w.click(280, 82), least=2000):
+            for x, y, text in ((91, 124, "1500"), (91, 155, "2"), (173, 124, "900"), (173, 155, "3")):
+                w.click(x, y)
+                time.sleep(0.3)
+                w.key("End", *["BackSpace"] * 6)
+                w.type(text)
+            w.settle(timeout=2)
+            w.shot("notary-sale-%d" % round_)
+            w.act("its 确定 puts them up", lambda: w.click(271, 184), least=2000)
+        # 兑换奖品: the ticket comes into the bag and the exchange opens; the
+        # bag, dragged off the exchange by its top, gives the ticket to its slot.
+        if not w.act("B opens the bag to see it before the ticket", lambda: w.key("b"), least=2000):
+            continue
+        left = bag_origin(w)
+        before = w.grab()
+        w.act("B closes the bag", lambda: w.key("b"), least=2000)
+        if not talk("notary-prize-talk-%d" % round_) or \
+                not w.act("兑换奖品 opens the prize exchange", lambda: w.click(341, 82), least=2000):
+            continue
+        w.act("B opens the bag", lambda: w.key("b"), least=2000)
+        after = w.grab()
+        if left is None or bag_origin(w) != left:
+            w.fail("the bag opened elsewhere: its ticket is not found")
+            continue
+
+        def changed(slot):
+            x, y = left + slot[0], slot[1]
+            at = [3 * ((y + dy) * w.w + x + dx) for dy in range(-8, 9, 2) for dx in range(-8, 9, 2)]
+            return sum(1 for i in at if before[2][i:i + 3] != after[2][i:i + 3])
+
+        slot = max(BAG_SLOTS, key=changed)
+        if changed(slot) < 10:
+            w.fail("no ticket came into the bag")
+            continue
+        if left < 300:
+            drag(w, (left + 250, 10), (left + 650, 10))
+            left = bag_origin(w)
+        w.shot("notary-exchange-%d" % round_)
+        w.click(left + slot[0], slot[1])
+        time.sleep(0.5)
+        w.act("the ticket dropped into the slot shows the prizes", lambda: w.click(43, 222), box=(0, 0, 270, 290),
+              least=300)
+        w.click(102, 43)  # the second prize
+        time.sleep(0.5)
+        w.move(300, 420)
+        time.sleep(0.3)
+        w.shot("notary-prizes-%d" % round_)
+        w.act("确定 exchanges the ticket for the prize", lambda: w.click(82, 268), box=(0, 0, 270, 290), least=1000)
+        w.act("B closes the bag", lambda: w.key("b"), least=2000)
+
+
+def capsules(w):
+    w.act("the HUD's 扭蛋 offers the machines", lambda: w.click(*w.hud("扭蛋")), least=2000)
+    w.shot("capsule-machines")
+    if not close_by_x(w, "the machines' choice", (0, 0, w.w, w.h - 120)):
+        w.act("Esc closes it", lambda: w.key("Escape"), least=2000)
+    w.shot("capsule-machines-closed")
+
+# The README's steps ("### The demo road"), each labelled with its number. They
+# come in the README's order but where a step needs the player where another
+# leaves it: the house (15) is entered from the start, before the village head
+# (9) and the envoy (12) walk the player to them; the fight (5) takes the player
+# to the field, so it comes after the steps played in the town, and the way out
+# and back in (11) then brings the player to the start for the love board (18)
+# and the notary (19).
 ROAD = [
-    ("1 the login screen: account and password", login),
-    ("2 the server groups", groups),
-    ("3 the character selection", characters),
-    ("4 the greeting", greeting),
-    ("4 the newcomer's guide: 包裹, then 人物", guide),
-    ("5 Ann's menu", ann_menu),
-    ("8 the house (its door a step left of the start)", house),
-    ("6 the village head and the story", village_head),
-    ("7 the guild envoy", envoy),
-    ("5 a walk", walk_east),
-    ("6 chat", chat),
-    ("6 skills", skills),
-    ("6 the house's notice", house_notice),
-    ("6 the system menu and the settings", settings),
-    ("6 bulletins", bulletins),
-    ("7 the guild window", guild),
-    ("7 the club", club),
-    ("7 Ann's party menu", party_menu),
-    ("9 the garden", hud("花园", "garden")),
-    ("10 the restaurant", hud("餐厅", "restaurant")),
-    ("12 the bag and the hot items", bag),
-    ("5 Ann's look", ann_look),
-    ("6 the fight", fight),
-    ("离开游戏: 选择角色 and in again", back_to_selection),
-    ("离开游戏: 返回登录 and a second login", back_to_login),
+    ("1 the way in: the login screen, account and password", login),
+    ("1 the way in: the server groups", groups),
+    ("1 the way in: the character selection", characters),
+    ("1 the way in: the greeting", greeting),
+    ("1 the way in: the newcomer's guide, 包裹 then 人物", guide),
+    ("2 walking and the mini map", walk_east),
+    ("3 Ann's menu", ann_menu),
+    ("3 Ann's look and wardrobe", ann_look),
+    ("4 chat and the / list", chat),
+    ("6 skills F1-F7 and the skill window", skills),
+    ("7 小屋 (the house's notice)", house_notice),
+    ("8 设置 and the settings twice", settings),
+    ("10 bulletins", bulletins),
+    ("15 the house: door, lamp, out", house),
+    ("9 the village head and the story", village_head),
+    ("12 the guild envoy", envoy),
+    ("12 the guild window from the HUD", guild),
+    ("13 friends and the club", club),
+    ("14 Ann's party menu", party_menu),
+    ("16 the garden and the weather report", garden),
+    ("17 the restaurant and its sub-windows", restaurant),
+    ("20 the bag and the hot items", bag),
+    ("21 the safe pack", safe_pack),
+    ("5 the fight to the herb", fight),
+    ("11 离开游戏: 选择角色 and in again", back_to_selection),
+    ("11 离开游戏: 返回登录 and a second login", back_to_login),
+    ("18 the love board's four entries", love_board),
+    ("19 the notary: purchase, sale and prize exchange, twice", notary),
+    ("22 the capsule machines", capsules),
 ]
