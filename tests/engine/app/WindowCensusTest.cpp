@@ -420,6 +420,7 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
       {WND_YUANBAO_SALE, "census_notary_coupon_sale"},
       {WND_PK_BOARD, "census_arena_board"},
       {AUTO_HOME_SETTING, "census_house_tabs"},
+      {AUTO_HOME_DETAIL, "census_house_details"},
       {AUTO_HOUSE_REPAIR, "census_house_repair"},
       {AUTO_HOUSE_POWER, "census_house_power"},
       {AUTO_NEW_PACK, "census_bag"},
