@@ -88,7 +88,13 @@ void CActivityBulletinMgr::ArrangeWndPos() {
   GUARD("CActivityBulletinMgr::ArrangeWndPos");
   if (!g_pMainWnd) return;
   const int x = g_pMainWnd->m_nWidth - CActivityBulletinWndQ::s_nLastWidth - CActivityBulletinWndQ::s_nMargin;
-  int y = g_pMainWnd->m_nHeight - kBottomMargin - CActivityBulletinWndQ::s_nLastHeight;
+  // The stack rests on the bottom margin, or on the game panel where the
+  // panel stands taller than the margin: the panel's function buttons line
+  // its top edge, and a bulletin over them would hide them and take their
+  // clicks.
+  int bottom = g_pMainWnd->m_nHeight - kBottomMargin;
+  if (const CControl* panel = g_pMainWnd->m_pGamePanel) bottom = std::min(bottom, g_pMainWnd->m_nHeight - panel->m_nHeight);
+  int y = bottom - CActivityBulletinWndQ::s_nLastHeight;
   for (CControl* control : m_Windows) {
     CActivityBulletinWndQ* wnd = AsBulletinWindow(control);
     if (!wnd || wnd->m_nLifeState == CActivityBulletinWndQ::LIFE_FADING_OUT) continue;

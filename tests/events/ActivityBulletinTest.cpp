@@ -3,6 +3,7 @@
 // stack's placement and the animation's frames.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "events/ActivityBulletin.h"
@@ -176,6 +177,23 @@ TEST_F(ActivityBulletinTest, TheStackGlidesIntoTheLowerRightCorner) {
   EXPECT_TRUE(text->Msg(WND_ACTIVITY_BULLETIN, 4, 0));
   EXPECT_EQ(text->m_nTargetX, 4);
   EXPECT_EQ(text->m_nTargetY, 0);
+}
+
+// Over a game panel taller than the bottom margin the stack rests on the
+// panel's top edge, where its function buttons stand; over a lower one, on the
+// margin.
+TEST_F(ActivityBulletinTest, TheStackRestsAboveATallGamePanel) {
+  CGamePanelWndQ* panel = OpenPanel();
+  for (int panelHeight : {40, 60, 93}) {
+    panel->m_nHeight = panelHeight;
+    Mgr().PushActivity("text", 1, 0, 0);
+    Frame();
+    CActivityBulletinWndQ* text = Shown();
+    ASSERT_NE(text, nullptr) << panelHeight;
+    EXPECT_EQ(text->m_nTargetY + text->m_nHeight, m_pRoot->m_nHeight - std::max(60, panelHeight)) << panelHeight;
+    Mgr().Clear();
+    Frame();
+  }
 }
 
 TEST_F(ActivityBulletinTest, AnimationFrames) {

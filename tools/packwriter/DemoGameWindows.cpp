@@ -219,7 +219,6 @@ const SDemoFrame kWindowFrames[] = {
     {269, 292, 440},  // CTreasureBoxRecWnd
     {273, 200, 230},  // CLinkeItemBuyWnd
     {289, 800, 600},  // CGardenWnd
-    {306, 195, 225},  // CGuildInputWnd
     {317, 300, 460},  // CPointShopListWndQ
     {321, 352, 169},  // CBabyNameWndQ
     {322, 352, 169},  // CBabyNameWndQ
@@ -418,6 +417,11 @@ void AddGameWindowsArt(PackWriter& pack, const CaptionFont* font) {
   AddWindowFrame(pack, 11, EquipmentFrame(font));
   AddWindowFrame(pack, 21, LookFrame());
   AddWindowFrame(pack, 3, TradeFrame(font));
+  // The garden's plant strip (style 306): a well for each of its three
+  // plant cells (50 x 50, a row every 61 pixels from (9, 37)) in a frame no
+  // wider than they need, so that the strip, 11 pixels from the garden's left
+  // and 220 above its bottom, ends left of the garden's bottom buttons.
+  AddWindowFrame(pack, 306, WelledFrame(68, 220, nullptr, font, {{9, 37, 50, 50}, {9, 98, 50, 50}, {9, 159, 50, 50}}));
   // The skill bar on the wide screen (style 40, upright, as tall as its ten
   // keys reach). The password token's window has the same style number; the
   // demo pack draws it for the bar, which stands on every wide game screen

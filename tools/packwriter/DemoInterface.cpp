@@ -54,6 +54,12 @@ const struct {
     {715, "家具图鉴"}, {716, "图鉴帮助"}, {717, "修理说明"}, {634, "修理"}, {633, "全部修理"}, {631, "取回"},
     {632, "全部取回"}, {629, "太阳能"}, {672, "能源水晶"}, {625, "充能"}, {646, "使用"}, {647, "设置"},
     {645, "领取"},
+    // The house details' buttons: a name line's menu arrow (its menu talks to
+    // or befriends the owner), enter, put the house out and take it back, the
+    // message board (opened, and not opened yet), and inside another player's
+    // house its magic furniture's functions.
+    {699, "▼"}, {599, "进入小屋"}, {598, "放出小屋"}, {600, "收回小屋"}, {613, "留言板"}, {663, "开启留言"},
+    {700, "魔法壁炉"}, {701, "水晶球"}, {702, "神秘之门"}, {703, "留言板"}, {704, "更多功能"},
     // The chat box: its channel tabs, the function button, the switch buttons
     // to the side window and back, the hang-up button.
     {441, "综合"}, {442, "系统"}, {443, "战斗"}, {444, "私聊"}, {445, "队伍"}, {446, "旅团"}, {447, "喇叭"},

@@ -57,21 +57,25 @@ ImageFrame SwordCursor() {
 }
 
 // A round face: a disc of the colour with two eyes and a mouth whose
-// curve and width change with the face's number.
+// curve and width change with the face's number. An icon in a text takes 16
+// pixels of its line (the picker's cells are 20 wide): the face keeps to 16
+// columns and to the top 13 rows, so that in a list of 12-pixel lines it
+// stays clear of the line under it. Coordinates are doubled so that the disc
+// stands centred on pixel edges.
 ImageFrame FacePicture(int face) {
-  constexpr int kSide = 24, c = kSide / 2, r = 10;
+  constexpr int kSide = 16, kCentreX2 = 15, kCentreY2 = 13, kRadius2 = 13, kRim2 = 11;
   const uint16_t colours[] = {Argb(15, 15, 13, 3), Argb(15, 15, 10, 6), Argb(15, 10, 13, 15), Argb(15, 13, 10, 15),
                               Argb(15, 10, 15, 9)};
   const uint16_t colour = colours[face % 5];
-  const int smile = face % 3 - 1, mouth = 3 + face % 4;
+  const int smile = face % 3 - 1, mouth2 = 3 + 2 * (face % 3);
   return Paint(kSide, kSide, [=](int x, int y) {
-    const int dx = x - c, dy = y - c;
-    const int d = dx * dx + dy * dy;
-    if (d > r * r) return kClear;
-    if (d > (r - 1) * (r - 1)) return kInk;
-    if ((x == c - 4 || x == c + 3) && (y == c - 3 || y == c - 2)) return kInk;
-    const int curve = smile * (dx * dx) / (mouth * 2 + 1);
-    if (std::abs(dx) <= mouth && y == c + 4 - curve) return kInk;
+    const int dx2 = 2 * x + 1 - kCentreX2, dy2 = 2 * y + 1 - kCentreY2;
+    const int d = dx2 * dx2 + dy2 * dy2;
+    if (d > kRadius2 * kRadius2) return kClear;
+    if (d > kRim2 * kRim2) return kInk;
+    if ((x == 5 || x == 10) && (y == 4 || y == 5)) return kInk;
+    const int curve = smile * (dx2 * dx2) / (mouth2 * mouth2 + 1);
+    if (std::abs(dx2) <= mouth2 && y == 9 - curve) return kInk;
     return colour;
   });
 }

@@ -273,6 +273,13 @@ TEST_F(DemoRoadFeaturesTest, TheEnvoysNamingAndTheGuildWindowFromTheHud) {
   auto* functions = dynamic_cast<CGuildFunWnd*>(Auto(AUTO_GUILD_FUN));
   ASSERT_NE(functions, nullptr);
   Frames(5);
+  // The HUD's monitors draw over every window: the guild window stands clear of them.
+  for (const CControl* monitor : {g_pMainWnd->m_pPlayerMon, g_pMainWnd->m_pPetMonitor}) {
+    ASSERT_NE(monitor, nullptr);
+    EXPECT_TRUE(functions->m_nScreenY >= monitor->m_nScreenY + monitor->m_nHeight ||
+                functions->m_nScreenX >= monitor->m_nScreenX + monitor->m_nWidth)
+        << monitor->GetDTIName();
+  }
   ExpectWindow("guild_functions", functions);
   ClickOn(functions->m_pCloseButton);
   ASSERT_TRUE(Until([] { return Auto(AUTO_GUILD_FUN) == nullptr; }));

@@ -383,9 +383,12 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
     if (!goldens || !Root().HasChild(wnd)) return;
     for (const auto& [goldenCode, name] : kRoadWindows) {
       if (goldenCode != code) continue;
+      // A bulletin is kept with the game panel beside it, whose function
+      // buttons line its top edge near the screen's lower right corner.
+      const bool bulletin = code == WND_ACTIVITY_BULLETIN;
       std::vector<CControl*> hidden;
       for (CControl* c : Children()) {
-        if (c != wnd && c->IsShow()) {
+        if (c != wnd && c->IsShow() && !(bulletin && c == Root().m_pGamePanel)) {
           c->SetShow(0);
           hidden.push_back(c);
         }
@@ -395,6 +398,9 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
         // The party's health bars are wider than the window's names: the
         // region right of the window shows where they end.
         ExpectRegionGolden(name, wnd->m_nScreenX, wnd->m_nScreenY, kPartyRegionWidth, wnd->m_nHeight, kGoldenFolder);
+      } else if (bulletin) {
+        ExpectRegionGolden(name, m_nWidth - kCornerRegion, m_nHeight - kCornerRegion, kCornerRegion, kCornerRegion,
+                           kGoldenFolder);
       } else {
         ExpectWindowGolden(name, wnd, kGoldenFolder);
       }
@@ -407,12 +413,14 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
       {WND_SKILL, "census_skill"},
       {WND_CLUB, "census_club"},
       {WND_TEAM, "census_party"},
+      {WND_ACTIVITY_BULLETIN, "census_bulletin"},
       {WND_SYSTEM_SUB, "census_settings_reopened"},
       {AUTO_TICKET_CHANGE, "census_notary_prize_exchange"},
       {WND_YUANBAO_BUY, "census_notary_coupon_buy"},
       {WND_YUANBAO_SALE, "census_notary_coupon_sale"},
       {WND_PK_BOARD, "census_arena_board"},
       {AUTO_HOME_SETTING, "census_house_tabs"},
+      {AUTO_HOME_DETAIL, "census_house_details"},
       {AUTO_HOUSE_REPAIR, "census_house_repair"},
       {AUTO_HOUSE_POWER, "census_house_power"},
       {AUTO_NEW_PACK, "census_bag"},
@@ -430,7 +438,7 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
   }
 
   static constexpr DWORD kMenuReply = 3090;  // the messenger's player menu
-  static constexpr int kFirstBagItem = 20, kBagItems = 8, kPartyRegionWidth = 300;
+  static constexpr int kFirstBagItem = 20, kBagItems = 8, kPartyRegionWidth = 300, kCornerRegion = 420;
   static constexpr intptr_t kSettingsPage = 1, kSettingsClosed = 3;
   static constexpr DWORD kSettleMs = 1000, kStartTick = 1000000, kFrameMs = 40;
   static constexpr int kLogoFrames = 500;
