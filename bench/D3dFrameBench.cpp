@@ -298,7 +298,7 @@ void BM_WorldFrame1024x768(benchmark::State& state) {
   Comparison c(state);
   c.Run(state, [&] { c.device.Draw(); }, [&] { c.pixman.Draw(); }, 0);
 }
-BENCHMARK(BM_WorldFrame1024x768)->ArgName("kernels")->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WorldFrame1024x768)->ArgName("kernels")->Arg(0)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 
 // The world frame drawn in bands on 2 and 4 threads beside the same frame on
 // one thread, in one run: the best frame of each and their ratio (speedup),
@@ -381,7 +381,7 @@ void BM_SpriteOver1000(benchmark::State& state) {
       1000 * 64 * 96);
   for (IDirect3DTexture8* t : soft) t->Release();
 }
-BENCHMARK(BM_SpriteOver1000)->ArgName("kernels")->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpriteOver1000)->ArgName("kernels")->Arg(0)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 
 // Text: 10,000 glyphs of 12 x 12, where the cost of a draw shows beside that
 // of its pixels.
@@ -409,6 +409,6 @@ void BM_GlyphDraws10000(benchmark::State& state) {
       },
       10000);
 }
-BENCHMARK(BM_GlyphDraws10000)->ArgName("kernels")->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GlyphDraws10000)->ArgName("kernels")->Arg(0)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
