@@ -139,7 +139,10 @@ inline Vec CmpLt32(Vec a, Vec b) { return _mm_cmplt_epi32(a, b); }
 inline Vec CmpGt32(Vec a, Vec b) { return _mm_cmpgt_epi32(a, b); }
 // The odd 16-bit lane of each 32-bit lane in both its lanes.
 inline Vec SpreadOdd16(Vec a) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(a, 0xF5), 0xF5); }
-inline int Lanes32(Vec a) { return _mm_movemask_ps(_mm_castsi128_ps(a)); }
+inline int AlphaGroups(Vec alphas) {
+  Vec flags = _mm_packs_epi32(_mm_cmpeq_epi32(alphas, Zero()), _mm_cmpeq_epi32(alphas, Splat32(0xFF000000u)));
+  return _mm_movemask_epi8(_mm_packs_epi16(flags, flags)) & 0xFF;
+}
 inline Vec LoadPixels(const uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
 inline void StorePixels(uint32_t* p, Vec v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
 
@@ -266,7 +269,11 @@ inline Vec CmpEq32(Vec a, Vec b) { return _mm256_cmpeq_epi32(a, b); }
 inline Vec CmpLt32(Vec a, Vec b) { return _mm256_cmpgt_epi32(b, a); }
 inline Vec CmpGt32(Vec a, Vec b) { return _mm256_cmpgt_epi32(a, b); }
 inline Vec SpreadOdd16(Vec a) { return _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(a, 0xF5), 0xF5); }
-inline int Lanes32(Vec a) { return _mm256_movemask_ps(_mm256_castsi256_ps(a)); }
+inline int AlphaGroups(Vec alphas) {
+  int transparent = _mm256_movemask_ps(_mm256_castsi256_ps(CmpEq32(alphas, Zero())));
+  int opaque = _mm256_movemask_ps(_mm256_castsi256_ps(CmpEq32(alphas, Splat32(0xFF000000u))));
+  return transparent | opaque << 8;
+}
 inline Vec LoadPixels(const uint32_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
 inline void StorePixels(uint32_t* p, Vec v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
 
