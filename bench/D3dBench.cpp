@@ -42,7 +42,7 @@ void BM_Sprites1000At800x600(benchmark::State& state) {
     scene.sprite->Draw(scene.picture, nullptr, nullptr, nullptr, 0, &at, i % 4 ? 0xFFFFFFFF : 0xC0FF8040);
   });
 }
-BENCHMARK(BM_Sprites1000At800x600)->ArgName("kernels")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Sprites1000At800x600)->ArgName("kernels")->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 void BM_RotatedSprites1000(benchmark::State& state) {
   Scene scene;
@@ -51,7 +51,7 @@ void BM_RotatedSprites1000(benchmark::State& state) {
     scene.sprite->Draw(scene.picture, nullptr, nullptr, &centre, 0.3f * i, &at, 0xFFFFFFFF);
   });
 }
-BENCHMARK(BM_RotatedSprites1000)->ArgName("kernels")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RotatedSprites1000)->ArgName("kernels")->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 // Scaled by 1.5 x 1.25 (items count the texels, not the larger pixel area).
 void BM_ScaledSprites1000(benchmark::State& state) {
@@ -61,7 +61,7 @@ void BM_ScaledSprites1000(benchmark::State& state) {
     scene.sprite->Draw(scene.picture, nullptr, &scale, nullptr, 0, &at, 0xFFFFFFFF);
   });
 }
-BENCHMARK(BM_ScaledSprites1000)->ArgName("kernels")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScaledSprites1000)->ArgName("kernels")->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 void BM_LinearScaledSprites1000(benchmark::State& state) {
   Scene scene;
@@ -72,7 +72,7 @@ void BM_LinearScaledSprites1000(benchmark::State& state) {
     scene.sprite->Draw(scene.picture, nullptr, &scale, nullptr, 0, &at, 0xFFFFFFFF);
   });
 }
-BENCHMARK(BM_LinearScaledSprites1000)->ArgName("kernels")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LinearScaledSprites1000)->ArgName("kernels")->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 // A 16-bit back buffer with the ordered dither.
 void BM_SpritesOn16BitTarget1000(benchmark::State& state) {
@@ -81,7 +81,7 @@ void BM_SpritesOn16BitTarget1000(benchmark::State& state) {
     scene.sprite->Draw(scene.picture, nullptr, nullptr, nullptr, 0, &at, i % 4 ? 0xFFFFFFFF : 0xC0FF8040);
   });
 }
-BENCHMARK(BM_SpritesOn16BitTarget1000)->ArgName("kernels")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpritesOn16BitTarget1000)->ArgName("kernels")->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 // The alpha test of the renderer's states (greater than 170) before the blend.
 void BM_AlphaTestedSprites1000(benchmark::State& state) {
@@ -93,7 +93,7 @@ void BM_AlphaTestedSprites1000(benchmark::State& state) {
     scene.sprite->Draw(scene.picture, nullptr, nullptr, nullptr, 0, &at, i % 4 ? 0xFFFFFFFF : 0xC0FF8040);
   });
 }
-BENCHMARK(BM_AlphaTestedSprites1000)->ArgName("kernels")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AlphaTestedSprites1000)->ArgName("kernels")->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 void BM_FullScreenClear(benchmark::State& state) {
   Scene scene;

@@ -49,7 +49,8 @@ struct BenchDevice {
 };
 
 // The device's kernels for a benchmark's run, from its argument: 0 the general
-// per-pixel path, 1 the portable row kernels, 2 the SSE2 ones.
+// per-pixel path, 1 the portable row kernels, 2 the SSE2 ones, 3 the AVX2 ones
+// (SSE2 where the processor has no AVX2).
 struct BenchKernels {
   platform::d3d::RasterKernels saved = platform::d3d::ActiveRasterKernels();
   explicit BenchKernels(const benchmark::State& state) {

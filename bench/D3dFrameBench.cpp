@@ -166,6 +166,12 @@ struct DeviceFrame : BenchDevice {
   }
 
   void Draw() {
+    Record();
+    Finish();
+  }
+
+  // The game's part of a frame: with bands, the draws are recorded, not drawn.
+  void Record() {
     device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
     device->BeginScene();
     sprite->Begin();
@@ -185,6 +191,10 @@ struct DeviceFrame : BenchDevice {
     device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
     device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
     sprite->End();
+  }
+
+  // The end of the scene and the present: with bands, the drawing.
+  void Finish() {
     device->EndScene();
     device->Present(nullptr, nullptr, nullptr, nullptr);
   }
@@ -298,7 +308,7 @@ void BM_WorldFrame1024x768(benchmark::State& state) {
   Comparison c(state);
   c.Run(state, [&] { c.device.Draw(); }, [&] { c.pixman.Draw(); }, 0);
 }
-BENCHMARK(BM_WorldFrame1024x768)->ArgName("kernels")->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WorldFrame1024x768)->ArgName("kernels")->Arg(0)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 
 // The world frame drawn in bands on 2 and 4 threads beside the same frame on
 // one thread, in one run: the best frame of each and their ratio (speedup),
@@ -314,14 +324,18 @@ void BM_WorldFrameBands(benchmark::State& state) {
     return;
   }
   for (auto _ : state) bands.Draw();
-  // Turn about, so that a busy moment of the machine slows both alike.
-  double t1 = 1e9, tn = 1e9;
+  // Turn about, so that a busy moment of the machine slows both alike. The
+  // recording alone is what stays on the game's thread.
+  double t1 = 1e9, tn = 1e9, recording = 1e9;
   for (int i = 0; i < 30; ++i) {
     t1 = std::min(t1, BestMs([&] { one.Draw(); }, 1));
     tn = std::min(tn, BestMs([&] { bands.Draw(); }, 1));
+    recording = std::min(recording, BestMs([&] { bands.Record(); }, 1));
+    bands.Finish();
   }
   state.counters["one_thread_ms"] = t1;
   state.counters["bands_ms"] = tn;
+  state.counters["recording_ms"] = recording;
   state.counters["speedup"] = t1 / tn;
 }
 BENCHMARK(BM_WorldFrameBands)->ArgName("threads")->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -381,7 +395,7 @@ void BM_SpriteOver1000(benchmark::State& state) {
       1000 * 64 * 96);
   for (IDirect3DTexture8* t : soft) t->Release();
 }
-BENCHMARK(BM_SpriteOver1000)->ArgName("kernels")->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SpriteOver1000)->ArgName("kernels")->Arg(0)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 
 // Text: 10,000 glyphs of 12 x 12, where the cost of a draw shows beside that
 // of its pixels.
@@ -409,6 +423,6 @@ void BM_GlyphDraws10000(benchmark::State& state) {
       },
       10000);
 }
-BENCHMARK(BM_GlyphDraws10000)->ArgName("kernels")->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GlyphDraws10000)->ArgName("kernels")->Arg(0)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -26,8 +26,12 @@ void ExtentOf(const float* at, int count, int size, int& from, int& to) {
     to = size;
     return;
   }
-  from = std::max(0, static_cast<int>(std::floor(lo)) - 1);
-  to = std::min(size, static_cast<int>(std::ceil(hi)) + 2);
+  // floor and ceil by truncation (the values are within +-65536): no library call a vertex.
+  int low = static_cast<int>(lo), high = static_cast<int>(hi);
+  low -= static_cast<float>(low) > lo;
+  high += static_cast<float>(high) < hi;
+  from = std::max(0, low - 1);
+  to = std::min(size, high + 2);
 }
 
 bool Overlap(int a0, int a1, int b0, int b1) { return a0 < b1 && b0 < a1; }
@@ -72,11 +76,14 @@ bool D3dBands::Samples(const uint32_t* texels) const {
 }
 
 uint32_t D3dBands::SetupFor(const RasterState& st, const RasterTarget& tg) {
-  // Draws in a row mostly share their state: compare with the last one only.
-  if (!m_Setups.empty()) {
-    const Setup& last = m_Setups.back();
-    if (memcmp(&last.target, &tg, sizeof tg) == 0 && memcmp(&last.state, &st, sizeof st) == 0) {
-      return static_cast<uint32_t>(m_Setups.size() - 1);
+  // Draws near each other mostly share their state, or take turns among a few
+  // (floor tiles of a few pictures): compare with the last few set-ups only.
+  constexpr size_t kLookBack = 8;
+  for (size_t i = m_Setups.size(); i > 0 && i + kLookBack > m_Setups.size(); --i) {
+    const Setup& recent = m_Setups[i - 1];
+    if (memcmp(&recent.state.stages[0].texture, &st.stages[0].texture, sizeof st.stages[0].texture) == 0 &&
+        memcmp(&recent.target, &tg, sizeof tg) == 0 && memcmp(&recent.state, &st, sizeof st) == 0) {
+      return static_cast<uint32_t>(i - 1);
     }
   }
   if (!Targets(tg.bits)) m_TargetBits.push_back(tg.bits);

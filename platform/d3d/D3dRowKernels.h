@@ -5,9 +5,10 @@
 // from the blend factors, so no factor is looked at per pixel; every kernel
 // gives exactly the bytes of the per-pixel rules.
 //
-// Two builds of every kernel: portable C++, and SSE2 (the x86-64 baseline,
-// four pixels a step at 16 bits a channel). Building with ORVEK_PORTABLE_RASTER
-// leaves SSE2 out.
+// Builds of every kernel: portable C++, SSE2 (the x86-64 baseline, four
+// pixels a step at 16 bits a channel) and AVX2 (eight pixels a step, used
+// where the processor has it). Building with ORVEK_PORTABLE_RASTER leaves the
+// SIMD builds out.
 #pragma once
 
 #include "platform/d3d/D3d8Types.h"
@@ -81,12 +82,14 @@ inline uint32_t BlendPixel(uint32_t s, uint32_t d, uint32_t fs, uint32_t fd) {
 }
 
 // Which code shades pixels: the general per-pixel path (the reference the
-// others are tested against), or the row kernels, portable or SSE2.
-enum class RasterKernels { kGeneral, kPortable, kSse2 };
-// The default is the fastest the build has. Tests and benchmarks switch.
+// others are tested against), or the row kernels, portable, SSE2 or AVX2.
+enum class RasterKernels { kGeneral, kPortable, kSse2, kAvx2 };
+// The default is the fastest the build and the processor have. Tests and
+// benchmarks switch.
 void SetRasterKernels(RasterKernels kernels);
 RasterKernels ActiveRasterKernels();
 bool HaveSse2Kernels();
+bool HaveAvx2Kernels();  // built, and the processor has AVX2
 
 // What a row kernel does to each pixel: the source, times color when modulate
 // is set, is dropped when it fails the alpha test, else blended into the
@@ -122,7 +125,9 @@ struct RowKernel {
   }
 };
 
-// kernels is kPortable or kSse2 (kSse2 falls back to portable without SSE2).
+// kernels is kPortable, kSse2 or kAvx2 (kAvx2 falls back to SSE2 without
+// AVX2, SSE2 to portable in a portable build). The 16-bit conversions and
+// ModulateRow have SSE2 builds only, which kAvx2 uses.
 RowKernel ChooseRowKernel(const RowSetup& setup, RasterKernels kernels);
 
 // out[i] = Mul4(in[i], color); in and out may be the same.

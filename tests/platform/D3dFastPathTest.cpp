@@ -265,9 +265,13 @@ class D3dFastPathTest : public D3dTest {
   // Draws the scene through each path; false (with a message) at a difference.
   void ExpectSameBytes(const Scene& scene, const std::string& what) {
     std::vector<uint8_t> general = Draw(scene, RasterKernels::kGeneral);
-    const std::pair<RasterKernels, int> kPaths[] = {
-        {RasterKernels::kPortable, 1}, {RasterKernels::kSse2, 1}, {RasterKernels::kSse2, 3}};
+    const std::pair<RasterKernels, int> kPaths[] = {{RasterKernels::kPortable, 1},
+                                                    {RasterKernels::kSse2, 1},
+                                                    {RasterKernels::kSse2, 3},
+                                                    {RasterKernels::kAvx2, 1},
+                                                    {RasterKernels::kAvx2, 3}};
     for (auto [kernels, threads] : kPaths) {
+      if (kernels == RasterKernels::kAvx2 && !platform::d3d::HaveAvx2Kernels()) continue;
       std::vector<uint8_t> fast = Draw(scene, kernels, threads);
       ASSERT_EQ(fast.size(), general.size());
       size_t at = std::mismatch(fast.begin(), fast.end(), general.begin()).first - fast.begin();
@@ -488,11 +492,14 @@ TEST_F(D3dFastPathTest, ScenesThatChangeOrReadTheirPixelsMidwayDrawTheSameBytes)
   ExpectSameBytes(scene, "changing scene");
 }
 
-// The kernels themselves: SSE2 against portable, and a constant source against
-// a row of it, for every factor pair, with and without colour, alpha test and
-// alpha in the target, over rows of every length up to a few groups.
-TEST(D3dRowKernels, Sse2AndPortableAndConstantAgree) {
+// The kernels themselves: SSE2 and AVX2 against portable, and a constant
+// source against a row of it, for every factor pair, with and without colour,
+// alpha test and alpha in the target, over rows of every length up to a few
+// groups of eight.
+TEST(D3dRowKernels, SimdAndPortableAndConstantAgree) {
   if (!platform::d3d::HaveSse2Kernels()) GTEST_SKIP() << "portable build";
+  std::vector<RasterKernels> simd{RasterKernels::kSse2};
+  if (platform::d3d::HaveAvx2Kernels()) simd.push_back(RasterKernels::kAvx2);
   std::mt19937 rng(7);
   auto pixel = [&rng]() {
     uint32_t c = static_cast<uint32_t>(rng());
@@ -511,24 +518,29 @@ TEST(D3dRowKernels, Sse2AndPortableAndConstantAgree) {
       rs.alphaRef = rng() % 256;
       rs.fill = rng() % 2 ? 0xFF000000u : 0;
       auto portable = platform::d3d::ChooseRowKernel(rs, RasterKernels::kPortable);
-      auto sse2 = platform::d3d::ChooseRowKernel(rs, RasterKernels::kSse2);
-      for (int n = 0; n <= 13; ++n) {
+      for (int n = 0; n <= 27; ++n) {
         std::vector<uint32_t> source(n), target(n);
         for (int i = 0; i < n; ++i) {
           source[i] = pixel();
           target[i] = static_cast<uint32_t>(rng());
         }
-        if (n > 8) std::fill(source.begin(), source.begin() + 4, source[0] & 0x00FFFFFFu);  // a transparent group
-        std::vector<uint32_t> a = target, b = target;
+        if (n > 16) {  // a transparent group of eight, then an opaque one
+          std::fill(source.begin(), source.begin() + 8, source[0] & 0x00FFFFFFu);
+          std::fill(source.begin() + 8, source.begin() + 16, source[8] | 0xFF000000u);
+        }
+        std::vector<uint32_t> a = target, same(n, source.empty() ? 0 : source[0]), c = target, d = target;
         portable.Row(source.data(), a.data(), n);
-        sse2.Row(source.data(), b.data(), n);
-        ASSERT_EQ(a, b) << src << "/" << dst << " n " << n;
-        std::vector<uint32_t> same(n, source.empty() ? 0 : source[0]), c = target, d = target, e = target;
         portable.Row(same.data(), c.data(), n);
         portable.Constant(same.empty() ? 0 : same[0], d.data(), n);
-        sse2.Constant(same.empty() ? 0 : same[0], e.data(), n);
         ASSERT_EQ(c, d) << src << "/" << dst << " constant, n " << n;
-        ASSERT_EQ(c, e) << src << "/" << dst << " SSE2 constant, n " << n;
+        for (RasterKernels kernels : simd) {
+          auto fast = platform::d3d::ChooseRowKernel(rs, kernels);
+          std::vector<uint32_t> b = target, e = target;
+          fast.Row(source.data(), b.data(), n);
+          fast.Constant(same.empty() ? 0 : same[0], e.data(), n);
+          ASSERT_EQ(a, b) << src << "/" << dst << " kernels " << static_cast<int>(kernels) << " n " << n;
+          ASSERT_EQ(c, e) << src << "/" << dst << " kernels " << static_cast<int>(kernels) << " constant, n " << n;
+        }
       }
     }
   }
