@@ -5,6 +5,7 @@
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <string>
 
 #include "engine/core/BoundedText.h"
@@ -16,6 +17,22 @@ namespace {
 char g_szLogPath[512] = "../exception.log";
 // Read by the fatal-signal handler, hence sig_atomic_t.
 volatile std::sig_atomic_t g_bLogStarted = 0;
+
+// The log as LogException keeps it open between lines (-1: none), so that a
+// line is one write instead of an open, a write and a close. Before each line
+// the file is checked for removal, and a removed log is opened again at its
+// path: lines written after a removal land in the new file, none is lost. The
+// mutex keeps one thread from closing the file while another writes to it.
+// The path may be relative: the program changes its working folder once, at
+// start, before anything is logged.
+std::mutex g_logMutex;
+int g_nLogFile = -1;
+
+void CloseKeptLog() {
+  std::lock_guard<std::mutex> lock(g_logMutex);
+  platform::SignalSafeClose(g_nLogFile);
+  g_nLogFile = -1;
+}
 
 WORD g_wFailingPack = 0;
 WORD g_wFailingPicture = 0;
@@ -108,6 +125,7 @@ void FormatFatalMessage(const char* text, int code, char* out, int size) {
 }  // namespace
 
 void SetExceptionLogPath(const char* path) {
+  CloseKeptLog();
   BoundedCopy(g_szLogPath, sizeof(g_szLogPath), path ? path : "../exception.log");
   g_bLogStarted = 0;
 }
@@ -122,9 +140,10 @@ FILE* OpenExceptionLog() noexcept {
   return file;
 }
 
-// One write of the whole line, without a stdio stream: the network's dropped
-// messages come here one by one, and a stream's buffer and file checks cost
-// more than the line.
+// One write of the whole line to the kept file, without a stdio stream: the
+// network's dropped messages come here one by one, and a stream's buffer or an
+// open and close for each line cost more than the line. Nothing waits in a
+// buffer, so a crash loses no line written before it.
 void LogException(const char* name, int line) noexcept {
   char text[1024];
   int n = std::snprintf(text, sizeof(text), "%05d %s\r\n", line, name ? name : "");
@@ -134,9 +153,18 @@ void LogException(const char* name, int line) noexcept {
     text[n - 2] = '\r';
     text[n - 1] = '\n';
   }
-  bool first = !g_bLogStarted;
-  g_bLogStarted = 1;
-  platform::SignalSafeWriteFile(g_szLogPath, text, static_cast<size_t>(n), first);
+  std::lock_guard<std::mutex> lock(g_logMutex);
+  if (g_nLogFile >= 0 && platform::SignalSafeFileRemoved(g_nLogFile)) {
+    platform::SignalSafeClose(g_nLogFile);
+    g_nLogFile = -1;
+  }
+  if (g_nLogFile < 0) {
+    bool first = !g_bLogStarted;
+    g_bLogStarted = 1;
+    g_nLogFile = platform::SignalSafeOpenAppend(g_szLogPath, first);
+    if (g_nLogFile < 0) return;  // the line is lost; the next one tries again
+  }
+  platform::SignalSafeWriteAll(g_nLogFile, text, static_cast<size_t>(n));
 }
 
 CTextException::CTextException(const char* text) noexcept { BoundedCopy(m_szText, sizeof(m_szText), text); }

@@ -122,6 +122,11 @@ class IDirect3DDevice8 : public D3dUnknown {
   bool m_bRasterStateDirty = true;
   // The band pool; null when the device draws on one thread.
   std::unique_ptr<platform::d3d::D3dBands> m_pBands;
+  // The window the whole back buffer was last presented to, and the back
+  // buffer's stamp then (0: none): the next present to it shows only what
+  // changed since.
+  HWND m_hShownWindow = nullptr;
+  uint64_t m_nShownStamp = 0;
 
  private:
   friend class IDirect3D8;

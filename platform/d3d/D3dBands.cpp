@@ -11,6 +11,24 @@ namespace platform::d3d {
 
 namespace {
 
+// The record of a target among the few kept (the back buffer, a light map, a
+// few more); a new one replaces the oldest when they are full (made: new).
+template <class Record>
+Record& RecordFor(std::vector<Record>& records, const void* bits, bool& made) {
+  for (Record& r : records) {
+    if (r.bits == bits) {
+      made = false;
+      return r;
+    }
+  }
+  constexpr size_t kTargets = 4;
+  if (records.size() == kTargets) records.erase(records.begin());
+  made = true;
+  Record& r = records.emplace_back();
+  r.bits = bits;
+  return r;
+}
+
 // The pixels [from, to) along one axis that a primitive through these
 // coordinates may touch: a pixel either side of them, within the target's
 // size. Positions the rasteriser drops (too large, not finite) count as the
@@ -290,16 +308,8 @@ bool D3dBands::PlanTarget(const void* bits, Plan& plan) {
 }
 
 void D3dBands::KeepFrame(const Plan& plan) {
-  Kept* kept = nullptr;
-  for (Kept& k : m_Kept) {
-    if (k.bits == plan.bits) kept = &k;
-  }
-  if (!kept) {
-    constexpr size_t kKeptTargets = 4;  // the back buffer, a light map, a few more
-    if (m_Kept.size() == kKeptTargets) m_Kept.erase(m_Kept.begin());
-    kept = &m_Kept.emplace_back();
-  }
-  kept->bits = plan.bits;
+  bool made = false;
+  Kept* kept = &RecordFor(m_Kept, plan.bits, made);
   kept->stamp = *plan.stamp;
   kept->kernels = ActiveRasterKernels();
   kept->commands.clear();
@@ -335,6 +345,33 @@ void D3dBands::FinishTarget(const void* bits, const uint32_t* texels) {
     }
   }
   Draw(bits);
+}
+
+void D3dBands::NoteDrawn(const Plan& plan, uint64_t before, uint64_t after) {
+  bool made = false;
+  Drawn& d = RecordFor(m_Drawn, plan.bits, made).drawn;
+  if (made) d.before = d.after = before;
+  // Past this many areas the record says "all": a target nobody takes the
+  // record of stays small.
+  constexpr size_t kMostAreas = 64;
+  if (d.after != before || plan.all || d.areas.size() + plan.areas.size() > kMostAreas) {
+    d.all = true;
+    d.areas.clear();
+  }
+  if (!d.all) {
+    for (const Area& a : plan.areas) d.areas.push_back(RECT{a.left, a.top, a.right, a.bottom});
+  }
+  d.after = after;
+}
+
+bool D3dBands::TakeDrawn(const void* bits, Drawn& out) {
+  for (auto it = m_Drawn.begin(); it != m_Drawn.end(); ++it) {
+    if (it->bits != bits) continue;
+    out = std::move(it->drawn);
+    m_Drawn.erase(it);
+    return true;
+  }
+  return false;
 }
 
 void D3dBands::Draw(const void* onlyTarget) {
@@ -392,7 +429,11 @@ void D3dBands::Draw(const void* onlyTarget) {
     m_Done.wait(lock, [this] { return m_nBandsLeft == 0; });
   }
   for (const Plan& p : m_Plans) {
-    if (p.stamp && (p.all || !p.areas.empty())) *p.stamp = NewPixelStamp();
+    if (p.stamp && (p.all || !p.areas.empty())) {
+      uint64_t before = *p.stamp;
+      *p.stamp = NewPixelStamp();
+      NoteDrawn(p, before, *p.stamp);
+    }
     if (p.frame) {
       KeepFrame(p);
     } else {

@@ -57,6 +57,21 @@ class D3dBands {
   void Point(const RasterState& st, const RasterTarget& tg, const RasterVertex& a);
   void Fill(const RasterTarget& tg, const RECT& rect, D3DCOLOR color);
 
+  // What the finishes drew into a target since its record was last taken:
+  // the target's stamp before the first and after the last, and the areas
+  // drawn (target pixels, right and bottom exclusive, may reach past the
+  // target's edges), or `all`. A write outside the bands between two of them
+  // (the stamp moved in between) makes it `all`.
+  struct Drawn {
+    uint64_t before = 0;
+    uint64_t after = 0;
+    bool all = false;
+    std::vector<RECT> areas;
+  };
+  // Moves the target's record into `out` and forgets it; false when the
+  // bands drew nothing into the target since.
+  bool TakeDrawn(const void* bits, Drawn& out);
+
   // Draws everything recorded and empties the list.
   void Finish();
   // Draws the recorded draws into these pixels (a target's bits) and leaves
@@ -106,6 +121,7 @@ class D3dBands {
   void Draw(const void* onlyTarget);
   bool PlanTarget(const void* bits, Plan& plan);  // false: no draw into the target
   void KeepFrame(const Plan& plan);
+  void NoteDrawn(const Plan& plan, uint64_t before, uint64_t after);
   bool SameCommand(const Command& a, const Kept& kept, const Command& b);
   const Plan* PlanFor(const void* bits) const;
   void DrawBand(int band, int bands);
@@ -120,6 +136,11 @@ class D3dBands {
   bool m_bKeep;
   std::vector<Kept> m_Kept;   // the last frames, a few targets
   std::vector<Plan> m_Plans;  // of the finish under way
+  struct DrawnRecord {
+    const void* bits = nullptr;
+    Drawn drawn;
+  };
+  std::vector<DrawnRecord> m_Drawn;  // a few targets, the oldest dropped
   uint32_t m_nSameNew = ~0u, m_nSameOld = ~0u;  // the set-ups SameCommand compared last
   bool m_bSameSetup = false;
 

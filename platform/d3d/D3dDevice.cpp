@@ -364,7 +364,23 @@ HRESULT IDirect3DDevice8::Present(const RECT* sourceRect, const RECT* destRect, 
     image.pixels = bb->Texels();
     image.pitch = image.width * 4;
   }
-  platform::d3d::PresentToWindow(window, image, sourceRect, destRect);
+  // A whole present to the window that was last shown the whole back buffer
+  // sends only the areas the bands drew since, when nothing else wrote into it.
+  const std::vector<RECT>* changed = nullptr;  // null: every pixel
+  std::vector<RECT> none;
+  platform::d3d::D3dBands::Drawn drawn;
+  bool tookDrawn = m_pBands && m_pBands->TakeDrawn(bb->Bits(), drawn);
+  bool whole = !sourceRect && !destRect;
+  if (whole && window == m_hShownWindow && m_nShownStamp != 0) {
+    if (bb->m_nStamp == m_nShownStamp) {
+      changed = &none;
+    } else if (tookDrawn && !drawn.all && drawn.before == m_nShownStamp && drawn.after == bb->m_nStamp) {
+      changed = &drawn.areas;
+    }
+  }
+  bool shown = platform::d3d::PresentToWindow(window, image, sourceRect, destRect, changed);
+  m_hShownWindow = shown && whole ? window : nullptr;
+  m_nShownStamp = shown && whole ? bb->m_nStamp : 0;
   return D3D_OK;
 }
 

@@ -4,6 +4,8 @@
 
 #include "platform/d3d/D3d8Types.h"
 
+#include <vector>
+
 namespace platform::d3d {
 
 // 32-bit pixel rows as the back buffer holds them: ARGB, or XRGB whose top
@@ -22,6 +24,11 @@ bool CanPresentTo(HWND window);
 // Shows the source rectangle of the image in the window's dest rectangle
 // (both null: the whole image over the whole window). False when there is no
 // window to show it in.
-bool PresentToWindow(HWND window, const PresentImage& image, const RECT* source, const RECT* dest);
+// changed (source and dest null): the window shows the image of the last
+// present as it was, and only these areas of the image differ from it (none:
+// nothing); they alone are copied and sent to the screen. The whole image is
+// shown anyway when the window's pixels were lost or resized since.
+bool PresentToWindow(HWND window, const PresentImage& image, const RECT* source, const RECT* dest,
+                     const std::vector<RECT>* changed = nullptr);
 
 }  // namespace platform::d3d

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -83,9 +84,11 @@ bool InstallFatalSignalHandlers(const char* exePath, FatalSignalWriter writer) {
 
 void SetFatalSignalRestart(bool enabled) { g_bRestart = enabled ? 1 : 0; }
 
-bool SignalSafeWriteFile(const char* path, const char* data, size_t length, bool truncate) {
-  int fd = open(path, O_WRONLY | O_CREAT | O_CLOEXEC | (truncate ? O_TRUNC : O_APPEND), 0644);
-  if (fd < 0) return false;
+int SignalSafeOpenAppend(const char* path, bool truncate) {
+  return open(path, O_WRONLY | O_CREAT | O_CLOEXEC | O_APPEND | (truncate ? O_TRUNC : 0), 0644);
+}
+
+bool SignalSafeWriteAll(int fd, const char* data, size_t length) {
   while (length > 0) {
     ssize_t n = write(fd, data, length);
     if (n < 0 && errno == EINTR) continue;
@@ -93,8 +96,24 @@ bool SignalSafeWriteFile(const char* path, const char* data, size_t length, bool
     data += n;
     length -= static_cast<size_t>(n);
   }
-  close(fd);
   return length == 0;
+}
+
+void SignalSafeClose(int fd) {
+  if (fd >= 0) close(fd);
+}
+
+bool SignalSafeFileRemoved(int fd) {
+  struct stat st;
+  return fstat(fd, &st) != 0 || st.st_nlink == 0;
+}
+
+bool SignalSafeWriteFile(const char* path, const char* data, size_t length, bool truncate) {
+  int fd = SignalSafeOpenAppend(path, truncate);
+  if (fd < 0) return false;
+  bool written = SignalSafeWriteAll(fd, data, length);
+  close(fd);
+  return written;
 }
 
 DWORD SignalSafeTickCount() {

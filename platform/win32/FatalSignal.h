@@ -31,6 +31,15 @@ void SetFatalSignalRestart(bool enabled);
 
 // Appends (or, with truncate, replaces) the file's content with write(2) only.
 bool SignalSafeWriteFile(const char* path, const char* data, size_t length, bool truncate);
+// The pieces of SignalSafeWriteFile for a file kept open between writes: opens
+// for appending (creating it; with truncate, emptied first), -1 on failure;
+// writes all of data (false when a write fails); closes (-1 is ignored).
+int SignalSafeOpenAppend(const char* path, bool truncate);
+bool SignalSafeWriteAll(int fd, const char* data, size_t length);
+void SignalSafeClose(int fd);
+// True when the open file has no name left in any folder (it was removed, or
+// fstat fails): what is written to it then can no longer be read by anyone.
+bool SignalSafeFileRemoved(int fd);
 // The tick count of GetTickCount's real clock, read with clock_gettime.
 DWORD SignalSafeTickCount();
 

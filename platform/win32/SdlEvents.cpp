@@ -139,6 +139,12 @@ void OnText(const SDL_TextInputEvent& e) {
 }
 
 void OnWindowEvent(const SDL_WindowEvent& e) {
+  if (e.event == SDL_WINDOWEVENT_EXPOSED || e.event == SDL_WINDOWEVENT_SHOWN || e.event == SDL_WINDOWEVENT_RESTORED ||
+      e.event == SDL_WINDOWEVENT_MAXIMIZED || e.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+    if (SDL_Window* window = SDL_GetWindowFromID(e.windowID)) {
+      SDL_SetWindowData(window, kWindowRepaintData, const_cast<char*>(kWindowRepaintData));
+    }
+  }
   HWND wnd = WindowFromSdlId(e.windowID);
   WindowRecord* r = FindWindowRecord(wnd);
   if (!r) return;

@@ -273,6 +273,10 @@ void SetStringResource(UINT id, const char* text);
 
 // The SDL window behind a top-level window, or nullptr (for the renderer's present).
 void* NativeWindow(HWND wnd);
+// The SDL window's data under this name is set when the window's pixels on
+// the screen were lost or its size changed (exposed, shown, restored,
+// resized): the next present shows the whole image, then clears it.
+inline constexpr const char kWindowRepaintData[] = "orvek.repaint";
 
 // Handlers the pump calls for each pass before it looks at the queue (socket polling
 // uses this); the pass returns whether it posted anything.

@@ -8,8 +8,13 @@
 
 #include "platform/d3d/D3dRowKernels.h"
 #include "platform/d3d/D3dx8.h"
+#include "platform/win32/Window.h"
+#include "platform/win32/WindowSystem.h"
+
+#include <SDL.h>
 
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -39,7 +44,7 @@ std::vector<uint32_t> Picture(int width, int height, const std::function<uint32_
 // blend, then text.
 class World {
  public:
-  World(IDirect3D8* d3d, bool keep) {
+  World(IDirect3D8* d3d, bool keep, HWND window = nullptr) {
     platform::D3dAdapter().bandThreads = 3;
     platform::D3dAdapter().bandMinPixels = 0;
     platform::D3dAdapter().keepUnchangedRows = keep;
@@ -49,7 +54,7 @@ class World {
     p.BackBufferFormat = D3DFMT_X8R8G8B8;
     p.Windowed = TRUE;
     p.Flags = D3DPRESENTFLAG_LOCKABLE_BACKBUFFER;
-    EXPECT_EQ(d3d->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_SOFTWARE_VERTEXPROCESSING, &p, &device), D3D_OK);
+    EXPECT_EQ(d3d->CreateDevice(0, D3DDEVTYPE_HAL, window, D3DCREATE_SOFTWARE_VERTEXPROCESSING, &p, &device), D3D_OK);
     EXPECT_EQ(device->BandThreads(), 3);
     D3DXCreateSprite(device, &sprite);
     tile = Texture(D3DFMT_A4R4G4B4, 16, 8, Picture(16, 8, [](int x, int y) { return 0xFF000000u | ((x * 0x0F0B07u) ^ (y * 0x112233u)); }));
@@ -166,6 +171,43 @@ class D3dKeptRowsTest : public D3dTest {
  protected:
   RasterKernels savedKernels = platform::d3d::ActiveRasterKernels();
   ~D3dKeptRowsTest() override { platform::d3d::SetRasterKernels(savedKernels); }
+
+  using Step = std::pair<const char*, std::function<void(FrameState&, World&)>>;
+  // The changes a game makes between frames, one a step (or none).
+  std::vector<Step> Steps() {
+    auto recolour = [](World& w) {
+      World::Write(w.figure, Picture(12, 20, [](int x, int y) { return x < 6 ? 0xFFE04010u + y : 0x80FFFFFFu; }));
+    };
+    auto scribble = [](World& w) {  // the back buffer written outside a frame, then an unchanged frame
+      D3DLOCKED_RECT locked;
+      RECT r{20, 20, 30, 24};
+      ASSERT_EQ(w.backBuffer->LockRect(&locked, &r, 0), D3D_OK);
+      for (int y = 0; y < 4; ++y) memset(static_cast<uint8_t*>(locked.pBits) + y * locked.Pitch, 0x7F, 40);
+      w.backBuffer->UnlockRect();
+    };
+    auto relight = [](World& w) {  // the light's picture rewritten: the same draws into the light map
+      World::Write(w.light, std::vector<uint32_t>(16, 0xFF402000u));
+    };
+    RasterKernels fast = savedKernels;
+    return {
+        {"the first frame", [](FrameState&, World&) {}},
+        {"the same frame", [](FrameState&, World&) {}},
+        {"the figure moves", [](FrameState& s, World&) { s.figureX = 14.5f; }},
+        {"the figure moves down", [](FrameState& s, World&) { s.figureY = 31; }},
+        {"its colour changes", [](FrameState& s, World&) { s.figureColour = 0x80FF8080u; }},
+        {"its texture is rewritten", [=](FrameState&, World& w) { recolour(w); }},
+        {"the light moves", [](FrameState& s, World&) { s.lightX = 15; }},
+        {"the light's texture is rewritten", [=](FrameState&, World& w) { relight(w); }},
+        {"the back buffer is written", [=](FrameState&, World& w) { scribble(w); }},
+        {"a figure less", [](FrameState& s, World&) { s.extraFigures = 1; }},
+        {"a figure more", [](FrameState& s, World&) { s.extraFigures = 3; }},
+        {"the general kernels", [](FrameState&, World&) { platform::d3d::SetRasterKernels(RasterKernels::kGeneral); }},
+        {"the fast kernels", [=](FrameState&, World&) { platform::d3d::SetRasterKernels(fast); }},
+        {"a frame without a clear", [](FrameState& s, World&) { s.clear = false; }},
+        {"the clear again", [](FrameState& s, World&) { s.clear = true; }},
+        {"the same frame once more", [](FrameState&, World&) {}},
+    };
+  }
 };
 
 }  // namespace
@@ -175,38 +217,7 @@ class D3dKeptRowsTest : public D3dTest {
 TEST_F(D3dKeptRowsTest, KeptFramesShowEveryChangeAsAFrameDrawnWhole) {
   World kept(d3d, true), whole(d3d, false);
   FrameState f;
-  auto recolour = [](World& w) {
-    World::Write(w.figure, Picture(12, 20, [](int x, int y) { return x < 6 ? 0xFFE04010u + y : 0x80FFFFFFu; }));
-  };
-  auto scribble = [](World& w) {  // the back buffer written outside a frame, then an unchanged frame
-    D3DLOCKED_RECT locked;
-    RECT r{20, 20, 30, 24};
-    ASSERT_EQ(w.backBuffer->LockRect(&locked, &r, 0), D3D_OK);
-    for (int y = 0; y < 4; ++y) memset(static_cast<uint8_t*>(locked.pBits) + y * locked.Pitch, 0x7F, 40);
-    w.backBuffer->UnlockRect();
-  };
-  auto relight = [](World& w) {  // the light's picture rewritten: the same draws into the light map
-    World::Write(w.light, std::vector<uint32_t>(16, 0xFF402000u));
-  };
-  const std::pair<const char*, std::function<void(FrameState&, World&)>> kSteps[] = {
-      {"the first frame", [](FrameState&, World&) {}},
-      {"the same frame", [](FrameState&, World&) {}},
-      {"the figure moves", [](FrameState& s, World&) { s.figureX = 14.5f; }},
-      {"the figure moves down", [](FrameState& s, World&) { s.figureY = 31; }},
-      {"its colour changes", [](FrameState& s, World&) { s.figureColour = 0x80FF8080u; }},
-      {"its texture is rewritten", [&](FrameState&, World& w) { recolour(w); }},
-      {"the light moves", [](FrameState& s, World&) { s.lightX = 15; }},
-      {"the light's texture is rewritten", [&](FrameState&, World& w) { relight(w); }},
-      {"the back buffer is written", [&](FrameState&, World& w) { scribble(w); }},
-      {"a figure less", [](FrameState& s, World&) { s.extraFigures = 1; }},
-      {"a figure more", [](FrameState& s, World&) { s.extraFigures = 3; }},
-      {"the general kernels", [](FrameState&, World&) { platform::d3d::SetRasterKernels(RasterKernels::kGeneral); }},
-      {"the fast kernels", [&](FrameState&, World&) { platform::d3d::SetRasterKernels(savedKernels); }},
-      {"a frame without a clear", [](FrameState& s, World&) { s.clear = false; }},
-      {"the clear again", [](FrameState& s, World&) { s.clear = true; }},
-      {"the same frame once more", [](FrameState&, World&) {}},
-  };
-  for (const auto& [what, change] : kSteps) {
+  for (const auto& [what, change] : Steps()) {
     FrameState before = f;
     change(f, kept);
     f = before;
@@ -236,4 +247,78 @@ TEST_F(D3dKeptRowsTest, AnUnchangedFrameLeavesTheTargetsAsTheyWere) {
     EXPECT_NE(w.backBuffer->m_nStamp, frame);
     EXPECT_EQ(w.mapSurface->m_nStamp == map, keep);
   }
+}
+
+// A present after a kept frame sends the window only the areas that changed.
+// After every step of the game's changes, after a write into the back buffer
+// between the frame and its present, and after the window lost its pixels
+// (exposed), the window shows the back buffer pixel for pixel.
+TEST_F(D3dKeptRowsTest, PresentsOfChangedAreasLeaveTheWindowShowingEachFrame) {
+  platform::ResetWindowSystem();
+  ASSERT_TRUE(platform::InitVideo());
+  WNDCLASSEX wc{};
+  wc.lpfnWndProc = DefWindowProc;
+  wc.lpszClassName = "KeptPresent";
+  ASSERT_NE(RegisterClassEx(&wc), 0);
+  HWND wnd = CreateWindowEx(0, "KeptPresent", "t", WS_POPUP | WS_VISIBLE, 0, 0, kWidth, kHeight, nullptr, nullptr,
+                            nullptr, nullptr);
+  auto* window = static_cast<SDL_Window*>(platform::NativeWindow(wnd));
+  ASSERT_NE(window, nullptr);
+  {
+    World w(d3d, true, wnd);
+    auto mismatch = [&]() -> std::string {
+      SDL_Surface* screen = SDL_GetWindowSurface(window);
+      if (!screen || screen->w != kWidth || screen->h != kHeight) return "no window surface of the frame's size";
+      const uint32_t* frame = w.backBuffer->Texels();
+      for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+          Uint32 v;
+          memcpy(&v, static_cast<uint8_t*>(screen->pixels) + y * screen->pitch + x * 4, 4);
+          Uint8 r, g, b;
+          SDL_GetRGB(v, screen->format, &r, &g, &b);
+          if ((static_cast<uint32_t>(r) << 16 | g << 8 | b) != (frame[y * kWidth + x] & 0xFFFFFFu)) {
+            return "pixel " + std::to_string(x) + "," + std::to_string(y) + " differs";
+          }
+        }
+      }
+      return "";
+    };
+    auto scribble = [](World& world) {
+      D3DLOCKED_RECT locked;
+      RECT r{60, 40, 70, 44};
+      ASSERT_EQ(world.backBuffer->LockRect(&locked, &r, 0), D3D_OK);
+      for (int y = 0; y < 4; ++y) memset(static_cast<uint8_t*>(locked.pBits) + y * locked.Pitch, 0x3C, 40);
+      world.backBuffer->UnlockRect();
+    };
+    auto lose = [&] {  // the window's pixels overwritten, and the system says so
+      SDL_Surface* screen = SDL_GetWindowSurface(window);
+      SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 255, 0, 255));
+      SDL_Event e{};
+      e.type = SDL_WINDOWEVENT;
+      e.window.event = SDL_WINDOWEVENT_EXPOSED;
+      e.window.windowID = SDL_GetWindowID(window);
+      SDL_PushEvent(&e);
+      MSG m;
+      while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&m);
+    };
+    FrameState f;
+    for (const auto& [what, change] : Steps()) {
+      change(f, w);
+      w.Draw(f);
+      ASSERT_EQ(w.device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+      ASSERT_EQ(mismatch(), "") << what;
+    }
+    lose();
+    w.Draw(f);
+    ASSERT_EQ(w.device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+    EXPECT_EQ(mismatch(), "") << "the window's pixels lost";
+    f.figureX += 3;
+    w.Draw(f);
+    scribble(w);
+    ASSERT_EQ(w.device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+    EXPECT_EQ(mismatch(), "") << "the back buffer written between the frame and its present";
+  }
+  DestroyWindow(wnd);
+  platform::ShutdownVideo();
+  platform::ResetWindowSystem();
 }

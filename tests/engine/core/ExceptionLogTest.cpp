@@ -48,6 +48,26 @@ TEST_F(ExceptionLog, LogThatCannotBeOpenedStillCountsAsStarted) {
   EXPECT_EQ(ReadWholeFile(path), "kept\r\n00002 WinMain\r\n");
 }
 
+// Lines keep reaching the file at the log's path whatever happens to it
+// between lines: removed (the next line starts it again), replaced by another
+// file, or emptied by another writer (the line goes at its new end).
+TEST_F(ExceptionLog, LinesAfterTheLogIsRemovedReplacedOrEmptiedReachTheFileAtItsPath) {
+  LogException("WinMain", 1);
+  std::filesystem::remove(m_log);
+  LogException("WinMain", 2);
+  EXPECT_EQ(Log(), "00002 WinMain\r\n");
+
+  std::filesystem::remove(m_log);
+  { std::ofstream(m_log, std::ios::binary) << "other\r\n"; }
+  LogException("WinMain", 3);
+  EXPECT_EQ(Log(), "other\r\n00003 WinMain\r\n");
+
+  { std::ofstream(m_log, std::ios::binary | std::ios::trunc); }
+  LogException("WinMain", 4);
+  LogException("WinMain", 5);
+  EXPECT_EQ(Log(), "00004 WinMain\r\n00005 WinMain\r\n");
+}
+
 TEST_F(ExceptionLog, NestedGuardsLogInnermostFirstAndPassTheExceptionOnUnchanged) {
   try {
     Middle();
