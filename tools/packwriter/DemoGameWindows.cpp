@@ -75,8 +75,10 @@ struct SDemoButton {
   const char* caption;
 };
 const SDemoButton kWindowButtons[] = {
-    // The bag: money, balance, the pack style switch.
-    {92, 64, 20, "金币"}, {379, 64, 20, "余额"}, {608, 56, 20, "新版"}, {609, 56, 20, "经典"},
+    // The bag: money, balance, the pack style switch. The money button also
+    // stands left of the trade's money edit (35 pixels) and the NPC shop's
+    // money box (32).
+    {92, 32, 20, "金"}, {379, 64, 20, "余额"}, {608, 56, 20, "新版"}, {609, 56, 20, "经典"},
     // The equipment: the settings and relations buttons (21 pixels apart),
     // the expression's name (between the box's two arrows), the wardrobe
     // (also the look window's).

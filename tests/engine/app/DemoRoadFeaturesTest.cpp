@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -169,29 +168,6 @@ class DemoRoadFeaturesTest : public DemoClientRoad {
     constexpr int kSideColumnX = 740;
     ExpectRegion(name, wnd->m_nScreenX, wnd->m_nScreenY, std::min(wnd->m_nWidth, kSideColumnX - wnd->m_nScreenX),
                  wnd->m_nHeight);
-  }
-  // Buttons a player clicks stand whole inside their window and on the
-  // screen, none over another.
-  static void ExpectButtonsWholeAndApart(const CControl* wnd, std::initializer_list<const CControl*> buttons) {
-    const auto inside = [](const CControl* c, int left, int top, int right, int bottom) {
-      return c->m_nScreenX >= left && c->m_nScreenY >= top && c->m_nScreenX + c->m_nWidth <= right &&
-             c->m_nScreenY + c->m_nHeight <= bottom;
-    };
-    for (const CControl* b : buttons) {
-      ASSERT_NE(b, nullptr);
-      EXPECT_GT(b->m_nWidth, 0);
-      EXPECT_TRUE(inside(b, wnd->m_nScreenX, wnd->m_nScreenY, wnd->m_nScreenX + wnd->m_nWidth,
-                         wnd->m_nScreenY + wnd->m_nHeight))
-          << b->m_nX << "," << b->m_nY << " " << b->m_nWidth << "x" << b->m_nHeight << " in " << wnd->m_nWidth << "x"
-          << wnd->m_nHeight;
-      EXPECT_TRUE(inside(b, 0, 0, g_pMainWnd->m_nWidth, g_pMainWnd->m_nHeight)) << b->m_nScreenX << "," << b->m_nScreenY;
-      for (const CControl* o : buttons) {
-        if (o == b) continue;
-        EXPECT_FALSE(b->m_nScreenX < o->m_nScreenX + o->m_nWidth && o->m_nScreenX < b->m_nScreenX + b->m_nWidth &&
-                     b->m_nScreenY < o->m_nScreenY + o->m_nHeight && o->m_nScreenY < b->m_nScreenY + b->m_nHeight)
-            << "buttons at " << b->m_nX << " and " << o->m_nX << " overlap";
-      }
-    }
   }
   static CControl* Auto(int code) { return g_pMainWnd->FindAutoWnd(code); }
   static CCtrlMsgBoxS* OpenBox() {
@@ -839,7 +815,7 @@ TEST_F(DemoRoadFeaturesTest, TheRestaurantsPurchaseKitchenAndStaffSheet) {
   })) << game->Error();
   Frames(3);
   ExpectRestaurantSub("restaurant_purchase", buy);
-  ExpectButtonsWholeAndApart(buy, {buy->RefreshButton(), buy->SeniorRefreshButton()});
+  ExpectControlsWholeAndApart(buy, {buy->RefreshButton(), buy->SeniorRefreshButton()});
 
   ClickOn(restaurant->GetButton(1));
   CRestaurantKitchenWnd* kitchen = nullptr;
@@ -919,7 +895,7 @@ TEST_F(DemoRoadFeaturesTest, AGuestAtTheNeighboursTableGetsTheOrderForm) {
   })) << game->Error();
   Frames(3);
   ExpectRestaurantSub("restaurant_order_form", form);
-  ExpectButtonsWholeAndApart(form, {form->OrderButton(), form->CloseButton()});
+  ExpectControlsWholeAndApart(form, {form->OrderButton(), form->CloseButton()});
 }
 
 }  // namespace
