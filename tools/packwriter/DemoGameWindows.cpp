@@ -209,10 +209,10 @@ const SDemoFrame kWindowFrames[] = {
     {109, 436, 400},  // CYuanBaoBuyWnd
     {115, 430, 210},  // CYuanBaoSaleWnd
     {116, 310, 300},  // CShopCreateWndQ, CPointShopCreateWndQ
-    {120, 300, 460},  // CShopListWndQ
+    {120, 320, 460},  // CShopListWndQ, CShopBillWnd (its close button at 299)
     {121, 330, 360},  // CShopItemWndQ
     {122, 330, 420},  // CShopBillWnd
-    {124, 210, 300},  // CImageIdentifyWndQ
+    {124, 360, 300},  // CImageIdentifyWndQ, COrvekSortWndQ (its close button at 333)
     {138, 320, 150},  // CDrifterRecvWnd
     {168, 350, 440},  // CPKSkillStudyNPCWndS
     {174, 260, 90},  // CNpcWndQ2
