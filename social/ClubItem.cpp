@@ -177,7 +177,7 @@ void CCtrlClubItem::OpenItem(int state) {
   GUARD("CCtrlClubItem::OpenItem");
   if (m_byMayToggle) m_byOpen = state ? 1 : 0;
   if (m_byHasBody && !m_byOpen) ReSize(m_nClosedWidth, m_nClosedHeight);
-  else ReSize(m_nOpenWidth, m_nOpenHeight);
+  else ReSize(m_nOpenWidth, OpenExtent());
   if (!m_byOpen) {
     for (CControl* c = m_pFirstChild; c;) {
       CControl* next = c->m_pNext;
@@ -192,6 +192,13 @@ void CCtrlClubItem::OpenItem(int state) {
 }
 
 void CCtrlClubItem::OnOpenItem() { AdjustMainBT(-1); }
+
+int CCtrlClubItem::OpenExtent() const {
+  if (!m_byHasBody) return m_nOpenHeight;
+  int bottom = m_nOpenHeight;
+  for (const SSection& section : m_Sections) bottom = std::max(bottom, section.y + section.height);
+  return bottom;
+}
 
 int CCtrlClubItem::ListSection() const {
   for (int section : m_SectionOrder) {

@@ -55,6 +55,11 @@ class CCtrlClubItem : public CControlContainer {
   void OpenItem(int state);
 
   bool IsOpen() const { return m_byOpen != 0; }
+  // How tall the open entry stands. An entry with a body reaches down to
+  // the foot of its strip, whose buttons lie under the open picture: the
+  // entries below stand under the strip, and a click on a strip button
+  // reaches the button, not the next entry's title.
+  int OpenExtent() const;
   // Where the lists of the entry start: the strip or the body, whichever
   // comes first, so that a list spans both.
   int ListSection() const;

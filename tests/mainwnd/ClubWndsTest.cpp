@@ -79,9 +79,11 @@ TEST_F(ClubWndsTest, MainWindowKeepsOneEntryOpenAndShowsItsPage) {
   friends->OnLeftButtonUp(5, 5);
   EXPECT_EQ(States(club), "c-occ-");
   EXPECT_EQ(club->m_nCurPage, 1);
-  EXPECT_EQ(friends->m_nHeight, friends->m_nOpenHeight);
+  // The open entry reaches down past its body to the foot of its strip:
+  // the next entry stands under the strip, not under the strip's buttons.
+  EXPECT_EQ(friends->m_nHeight, friends->m_nOpenHeight + CCtrlClubItem::kStripHeight);
   EXPECT_GT(friends->m_nOpenHeight, friends->m_nClosedHeight);
-  EXPECT_EQ(club->m_pItems[3]->m_nY, friends->m_nY + friends->m_nOpenHeight);
+  EXPECT_EQ(club->m_pItems[3]->m_nY, friends->m_nY + friends->m_nHeight);
   EXPECT_NE(friends->m_pFolder, nullptr);
   // A release below the title is not a click on the entry.
   friends->OnLeftButtonDown(5, 100);

@@ -701,8 +701,8 @@ const SLookRun kLooks[] = {
     // Scroll thumbs (the default skin, the talk names', the new mall's) and
     // the club's track.
     {115, 14, 24, "", false}, {340, 14, 24, "", false}, {940, 14, 24, "", false}, {243, 20, 64, "", false},
-    // The club's partner title strip and the guild entry's main bar.
-    {244, 200, 25, "伴侣", false}, {253, 200, 25, "旅团功能", false},
+    // The club's partner title strip.
+    {244, 200, 25, "伴侣", false},
     // The mall shelf's buy, gift and try buttons; the clothes shelf's.
     {565, 40, 18, "购买", false}, {586, 40, 18, "赠送", false}, {284, 40, 18, "试穿", false},
     {559, 40, 18, "购买", false}, {560, 40, 18, "赠送", false}, {561, 40, 18, "试穿", false}, {562, 56, 20, "翻页", false},

@@ -75,8 +75,10 @@ struct SDemoButton {
   const char* caption;
 };
 const SDemoButton kWindowButtons[] = {
-    // The bag: money, balance, the pack style switch.
-    {92, 64, 20, "金币"}, {379, 64, 20, "余额"}, {608, 56, 20, "新版"}, {609, 56, 20, "经典"},
+    // The bag: money, balance, the pack style switch. The money button also
+    // stands left of the trade's money edit (35 pixels) and the NPC shop's
+    // money box (32).
+    {92, 32, 20, "金"}, {379, 64, 20, "余额"}, {608, 56, 20, "新版"}, {609, 56, 20, "经典"},
     // The equipment: the settings and relations buttons (21 pixels apart),
     // the expression's name (between the box's two arrows), the wardrobe
     // (also the look window's).
@@ -101,6 +103,11 @@ const SDemoButton kWindowButtons[] = {
     {902, 44, 44, "返回"}, {971, 56, 56, "城堡"}, {982, 44, 36, "铁匠"}, {998, 44, 36, "顾客"}, {996, 24, 24, "x"},
     // A guest's choice of the employee who eats: each row's button and the pages.
     {925, 48, 18, "吃饭"}, {927, 24, 20, "<"}, {928, 24, 20, ">"},
+    // The guest's order button, right of the order form's 90-second bar.
+    {926, 60, 22, "点菜"},
+    // The kitchenware purchase's refresh and senior refresh, 101 apart
+    // (the bless-time window's second and third choices share the looks).
+    {935, 96, 24, "刷新"}, {936, 96, 24, "高级刷新"},
     // The special-character button beside the edits that take symbols (the
     // shop registration's name among them).
     {208, 20, 20, "符"},
@@ -123,7 +130,7 @@ const SDemoButton kMoreWindowButtons[] = {
     // Check boxes (the character settings' locks, the shop's, the auto fight's).
     {144, 14, 14, ""}, {389, 14, 14, ""}, {506, 14, 14, ""},
     // Steppers.
-    {240, 20, 20, "+"}, {241, 20, 20, "-"}, {257, 20, 20, "+"}, {926, 20, 20, "上"}, {927, 20, 20, "下"},
+    {240, 20, 20, "+"}, {241, 20, 20, "-"}, {257, 20, 20, "+"}, {927, 20, 20, "下"},
     // Trade, guild creation and the guild's relations.
     {113, 60, 22, "解锁"}, {168, 32, 22, "选择"}, {169, 32, 22, "选择"}, {170, 32, 22, "选择"}, {277, 60, 22, "检测"},
     {297, 60, 22, "上页"}, {298, 60, 22, "下页"}, {300, 60, 22, "友好"}, {301, 60, 22, "敌对"},
@@ -150,7 +157,7 @@ const SDemoButton kMoreWindowButtons[] = {
     {914, 100, 28, "点券"}, {919, 60, 28, "关闭"}, {930, 100, 28, "祝福"}, {931, 60, 28, "帮助"}, {932, 60, 28, "充值"},
     {917, 50, 24, "右转"}, {918, 50, 24, "左转"}, {921, 60, 22, "还原"}, {928, 32, 24, "动"}, {929, 32, 24, "景"},
     {938, 60, 22, "上页"}, {939, 60, 22, "下页"}, {912, 64, 24, "砍价"}, {913, 64, 24, "赠送"}, {920, 64, 24, "取消"},
-    {922, 64, 24, "购买"}, {934, 160, 24, ""}, {935, 160, 24, ""}, {936, 160, 24, ""},
+    {922, 64, 24, "购买"}, {934, 160, 24, ""},
     // Bulletins, furniture, count-downs, hot sale.
     {584, 80, 24, "祝福"}, {585, 80, 24, "关闭"}, {630, 60, 22, "鉴定"}, {660, 60, 22, "返回"}, {661, 60, 22, "合成"},
     {662, 60, 22, "鉴定"}, {689, 64, 24, "购买"}, {690, 56, 24, "退出"}, {706, 52, 20, ""},
@@ -202,10 +209,10 @@ const SDemoFrame kWindowFrames[] = {
     {109, 436, 400},  // CYuanBaoBuyWnd
     {115, 430, 210},  // CYuanBaoSaleWnd
     {116, 310, 300},  // CShopCreateWndQ, CPointShopCreateWndQ
-    {120, 300, 460},  // CShopListWndQ
+    {120, 320, 460},  // CShopListWndQ, CShopBillWnd (its close button at 299)
     {121, 330, 360},  // CShopItemWndQ
     {122, 330, 420},  // CShopBillWnd
-    {124, 210, 300},  // CImageIdentifyWndQ
+    {124, 360, 300},  // CImageIdentifyWndQ, COrvekSortWndQ (its close button at 333)
     {138, 320, 150},  // CDrifterRecvWnd
     {168, 350, 440},  // CPKSkillStudyNPCWndS
     {174, 260, 90},  // CNpcWndQ2

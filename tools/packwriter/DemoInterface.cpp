@@ -71,7 +71,7 @@ const struct {
     {425, "提交"}, {426, "关闭"}, {428, "结为宝贝"}, {429, "加为好友"}, {430, "搜索"}, {431, "登记资料"},
     {432, "按年龄"}, {433, "按星座"}, {434, "搜索"},
     // The club entries' main buttons and the party window's.
-    {250, "+"}, {251, "-"}, {255, "友"}, {259, "团"}, {372, "侣"}, {778, "旅团功能"}, {794, "移组"},
+    {250, "+"}, {251, "-"}, {253, "组"}, {255, "友"}, {259, "团"}, {372, "侣"}, {778, "旅团功能"}, {794, "移组"},
     {263, "踢"}, {453, "音"},
     // The love board's ring.
     {566, "发言"}, {567, "发言"}, {568, "红豆糕"}, {569, "点评"}, {570, "说明"}, {571, "销毁"},
@@ -747,8 +747,10 @@ void AddSocialInterface(PackWriter& pack, const CaptionFont* font) {
       pack.Add(t.first + piece, Record(title));
     }
   }
+  for (int look : {250, 251, 253, 255, 259, 372, 263, 453}) AddButton(pack, look, 20, 20, Argb(15, 5, 7, 9), font);
+  // The guild entry's new-group button (look 253) has its hover picture at
+  // 1260, the number of the open entry's body: the body takes the place.
   pack.Add(1260, Record(Paint(178, 260, Panel(178, 260, Argb(15, 8, 7, 4), Argb(13, 2, 3, 5)))));
-  for (int look : {250, 251, 255, 259, 372, 263, 453}) AddButton(pack, look, 20, 20, Argb(15, 5, 7, 9), font);
   for (int look : {778, 794}) AddButton(pack, look, 72, 20, Argb(15, 5, 7, 9), font);
   AddButton(pack, 252, 150, 16, Argb(15, 3, 5, 8), nullptr);
   pack.Add(3230, Record(Paint(12, 12, [](int x, int y) {

@@ -16,10 +16,14 @@ using gamescript::PropRecord;
 
 constexpr uint16_t kPlayerRecord = 52, kFriendList = 449, kFriendNotice = 453, kPartyInfo = 667, kTeamRoom = 1044;
 // The player's record: the profession byte at 15, texts 5 (guild) and 6
-// (title) of 18 bytes, the name of 16 at 226, the point coupons (16 bits) at
-// 252 and the show flags at 254.
-constexpr size_t kRecordProfessionAt = 15, kRecordGuildAt = 86, kRecordTitleAt = 104, kRecordTextSize = 18, kRecordNameAt = 226,
-                 kRecordNameSize = 16, kRecordCouponsAt = 252, kRecordShowFlagsAt = 254;
+// (title) of 18 bytes, the palette index of the shown name at 219, the name
+// of 16 at 226, the point coupons (16 bits) at 252 and the show flags at 254.
+constexpr size_t kRecordProfessionAt = 15, kRecordGuildAt = 86, kRecordTitleAt = 104, kRecordTextSize = 18,
+                 kRecordNameColourAt = 219, kRecordNameAt = 226, kRecordNameSize = 16, kRecordCouponsAt = 252,
+                 kRecordShowFlagsAt = 254;
+// The palette's colour of names and titles (the windows' own text kind 6):
+// index 0 is black, unreadable on the windows' dark wells.
+constexpr uint8_t kDemoNameColour = 251;
 constexpr uint16_t kRoomMembers = 0, kRoomList = 3, kRoomJoin = 1, kRoomLeave = 2;
 constexpr uint16_t kRoomCountdown = 300;
 
@@ -41,6 +45,7 @@ std::string DemoPlayerRecord(const std::string& character, uint32_t showFlags) {
   // The demo character's profession, as the character server lists it: its
   // skill window draws that profession's tree.
   record[kRecordProfessionAt] = static_cast<char>(kDemoProfession);
+  record[kRecordNameColourAt] = static_cast<char>(kDemoNameColour);
   PutRecordField(record, kRecordGuildAt, kRecordTextSize, kDemoGuildName);
   PutRecordField(record, kRecordTitleAt, kRecordTextSize, kDemoGuildTitle);
   PutRecordField(record, kRecordNameAt, kRecordNameSize, character);

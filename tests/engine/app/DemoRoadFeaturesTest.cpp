@@ -367,6 +367,16 @@ TEST_F(DemoRoadFeaturesTest, TheFriendsButtonOpensTheClubAndItsGuildEntry) {
   })) << game->Error();
   Frames(3);
   ExpectWindow("club_guild", club);
+
+  // The open guild entry's strip carries 旅团功能 above the partner entry:
+  // a click on it opens the guild's functions and leaves the partner closed.
+  CCtrlClubItem* partner = club->m_pItems[CCtrlClubItem::KIND_PARTNER];
+  ASSERT_NE(guildItem->m_pFunctionButton, nullptr);
+  EXPECT_GE(partner->m_nScreenY, guildItem->m_pFunctionButton->m_nScreenY + guildItem->m_pFunctionButton->m_nHeight);
+  ClickOn(guildItem->m_pFunctionButton);
+  ASSERT_TRUE(Until([] { return Auto(AUTO_GUILD_FUN) != nullptr; }));
+  EXPECT_FALSE(partner->IsOpen());
+  EXPECT_TRUE(guild->IsOpen());
 }
 
 // README step 18: the love board south of the entry; a double click asks the
@@ -804,6 +814,7 @@ TEST_F(DemoRoadFeaturesTest, TheRestaurantsPurchaseKitchenAndStaffSheet) {
   })) << game->Error();
   Frames(3);
   ExpectWindow("restaurant_purchase", buy);
+  ExpectControlsWholeAndApart(buy, {buy->RefreshButton(), buy->SeniorRefreshButton()});
 
   ClickOn(restaurant->GetButton(1));
   CRestaurantKitchenWnd* kitchen = nullptr;
@@ -883,6 +894,7 @@ TEST_F(DemoRoadFeaturesTest, AGuestAtTheNeighboursTableGetsTheOrderForm) {
   })) << game->Error();
   Frames(3);
   ExpectWindow("restaurant_order_form", form);
+  ExpectControlsWholeAndApart(form, {form->OrderButton(), form->CloseButton()});
 }
 
 }  // namespace

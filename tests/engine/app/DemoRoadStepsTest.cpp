@@ -137,8 +137,10 @@ TEST_F(DemoRoadStepsTest, WalkingByClicksAndTheMiniMap) {
 // Shift and a right click on Ann bring her player menu, whose
 // 交易 asks her to trade (the demo's partner opens the trade).
 TEST_F(DemoRoadStepsTest, AnnsPlayerMenuAsksHerToTrade) {
+  *socialDue = true;  // the player's record with the name, as the demo run sends it
   LogInAndEnter();
   if (HasFatalFailure()) return;
+  ASSERT_TRUE(Await([] { return g_pCharacter && *g_pCharacter->GetShowName(); })) << game->Error();
   const POINT ann = HoverOverFigure(demogame::kDemoAnnId);
   ASSERT_GE(ann.x, 0) << "the pointer found no place over Ann";
   RightClickWith(VK_SHIFT, ann);
@@ -164,6 +166,8 @@ TEST_F(DemoRoadStepsTest, AnnsPlayerMenuAsksHerToTrade) {
   auto* wnd = dynamic_cast<CTradeWndQ*>(g_pMainWnd->m_pTradeWnd);
   ASSERT_NE(wnd, nullptr);
   ExpectWindow("step_ann_trade", wnd);
+  // The money button stands beside the money edit, which takes the typed sum.
+  ExpectControlsWholeAndApart(wnd, {wnd->m_pMoney, wnd->m_pMoneyEdit, wnd->m_pLock});
   // The player ends the trade by the window's x, which must lie inside the window.
   const CControl* close = wnd->m_pCloseButton;
   ASSERT_NE(close, nullptr);

@@ -2,8 +2,9 @@
 // writes, at 1024 x 768 and at 800 x 600, the game entered and every window
 // of the automatically managed table opened in turn, drawn with its pictures
 // loaded, and listed are the pack entries it asked for that the demo packs
-// lack, its buttons left 0 x 0, buttons standing partly over each other, and
-// windows lying partly outside the screen.
+// lack, its buttons left 0 x 0, buttons standing partly over each other,
+// windows lying partly outside the screen and close buttons lying partly
+// outside their windows.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,6 +26,7 @@
 #include "engine/core/WindowCodes.h"
 #include "engine/gfx/Stream.h"
 #include "gui/CtrlButton.h"
+#include "gui/CtrlWindowQ.h"
 #include "gui/CtrlWindowS.h"
 #include "gui/CtrlWindowSAuto.h"
 #include "gui/CtrlMenuWndQ.h"
@@ -90,6 +92,17 @@ std::string PackName(int package) {
 const std::set<UINT> kNotOpenedAlone = {WND_CLUB_RELAY,   WND_MSGBOX,           WND_SELKO,
                                         WND_CAPSULE_CHECK, WND_WINDOW_HELP,     WND_REGISTER_SUCCESS,
                                         WND_COMMON_DLG,   WND_HEALTH_NOTICE,    WND_NEW_HEALTH_NOTICE, WND_SYSTEM_SUB};
+
+// Windows whose close button still lies partly outside them in the demo:
+// those that place the wide OK look (4) or the cancel look (5) as their
+// close, and those whose frame style another window shares at its own size
+// (the NPC window's, the login's group window's, the character restore's).
+// The list only shrinks: a window mended leaves it.
+const std::set<std::string> kCloseOutsideLeft = {
+    "CHundredGridWnd",  "CHundredGridSubWnd", "CNpcTradeWndS",   "CFaceWndQ",        "CMiniZoomMapQ",
+    "CNameCardWnd",     "CAutoCompositeWnd",  "CAutoCompositeConfigWnd",             "CShoppingMallWnd",
+    "CClothesWnd",      "CItemPropWnd",       "CWeddingListWnd", "CCommonListWnd",   "CShoppingGiftWnd",
+    "CTeamRoomWnd",     "CPointShopItemWndQ"};
 
 struct SScreen {
   int width, height;
@@ -205,6 +218,17 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
     if (top && c->IsKindOf(&CCtrlWindowS::s_TagClass) && (c->m_nWidth == 0 || c->m_nHeight == 0) &&
         ControlsReach(c) != "0x0") {
       findings.insert(name + " is 0x0 (its controls reach " + ControlsReach(c) + ")");
+    }
+    // A window's own close cross stands on the window: one that lies partly
+    // off it draws over what is beside the window, or off the screen.
+    if (top && c->IsKindOf(&CCtrlWindowR::s_TagClass) && !kCloseOutsideLeft.count(c->GetDTIName())) {
+      CControl* cross = static_cast<CCtrlWindowR*>(c)->m_pCloseButton;
+      if (cross && cross->IsShow() && cross->m_nWidth > 0 &&
+          (cross->m_nX < 0 || cross->m_nY < 0 || cross->m_nX + cross->m_nWidth > c->m_nWidth ||
+           cross->m_nY + cross->m_nHeight > c->m_nHeight)) {
+        findings.insert(name + " " + std::to_string(c->m_nWidth) + "x" + std::to_string(c->m_nHeight) +
+                        ": its close button " + Placed(cross) + " lies outside it");
+      }
     }
     // A button of look 0 has no picture: its window gives it its size.
     if (c->IsKindOf(&CCtrlButtonS::s_TagClass) && static_cast<CCtrlButtonS*>(c)->m_nSkinType > 0 &&
@@ -499,6 +523,24 @@ TEST_P(WindowCensusTest, ButtonsOverEachOtherAreListed) {
   const std::string list = List();
   EXPECT_NE(list.find("COtherPlayerWndQ: CCtrlButtonS look 842 at (145, 227) 60x30 and CCtrlButtonS look 1015 at "
                       "(185, 227) 60x30 overlap"),
+            std::string::npos)
+      << list;
+}
+
+// The census's check of close buttons: with the shop bill's frame (style
+// 120) as narrow as the shop list's old one, its close button at x 299 lies
+// past the window's right edge and the window is listed.
+TEST_P(WindowCensusTest, ACloseButtonOutsideItsWindowIsListed) {
+  if (GetParam().width != 1024) GTEST_SKIP() << "one screen size shows it";
+  constexpr int kShopListStyle = 120;
+  packwriter::PackWriter pack = DemoPack(captions);
+  packwriter::AddWindowFrame(pack, kShopListStyle, packwriter::WindowArt(300, 460, nullptr, nullptr));
+  Start(pack, GetParam());
+  if (HasFatalFailure()) return;
+  RunCensus();
+  const std::string list = List();
+  EXPECT_NE(list.find("845 CShopBillWnd: CShopBillWnd 300x460: its close button CCtrlButtonS look 1 at (299, 15) 16x16 "
+                      "lies outside it"),
             std::string::npos)
       << list;
 }

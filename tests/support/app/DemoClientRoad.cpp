@@ -359,6 +359,28 @@ void DemoClientRoad::ExpectWindow(const std::string& name, const CControl* wnd) 
   ExpectRegion(name, wnd->m_nScreenX, wnd->m_nScreenY, wnd->m_nWidth, wnd->m_nHeight);
 }
 
+void DemoClientRoad::ExpectControlsWholeAndApart(const CControl* wnd, std::initializer_list<const CControl*> controls) {
+  const auto inside = [](const CControl* c, int left, int top, int right, int bottom) {
+    return c->m_nScreenX >= left && c->m_nScreenY >= top && c->m_nScreenX + c->m_nWidth <= right &&
+           c->m_nScreenY + c->m_nHeight <= bottom;
+  };
+  for (const CControl* c : controls) {
+    ASSERT_NE(c, nullptr);
+    EXPECT_GT(c->m_nWidth, 0);
+    EXPECT_TRUE(inside(c, wnd->m_nScreenX, wnd->m_nScreenY, wnd->m_nScreenX + wnd->m_nWidth,
+                       wnd->m_nScreenY + wnd->m_nHeight))
+        << c->m_nX << "," << c->m_nY << " " << c->m_nWidth << "x" << c->m_nHeight << " in " << wnd->m_nWidth << "x"
+        << wnd->m_nHeight;
+    EXPECT_TRUE(inside(c, 0, 0, g_pMainWnd->m_nWidth, g_pMainWnd->m_nHeight)) << c->m_nScreenX << "," << c->m_nScreenY;
+    for (const CControl* o : controls) {
+      if (o == c || !o) continue;
+      EXPECT_FALSE(c->m_nScreenX < o->m_nScreenX + o->m_nWidth && o->m_nScreenX < c->m_nScreenX + c->m_nWidth &&
+                   c->m_nScreenY < o->m_nScreenY + o->m_nHeight && o->m_nScreenY < c->m_nScreenY + c->m_nHeight)
+          << "controls at " << c->m_nX << " and " << o->m_nX << " overlap";
+    }
+  }
+}
+
 void DemoClientRoad::ExpectRegion(const std::string& name, int x, int y, int width, int height) {
   const int left = std::max(x, 0), top = std::max(y, 0);
   const int right = std::min(x + width, kRoadWidth), bottom = std::min(y + height, kRoadHeight);

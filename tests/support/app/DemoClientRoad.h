@@ -13,6 +13,7 @@
 #include <atomic>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -107,6 +108,9 @@ class DemoClientRoad : public gui_test::DrivenFrameTest {
   // The window's rectangle of the frame, at full size.
   void ExpectWindow(const std::string& name, const CControl* wnd);
   void ExpectRegion(const std::string& name, int x, int y, int width, int height);
+  // Controls a player clicks or types into stand whole inside their window
+  // and on the screen, none over another.
+  static void ExpectControlsWholeAndApart(const CControl* wnd, std::initializer_list<const CControl*> controls);
 
   // Moves the pointer over the figure standing (dx, dy) tiles from the player
   // until the view reports it under the pointer; the place, or (-1, -1).
