@@ -20,6 +20,10 @@ namespace packwriter {
 
 namespace {
 
+// The narrow game panel's bar (and its function buttons) and the house
+// windows' depth; see AddGameInterface and AddHouseInterface.
+constexpr int kNarrowPanelBar = 22, kHouseWindowHeight = 538;
+
 // Run-length coded: the demo's art is made of rows with few colours.
 Bytes Record(const ImageFrame& frame) { return ArtRecord(frame); }
 
@@ -629,8 +633,11 @@ static void AddHouseServiceInterface(PackWriter& pack) {
 // page arrows, the detail and settings buttons, the function buttons and the
 // buttons of the repair, recycle, power, popularity and wish windows.
 static void AddHouseInterface(PackWriter& pack, const CaptionFont* font) {
+  // The house windows stand at the screen's top right: as deep as their
+  // controls reach (the details' lowest buttons and scroll bar end at 535),
+  // so that on an 800 x 600 screen they end above the game panel's buttons.
   for (int style : {207, 208, 209, 235, 236}) {
-    AddFrame(pack, style, 190, style == 208 ? 530 : 545, Argb(15, 11, 9, 5), Argb(14, 3, 4, 6));
+    AddFrame(pack, style, 190, style == 208 ? 530 : kHouseWindowHeight, Argb(15, 11, 9, 5), Argb(14, 3, 4, 6));
   }
   const struct {
     int style, width, height;
@@ -775,17 +782,22 @@ static void AddLoveBoardInterface(PackWriter& pack, const CaptionFont* font) {
 void AddGameInterface(PackWriter& pack, const CaptionFont* font) {
   // The game panel along the bottom of the screen, one for each screen width
   // (frame styles 2 and 1): clear on the left, where the chat box lies over
-  // the world, a bar for the function buttons on the right.
+  // the world, a bar for the function buttons on the right. The narrow
+  // panel's bar is as deep as its buttons: with the 38-pixel input row under
+  // it the panel is 60 pixels high, the bottom margin of the bulletins, and
+  // the house windows at the top right end above it.
   const struct {
     int style, width, height, clearWidth;
-  } panels[] = {{2, 800, 40, 411}, {1, 1024, 48, 514}};
+  } panels[] = {{2, 800, kNarrowPanelBar, 411}, {1, 1024, 48, 514}};
   for (const auto& p : panels) {
     const Painter bar = Panel(p.width - p.clearWidth, p.height, Argb(15, 12, 10, 5), Argb(13, 3, 3, 6));
     const int left = p.clearWidth;
     AddFrame(pack, p.style, p.width, p.height, [=](int x, int y) { return x < left ? kClear : bar(x - left, y); });
   }
   // Its function buttons (looks 6-15 on the wide panel, 16-25 on the narrow one).
-  for (int look = 6; look <= 25; look++) AddButton(pack, look, 30, 28, Argb(15, 4 + look % 4, 5, 8 - look % 3), font);
+  for (int look = 6; look <= 25; look++) {
+    AddButton(pack, look, 30, look < 16 ? 28 : kNarrowPanelBar, Argb(15, 4 + look % 4, 5, 8 - look % 3), font);
+  }
   AddChatBoxInterface(pack, font);
   AddSystemInterface(pack, font);
   AddNoticePicture(pack);

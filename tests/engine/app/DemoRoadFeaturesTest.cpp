@@ -162,6 +162,24 @@ class DemoRoadFeaturesTest : public DemoClientRoad {
     }
   }
   static CControl* Auto(int code) { return g_pMainWnd->FindAutoWnd(code); }
+  // A click on the door tile, a step left of the start, walks into the
+  // player's furnished house. The step is walked with the clock running; the
+  // house's answer is awaited at a held moment, so that the frames drawn do
+  // not hang on its timing.
+  void EnterTheHouse() {
+    const POINT door =
+        TileAt(packwriter::DEMO_HOUSE_DOOR_X - demogame::kEntryX, packwriter::DEMO_HOUSE_DOOR_Y - demogame::kEntryY);
+    PointerTo(door);
+    Frame();
+    Click(door.x, door.y);
+    ASSERT_TRUE(Until([] { return CHouseScene::IsInHouse() || g_pCharacter->m_nX == packwriter::DEMO_HOUSE_DOOR_X; }));
+    ASSERT_TRUE(Await([] {
+      return CHouseScene::IsInHouse() &&
+             CHouseScene::GetDoodadCount() == static_cast<int>(packwriter::DemoHouseDoodads().size()) &&
+             g_pGameMap->m_bLoaded && g_pCharacter->m_nY == packwriter::DEMO_HOUSE_ENTRY_Y;
+    })) << game->Error();
+    Frames(5);
+  }
   static CCtrlMsgBoxS* OpenBox() {
     return static_cast<CCtrlMsgBoxS*>(g_pMainWnd->GetSonCtrl(&CCtrlMsgBoxS::s_TagClass));
   }
@@ -602,19 +620,7 @@ TEST_F(DemoRoadFeaturesTest, TheNotarysPurchaseSaleAndPrizeExchangeEachTwice) {
 // again) and the power window with its meter and its crystal page.
 TEST_F(DemoRoadFeaturesTest, TheHouseDoorLampRepairAndPower) {
   ASSERT_NO_FATAL_FAILURE(LogInAndEnter());
-  const POINT door = TileAt(packwriter::DEMO_HOUSE_DOOR_X - demogame::kEntryX, packwriter::DEMO_HOUSE_DOOR_Y - demogame::kEntryY);
-  PointerTo(door);
-  Frame();
-  Click(door.x, door.y);
-  // The step is walked with the clock running; the house's answer is awaited
-  // at a held moment, so that the frames drawn do not hang on its timing.
-  ASSERT_TRUE(Until([] { return CHouseScene::IsInHouse() || g_pCharacter->m_nX == packwriter::DEMO_HOUSE_DOOR_X; }));
-  ASSERT_TRUE(Await([] {
-    return CHouseScene::IsInHouse() &&
-           CHouseScene::GetDoodadCount() == static_cast<int>(packwriter::DemoHouseDoodads().size()) &&
-           g_pGameMap->m_bLoaded && g_pCharacter->m_nY == packwriter::DEMO_HOUSE_ENTRY_Y;
-  })) << game->Error();
-  Frames(5);
+  ASSERT_NO_FATAL_FAILURE(EnterTheHouse());
 
   // The lamp stands in the house's top left corner, under the player's
   // monitor from the entry: a few steps up and left bring it into the view.
@@ -670,6 +676,33 @@ TEST_F(DemoRoadFeaturesTest, TheHouseDoorLampRepairAndPower) {
   ExpectWindow("house_power", power);
   ClickOn(power->m_pTabButtons2[CHousePowerWnd::TAB_CRYSTAL]);
   ASSERT_TRUE(Until([power] { return power->m_nTab == CHousePowerWnd::TAB_CRYSTAL; }));
+}
+
+// Back in the town from the house, 小屋 on the game panel opens the house's
+// details at the screen's top right; with the details open, 设置 on the
+// panel still opens the system menu.
+TEST_F(DemoRoadFeaturesTest, TheHouseDetailsLeaveThePanelsButtonsFree) {
+  ASSERT_NO_FATAL_FAILURE(LogInAndEnter());
+  ASSERT_NO_FATAL_FAILURE(EnterTheHouse());
+  const POINT below = TileAt(0, 1);
+  PointerTo(below);
+  Frame();
+  Click(below.x, below.y);
+  ASSERT_TRUE(Until([] { return !CHouseScene::IsInHouse() || g_pCharacter->m_nY == packwriter::DEMO_HOUSE_EXIT_Y; }));
+  ASSERT_TRUE(Await([] { return !CHouseScene::IsInHouse() && g_pGameMap->m_bLoaded; })) << game->Error();
+  Frames(5);
+  ClickOn(PanelButton("小屋"));
+  CControl* details = nullptr;
+  ASSERT_TRUE(Await([&] { return (details = Auto(AUTO_HOME_DETAIL)) != nullptr && details->m_nWidth > 0; }))
+      << game->Error();
+  Frames(3);
+  CControl* settings = PanelButton("设置");
+  ASSERT_NE(settings, nullptr);
+  PointerTo({settings->m_nScreenX + settings->m_nWidth / 2, settings->m_nScreenY + settings->m_nHeight / 2});
+  Frame();
+  ClickOn(settings);
+  ASSERT_TRUE(Until([] { return g_pMainWnd->m_pSystemWnd != nullptr; })) << "设置 opened no system menu";
+  EXPECT_NE(Auto(AUTO_HOME_DETAIL), nullptr) << "the details stay open";
 }
 
 // README step 16: the HUD's garden button asks the demo server for the own
