@@ -76,6 +76,9 @@ bool D3dBands::Samples(const uint32_t* texels) const {
 }
 
 uint32_t D3dBands::SetupFor(const RasterState& st, const RasterTarget& tg) {
+  // A target finished on its own (FinishTarget) leaves the list while its
+  // set-ups stay: a new draw into it names it again, whichever set-up it takes.
+  if (!Targets(tg.bits)) m_TargetBits.push_back(tg.bits);
   // Draws near each other mostly share their state, or take turns among a few
   // (floor tiles of a few pictures): compare with the last few set-ups only.
   constexpr size_t kLookBack = 8;
@@ -86,7 +89,6 @@ uint32_t D3dBands::SetupFor(const RasterState& st, const RasterTarget& tg) {
       return static_cast<uint32_t>(i - 1);
     }
   }
-  if (!Targets(tg.bits)) m_TargetBits.push_back(tg.bits);
   Setup s;
   // Byte copies: the padding comes along, so that set-ups made alike compare
   // alike here and with the kept frame's.

@@ -477,6 +477,12 @@ TEST_F(D3dFastPathTest, ScenesThatChangeOrReadTheirPixelsMidwayDrawTheSameBytes)
     r.device->SetRenderTarget(bb, nullptr);
     D3DXVECTOR2 stretch(1.5f, 1.75f), where(10, 5);
     r.sprite->Draw(light, nullptr, &stretch, nullptr, 0, &where, 0xFFFFFFFFu);
+    // Drawn into again as before, after it was drawn from (finished on its own), then drawn from again.
+    r.device->SetRenderTarget(lightLevel, nullptr);
+    D3DXVECTOR2 again(14, 9), there(34, 2);
+    r.sprite->Draw(r.textures[0], nullptr, nullptr, nullptr, 0, &again, 0xFFFFFFFFu);
+    r.device->SetRenderTarget(bb, nullptr);
+    r.sprite->Draw(light, nullptr, nullptr, nullptr, 0, &there, 0xFFFFFFFFu);
     RECT from{16, 10, 48, 34};
     POINT to{0, 0};
     ASSERT_EQ(r.device->CopyRects(bb, &from, 1, copyLevel, &to), D3D_OK);
