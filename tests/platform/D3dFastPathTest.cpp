@@ -495,6 +495,27 @@ TEST_F(D3dFastPathTest, ScenesThatChangeOrReadTheirPixelsMidwayDrawTheSameBytes)
     copy->Release();
     bb->Release();
   });
+  scene.steps.push_back([=](Replay& r) {  // a map read on its own between two draws into it alike
+    IDirect3DSurface8* bb = nullptr;
+    r.device->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &bb);
+    IDirect3DTexture8* map = nullptr;
+    ASSERT_EQ(r.device->CreateTexture(32, 24, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &map), D3D_OK);
+    IDirect3DSurface8* level = nullptr;
+    map->GetSurfaceLevel(0, &level);
+    D3DXVECTOR2 left(2, 30), first(1, 1), second(12, 6), shown(40, 20);
+    r.sprite->Draw(r.textures[0], nullptr, nullptr, nullptr, 0, &left, 0xFFFFFFFFu);  // the back buffer's draws wait
+    r.device->SetRenderTarget(level, nullptr);
+    r.device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
+    r.sprite->Draw(r.textures[0], nullptr, nullptr, nullptr, 0, &first, 0xFFFFFFFFu);
+    level->Texels();  // its draws are drawn, the back buffer's still wait
+    r.sprite->Draw(r.textures[0], nullptr, nullptr, nullptr, 0, &second, 0xFFFFFFFFu);
+    r.device->SetRenderTarget(bb, nullptr);
+    r.sprite->Draw(map, nullptr, nullptr, nullptr, 0, &shown, 0xFFFFFFFFu);
+    r.device->SetTexture(0, nullptr);
+    level->Release();
+    map->Release();
+    bb->Release();
+  });
   ExpectSameBytes(scene, "changing scene");
 }
 
