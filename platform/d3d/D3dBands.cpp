@@ -94,17 +94,16 @@ bool D3dBands::Samples(const uint32_t* texels) const {
 }
 
 uint32_t D3dBands::SetupFor(const RasterState& st, const RasterTarget& tg) {
-  // Draws near each other mostly share their state, or take turns among a few
-  // (floor tiles of a few pictures): compare with the last few set-ups only.
-  constexpr size_t kLookBack = 8;
-  for (size_t i = m_Setups.size(); i > 0 && i + kLookBack > m_Setups.size(); --i) {
-    const Setup& recent = m_Setups[i - 1];
-    if (memcmp(&recent.state.stages[0].texture, &st.stages[0].texture, sizeof st.stages[0].texture) == 0 &&
-        memcmp(&recent.target, &tg, sizeof tg) == 0 && memcmp(&recent.state, &st, sizeof st) == 0) {
-      return static_cast<uint32_t>(i - 1);
+  // A target finished on its own (FinishTarget) leaves the list while its
+  // set-ups stay: a new draw into it names it again, whichever set-up it takes.
+  if (!Targets(tg.bits)) m_TargetBits.push_back(tg.bits);
+  // Draws in a row mostly share their state: compare with the last one only.
+  if (!m_Setups.empty()) {
+    const Setup& last = m_Setups.back();
+    if (memcmp(&last.target, &tg, sizeof tg) == 0 && memcmp(&last.state, &st, sizeof st) == 0) {
+      return static_cast<uint32_t>(m_Setups.size() - 1);
     }
   }
-  if (!Targets(tg.bits)) m_TargetBits.push_back(tg.bits);
   Setup s;
   // Byte copies: the padding comes along, so that set-ups made alike compare
   // alike here and with the kept frame's.

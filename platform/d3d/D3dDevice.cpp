@@ -410,10 +410,20 @@ HRESULT IDirect3DDevice8::GetBackBuffer(UINT index, D3DBACKBUFFER_TYPE, IDirect3
   return D3D_OK;
 }
 
+// The texels a draw samples: the pixels themselves for A8R8G8B8, else their ARGB copy.
+static const uint32_t* SampledTexels(IDirect3DSurface8* surface) {
+  return surface->m_Format == D3DFMT_A8R8G8B8 ? surface->m_Words.data() : surface->m_Texels.data();
+}
+
 HRESULT IDirect3DDevice8::SetRenderTarget(IDirect3DSurface8* target, IDirect3DSurface8*) {
   if (!target) return D3D_OK;  // null keeps the current target
   if (!(target->m_dwUsage & D3DUSAGE_RENDERTARGET) || !IsRenderTargetFormat(target->m_Format)) {
     return D3DERR_INVALIDCALL;
+  }
+  // Draws into it may follow: recorded draws that sample it must read it as it is now.
+  if (m_pBands && m_pBands->Pending()) {
+    const uint32_t* texels = SampledTexels(target);
+    if (texels && m_pBands->Samples(texels)) m_pBands->Finish();
   }
   target->AddRef();
   m_pRenderTarget->Release();
@@ -964,11 +974,6 @@ void IDirect3DDevice8::MarkTargetDrawn(IDirect3DSurface8* target) {
   } else {
     target->MarkChanged();
   }
-}
-
-// The texels a draw samples: the pixels themselves for A8R8G8B8, else their ARGB copy.
-static const uint32_t* SampledTexels(IDirect3DSurface8* surface) {
-  return surface->m_Format == D3DFMT_A8R8G8B8 ? surface->m_Words.data() : surface->m_Texels.data();
 }
 
 void IDirect3DDevice8::FinishBands() {

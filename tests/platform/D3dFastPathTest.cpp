@@ -477,6 +477,12 @@ TEST_F(D3dFastPathTest, ScenesThatChangeOrReadTheirPixelsMidwayDrawTheSameBytes)
     r.device->SetRenderTarget(bb, nullptr);
     D3DXVECTOR2 stretch(1.5f, 1.75f), where(10, 5);
     r.sprite->Draw(light, nullptr, &stretch, nullptr, 0, &where, 0xFFFFFFFFu);
+    // Drawn into again as before, after it was drawn from (finished on its own), then drawn from again.
+    r.device->SetRenderTarget(lightLevel, nullptr);
+    D3DXVECTOR2 again(14, 9), there(34, 2);
+    r.sprite->Draw(r.textures[0], nullptr, nullptr, nullptr, 0, &again, 0xFFFFFFFFu);
+    r.device->SetRenderTarget(bb, nullptr);
+    r.sprite->Draw(light, nullptr, nullptr, nullptr, 0, &there, 0xFFFFFFFFu);
     RECT from{16, 10, 48, 34};
     POINT to{0, 0};
     ASSERT_EQ(r.device->CopyRects(bb, &from, 1, copyLevel, &to), D3D_OK);
@@ -487,6 +493,27 @@ TEST_F(D3dFastPathTest, ScenesThatChangeOrReadTheirPixelsMidwayDrawTheSameBytes)
     copyLevel->Release();
     light->Release();
     copy->Release();
+    bb->Release();
+  });
+  scene.steps.push_back([=](Replay& r) {  // a map read on its own between two draws into it alike
+    IDirect3DSurface8* bb = nullptr;
+    r.device->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &bb);
+    IDirect3DTexture8* map = nullptr;
+    ASSERT_EQ(r.device->CreateTexture(32, 24, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &map), D3D_OK);
+    IDirect3DSurface8* level = nullptr;
+    map->GetSurfaceLevel(0, &level);
+    D3DXVECTOR2 left(2, 30), first(1, 1), second(12, 6), shown(40, 20);
+    r.sprite->Draw(r.textures[0], nullptr, nullptr, nullptr, 0, &left, 0xFFFFFFFFu);  // the back buffer's draws wait
+    r.device->SetRenderTarget(level, nullptr);
+    r.device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
+    r.sprite->Draw(r.textures[0], nullptr, nullptr, nullptr, 0, &first, 0xFFFFFFFFu);
+    level->Texels();  // its draws are drawn, the back buffer's still wait
+    r.sprite->Draw(r.textures[0], nullptr, nullptr, nullptr, 0, &second, 0xFFFFFFFFu);
+    r.device->SetRenderTarget(bb, nullptr);
+    r.sprite->Draw(map, nullptr, nullptr, nullptr, 0, &shown, 0xFFFFFFFFu);
+    r.device->SetTexture(0, nullptr);
+    level->Release();
+    map->Release();
     bb->Release();
   });
   ExpectSameBytes(scene, "changing scene");
