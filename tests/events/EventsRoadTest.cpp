@@ -141,7 +141,10 @@ TEST_F(EventsRoadTest, BulletinsFormTeleportAndNoticeAgainstTheServer) {
   EXPECT_EQ(opened, std::vector<std::string>{"http://example.org/n"});
   linkFollowed = true;
   EXPECT_TRUE(server.Wait()) << server.Error();
-  m_pRoot->Msg(WND_NEW_HEALTH_NOTICE, 0, 0);
+  // Its OK closes it.
+  ASSERT_TRUE(FramesUntil([&] { return notice->m_pOkButton && notice->m_pOkButton->m_nWidth > 0; }));
+  ClickOn(notice->m_pOkButton);
+  ASSERT_TRUE(FramesUntil([&] { return m_pRoot->m_pNewHealthNotice == nullptr; }));
 }
 
 // The boss event's stage 2 plays the banner; box kind 36 opens the score

@@ -157,10 +157,11 @@ TEST_F(PetRoadTest, SaleComposeTrainerAndStall) {
   });
   ASSERT_TRUE(server.Start());
   m_Player.m_Items[PACKS_BAG].SetWire(reinterpret_cast<const BYTE*>(mainwnd_test::PricedImage(77, "gem", 1, 0).data()), 1);
-  // The pet window shows the pet's skills; its first, the pet pack, is clicked.
-  m_pRoot->Msg(WND_PET, 1, 0);
-  auto* petWnd = dynamic_cast<CPetWndQ*>(m_pRoot->m_pPetWnd);
-  ASSERT_NE(petWnd, nullptr);
+  // P opens the pet window, which shows the pet's skills; its first, the pet
+  // pack, is clicked.
+  PressKey('P');
+  ASSERT_TRUE(FramesUntil([&] { return dynamic_cast<CPetWndQ*>(m_pRoot->m_pPetWnd) != nullptr; }));
+  auto* petWnd = static_cast<CPetWndQ*>(m_pRoot->m_pPetWnd);
   ConnectGame(server.Port());
   road.RunUntilFrame();
   ASSERT_TRUE(petWnd->m_pSkills[0]->IsShow());
