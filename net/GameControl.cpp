@@ -115,6 +115,8 @@ bool CGameControl::AddMsg(const BYTE* payload, int length) {
 }
 
 void CGameControl::ProcessMsgQueue() {
+  // The lines of the messages the pass drops go to the log together.
+  CExceptionLogBatch batch;
   // A handler may queue a payload; it is dispatched in the same pass.
   for (int i = 0; i < m_nQueueCount; i++) {
     GCL_DoMsg(m_QueueData + m_Queue[i].offset, m_Queue[i].length);

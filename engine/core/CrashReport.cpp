@@ -193,6 +193,7 @@ size_t AppendUnsigned(char* out, size_t size, unsigned long long value, unsigned
 }
 
 void WriteSignalSection(int signalNumber, const char* signalName) {
+  WritePendingExceptionLinesInSignal();
   char* out = g_signalSection;
   const size_t size = sizeof(g_signalSection);
   const CrashReportContext& ctx = g_CrashReportContext;

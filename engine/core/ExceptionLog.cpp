@@ -34,6 +34,38 @@ void CloseKeptLog() {
   g_nLogFile = -1;
 }
 
+// Writes whole lines to the kept log: one check and one write.
+void WriteLines(const char* text, size_t length) noexcept {
+  std::lock_guard<std::mutex> lock(g_logMutex);
+  if (g_nLogFile >= 0 && platform::SignalSafeFileRemoved(g_nLogFile)) {
+    platform::SignalSafeClose(g_nLogFile);
+    g_nLogFile = -1;
+  }
+  if (g_nLogFile < 0) {
+    bool first = !g_bLogStarted;
+    g_bLogStarted = 1;
+    g_nLogFile = platform::SignalSafeOpenAppend(g_szLogPath, first);
+    if (g_nLogFile < 0) return;  // the lines are lost; the next ones try again
+  }
+  platform::SignalSafeWriteAll(g_nLogFile, text, length);
+}
+
+// The lines a thread logged while a CExceptionLogBatch lives on it, not yet
+// written. Plain thread-local memory, so that the fatal-signal writer can
+// write them without a lock.
+struct PendingLines {
+  int batches = 0;
+  size_t length = 0;
+  char text[4096];
+};
+thread_local PendingLines t_pending;
+
+void WritePending() noexcept {
+  if (t_pending.length == 0) return;
+  WriteLines(t_pending.text, t_pending.length);
+  t_pending.length = 0;
+}
+
 WORD g_wFailingPack = 0;
 WORD g_wFailingPicture = 0;
 
@@ -125,6 +157,7 @@ void FormatFatalMessage(const char* text, int code, char* out, int size) {
 }  // namespace
 
 void SetExceptionLogPath(const char* path) {
+  WritePending();  // they belong to the log they were logged for
   CloseKeptLog();
   BoundedCopy(g_szLogPath, sizeof(g_szLogPath), path ? path : "../exception.log");
   g_bLogStarted = 0;
@@ -135,15 +168,16 @@ const char* GetExceptionLogPath() { return g_szLogPath; }
 bool ExceptionLogStarted() noexcept { return g_bLogStarted != 0; }
 
 FILE* OpenExceptionLog() noexcept {
+  WritePending();  // the piece comes after the lines logged before it
   FILE* file = std::fopen(g_szLogPath, g_bLogStarted ? "a+" : "w");
   g_bLogStarted = 1;
   return file;
 }
 
-// One write of the whole line to the kept file, without a stdio stream: the
-// network's dropped messages come here one by one, and a stream's buffer or an
-// open and close for each line cost more than the line. Nothing waits in a
-// buffer, so a crash loses no line written before it.
+// One write of the whole line to the kept file, without a stdio stream, or the
+// line kept for its batch's one write: the network's dropped messages come
+// here one by one, and a stream's buffer or an open and close for each line
+// cost more than the line.
 void LogException(const char* name, int line) noexcept {
   char text[1024];
   int n = std::snprintf(text, sizeof(text), "%05d %s\r\n", line, name ? name : "");
@@ -153,18 +187,28 @@ void LogException(const char* name, int line) noexcept {
     text[n - 2] = '\r';
     text[n - 1] = '\n';
   }
-  std::lock_guard<std::mutex> lock(g_logMutex);
-  if (g_nLogFile >= 0 && platform::SignalSafeFileRemoved(g_nLogFile)) {
-    platform::SignalSafeClose(g_nLogFile);
-    g_nLogFile = -1;
+  if (t_pending.batches > 0) {
+    if (t_pending.length + static_cast<size_t>(n) > sizeof(t_pending.text)) WritePending();
+    std::memcpy(t_pending.text + t_pending.length, text, static_cast<size_t>(n));
+    t_pending.length += static_cast<size_t>(n);
+    return;
   }
-  if (g_nLogFile < 0) {
-    bool first = !g_bLogStarted;
-    g_bLogStarted = 1;
-    g_nLogFile = platform::SignalSafeOpenAppend(g_szLogPath, first);
-    if (g_nLogFile < 0) return;  // the line is lost; the next one tries again
-  }
-  platform::SignalSafeWriteAll(g_nLogFile, text, static_cast<size_t>(n));
+  WriteLines(text, static_cast<size_t>(n));
+}
+
+CExceptionLogBatch::CExceptionLogBatch() noexcept { ++t_pending.batches; }
+
+CExceptionLogBatch::~CExceptionLogBatch() {
+  if (--t_pending.batches == 0) WritePending();
+}
+
+void WritePendingExceptionLinesInSignal() noexcept {
+  if (t_pending.length == 0) return;
+  size_t length = t_pending.length;
+  t_pending.length = 0;
+  bool first = !g_bLogStarted;
+  g_bLogStarted = 1;
+  platform::SignalSafeWriteFile(g_szLogPath, t_pending.text, length, first);
 }
 
 CTextException::CTextException(const char* text) noexcept { BoundedCopy(m_szText, sizeof(m_szText), text); }

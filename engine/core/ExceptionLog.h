@@ -20,6 +20,22 @@
 // line, and still counts as started.
 void LogException(const char* name, int line) noexcept;
 
+// While one lives on a thread, that thread's lines are gathered and written
+// together when the outermost one ends (also by an exception), or sooner when
+// they fill 4 KB or another piece goes to the log: a pass over many messages
+// that drops several writes once. The fatal-signal writer writes a crashing
+// thread's gathered lines first.
+class CExceptionLogBatch {
+ public:
+  CExceptionLogBatch() noexcept;
+  ~CExceptionLogBatch();
+  CExceptionLogBatch(const CExceptionLogBatch&) = delete;
+  CExceptionLogBatch& operator=(const CExceptionLogBatch&) = delete;
+};
+// For the fatal-signal writer: this thread's gathered lines, written with
+// write(2) alone.
+void WritePendingExceptionLinesInSignal() noexcept;
+
 // Opens the log for one more piece by the same first-write rule and marks it
 // started; nullptr when it can't be opened. The caller closes it.
 FILE* OpenExceptionLog() noexcept;

@@ -294,6 +294,20 @@ TEST_F(CrashReport, DeferredReportAddsTheAnswerAndSendsOrStaysQuiet) {
 
 using FatalSignalDeathTest = CrashReport;
 
+// Lines a batch gathered on the crashing thread are written before the section.
+TEST_F(FatalSignalDeathTest, HandlerWritesTheLinesABatchGatheredFirst) {
+  EXPECT_EXIT(
+      {
+        platform::SetFatalSignalRestart(false);
+        InstallFatalSignalHandlers(nullptr);
+        CExceptionLogBatch batch;
+        LogException("CGameControl::GCL_DoMsg", 12);
+        std::raise(SIGSEGV);
+      },
+      ::testing::KilledBySignal(SIGSEGV), "");
+  EXPECT_EQ(Log().rfind("00012 CGameControl::GCL_DoMsg\r\n00000 signal 11 SIGSEGV\r\nWinMain\r\n", 0), 0u) << Log();
+}
+
 TEST_F(FatalSignalDeathTest, HandlerWritesTheSectionAndDiesOfTheSignal) {
   { std::ofstream(m_log, std::ios::binary) << "previous run\r\n"; }
   g_CrashReportContext.startTick = platform::SignalSafeTickCount();

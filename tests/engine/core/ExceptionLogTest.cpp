@@ -68,6 +68,50 @@ TEST_F(ExceptionLog, LinesAfterTheLogIsRemovedReplacedOrEmptiedReachTheFileAtIts
   EXPECT_EQ(Log(), "00004 WinMain\r\n00005 WinMain\r\n");
 }
 
+// A batch's lines reach the log, in order, when the outermost batch ends,
+// also by an exception; before that when they fill its buffer, or when
+// another piece (a fatal error's line) goes to the log after them.
+TEST_F(ExceptionLog, LinesOfABatchReachTheLogInOrderWhenItEndsOrBeforeAnotherPiece) {
+  {
+    CExceptionLogBatch batch;
+    LogException("WinMain", 1);
+    {
+      CExceptionLogBatch inner;
+      LogException("WinMain", 2);
+    }
+    EXPECT_EQ(Log(), "");
+  }
+  EXPECT_EQ(Log(), "00001 WinMain\r\n00002 WinMain\r\n");
+
+  try {
+    CExceptionLogBatch batch;
+    Middle();
+  } catch (const std::runtime_error&) {
+  }
+  char guarded[128];
+  std::snprintf(guarded, sizeof(guarded), "%05d CTexCache::GetTex\r\n%05d CTexManage::GetTex\r\n", kInnermostLine,
+                kMiddleLine);
+  EXPECT_EQ(Log(), std::string("00001 WinMain\r\n00002 WinMain\r\n") + guarded);
+
+  SetExceptionLogPath(m_log.c_str());
+  std::string expected;
+  {
+    CExceptionLogBatch batch;
+    for (int i = 0; i < 300; ++i) {  // more than one buffer
+      LogException("CGameControl::GCL_DoMsg", i);
+      char line[64];
+      std::snprintf(line, sizeof(line), "%05d CGameControl::GCL_DoMsg\r\n", i);
+      expected += line;
+    }
+    try {
+      RaiseFatalError("e75");
+    } catch (const CTextException&) {
+    }
+    LogException("WinMain", 3);
+  }
+  EXPECT_EQ(Log(), expected + "fatal_error: e75\r\n00003 WinMain\r\n");
+}
+
 TEST_F(ExceptionLog, NestedGuardsLogInnermostFirstAndPassTheExceptionOnUnchanged) {
   try {
     Middle();
