@@ -144,8 +144,7 @@ class FileLock {
 
 }  // namespace
 
-bool CopyMadeOnce(const std::string& name, const std::string& destination,
-                  const std::function<bool(const std::string& folder)>& make) {
+std::string MadeOnce(const std::string& name, const std::function<bool(const std::string& folder)>& make) {
   std::string folder = RunFolder(name);
   std::optional<FileLock> lock;
   if (!folder.empty()) {
@@ -153,19 +152,26 @@ bool CopyMadeOnce(const std::string& name, const std::string& destination,
     if (!lock->Held()) folder.clear();
   }
   if (folder.empty()) folder = ProcessFolder(name);
-  if (folder.empty()) return make(destination);
-  // The mark lies beside the folder, so that the copy leaves it out; it is
+  if (folder.empty()) return "";
+  // The mark lies beside the folder, so that a copy leaves it out; it is
   // written last, so a process that died while making leaves no mark and the
   // next one makes the folder again.
   const std::string made = folder + ".made";
   if (!fs::exists(made)) {
     FreshFolder(folder);
-    if (!make(folder)) return false;
+    if (!make(folder)) return "";
     std::FILE* mark = std::fopen(made.c_str(), "w");
-    if (!mark) return false;
+    if (!mark) return "";
     std::fclose(mark);
   }
-  lock.reset();
+  return folder;
+}
+
+bool CopyMadeOnce(const std::string& name, const std::string& destination,
+                  const std::function<bool(const std::string& folder)>& make) {
+  if (TheScratch().root.empty() || getpid() != TheScratch().owner) return make(destination);
+  const std::string folder = MadeOnce(name, make);
+  if (folder.empty()) return false;
   std::error_code error;
   fs::create_directories(destination, error);
   fs::copy(folder, destination, fs::copy_options::recursive | fs::copy_options::overwrite_existing, error);
