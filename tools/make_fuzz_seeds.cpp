@@ -193,7 +193,7 @@ void HubSeeds() {
       {"family_social", {Message(449, 0, 1, 0, 0, "Pals/2/bo/ann/Work/1/cy"), Message(450, 0, 1, 0, 0, "Pals/dee"),
                          Message(453, 1, 1, 0, 0, "ann"), Message(453, 0, 9, 0, 0, "bo"),
                          Message(458, 0, 0, 0, 0, "dee/Pals/Work"), Message(455, 0, 0, 3, 0, "Work/Job"),
-                         Message(459, 0, 0, 0, 0, std::string("\x00hero\x00\x0F" "free\x00\x03" "cut", 19)),
+                         Message(459, 0, 0, 0, 0, std::string("\x00hero\x00\x0F" "free\x00\x03" "cut", 16)),
                          Message(451, 0, 0, 0, 0, "Bob"), Message(460, 0, 0, 0, 0, "ann/bo"),
                          Message(461, 0, 0, 0, 0, "cy"), demogame::DemoRoomList(), demogame::DemoRoom("Me"),
                          Message(1044, 0, 0, 0, 0, PropRecord(4, Le16(5))), Message(1044)}},

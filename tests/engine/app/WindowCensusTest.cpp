@@ -478,11 +478,9 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
 };
 
 // The demo's interface pack captioned in the demo fonts, the same for every
-// run of the census: drawn once (seconds of processor time under the
-// sanitizers), a copy for each run.
+// run of the census (and the demo road's): drawn once, a copy for each run.
 packwriter::PackWriter DemoPack(const packwriter::CaptionFont& captions) {
-  static const packwriter::PackWriter pack = packwriter::DemoInterfacePack(&captions);
-  return pack;
+  return test::CaptionedDemoInterfacePackOnce(captions);
 }
 
 TEST_P(WindowCensusTest, EveryWindowFindsWhatItDrawsOnTheScreen) {

@@ -23,19 +23,14 @@ inline bool WriteDemoFolder(const char* tool, const std::string& root, const std
   });
 }
 
-// The demo's interface pack without captions, drawn once per test process
-// (the same every time, and seconds of processor time under the sanitizers).
-inline const packwriter::PackWriter& DemoInterfacePackOnce() {
-  static const packwriter::PackWriter pack = packwriter::DemoInterfacePack();
-  return pack;
-}
+// The demo's interface pack without captions, drawn once (the same every
+// time, and seconds of processor time under the sanitizers): once per ctest
+// run, read back by every later process, else once per process.
+const packwriter::PackWriter& DemoInterfacePackOnce();
 
 // The demo's interface pack with its buttons captioned in the demo fonts, as
-// the demo road's client reads it: drawn once per test process from the
+// the demo road's client reads it: drawn once, like the one above, from the
 // first caller's fonts (every test's demo fonts are the same copy).
-inline const packwriter::PackWriter& CaptionedDemoInterfacePackOnce(const packwriter::CaptionFont& captions) {
-  static const packwriter::PackWriter pack = packwriter::DemoInterfacePack(&captions);
-  return pack;
-}
+const packwriter::PackWriter& CaptionedDemoInterfacePackOnce(const packwriter::CaptionFont& captions);
 
 }  // namespace test

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "TempDir.h"
+#include "support/platform/TestProcess.h"
 #include "tools/packwriter/CharInfoWriter.h"
 #include "tools/packwriter/DemoHouse.h"
 #include "tools/packwriter/DemoWorld.h"
@@ -40,11 +41,14 @@ inline void WriteMagicFile(const TempDir& dir, const packwriter::MagicFile& file
 }
 
 // The demo world's data files and the demo "charinfo.sbl" in the folder's
-// data/; false when one cannot be written.
+// data/; false when one cannot be written. Written once per ctest run (a
+// fifth of the demo road's processor time under the sanitizers when every
+// test wrote them) and copied.
 inline bool WriteDemoWorldData(const TempDir& dir) {
-  const std::string data = dir.Path() + "/data";
-  return packwriter::WriteDemoWorld(data) && packwriter::WriteDemoHouse(data) &&
-         packwriter::WriteFileBytes(data + "/charinfo.sbl", packwriter::CharInfoFile(packwriter::DemoCharInfo()));
+  return CopyMadeOnce("demo-world-data", dir.Path() + "/data", [](const std::string& data) {
+    return packwriter::WriteDemoWorld(data) && packwriter::WriteDemoHouse(data) &&
+           packwriter::WriteFileBytes(data + "/charinfo.sbl", packwriter::CharInfoFile(packwriter::DemoCharInfo()));
+  });
 }
 
 }  // namespace test

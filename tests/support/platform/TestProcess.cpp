@@ -1,11 +1,14 @@
 #include "support/platform/TestProcess.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <set>
 
 #include "platform/win32/SharedMemory.h"
@@ -105,19 +108,70 @@ std::string ProcessFolder(const std::string& name) {
   return folder;
 }
 
-bool CopyMadeOnce(const std::string& name, const std::string& destination,
-                  const std::function<bool(const std::string& folder)>& make) {
-  const std::string folder = ProcessFolder(name);
-  if (folder.empty()) return make(destination);
-  // The mark lies beside the folder, so that the copy leaves it out.
+namespace {
+
+// The folder `name` that every test process of a ctest run shares
+// (ORVEK_MADE_ONCE, emptied by the run's first entry); empty when no run
+// names one, or outside a scratch process.
+std::string RunFolder(const std::string& name) {
+  const char* shared = std::getenv("ORVEK_MADE_ONCE");
+  if (!shared || !*shared || TheScratch().root.empty() || getpid() != TheScratch().owner) return "";
+  std::error_code error;
+  fs::create_directories(shared, error);
+  return error ? "" : std::string(shared) + "/" + name;
+}
+
+// An exclusive lock on a file, held until the object goes: the processes of
+// a run that want the same output wait while the first one makes it.
+class FileLock {
+ public:
+  explicit FileLock(const std::string& path) : m_nFile(open(path.c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0644)) {
+    if (m_nFile >= 0 && flock(m_nFile, LOCK_EX) != 0) {
+      close(m_nFile);
+      m_nFile = -1;
+    }
+  }
+  ~FileLock() {
+    if (m_nFile >= 0) close(m_nFile);
+  }
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+  bool Held() const { return m_nFile >= 0; }
+
+ private:
+  int m_nFile;
+};
+
+}  // namespace
+
+std::string MadeOnce(const std::string& name, const std::function<bool(const std::string& folder)>& make) {
+  std::string folder = RunFolder(name);
+  std::optional<FileLock> lock;
+  if (!folder.empty()) {
+    lock.emplace(folder + ".lock");
+    if (!lock->Held()) folder.clear();
+  }
+  if (folder.empty()) folder = ProcessFolder(name);
+  if (folder.empty()) return "";
+  // The mark lies beside the folder, so that a copy leaves it out; it is
+  // written last, so a process that died while making leaves no mark and the
+  // next one makes the folder again.
   const std::string made = folder + ".made";
   if (!fs::exists(made)) {
     FreshFolder(folder);
-    if (!make(folder)) return false;
+    if (!make(folder)) return "";
     std::FILE* mark = std::fopen(made.c_str(), "w");
-    if (!mark) return false;
+    if (!mark) return "";
     std::fclose(mark);
   }
+  return folder;
+}
+
+bool CopyMadeOnce(const std::string& name, const std::string& destination,
+                  const std::function<bool(const std::string& folder)>& make) {
+  if (TheScratch().root.empty() || getpid() != TheScratch().owner) return make(destination);
+  const std::string folder = MadeOnce(name, make);
+  if (folder.empty()) return false;
   std::error_code error;
   fs::create_directories(destination, error);
   fs::copy(folder, destination, fs::copy_options::recursive | fs::copy_options::overwrite_existing, error);

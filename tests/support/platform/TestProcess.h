@@ -33,11 +33,18 @@ const std::string& StartDirectory();
 // test's child).
 std::string ProcessFolder(const std::string& name);
 
+// The folder holding what `make` wrote into it: made once per ctest run when
+// the run names a shared folder (ORVEK_MADE_ONCE; the processes take turns on
+// a lock), else once per process; read it, never write it. Empty when `make`
+// failed (a later call tries again) or outside a scratch process.
+std::string MadeOnce(const std::string& name, const std::function<bool(const std::string& folder)>& make);
+
 // The output of a tool that every test of the executable makes alike (the
-// demo fonts, the demo folder): `make` writes it into a folder once per
-// process, each call copies that into `destination`. Outside a scratch
-// process `make` writes into `destination` itself. False when `make` failed
-// (a later call tries again).
+// demo fonts, the demo folder): `make` writes it into a folder once, each
+// call copies that into `destination`. Once per ctest run when the run names
+// a shared folder (ORVEK_MADE_ONCE; the processes take turns on a lock),
+// else once per process. Outside a scratch process `make` writes into
+// `destination` itself. False when `make` failed (a later call tries again).
 bool CopyMadeOnce(const std::string& name, const std::string& destination,
                   const std::function<bool(const std::string& folder)>& make);
 
