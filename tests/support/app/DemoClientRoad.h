@@ -62,6 +62,9 @@ class DemoClientRoad : public gui_test::DrivenFrameTest {
   // entry tile. The demo game's settings (`world`) are read by the servers
   // from the entry on, so a test sets them before.
   void LogInAndEnter();
+  // On the server groups: the first group's click, the character selection's
+  // enter button once the list has come, and the world.
+  void ChooseGroupAndEnter();
 
   // From the character selection into the town: its enter button, the
   // rainbow, the greeting's OK, until the town's NPCs stand around.
