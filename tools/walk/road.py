@@ -81,13 +81,17 @@ def inside(box, x, y):
     return box[0] <= x < box[0] + box[2] and box[1] <= y < box[1] + box[3]
 
 
+ANN_HOVERED = (255, 149, 223)
+
+
 def find_ann(w):
     # Ann stands where she is put, a few tiles west of the start, while the
     # earlier steps take the player elsewhere: she may be under the chat box or
     # the panel. She is looked for in the whole window and, if she is not in
     # the world's part, the player walks towards her, a few tiles a leg.
     for leg in range(6):
-        found = w.blobs(ANN)
+        # Under the pointer she is drawn lighter.
+        found = w.blobs(ANN) + w.blobs(ANN_HOVERED)
         if not found:
             break
         # The HUD's pink buttons share her colour: she is the pink in the world's part.
@@ -113,6 +117,7 @@ def ann_menu(w):
     w.act("Shift + right click on Ann", lambda: w.click(*at, button=3, mods=("shift",)), least=300)
     w.shot("ann-menu")
     w.act("Esc closes Ann's menu", lambda: w.key("Escape"), least=300)
+    w.move(*w.tile(2, -3))  # off her figure, which the pointer draws lighter
 
 
 def ann_look(w):
