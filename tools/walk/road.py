@@ -331,6 +331,22 @@ def herbs(w):
             if any(abs(b[0] - a[0]) <= 8 and abs(b[1] - a[1]) <= 8 for a in first)]
 
 
+MINI_MAP_MONSTER = (255, 0, 0)
+
+
+def towards_monster(w):
+    """A leg of at most four tiles towards the monster the mini map shows
+    nearest the player (its middle; about three pixels a tile), or east."""
+    cx, cy = w.w - 59, 63
+    marks = w.blobs(MINI_MAP_MONSTER, (w.w - 114, 8, 110, 108), step=1, slack=10)
+    if not marks:
+        return 3, 0
+    mx, my = min(marks, key=lambda m: abs(m[0] - cx) + abs(m[1] - cy))[:2]
+    clamp = lambda v: max(-4, min(4, round(v / 3.3)))
+    dx, dy = clamp(mx - cx), clamp(my - cy)
+    return (dx, dy) if (dx, dy) != (0, 0) else (1, 0)
+
+
 def fight(w):
     # The monster nearest the player, struck until it falls (three hits) and
     # its herb lies on its tile; each click walks up to it first. It is found
@@ -349,7 +365,8 @@ def fight(w):
         px, py = w.player()
         monsters = w.blobs(MONSTER, w.world_box())
         if not monsters:
-            w.click(*w.tile(3, 0))
+            # None in view: a leg towards the nearest red mark of the mini map.
+            w.click(*w.tile(*towards_monster(w)))
             w.settle(w.world_box(), timeout=5, most=3000)
             continue
         aim = target or (px, py)
