@@ -659,7 +659,13 @@ def love_board(w):
 def bag_origin(w):
     """The open bag's left edge, from its × (351 pixels right of it), or None."""
     found = w.blobs(CLOSE_RED, (0, 0, w.w, 30), step=2)
-    return min(b[0] for b in found) - 351 if found else None
+    return max(b[0] for b in found) - 351 if found else None
+
+
+def bag_at(w, left):
+    """Whether the bag's × stands where a bag whose left edge is `left` has it
+    (the exchange's own × may stand in the same strip)."""
+    return any(abs(b[0] - (left + 351)) <= 6 for b in w.blobs(CLOSE_RED, (0, 0, w.w, 30), step=2))
 
 
 # The bag's first four rows of slots, from its left edge.
@@ -723,7 +729,7 @@ def notary(w):
             continue
         w.act("B opens the bag", lambda: w.key("b"), least=2000)
         after = w.grab()
-        if left is None or bag_origin(w) != left:
+        if left is None or not bag_at(w, left):
             w.fail("the bag opened elsewhere: its ticket is not found")
             continue
 
@@ -738,7 +744,7 @@ def notary(w):
             continue
         if left < 300:
             drag(w, (left + 250, 10), (left + 650, 10))
-            left = bag_origin(w)
+            left = left + 400 if bag_at(w, left + 400) else bag_origin(w)
         w.shot("notary-exchange-%d" % round_)
         w.click(left + slot[0], slot[1])
         time.sleep(0.5)
