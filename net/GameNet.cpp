@@ -124,6 +124,12 @@ bool CNet::Connect(int slot, bool proxyAllowed) {
   if (!s) {
     return false;
   }
+  // A slot holds one connection: the one it still has is closed, not left
+  // open beside the new one (the peer would wait on it for ever, and a
+  // server that serves one client at a time would never take the new one).
+  if (s->nSocket) {
+    Close(slot);
+  }
   DWORD address;
   int port;
   if (proxyAllowed && !m_strProxyAddr.empty() && m_nProxyPort > 0) {

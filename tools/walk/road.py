@@ -81,13 +81,17 @@ def inside(box, x, y):
     return box[0] <= x < box[0] + box[2] and box[1] <= y < box[1] + box[3]
 
 
+ANN_HOVERED = (255, 149, 223)
+
+
 def find_ann(w):
     # Ann stands where she is put, a few tiles west of the start, while the
     # earlier steps take the player elsewhere: she may be under the chat box or
     # the panel. She is looked for in the whole window and, if she is not in
     # the world's part, the player walks towards her, a few tiles a leg.
     for leg in range(6):
-        found = w.blobs(ANN)
+        # Under the pointer she is drawn lighter.
+        found = w.blobs(ANN) + w.blobs(ANN_HOVERED)
         if not found:
             break
         # The HUD's pink buttons share her colour: she is the pink in the world's part.
@@ -113,6 +117,7 @@ def ann_menu(w):
     w.act("Shift + right click on Ann", lambda: w.click(*at, button=3, mods=("shift",)), least=300)
     w.shot("ann-menu")
     w.act("Esc closes Ann's menu", lambda: w.key("Escape"), least=300)
+    w.move(*w.tile(2, -3))  # off her figure, which the pointer draws lighter
 
 
 def ann_look(w):
@@ -326,6 +331,22 @@ def herbs(w):
             if any(abs(b[0] - a[0]) <= 8 and abs(b[1] - a[1]) <= 8 for a in first)]
 
 
+MINI_MAP_MONSTER = (255, 0, 0)
+
+
+def towards_monster(w):
+    """A leg of at most four tiles towards the monster the mini map shows
+    nearest the player (its middle; about three pixels a tile), or east."""
+    cx, cy = w.w - 59, 63
+    marks = w.blobs(MINI_MAP_MONSTER, (w.w - 114, 8, 110, 108), step=1, slack=10)
+    if not marks:
+        return 3, 0
+    mx, my = min(marks, key=lambda m: abs(m[0] - cx) + abs(m[1] - cy))[:2]
+    clamp = lambda v: max(-4, min(4, round(v / 3.3)))
+    dx, dy = clamp(mx - cx), clamp(my - cy)
+    return (dx, dy) if (dx, dy) != (0, 0) else (1, 0)
+
+
 def fight(w):
     # The monster nearest the player, struck until it falls (three hits) and
     # its herb lies on its tile; each click walks up to it first. It is found
@@ -344,7 +365,8 @@ def fight(w):
         px, py = w.player()
         monsters = w.blobs(MONSTER, w.world_box())
         if not monsters:
-            w.click(*w.tile(3, 0))
+            # None in view: a leg towards the nearest red mark of the mini map.
+            w.click(*w.tile(*towards_monster(w)))
             w.settle(w.world_box(), timeout=5, most=3000)
             continue
         aim = target or (px, py)
@@ -637,7 +659,13 @@ def love_board(w):
 def bag_origin(w):
     """The open bag's left edge, from its × (351 pixels right of it), or None."""
     found = w.blobs(CLOSE_RED, (0, 0, w.w, 30), step=2)
-    return min(b[0] for b in found) - 351 if found else None
+    return max(b[0] for b in found) - 351 if found else None
+
+
+def bag_at(w, left):
+    """Whether the bag's × stands where a bag whose left edge is `left` has it
+    (the exchange's own × may stand in the same strip)."""
+    return any(abs(b[0] - (left + 351)) <= 6 for b in w.blobs(CLOSE_RED, (0, 0, w.w, 30), step=2))
 
 
 # The bag's first four rows of slots, from its left edge.
@@ -701,7 +729,7 @@ def notary(w):
             continue
         w.act("B opens the bag", lambda: w.key("b"), least=2000)
         after = w.grab()
-        if left is None or bag_origin(w) != left:
+        if left is None or not bag_at(w, left):
             w.fail("the bag opened elsewhere: its ticket is not found")
             continue
 
@@ -716,7 +744,7 @@ def notary(w):
             continue
         if left < 300:
             drag(w, (left + 250, 10), (left + 650, 10))
-            left = bag_origin(w)
+            left = left + 400 if bag_at(w, left + 400) else bag_origin(w)
         w.shot("notary-exchange-%d" % round_)
         w.click(left + slot[0], slot[1])
         time.sleep(0.5)

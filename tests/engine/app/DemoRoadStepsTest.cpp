@@ -491,6 +491,9 @@ TEST_F(DemoRoadStepsTest, BackToTheSelectionAndASecondLogin) {
   Frames(10);
   EXPECT_TRUE(noBox());
   ExpectWindow("step_groups_again", Login()->GetSelectServerWnd());
+  // The second login goes on as the first: its group, the selection's enter
+  // button (once the character server's list has come) and the town.
+  ChooseGroupAndEnter();
 }
 
 }  // namespace demo_road_steps

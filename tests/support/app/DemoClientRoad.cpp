@@ -203,6 +203,10 @@ void DemoClientRoad::LogInAndEnter() {
   Type(password);
   Enter();
   ASSERT_TRUE(Await([] { return Login()->GetSelectServerWnd() != nullptr; })) << login->Error();
+  ChooseGroupAndEnter();
+}
+
+void DemoClientRoad::ChooseGroupAndEnter() {
   CControl* group = Login()->GetSelectServerWnd()->m_pGroupButtons[0];
   ASSERT_TRUE(Until([&] { return group->m_nWidth > 0 && group->IsShow(); }));
   Frame();
@@ -214,7 +218,7 @@ void DemoClientRoad::LogInAndEnter() {
   ASSERT_TRUE(Until([&] {
     return CLoginWnd::Scenery().fPos >= 800 && selection->GetInfoPanel()->IsShow() &&
            selection->GetInfoPanel()->m_pEnter->IsEnable();
-  }));
+  })) << chars->Error();
   EnterFromSelection();
   if (HasFatalFailure()) return;
   ASSERT_EQ(g_pCharacter->m_nX, demogame::kEntryX);

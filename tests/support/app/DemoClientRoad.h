@@ -64,6 +64,9 @@ class DemoClientRoad : public gui_test::DrivenFrameTest {
   // entry tile. The demo game's settings (`world`) are read by the servers
   // from the entry on, so a test sets them before.
   void LogInAndEnter();
+  // On the server groups: the first group's click, the character selection's
+  // enter button once the list has come, and the world.
+  void ChooseGroupAndEnter();
 
   // Back at the character selection after leaving the game: the selection
   // shows the account's character with its enter button usable.
