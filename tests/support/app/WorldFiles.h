@@ -43,12 +43,13 @@ inline void WriteMagicFile(const TempDir& dir, const packwriter::MagicFile& file
 // The demo world's data files and the demo "charinfo.sbl" in the folder's
 // data/; false when one cannot be written. Written once per ctest run (a
 // fifth of the demo road's processor time under the sanitizers when every
-// test wrote them) and copied.
+// test wrote them) and copied; a file the test wrote there first stays, as
+// the writers keep it (a test's own small maps' pack).
 inline bool WriteDemoWorldData(const TempDir& dir) {
   return CopyMadeOnce("demo-world-data", dir.Path() + "/data", [](const std::string& data) {
     return packwriter::WriteDemoWorld(data) && packwriter::WriteDemoHouse(data) &&
            packwriter::WriteFileBytes(data + "/charinfo.sbl", packwriter::CharInfoFile(packwriter::DemoCharInfo()));
-  });
+  }, /*keepExisting=*/true);
 }
 
 }  // namespace test

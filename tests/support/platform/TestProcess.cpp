@@ -168,13 +168,16 @@ std::string MadeOnce(const std::string& name, const std::function<bool(const std
 }
 
 bool CopyMadeOnce(const std::string& name, const std::string& destination,
-                  const std::function<bool(const std::string& folder)>& make) {
+                  const std::function<bool(const std::string& folder)>& make, bool keepExisting) {
   if (TheScratch().root.empty() || getpid() != TheScratch().owner) return make(destination);
   const std::string folder = MadeOnce(name, make);
   if (folder.empty()) return false;
   std::error_code error;
   fs::create_directories(destination, error);
-  fs::copy(folder, destination, fs::copy_options::recursive | fs::copy_options::overwrite_existing, error);
+  fs::copy(folder, destination,
+           fs::copy_options::recursive |
+               (keepExisting ? fs::copy_options::skip_existing : fs::copy_options::overwrite_existing),
+           error);
   return !error;
 }
 

@@ -45,8 +45,10 @@ std::string MadeOnce(const std::string& name, const std::function<bool(const std
 // a shared folder (ORVEK_MADE_ONCE; the processes take turns on a lock),
 // else once per process. Outside a scratch process `make` writes into
 // `destination` itself. False when `make` failed (a later call tries again).
+// With `keepExisting`, files already in `destination` stay, as writers that
+// keep a file that is there leave it.
 bool CopyMadeOnce(const std::string& name, const std::string& destination,
-                  const std::function<bool(const std::string& folder)>& make);
+                  const std::function<bool(const std::string& folder)>& make, bool keepExisting = false);
 
 class GlobalStateGuard : public ::testing::EmptyTestEventListener {
  public:
