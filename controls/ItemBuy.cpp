@@ -9,7 +9,7 @@
 #include "controls/ItemBasket.h"
 #include "data/Good.h"
 #include "data/StringMgr.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "shop/ExchangeState.h"
 #include "world/Character.h"
 

@@ -13,7 +13,7 @@
 #include "engine/core/WindowCodes.h"
 #include "house/HouseData.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "shop/ExchangeState.h"
 #include "shop/TradeHelperNew.h"

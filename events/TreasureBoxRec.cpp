@@ -7,7 +7,7 @@
 #include "net/NetLog.h"
 #include "events/EventData.h"
 #include "gui/CtrlButton.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "mainwnd/SystemWnd.h"
 #include "net/GameControl.h"
 #include "pk/StreamBlock.h"

@@ -14,7 +14,7 @@
 #include "events/TreasureBox.h"
 #include "gui/CtrlButton.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "mainwnd/StatusMonitors.h"
 #include "mainwnd/SystemWnd.h"
 #include "net/GameControl.h"

@@ -4,7 +4,7 @@
 
 #include "fuzz/support/FuzzSupport.h"
 #include "house/HouseSearch.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CHouseSearchMgr::ParseList(data, static_cast<int>(size));

@@ -10,7 +10,7 @@
 #include "data/XmlDocument.h"
 #include "fuzz/support/FuzzSupport.h"
 #include "gui/MsgTimer.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "platform/bytes/ByteReader.h"
 #include "restaurant/RestaurantEquipMgr.h"
 #include "restaurant/RestaurantMgr.h"

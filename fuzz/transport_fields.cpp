@@ -6,7 +6,7 @@
 
 #include "fuzz/support/FuzzSupport.h"
 #include "house/TransportData.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 
 namespace transport_fields {
 

@@ -16,7 +16,7 @@
 #include "garden/GardenWnd.h"
 #include "gui/CtrlWindow.h"
 #include "help/NewBieGuide.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "platform/win32/Clock.h"
 #include "world/AutoFightState.h"
 

@@ -17,7 +17,7 @@
 #include "gui/HoverTipBox.h"
 #include "gui/PlainPanel.h"
 #include "help/NewBieGuide.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "mainwnd/MsgBoxReplies.h"
 #include "platform/win32/Clock.h"
 

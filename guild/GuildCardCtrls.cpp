@@ -11,7 +11,7 @@
 #include "guild/GuildCards.h"
 #include "guild/GuildMgr.h"
 #include "guild/GuildRequests.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "world/Character.h"
 
 REGISTER_TAG_CLASS(CConstructionCard, CControlContainer, "CConstructionCard", 1);

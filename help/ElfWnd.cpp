@@ -15,7 +15,7 @@
 #include "help/XmlAnswer.h"
 #include "shop/XmlRichTextViewer.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "world/Character.h"
 #include "world/SelfHelper.h"
 

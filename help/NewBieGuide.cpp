@@ -15,7 +15,7 @@
 #include "house/HouseMiscMgr.h"
 #include "house/HouseScene.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "mainwnd/NewbiePrompt.h"
 #include "net/GameControl.h"
 #include "restaurant/RestaurantMgr.h"

@@ -15,7 +15,7 @@
 #include "house/HouseDrawing.h"
 #include "house/HouseSearch.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 
 REGISTER_TAG_CLASS(CFireplaceJumpWnd, CCtrlWindowSAuto, "CFireplaceJumpWnd", 1);

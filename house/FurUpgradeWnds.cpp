@@ -19,7 +19,7 @@
 #include "house/HomeDetail.h"
 #include "house/HouseDrawing.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "platform/win32/Clock.h"
 #include "shop/ExchangeState.h"
 #include "world/SelfHelper.h"

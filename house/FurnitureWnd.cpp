@@ -24,7 +24,7 @@
 #include "house/HouseData.h"
 #include "house/HouseDrawing.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "platform/win32/Clock.h"
 #include "shop/ShopData.h"

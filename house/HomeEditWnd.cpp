@@ -20,7 +20,7 @@
 #include "house/HouseMiscMgr.h"
 #include "house/HouseScene.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "platform/win32/Clock.h"
 #include "shop/ShopData.h"
 

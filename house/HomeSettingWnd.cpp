@@ -14,7 +14,7 @@
 #include "house/HomeDetail.h"
 #include "house/PropRecord.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "world/Character.h"
 

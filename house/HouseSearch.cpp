@@ -4,7 +4,7 @@
 
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/TextFields.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 
 void CHouseSearchMgr::Clear() {
   s_nPageCount = 0;

@@ -14,7 +14,7 @@
 #include "house/HouseDrawing.h"
 #include "house/TransportData.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "world/GameMap.h"
 #include "world/SelfHelper.h"

@@ -15,7 +15,7 @@
 #include "login/UserLoginWnd.h"
 #include "login/UserRegisterWnd.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 
 namespace {

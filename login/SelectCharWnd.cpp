@@ -20,7 +20,7 @@
 #include "login/LoginWnd.h"
 #include "login/RecoverCharWnd.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "pk/PKMgr.h"
 #include "world/Character.h"

@@ -10,7 +10,7 @@
 #include "gui/FrameMsg.h"
 #include "gui/PlainPanel.h"
 #include "house/PropRecord.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "net/NetLog.h"
 
 namespace {

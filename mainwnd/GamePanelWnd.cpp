@@ -18,7 +18,7 @@
 #include "house/HouseData.h"
 #include "mainwnd/ChatLine.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "platform/win32/Clock.h"
 #include "platform/win32/Window.h"

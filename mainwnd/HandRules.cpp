@@ -28,7 +28,7 @@
 #include "mainwnd/AccelWnd.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MiniZoomMap.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "mainwnd/StatusMonitors.h"
 #include "net/GameControl.h"
 #include "pk/PKMgr.h"

@@ -24,7 +24,7 @@
 #include "gui/CtrlMenuWndQ.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MiniZoomMap.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "mainwnd/RideSuit.h"
 #include "mainwnd/StatusMonitors.h"
 #include "net/GameControl.h"

@@ -22,7 +22,7 @@
 #include "gui/ExclusiveInput.h"
 #include "help/NewBieGuide.h"
 #include "mainwnd/CtrlMsgBoxS.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "mainwnd/TraceTitle.h"
 #include "mainwnd/WndHelpWnd.h"
 #include "net/GameControl.h"

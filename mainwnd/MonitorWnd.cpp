@@ -22,7 +22,7 @@
 #include "mainwnd/LoudSpeakerWnd.h"
 #include "mainwnd/IGFCallBack.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "platform/bytes/ByteReader.h"
 #include "platform/modules/Modules.h"

@@ -24,7 +24,7 @@
 #include "mainwnd/LoudSpeakerWnd.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MonitorWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "mainwnd/RebirthMgr.h"
 #include "pk/PKMgr.h"
 #include "platform/win32/Clock.h"

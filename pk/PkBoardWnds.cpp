@@ -13,7 +13,7 @@
 #include "gui/CtrlButton.h"
 #include "gui/RichTextViewer.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "pk/ArenaWnds.h"
 #include "pk/PKMgr.h"

@@ -17,7 +17,7 @@
 #include "gui/MenuManager.h"
 #include "help/NewBieGuide.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "restaurant/RestaurantBag.h"
 #include "restaurant/RestaurantMgr.h"
 #include "restaurant/RestaurantWnd.h"

@@ -9,7 +9,7 @@
 #include "gui/HoverTipBox.h"
 #include "help/NewBieGuide.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "platform/win32/Clock.h"
 #include "restaurant/RestaurantEmployeeManage.h"
 #include "restaurant/RestaurantMgr.h"

@@ -13,7 +13,7 @@
 #include "gui/HoverTipBox.h"
 #include "gui/MenuManager.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "restaurant/RestaurantEquipMgr.h"
 #include "restaurant/RestaurantMgr.h"
 

@@ -18,7 +18,7 @@
 #include "gui/HoverTipBox.h"
 #include "help/NewBieGuide.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "platform/bytes/ByteReader.h"
 #include "restaurant/RestaurantMgr.h"
 #include "restaurant/XmlRestaurantMgr.h"

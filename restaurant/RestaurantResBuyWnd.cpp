@@ -18,7 +18,7 @@
 #include "gui/CtrlScroll.h"
 #include "gui/HoverTipBox.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "mainwnd/MsgBoxReplies.h"
 #include "net/GameControl.h"
 #include "platform/bytes/ByteReader.h"

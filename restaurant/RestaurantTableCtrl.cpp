@@ -11,7 +11,7 @@
 #include "gui/HoverTipBox.h"
 #include "help/NewBieGuide.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "restaurant/RestaurantMgr.h"
 #include "restaurant/XmlRestaurantMgr.h"
 #include "world/SelfHelper.h"

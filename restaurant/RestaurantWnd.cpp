@@ -18,7 +18,7 @@
 #include "gui/MsgTimer.h"
 #include "help/NewBieGuide.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "help/ImportHelpWnd.h"
 #include "platform/win32/Clock.h"
 #include "restaurant/RestaurantContainer.h"

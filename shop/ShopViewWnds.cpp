@@ -20,7 +20,7 @@
 #include "gui/CtrlMultiEdit.h"
 #include "gui/CtrlScroll.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "mainwnd/SystemWnd.h"
 #include "net/GameControl.h"
 #include "shop/ExchangeState.h"

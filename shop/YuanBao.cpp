@@ -7,7 +7,7 @@
 
 #include "engine/core/TextFields.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "world/Character.h"
 
 REGISTER_TAG_CLASS(CYuanBao, CCtrlBaseTag, "CYuanBao", 1);

@@ -13,7 +13,7 @@
 #include "gui/CtrlButton.h"
 #include "gui/CtrlWindow.h"
 #include "gui/MenuManager.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "world/Character.h"
 

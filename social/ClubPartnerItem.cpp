@@ -12,7 +12,7 @@
 #include "engine/game/GlobalData.h"
 #include "gui/CtrlWindow.h"
 #include "help/HelpState.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "platform/bytes/ByteReader.h"
 #include "social/LoverData.h"

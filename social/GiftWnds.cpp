@@ -11,7 +11,7 @@
 #include "gui/TextContext.h"
 #include "house/PropRecord.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "platform/win32/Clock.h"
 #include "social/ServerLists.h"

@@ -21,7 +21,7 @@
 #include "gui/MenuManager.h"
 #include "gui/TextContext.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "social/FolderGroupQ.h"
 #include "world/Character.h"

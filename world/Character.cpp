@@ -10,7 +10,7 @@
 #include "engine/game/GameData.h"
 #include "house/HouseData.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "platform/bytes/ByteReader.h"
 #include "platform/win32/Clock.h"
 #include "world/GameMap.h"

@@ -7,7 +7,7 @@
 #include "data/Good.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/game/GlobalData.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "world/Character.h"
 #include "world/PlayerSeams.h"
 #include "world/SelfHelper.h"

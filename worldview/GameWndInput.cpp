@@ -24,7 +24,7 @@
 #include "help/NewBieGuide.h"
 #include "house/HouseData.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "pk/PKMgr.h"
 #include "world/Action.h"

@@ -35,7 +35,7 @@
 #include "house/HouseData.h"
 #include "mainwnd/GameHooks.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "net/GameNet.h"
 #include "net/WireSettings.h"

@@ -10,7 +10,7 @@
 #include "help/HelpState.h"
 #include "help/NewBieGuide.h"
 #include "house/HouseData.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "pk/PKMgr.h"
 #include "world/Character.h"
 #include "world/SelfHelper.h"

@@ -18,7 +18,7 @@
 #include "help/HelpState.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MonitorWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "net/handlers/MsgTable.h"
 #include "net/GameNet.h"

@@ -28,7 +28,7 @@
 #include "house/HouseData.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/RebirthMgr.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "net/handlers/MsgTable.h"
 #include "platform/bytes/ByteReader.h"

@@ -18,7 +18,7 @@
 #include "engine/core/TextFields.h"
 #include "house/HouseData.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "net/handlers/MsgTable.h"
 #include "net/handlers/RequestBodies.h"

@@ -11,7 +11,7 @@
 #include "garden/GardenMgr.h"
 #include "mainwnd/IGFCallBack.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "net/NetLog.h"
 #include "net/handlers/HandlerHelpers.h"

@@ -23,7 +23,7 @@
 #include "help/QzsAdapter.h"
 #include "help/XmlAnswer.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "platform/modules/Modules.h"
 #include "platform/win32/Clock.h"
 #include "shop/XmlRichTextViewer.h"

@@ -5,7 +5,7 @@
 #include "data/NpcListMgr.h"
 #include "help/NewBieGuide.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "house/HouseMiscMgr.h"
 #include "net/handlers/WorldMsgFixture.h"
 #include "restaurant/RestaurantMgr.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "house/TransportData.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "tools/packwriter/NulFields.h"
 
 namespace {

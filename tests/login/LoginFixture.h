@@ -25,7 +25,7 @@
 #include "login/SelkoWnd.h"
 #include "login/SelectServerWnd.h"
 #include "login/UserLoginWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "net/GameNet.h"
 #include "net/KeepingControl.h"

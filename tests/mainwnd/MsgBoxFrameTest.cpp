@@ -18,7 +18,7 @@
 #include "mainwnd/CtrlMsgBoxQ.h"
 #include "mainwnd/CtrlMsgBoxS.h"
 #include "mainwnd/MsgBoxLayout.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "net/GameNet.h"
 #include "support/app/GuiHarness.h"
 #include "tools/server/GameScript.h"

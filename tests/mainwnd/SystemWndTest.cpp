@@ -10,7 +10,7 @@
 #include "engine/game/GameData.h"
 #include "gui/CtrlButton.h"
 #include "gui/CtrlScroll.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "mainwnd/SystemWnd.h"
 #include "platform/audio/RecordingAudio.h"
 #include "support/app/MainWndFixture.h"

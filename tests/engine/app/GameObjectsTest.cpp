@@ -16,7 +16,7 @@
 #include "help/HelpState.h"
 #include "house/HomeHelp.h"
 #include "house/HouseData.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "net/GameNet.h"
 #include "net/WireSettings.h"

@@ -22,7 +22,7 @@
 #include "help/NewBieGuide.h"
 #include "house/HElement.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "mainwnd/RebirthMgr.h"
 #include "world/AutoFight.h"
 #include "world/AutoMapRouting.h"

@@ -22,7 +22,7 @@
 #include "login/UserLoginWnd.h"
 #include "mainwnd/ExtraMsgWnd.h"
 #include "mainwnd/GamePanelWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "mainwnd/TraceTitle.h"
 #include "net/GameControl.h"
 #include "net/GameNet.h"

@@ -14,7 +14,7 @@
 #include "help/NewBieGuide.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MonitorWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "platform/win32/Shell.h"
 #include "support/app/GuiHarness.h"
 #include "world/Character.h"

@@ -1,4 +1,4 @@
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 
 #include <algorithm>
 #include <deque>
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/WindowCodes.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootPost.h"
 #include "platform/win32/Clock.h"
 
 REGISTER_TAG_CLASS(CMsgBoxMgr, CCtrlBaseTag, "CMsgBoxMgr", 1);
