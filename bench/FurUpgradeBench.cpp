@@ -9,7 +9,7 @@
 #include "house/FurUpgrade.h"
 #include "house/FurUpgradeWnds.h"
 #include "house/MouseGame.h"
-#include "shop/ExchangeState.h"
+#include "model/shop/ExchangeState.h"
 
 namespace {
 

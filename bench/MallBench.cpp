@@ -10,7 +10,7 @@
 #include "controls/CtrlGoodIcon.h"
 #include "gui/CtrlButton.h"
 #include "tools/packwriter/ImageWriter.h"
-#include "shop/ExchangeState.h"
+#include "model/shop/ExchangeState.h"
 #include "shop/ShopData.h"
 #include "tools/packwriter/MallWriter.h"
 

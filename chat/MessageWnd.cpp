@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "chat/TalkMgr.h"
+#include "model/chat/TalkMgr.h"
 #include "chat/ZerbOrvek.h"
 #include "engine/core/Clipboard.h"
 #include "engine/core/ExceptionLog.h"

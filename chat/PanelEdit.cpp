@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "chat/ExtraMsgMgr.h"
-#include "chat/TalkMgr.h"
+#include "model/chat/TalkMgr.h"
 #include "engine/core/Clipboard.h"
 #include "gui/TextContext.h"
 #include "engine/core/Input.h"

@@ -11,8 +11,8 @@
 #include <cstring>
 #include <string>
 
-#include "chat/TalkMgr.h"
-#include "chat/TeamMember.h"
+#include "model/chat/TalkMgr.h"
+#include "model/chat/TeamMember.h"
 #include "controls/CtrlGoodIcon.h"
 #include "engine/core/BoundedText.h"
 #include "engine/core/CommandLine.h"
@@ -29,7 +29,7 @@
 #include "net/NetLog.h"
 #include "platform/bytes/ByteReader.h"
 #include "platform/win32/Clock.h"
-#include "social/NameGroup.h"
+#include "model/social/NameGroup.h"
 #include "world/Character.h"
 #include "world/GameMap.h"
 #include "world/MapArray.h"

@@ -11,7 +11,7 @@
 #include "gui/HoverTipBox.h"
 #include "house/HomeDetail.h"
 #include "restaurant/RestaurantEquipMgr.h"
-#include "shop/ExchangeState.h"
+#include "model/shop/ExchangeState.h"
 #include "shop/TradeHelperNew.h"
 #include "world/Character.h"
 #include "world/SelfHelper.h"

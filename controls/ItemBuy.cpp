@@ -10,7 +10,7 @@
 #include "data/Good.h"
 #include "data/StringMgr.h"
 #include "engine/game/MsgBoxMgr.h"
-#include "shop/ExchangeState.h"
+#include "model/shop/ExchangeState.h"
 #include "world/Character.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "mainwnd/MainWnd.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
-#include "shop/ExchangeState.h"
+#include "model/shop/ExchangeState.h"
 #include "shop/TradeHelperNew.h"
 #include "world/Character.h"
 #include "world/PlayerSeams.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "data/Good.h"
-#include "pk/StreamBlock.h"
+#include "model/pk/StreamBlock.h"
 
 // One prize of a game: the tag that made it (25 item, 26 empty, 27 pet), its
 // picture, whether it is shown, and its record.

@@ -10,7 +10,7 @@
 #include "engine/game/MsgBoxMgr.h"
 #include "mainwnd/SystemWnd.h"
 #include "net/GameControl.h"
-#include "pk/StreamBlock.h"
+#include "model/pk/StreamBlock.h"
 #include "platform/bytes/ByteReader.h"
 #include "world/Character.h"
 

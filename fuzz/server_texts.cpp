@@ -19,8 +19,8 @@
 #include <cstring>
 #include <string>
 
-#include "chat/EmoteMgr.h"
-#include "chat/TalkMgr.h"
+#include "model/chat/EmoteMgr.h"
+#include "model/chat/TalkMgr.h"
 #include "engine/game/GameData.h"
 #include "engine/game/GlobalData.h"
 #include "events/EventData.h"

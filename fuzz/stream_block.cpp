@@ -9,9 +9,9 @@
 
 #include "events/TreasureBox.h"
 #include "fuzz/support/FuzzSupport.h"
-#include "pk/ArenaBlocks.h"
+#include "model/pk/ArenaBlocks.h"
 #include "pk/PKMgr.h"
-#include "pk/StreamBlock.h"
+#include "model/pk/StreamBlock.h"
 
 namespace {
 

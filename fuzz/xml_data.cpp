@@ -8,7 +8,7 @@
 // The input is the file's text, as an inflated ".pkt" gives it.
 #include <cstdint>
 
-#include "chat/EmoteMgr.h"
+#include "model/chat/EmoteMgr.h"
 #include "data/ACMethodMgr.h"
 #include "data/AreaConfig.h"
 #include "data/AutoPickMgr.h"
@@ -28,7 +28,7 @@
 #include "garden/XmlGardenMgr.h"
 #include "fuzz/support/FuzzSupport.h"
 #include "gui/TextContext.h"
-#include "guild/GuildCards.h"
+#include "model/guild/GuildCards.h"
 #include "house/HomeHelp.h"
 #include "restaurant/XmlRestaurantMgr.h"
 

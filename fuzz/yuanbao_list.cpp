@@ -14,7 +14,7 @@
 #include "fuzz/support/FuzzSupport.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "platform/bytes/ByteReader.h"
-#include "shop/YuanBao.h"
+#include "model/shop/YuanBao.h"
 #include "world/Character.h"
 
 namespace yuanbao_list {

@@ -10,7 +10,7 @@
 #include "gui/CtrlEdit.h"
 #include "gui/CtrlScroll.h"
 #include "gui/PlainPanel.h"
-#include "guild/GuildMgr.h"
+#include "model/guild/GuildMgr.h"
 #include "guild/GuildRequests.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MonitorWnd.h"

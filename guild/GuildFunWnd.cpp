@@ -10,7 +10,7 @@
 #include "gui/CtrlRadioGroup.h"
 #include "gui/PlainPanel.h"
 #include "guild/GuildCardCtrls.h"
-#include "guild/GuildMgr.h"
+#include "model/guild/GuildMgr.h"
 #include "guild/GuildRequests.h"
 #include "mainwnd/MainWnd.h"
 #include "engine/game/MsgBoxMgr.h"

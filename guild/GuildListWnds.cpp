@@ -11,7 +11,7 @@
 #include "gui/CtrlMultiEdit.h"
 #include "gui/PlainPanel.h"
 #include "gui/TextContext.h"
-#include "guild/GuildListMgr.h"
+#include "model/guild/GuildListMgr.h"
 #include "guild/GuildRequests.h"
 #include "mainwnd/MainWnd.h"
 #include "net/NetLog.h"

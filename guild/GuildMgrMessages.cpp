@@ -10,7 +10,7 @@
 #include "engine/core/GbkText.h"
 #include "engine/core/WindowCodes.h"
 #include "engine/game/GlobalData.h"
-#include "guild/GuildMgr.h"
+#include "model/guild/GuildMgr.h"
 #include "guild/GuildRequests.h"
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"

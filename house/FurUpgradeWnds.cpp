@@ -21,7 +21,7 @@
 #include "mainwnd/MainWnd.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "platform/win32/Clock.h"
-#include "shop/ExchangeState.h"
+#include "model/shop/ExchangeState.h"
 #include "world/SelfHelper.h"
 
 REGISTER_TAG_CLASS(CFurnitureUpgradeWnd, CCtrlWindowSAuto, "CFurnitureUpgradeWnd", 1);

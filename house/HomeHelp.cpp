@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "chat/TalkMgr.h"
+#include "model/chat/TalkMgr.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/TextFields.h"
 #include "engine/core/WindowCodes.h"

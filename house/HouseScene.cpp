@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "chat/TalkMgr.h"
+#include "model/chat/TalkMgr.h"
 #include "engine/core/Audio.h"
 #include "engine/core/Config.h"
 #include "engine/core/ConfigData.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "chat/ExtraMsgMgr.h"
-#include "chat/TalkMgr.h"
+#include "model/chat/TalkMgr.h"
 #include "chat/ZerbOrvek.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/Input.h"

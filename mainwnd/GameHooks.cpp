@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "chat/TalkMgr.h"
+#include "model/chat/TalkMgr.h"
 #include "chat/ZerbOrvek.h"
 #include "data/Good.h"
 #include "data/WindowHelpMgr.h"

@@ -11,7 +11,7 @@
 #include "controls/CtrlTip.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/game/GameData.h"
-#include "engine/game/GameSteps.h"
+#include "mainwnd/GameSteps.h"
 #include "engine/game/GlobalData.h"
 #include "events/EventData.h"
 #include "garden/GardenMgr.h"

@@ -10,7 +10,7 @@
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/WindowCodes.h"
 #include "engine/game/GameData.h"
-#include "chat/TeamMember.h"
+#include "model/chat/TeamMember.h"
 #include "engine/game/GlobalData.h"
 #include "engine/gfx/Graphic.h"
 #include "engine/gfx/TexManage.h"

@@ -11,7 +11,7 @@
 #include <list>
 #include <string>
 
-#include "chat/TalkMgr.h"
+#include "model/chat/TalkMgr.h"
 #include "chat/ZerbOrvek.h"
 #include "controls/CtrlGoodIcon.h"
 #include "controls/SkillButton.h"
@@ -23,7 +23,7 @@
 #include "events/PigGames.h"
 #include "engine/game/CharSlot.h"
 #include "engine/game/GameData.h"
-#include "engine/game/GameSteps.h"
+#include "mainwnd/GameSteps.h"
 #include "engine/game/GlobalData.h"
 #include "engine/gfx/Graphic.h"
 #include "house/HouseData.h"

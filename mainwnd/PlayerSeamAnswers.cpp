@@ -111,6 +111,17 @@ void IPlayerSeams::ZerbMoveTo(const char* mapDisplayName, const char*, int x, in
 bool IPlayerSeams::IsMessengerInstalled() { return CZerbOrvek::GetInstalled() != 0; }
 bool IPlayerSeams::IsMessengerFriend(const char* name) { return CZerbOrvek::IsGameFriend(name); }
 bool IPlayerSeams::IsMessengerOnline(const char* name) { return CZerbOrvek::IsGameFriendOnline(name); }
+void IPlayerSeams::ZerbOtherMoveTo(const char* roleName, const char* mapDisplayName, const char* mapName, int x,
+                                   int y) {
+  CZerbOrvek::ZERB_otherMoveto(roleName, mapDisplayName, mapName, x, y);
+}
+void IPlayerSeams::ZerbDisappear(const char* roleName) { CZerbOrvek::ZERB_someOneDisappear(roleName); }
+void IPlayerSeams::QueryMessengerPeer(const char* name, int key0, int key1, DWORD bits) {
+  CZerbOrvek::QueryPeerIM(name, key0, key1, bits);
+}
+void IPlayerSeams::MessengerMenu(int command, const char* name, int key0, int key1, void* owner) {
+  CZerbOrvek::ContextMenu(command, name, key0, key1, 0, owner);
+}
 // A trade runs while its window is open.
 bool IPlayerSeams::IsTrading() { return g_pMainWnd && g_pMainWnd->m_pTradeWnd; }
 bool IPlayerSeams::IsNpcWndOpen() { return g_pMainWnd && g_pMainWnd->m_pNpcWnd; }

@@ -8,7 +8,7 @@
 
 #include "data/XmlPKMagicMgr.h"
 #include "gui/TagClass.h"
-#include "pk/ArenaBlocks.h"
+#include "model/pk/ArenaBlocks.h"
 #include "platform/win32/Types.h"
 
 class CPKMgr : public CCtrlBaseTag {

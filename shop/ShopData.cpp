@@ -9,7 +9,7 @@
 #include "engine/game/GlobalData.h"
 #include "platform/bytes/ByteReader.h"
 #include "platform/win32/Clock.h"
-#include "shop/ExchangeState.h"
+#include "model/shop/ExchangeState.h"
 
 REGISTER_TAG_CLASS(CShopMgr, CCtrlBaseTag, "CShopMgr", 1);
 REGISTER_TAG_CLASS(CMarketMgr, CCtrlBaseTag, "CMarketMgr", 1);

@@ -21,7 +21,7 @@
 #include "mainwnd/SystemWnd.h"
 #include "net/GameControl.h"
 #include "platform/win32/Clock.h"
-#include "shop/ExchangeState.h"
+#include "model/shop/ExchangeState.h"
 #include "world/Character.h"
 #include "shop/ShopWndParts.h"
 #include "world/SelfHelper.h"

@@ -23,7 +23,7 @@
 #include "engine/game/MsgBoxMgr.h"
 #include "mainwnd/SystemWnd.h"
 #include "net/GameControl.h"
-#include "shop/ExchangeState.h"
+#include "model/shop/ExchangeState.h"
 #include "world/Character.h"
 #include "shop/ShopWndParts.h"
 #include "world/SelfHelper.h"

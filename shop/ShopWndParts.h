@@ -10,7 +10,7 @@
 #include "gui/Control.h"
 #include "gui/CtrlWindowS.h"
 #include "gui/PlainPanel.h"
-#include "shop/ExchangeState.h"
+#include "model/shop/ExchangeState.h"
 #include "shop/ShopData.h"
 #include "world/Character.h"
 

@@ -17,7 +17,7 @@
 #include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "shop/ShopWndParts.h"
-#include "shop/YuanBao.h"
+#include "model/shop/YuanBao.h"
 #include "world/Character.h"
 
 REGISTER_TAG_CLASS(CYuanBaoIcon, CControlContainer, "CYuanBaoIcon", 1);

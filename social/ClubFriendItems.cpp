@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "chat/TeamMember.h"
+#include "model/chat/TeamMember.h"
 #include "chat/ZerbOrvek.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/GbkText.h"
@@ -18,7 +18,7 @@
 #include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "social/FolderGroupQ.h"
-#include "social/NameGroup.h"
+#include "model/social/NameGroup.h"
 #include "world/Character.h"
 
 REGISTER_TAG_CLASS(CFolderFriendQ, CCtrlFolderR, "CFolderFriendQ", 1);

@@ -11,7 +11,7 @@
 
 #include "platform/win32/Types.h"
 #include "social/LoverData.h"
-#include "social/NameGroup.h"
+#include "model/social/NameGroup.h"
 
 class CNameCard : public CCtrlBaseTag {
   DECLARE_TAG_CLASS()

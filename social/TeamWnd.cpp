@@ -6,7 +6,7 @@
 #include <iterator>
 #include <string>
 
-#include "chat/TalkMgr.h"
+#include "model/chat/TalkMgr.h"
 #include "chat/ZerbOrvek.h"
 #include "engine/core/EngineSettings.h"
 #include "engine/core/ExceptionLog.h"

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "chat/TalkMgr.h"
+#include "model/chat/TalkMgr.h"
 #include "controls/CtrlGoodIcon.h"
 #include "data/AutoPickMgr.h"
 #include "data/Good.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "chat/TalkMgr.h"
+#include "model/chat/TalkMgr.h"
 #include "data/Good.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/GbkText.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <functional>
 
-#include "chat/TalkMgr.h"
+#include "model/chat/TalkMgr.h"
 #include "data/Good.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/game/GlobalData.h"

@@ -2,7 +2,7 @@
 // applied when the action is shown; and the group walk of a move message.
 #include <cstring>
 
-#include "chat/TeamMember.h"
+#include "model/chat/TeamMember.h"
 #include "engine/game/GlobalData.h"
 #include "pk/PKMgr.h"
 #include "platform/bytes/ByteReader.h"

@@ -11,7 +11,7 @@
 #include <cstring>
 #include <string>
 
-#include "chat/TeamMember.h"
+#include "model/chat/TeamMember.h"
 #include "platform/win32/Clock.h"
 #include "data/Good.h"
 #include "engine/core/ConfigData.h"

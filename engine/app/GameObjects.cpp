@@ -18,7 +18,7 @@
 #include "engine/core/ExceptionLog.h"
 #include "engine/gfx/FontCache.h"
 #include "engine/game/GameData.h"
-#include "engine/game/GameSteps.h"
+#include "mainwnd/GameSteps.h"
 #include "engine/game/GlobalData.h"
 #include "engine/gfx/GraphicD3D.h"
 #include "engine/core/Input.h"

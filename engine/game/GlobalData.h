@@ -8,9 +8,9 @@
 #include <list>
 #include <string>
 
-#include "chat/EmoteMgr.h"
+#include "model/chat/EmoteMgr.h"
 #include "chat/ExtraMsgMgr.h"
-#include "chat/TalkMgr.h"
+#include "model/chat/TalkMgr.h"
 #include "data/AutoPickMgr.h"
 #include "data/Good.h"
 #include "data/LastShadow.h"
@@ -18,7 +18,7 @@
 #include "data/XmlObj.h"
 #include "engine/game/CharSlot.h"
 #include "events/EventData.h"
-#include "guild/GuildListMgr.h"
+#include "model/guild/GuildListMgr.h"
 #include "gui/TextContext.h"
 #include "help/HelpText.h"
 #include "shop/ShopData.h"

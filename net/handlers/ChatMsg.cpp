@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "chat/TalkMgr.h"
+#include "model/chat/TalkMgr.h"
 #include "controls/AutoTip.h"
 #include "engine/core/AppState.h"
 #include "engine/core/Audio.h"

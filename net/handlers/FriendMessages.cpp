@@ -8,7 +8,7 @@
 #include <iterator>
 #include <string>
 
-#include "chat/TalkMgr.h"
+#include "model/chat/TalkMgr.h"
 #include "chat/ZerbOrvek.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/GbkText.h"

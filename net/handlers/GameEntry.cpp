@@ -6,13 +6,13 @@
 #include <cstring>
 #include <string>
 
-#include "chat/TalkMgr.h"
+#include "model/chat/TalkMgr.h"
 #include "engine/core/AppState.h"
 #include "platform/bytes/ByteReader.h"
 #include "engine/core/Config.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/game/GameData.h"
-#include "engine/game/GameSteps.h"
+#include "mainwnd/GameSteps.h"
 #include "engine/game/GlobalData.h"
 #include "engine/core/SharedTables.h"
 #include "help/HelpState.h"

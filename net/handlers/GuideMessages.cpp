@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "chat/TalkMgr.h"
+#include "model/chat/TalkMgr.h"
 #include "chat/ZerbOrvek.h"
 #include "engine/core/GbkText.h"
 #include "engine/core/SharedTables.h"

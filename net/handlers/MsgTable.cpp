@@ -1,7 +1,7 @@
 #include "net/handlers/MsgTable.h"
 
 #include "garden/GardenMgr.h"
-#include "guild/GuildMgr.h"
+#include "model/guild/GuildMgr.h"
 #include "restaurant/RestaurantMgr.h"
 
 namespace {

@@ -23,7 +23,7 @@
 #include "net/handlers/MsgTable.h"
 #include "net/handlers/RequestBodies.h"
 #include "platform/bytes/ByteReader.h"
-#include "shop/ExchangeState.h"
+#include "model/shop/ExchangeState.h"
 #include "shop/ShopData.h"
 #include "social/NameLists.h"
 #include "social/ServerLists.h"

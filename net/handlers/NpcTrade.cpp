@@ -25,7 +25,7 @@
 #include "platform/bytes/ByteReader.h"
 #include "platform/win32/Clock.h"
 #include "platform/win32/FileName.h"
-#include "shop/ExchangeState.h"
+#include "model/shop/ExchangeState.h"
 #include "shop/ShopData.h"
 #include "shop/TradeHelperNew.h"
 #include "world/Character.h"

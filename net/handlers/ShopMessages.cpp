@@ -21,7 +21,7 @@
 #include "net/handlers/MsgTable.h"
 #include "net/handlers/RequestBodies.h"
 #include "platform/bytes/ByteReader.h"
-#include "shop/ExchangeState.h"
+#include "model/shop/ExchangeState.h"
 #include "shop/ShopData.h"
 #include "shop/TradeHelperNew.h"
 #include "world/Character.h"

@@ -6,7 +6,7 @@
 #include <iterator>
 #include <string>
 
-#include "chat/TeamMember.h"
+#include "model/chat/TeamMember.h"
 #include "chat/ZerbOrvek.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/GbkText.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "chat/PanelEdit.h"
-#include "chat/TalkMgr.h"
+#include "model/chat/TalkMgr.h"
 #include "chat/TalkNameWnd.h"
 #include "chat/ZerbOrvek.h"
 #include "engine/core/SharedTables.h"

@@ -17,7 +17,7 @@
 #include "gui/CtrlButton.h"
 #include "mainwnd/MainWndRoad.h"
 #include "net/GameControl.h"
-#include "shop/ExchangeState.h"
+#include "model/shop/ExchangeState.h"
 #include "support/app/MainWndFixture.h"
 #include "support/app/NpcLinks.h"
 #include "tools/server/DemoGame.h"

@@ -13,7 +13,7 @@
 #include "house/FurUpgradeWnds.h"
 #include "house/HouseGoldenFixture.h"
 #include "house/MouseGame.h"
-#include "shop/ExchangeState.h"
+#include "model/shop/ExchangeState.h"
 #include "tools/packwriter/DemoWorld.h"
 
 namespace fur_upgrade_golden {

@@ -15,7 +15,7 @@
 #include "house/FurUpgradeWnds.h"
 #include "house/HouseWndFixture.h"
 #include "house/MouseGame.h"
-#include "shop/ExchangeState.h"
+#include "model/shop/ExchangeState.h"
 #include "support/app/MsgBoxes.h"
 #include "tools/server/GameScript.h"
 

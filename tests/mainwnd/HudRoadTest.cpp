@@ -27,7 +27,7 @@
 #include "login/RoadFixture.h"
 #include "chat/MessageWnd.h"
 #include "chat/TalkNameWnd.h"
-#include "chat/TalkMgr.h"
+#include "model/chat/TalkMgr.h"
 #include "chat/FaceWnd.h"
 #include "engine/core/Clipboard.h"
 #include "tools/packwriter/EmoteWriter.h"

@@ -15,7 +15,7 @@
 #include "gui/CtrlMultiEdit.h"
 #include "mainwnd/HudFixture.h"
 #include "platform/win32/Clock.h"
-#include "shop/ExchangeState.h"
+#include "model/shop/ExchangeState.h"
 #include "shop/ShopData.h"
 #include "support/app/MsgBoxes.h"
 #include "tools/packwriter/ComposeMethodWriter.h"

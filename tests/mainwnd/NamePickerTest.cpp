@@ -16,7 +16,7 @@
 #include "gui/CtrlEdit.h"
 #include "gui/CtrlScroll.h"
 #include "mainwnd/HudFixture.h"
-#include "shop/ExchangeState.h"
+#include "model/shop/ExchangeState.h"
 #include "social/NameListWnds.h"
 #include "world/MapArray.h"
 #include "world/SimpleCharacter.h"

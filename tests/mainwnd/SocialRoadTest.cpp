@@ -16,7 +16,7 @@
 #include "social/ClubPartnerItem.h"
 #include "social/ClubWnds.h"
 #include "social/CtrlFolderR.h"
-#include "social/NameGroup.h"
+#include "model/social/NameGroup.h"
 #include "social/TeamRoomWnds.h"
 #include "social/TeamWnd.h"
 #include "social/TeamRooms.h"

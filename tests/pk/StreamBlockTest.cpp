@@ -5,7 +5,7 @@
 #include <string>
 
 #include "pk/PKMgr.h"
-#include "pk/StreamBlock.h"
+#include "model/pk/StreamBlock.h"
 #include "support/app/GameWorld.h"
 
 namespace stream_block_test {

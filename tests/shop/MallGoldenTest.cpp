@@ -20,7 +20,7 @@
 #include "house/HouseScene.h"
 #include "shop/EmbedIE.h"
 #include "shop/EmbeddedWnd.h"
-#include "shop/ExchangeState.h"
+#include "model/shop/ExchangeState.h"
 #include "shop/ShopData.h"
 #include "shop/ShoppingMallWnd.h"
 #include "tools/packwriter/MallWriter.h"

@@ -18,7 +18,7 @@
 #include "gui/CtrlRadioGroup.h"
 #include "mainwnd/MainWndRoad.h"
 #include "shop/CtrlGoodShelf.h"
-#include "shop/ExchangeState.h"
+#include "model/shop/ExchangeState.h"
 #include "shop/ShopData.h"
 #include "shop/ShoppingMallWnd.h"
 #include "support/app/GuiHarness.h"

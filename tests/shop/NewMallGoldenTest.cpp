@@ -14,7 +14,7 @@
 #include "gui/CtrlButton.h"
 #include "gui/CtrlEdit.h"
 #include "gui/GuiFrameFixture.h"
-#include "shop/ExchangeState.h"
+#include "model/shop/ExchangeState.h"
 #include "shop/MallTradeWnds.h"
 #include "shop/NewMallFigureData.h"
 #include "shop/NewMallGoods.h"

@@ -12,7 +12,7 @@
 #include "engine/game/GlobalData.h"
 #include "gui/CtrlButton.h"
 #include "gui/GuiFrameFixture.h"
-#include "shop/ExchangeState.h"
+#include "model/shop/ExchangeState.h"
 #include "shop/NewMallFigureData.h"
 #include "shop/NewMallGoods.h"
 #include "shop/TradeHelperNew.h"

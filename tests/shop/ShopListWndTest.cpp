@@ -11,7 +11,7 @@
 #include "gui/CtrlButton.h"
 #include "gui/CtrlEdit.h"
 #include "net/handlers/FamilyFixture.h"
-#include "shop/ExchangeState.h"
+#include "model/shop/ExchangeState.h"
 #include "shop/ShopData.h"
 #include "shop/ShopListWnds.h"
 #include "tools/packwriter/ShopWriter.h"

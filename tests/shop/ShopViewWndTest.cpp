@@ -12,7 +12,7 @@
 #include "gui/CtrlMultiEdit.h"
 #include "gui/CtrlScroll.h"
 #include "net/handlers/FamilyFixture.h"
-#include "shop/ExchangeState.h"
+#include "model/shop/ExchangeState.h"
 #include "shop/ShopData.h"
 #include "shop/ShopViewWnds.h"
 #include "tools/packwriter/ShopWriter.h"

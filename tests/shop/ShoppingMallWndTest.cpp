@@ -13,7 +13,7 @@
 #include "gui/CtrlRadioGroup.h"
 #include "net/handlers/FamilyFixture.h"
 #include "shop/CtrlGoodShelf.h"
-#include "shop/ExchangeState.h"
+#include "model/shop/ExchangeState.h"
 #include "shop/ShopData.h"
 #include "shop/ShoppingMallWnd.h"
 #include "tools/packwriter/MallWriter.h"

@@ -12,7 +12,7 @@
 #include "gui/CtrlButton.h"
 #include "net/handlers/FamilyFixture.h"
 #include "shop/CtrlGoodShelf.h"
-#include "shop/ExchangeState.h"
+#include "model/shop/ExchangeState.h"
 #include "shop/NewMallGoods.h"
 #include "shop/TradeHelperNew.h"
 #include "tools/packwriter/MallWriter.h"

@@ -24,7 +24,7 @@
 #include "events/PigData.h"
 #include "events/TreasureGrid.h"
 #include "events/VolcanoIsland.h"
-#include "shop/ExchangeState.h"
+#include "model/shop/ExchangeState.h"
 #include "shop/TicketChange.h"
 #include "shop/YuanBaoWnds.h"
 #include "support/app/NpcLinks.h"

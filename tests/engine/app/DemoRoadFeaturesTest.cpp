@@ -60,7 +60,7 @@
 #include "shop/HotItems.h"
 #include "shop/MessageBoardWnds.h"
 #include "shop/TicketChange.h"
-#include "shop/YuanBao.h"
+#include "model/shop/YuanBao.h"
 #include "shop/YuanBaoWnds.h"
 #include "shop/EmbedIE.h"
 #include "social/ClubGuildItem.h"

@@ -14,7 +14,7 @@
 #include "net/handlers/WorldMsgFixture.h"
 #include "platform/modules/Messenger.h"
 #include "platform/modules/Modules.h"
-#include "social/NameGroup.h"
+#include "model/social/NameGroup.h"
 #include "world/SimpleCharacter.h"
 #include "support/app/MsgBoxes.h"
 #include "tools/packwriter/MessengerRecords.h"

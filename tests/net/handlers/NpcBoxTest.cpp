@@ -11,7 +11,7 @@
 #include "engine/game/GlobalData.h"
 #include "house/HouseData.h"
 #include "net/handlers/WorldMsgFixture.h"
-#include "shop/ExchangeState.h"
+#include "model/shop/ExchangeState.h"
 #include "shop/ShopData.h"
 #include "social/NameLists.h"
 #include "social/ServerLists.h"

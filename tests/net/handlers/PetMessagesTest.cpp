@@ -14,7 +14,7 @@
 #include "engine/game/GlobalData.h"
 #include "mainwnd/ArrangePlayer.h"
 #include "net/handlers/FamilyFixture.h"
-#include "shop/ExchangeState.h"
+#include "model/shop/ExchangeState.h"
 #include "social/SocialData.h"
 #include "tools/packwriter/SocialListWriter.h"
 #include "support/app/XmlFixture.h"

@@ -10,7 +10,7 @@
 #include "chat/SelfDBlockData.h"
 #include "controls/CtrlGoodIcon.h"
 #include "net/handlers/WorldMsgFixture.h"
-#include "shop/ExchangeState.h"
+#include "model/shop/ExchangeState.h"
 #include "shop/ShopData.h"
 #include "shop/TradeHelperNew.h"
 #include "support/app/MsgBoxes.h"

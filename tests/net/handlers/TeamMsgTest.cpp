@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "chat/TeamMember.h"
+#include "model/chat/TeamMember.h"
 #include "chat/ZerbOrvek.h"
 #include "support/app/GameState.h"
 #include "events/EventData.h"

@@ -1,4 +1,4 @@
-#include "chat/TeamMember.h"
+#include "model/chat/TeamMember.h"
 
 #include "engine/game/GameData.h"
 

@@ -1,4 +1,4 @@
-#include "pk/ArenaBlocks.h"
+#include "model/pk/ArenaBlocks.h"
 
 #include <algorithm>
 #include <cstring>

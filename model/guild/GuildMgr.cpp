@@ -1,4 +1,4 @@
-#include "guild/GuildMgr.h"
+#include "model/guild/GuildMgr.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "chat/TalkMsg.h"
+#include "model/chat/TalkMsg.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "chat/EmoteMgr.h"
+#include "model/chat/EmoteMgr.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "guild/GuildCards.h"
+#include "model/guild/GuildCards.h"
 
 namespace {
 

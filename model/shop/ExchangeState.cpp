@@ -1,4 +1,4 @@
-#include "shop/ExchangeState.h"
+#include "model/shop/ExchangeState.h"
 
 #include "engine/game/GameData.h"
 

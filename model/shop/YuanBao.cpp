@@ -1,4 +1,4 @@
-#include "shop/YuanBao.h"
+#include "model/shop/YuanBao.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -6,7 +6,7 @@
 #include <tuple>
 
 #include "engine/core/TextFields.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootPost.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "world/Character.h"
 

@@ -1,4 +1,4 @@
-#include "chat/TalkMgr.h"
+#include "model/chat/TalkMgr.h"
 
 #include <algorithm>
 #include <cstring>

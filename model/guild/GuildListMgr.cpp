@@ -1,4 +1,4 @@
-#include "guild/GuildListMgr.h"
+#include "model/guild/GuildListMgr.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "social/NameGroup.h"
+#include "model/social/NameGroup.h"
 
 #include <cstdio>
 #include <cstring>

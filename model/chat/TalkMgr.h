@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "chat/TalkMsg.h"
+#include "model/chat/TalkMsg.h"
 #include "data/XmlObj.h"
 #include "platform/win32/Types.h"
 

@@ -1,4 +1,4 @@
-#include "pk/StreamBlock.h"
+#include "model/pk/StreamBlock.h"
 
 #include <algorithm>
 #include <cstring>

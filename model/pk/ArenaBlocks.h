@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "pk/StreamBlock.h"
+#include "model/pk/StreamBlock.h"
 
 // The arena tags.
 enum EArenaTag : BYTE {

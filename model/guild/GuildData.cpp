@@ -1,4 +1,4 @@
-#include "guild/GuildData.h"
+#include "model/guild/GuildData.h"
 
 void CGuildData::Clear() {
   guildName.clear();

@@ -1,6 +1,6 @@
-#include "engine/game/GameSteps.h"
+#include "mainwnd/GameSteps.h"
 
-#include "chat/TalkMgr.h"
+#include "model/chat/TalkMgr.h"
 #include "character/PackMonitor.h"
 #include "chat/ZerbOrvek.h"
 #include "engine/core/ExceptionLog.h"
