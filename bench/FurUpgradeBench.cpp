@@ -6,7 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchGameRoot.h"
-#include "house/FurUpgrade.h"
+#include "model/house/FurUpgrade.h"
 #include "house/FurUpgradeWnds.h"
 #include "house/MouseGame.h"
 #include "model/shop/ExchangeState.h"

@@ -11,7 +11,7 @@
 #include "gui/CtrlButton.h"
 #include "tools/packwriter/ImageWriter.h"
 #include "model/shop/ExchangeState.h"
-#include "shop/ShopData.h"
+#include "model/shop/ShopData.h"
 #include "tools/packwriter/MallWriter.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "controls/CtrlGoodIcon.h"
 #include "gui/CtrlButton.h"
 #include "model/shop/ExchangeState.h"
-#include "shop/TradeHelperNew.h"
+#include "model/shop/TradeHelperNew.h"
 #include "tools/packwriter/ImageWriter.h"
 #include "tools/packwriter/MallWriter.h"
 

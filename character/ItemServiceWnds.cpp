@@ -23,7 +23,7 @@
 #include "platform/bytes/ByteReader.h"
 #include "platform/win32/Clock.h"
 #include "model/shop/ExchangeState.h"
-#include "shop/ShopData.h"
+#include "model/shop/ShopData.h"
 #include "world/Character.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "mainwnd/MainWnd.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
-#include "shop/ShopData.h"
+#include "model/shop/ShopData.h"
 #include "world/Character.h"
 #include "world/SelfHelper.h"
 

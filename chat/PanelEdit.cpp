@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "chat/ExtraMsgMgr.h"
+#include "model/chat/ExtraMsgMgr.h"
 #include "model/chat/TalkMgr.h"
 #include "engine/core/Clipboard.h"
 #include "gui/TextContext.h"

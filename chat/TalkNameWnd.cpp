@@ -19,7 +19,7 @@
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
 #include "platform/win32/Window.h"
-#include "social/NameLists.h"
+#include "model/social/NameLists.h"
 #include "world/Character.h"
 
 REGISTER_TAG_CLASS(CTalkNameWndQ, CCtrlWindowS, "CTalkNameWndQ", 1);

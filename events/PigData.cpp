@@ -1,4 +1,4 @@
-#include "events/PigData.h"
+#include "model/events/PigData.h"
 
 #include <algorithm>
 #include <cstring>

@@ -13,7 +13,7 @@
 #include "engine/gfx/TexManage.h"
 #include "engine/gfx/Texture.h"
 #include "events/BubbleText.h"
-#include "events/PigData.h"
+#include "model/events/PigData.h"
 #include "gui/ChoiceEdit.h"
 #include "gui/CtrlButton.h"
 #include "gui/PlainPanel.h"

@@ -5,7 +5,7 @@
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/GbkText.h"
 #include "net/NetLog.h"
-#include "events/EventData.h"
+#include "model/events/EventData.h"
 #include "gui/CtrlButton.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "mainwnd/SystemWnd.h"

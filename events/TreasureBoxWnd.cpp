@@ -11,7 +11,7 @@
 #include "engine/gfx/Graphic.h"
 #include "engine/gfx/TexManage.h"
 #include "engine/gfx/Texture.h"
-#include "events/TreasureBox.h"
+#include "model/events/TreasureBox.h"
 #include "gui/CtrlButton.h"
 #include "mainwnd/MainWnd.h"
 #include "engine/game/MsgBoxMgr.h"

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "fuzz/support/FuzzSupport.h"
-#include "house/HouseSearch.h"
+#include "model/house/HouseSearch.h"
 #include "engine/game/MsgBoxMgr.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

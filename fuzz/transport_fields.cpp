@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "fuzz/support/FuzzSupport.h"
-#include "house/TransportData.h"
+#include "model/house/TransportData.h"
 #include "engine/game/MsgBoxMgr.h"
 
 namespace transport_fields {

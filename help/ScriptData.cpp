@@ -1,4 +1,4 @@
-#include "help/ScriptData.h"
+#include "model/help/ScriptData.h"
 
 #include <algorithm>
 #include <cmath>

@@ -13,7 +13,7 @@
 #include "gui/CtrlButton.h"
 #include "gui/PlainPanel.h"
 #include "house/HouseDrawing.h"
-#include "house/HouseSearch.h"
+#include "model/house/HouseSearch.h"
 #include "mainwnd/MainWnd.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"

@@ -13,16 +13,16 @@
 #include "gui/CtrlButton.h"
 #include "gui/CtrlRadioGroup.h"
 #include "gui/PlainPanel.h"
-#include "help/NewBieGuide.h"
-#include "house/HomeDetail.h"
-#include "house/HomeHelp.h"
+#include "model/help/NewBieGuide.h"
+#include "model/house/HomeDetail.h"
+#include "model/house/HomeHelp.h"
 #include "house/HouseDrawing.h"
-#include "house/HouseMiscMgr.h"
-#include "house/HouseScene.h"
+#include "model/house/HouseMiscMgr.h"
+#include "model/house/HouseScene.h"
 #include "mainwnd/MainWnd.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "platform/win32/Clock.h"
-#include "shop/ShopData.h"
+#include "model/shop/ShopData.h"
 
 namespace {
 

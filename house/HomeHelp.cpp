@@ -1,4 +1,4 @@
-#include "house/HomeHelp.h"
+#include "model/house/HomeHelp.h"
 
 #include <cstdio>
 #include <cstring>

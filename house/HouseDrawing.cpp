@@ -9,7 +9,7 @@
 #include "engine/gfx/Graphic.h"
 #include "engine/gfx/TexManage.h"
 #include "engine/gfx/Texture.h"
-#include "house/HElement.h"
+#include "model/house/HElement.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "house/HouseScene.h"
+#include "model/house/HouseScene.h"
 
 #include <algorithm>
 #include <cctype>
@@ -19,9 +19,9 @@
 #include "engine/game/GlobalData.h"
 #include "engine/gfx/Graphic.h"
 #include "gui/CtrlWindow.h"
-#include "help/NewBieGuide.h"
-#include "house/DoodadAppear.h"
-#include "house/HouseData.h"
+#include "model/help/NewBieGuide.h"
+#include "model/house/DoodadAppear.h"
+#include "model/house/HouseData.h"
 #include "house/HouseSceneData.h"
 #include "mainwnd/MainWnd.h"
 #include "engine/game/MsgBoxMgr.h"

@@ -1,4 +1,4 @@
-#include "house/HouseSearch.h"
+#include "model/house/HouseSearch.h"
 
 #include <cstdlib>
 

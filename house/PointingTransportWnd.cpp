@@ -12,7 +12,7 @@
 #include "gui/CtrlButton.h"
 #include "gui/PlainPanel.h"
 #include "house/HouseDrawing.h"
-#include "house/TransportData.h"
+#include "model/house/TransportData.h"
 #include "mainwnd/MainWnd.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"

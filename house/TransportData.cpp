@@ -1,4 +1,4 @@
-#include "house/TransportData.h"
+#include "model/house/TransportData.h"
 
 #include <cstdlib>
 

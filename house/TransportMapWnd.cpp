@@ -9,7 +9,7 @@
 #include "gui/CtrlButton.h"
 #include "gui/CtrlWindow.h"
 #include "house/HouseDrawing.h"
-#include "house/TransportData.h"
+#include "model/house/TransportData.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MiniZoomMap.h"
 #include "engine/game/MsgBoxMgr.h"

@@ -22,7 +22,7 @@
 #include "mainwnd/MainWnd.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
-#include "pk/PKMgr.h"
+#include "model/pk/PKMgr.h"
 #include "world/Character.h"
 #include "world/AutoFight.h"
 #include "world/SelfHelper.h"

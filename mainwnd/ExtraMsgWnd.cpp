@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "chat/ExtraMsgMgr.h"
+#include "model/chat/ExtraMsgMgr.h"
 #include "model/chat/TalkMgr.h"
 #include "chat/ZerbOrvek.h"
 #include "engine/core/ExceptionLog.h"

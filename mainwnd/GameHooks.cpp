@@ -9,7 +9,7 @@
 #include "engine/game/GlobalData.h"
 #include "gui/GuiHooks.h"
 #include "gui/NewbieAim.h"
-#include "help/NewBieGuide.h"
+#include "model/help/NewBieGuide.h"
 #include "mainwnd/MainWnd.h"
 #include "net/WireCodec.h"
 #include "world/AutoFindNpc.h"

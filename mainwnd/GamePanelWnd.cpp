@@ -15,7 +15,7 @@
 #include "engine/gfx/Graphic.h"
 #include "engine/gfx/Texture.h"
 #include "gui/CtrlButton.h"
-#include "house/HouseData.h"
+#include "model/house/HouseData.h"
 #include "mainwnd/ChatLine.h"
 #include "mainwnd/MainWnd.h"
 #include "engine/game/MsgBoxMgr.h"

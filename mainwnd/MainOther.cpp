@@ -26,7 +26,7 @@
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
 #include "net/GameNet.h"
-#include "pk/PKMgr.h"
+#include "model/pk/PKMgr.h"
 #include "platform/win32/Launch.h"
 #include "platform/win32/Window.h"
 #include "world/Character.h"

@@ -19,7 +19,7 @@
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/WeatherButton.h"
 #include "net/GameControl.h"
-#include "pk/PKMgr.h"
+#include "model/pk/PKMgr.h"
 #include "platform/win32/Clock.h"
 #include "shop/ArcLayout.h"
 #include "world/Character.h"

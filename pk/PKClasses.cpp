@@ -2,7 +2,7 @@
 #include "gui/TagClass.h"
 #include "model/pk/ArenaBlocks.h"
 #include "pk/ArenaWnds.h"
-#include "pk/PKMgr.h"
+#include "model/pk/PKMgr.h"
 #include "pk/PkBoardMgr.h"
 #include "pk/PkBoardWnds.h"
 #include "pk/PKSkillStudyWnd.h"

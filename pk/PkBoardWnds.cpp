@@ -16,7 +16,7 @@
 #include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "pk/ArenaWnds.h"
-#include "pk/PKMgr.h"
+#include "model/pk/PKMgr.h"
 #include "pk/PkBoardMgr.h"
 #include "platform/bytes/ByteReader.h"
 #include "platform/win32/Clock.h"

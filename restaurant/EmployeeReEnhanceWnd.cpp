@@ -9,7 +9,7 @@
 #include "engine/game/MsgBoxMgr.h"
 #include "restaurant/RestaurantBag.h"
 #include "restaurant/RestaurantEmployeeManage.h"
-#include "restaurant/RestaurantMgr.h"
+#include "model/restaurant/RestaurantMgr.h"
 #include "world/SelfHelper.h"
 
 REGISTER_TAG_CLASS(CEmployeeReEnhanceWnd, CRestaurantContainer, "CEmployeeReEnhanceWnd", 1);

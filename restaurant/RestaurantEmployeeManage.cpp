@@ -15,11 +15,11 @@
 #include "gui/CtrlScroll.h"
 #include "gui/HoverTipBox.h"
 #include "gui/MenuManager.h"
-#include "help/NewBieGuide.h"
+#include "model/help/NewBieGuide.h"
 #include "mainwnd/MainWnd.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "restaurant/RestaurantBag.h"
-#include "restaurant/RestaurantMgr.h"
+#include "model/restaurant/RestaurantMgr.h"
 #include "restaurant/RestaurantWnd.h"
 #include "world/SelfHelper.h"
 

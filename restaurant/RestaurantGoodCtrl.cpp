@@ -14,8 +14,8 @@
 #include "gui/MenuManager.h"
 #include "mainwnd/MainWnd.h"
 #include "engine/game/MsgBoxMgr.h"
-#include "restaurant/RestaurantEquipMgr.h"
-#include "restaurant/RestaurantMgr.h"
+#include "model/restaurant/RestaurantEquipMgr.h"
+#include "model/restaurant/RestaurantMgr.h"
 
 REGISTER_TAG_CLASS(CRestaurantGoodCtrl, CControlContainer, "CRestaurantGoodCtrl", 1);
 

@@ -19,7 +19,7 @@
 #include "gui/TextContext.h"
 #include "mainwnd/MainWnd.h"
 #include "engine/game/MsgBoxMgr.h"
-#include "restaurant/RestaurantMgr.h"
+#include "model/restaurant/RestaurantMgr.h"
 #include "world/Character.h"
 #include "world/SelfHelper.h"
 

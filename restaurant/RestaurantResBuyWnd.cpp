@@ -24,8 +24,8 @@
 #include "platform/bytes/ByteReader.h"
 #include "platform/win32/Clock.h"
 #include "restaurant/RestaurantGoodCtrl.h"
-#include "restaurant/RestaurantMgr.h"
-#include "restaurant/XmlRestaurantMgr.h"
+#include "model/restaurant/RestaurantMgr.h"
+#include "model/restaurant/XmlRestaurantMgr.h"
 #include "world/Character.h"
 #include "world/SelfHelper.h"
 

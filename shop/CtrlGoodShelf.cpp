@@ -13,7 +13,7 @@
 #include "mainwnd/MainWnd.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "shop/ShoppingMallWnd.h"
-#include "shop/TradeHelper.h"
+#include "model/shop/TradeHelper.h"
 #include "world/Character.h"
 
 REGISTER_TAG_CLASS(CCtrlGoodShelf, CControlContainer, "CCtrlGoodShelf", 1);

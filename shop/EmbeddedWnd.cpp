@@ -10,7 +10,7 @@
 #include "house/HouseDrawing.h"
 #include "mainwnd/MainWnd.h"
 #include "shop/EmbedIE.h"
-#include "shop/TradeHelper.h"
+#include "model/shop/TradeHelper.h"
 #include "world/Character.h"
 
 REGISTER_TAG_CLASS(CIEBBSWnd, CCtrlWindowS, "CIEBBSWnd", 1);

@@ -11,7 +11,7 @@
 #include "gui/CtrlWindowS.h"
 #include "gui/PlainPanel.h"
 #include "model/shop/ExchangeState.h"
-#include "shop/ShopData.h"
+#include "model/shop/ShopData.h"
 #include "world/Character.h"
 
 namespace shopwnd {

@@ -1,4 +1,4 @@
-#include "shop/TradeHelper.h"
+#include "model/shop/TradeHelper.h"
 
 #include <algorithm>
 #include <cstring>

@@ -11,11 +11,11 @@
 #include "engine/core/SharedTables.h"
 #include "engine/game/GlobalData.h"
 #include "gui/CtrlWindow.h"
-#include "help/HelpState.h"
+#include "model/help/HelpState.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "platform/bytes/ByteReader.h"
-#include "social/LoverData.h"
+#include "model/social/LoverData.h"
 #include "world/Character.h"
 #include "world/SelfHelper.h"
 

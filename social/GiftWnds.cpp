@@ -9,7 +9,7 @@
 #include "gui/CtrlMultiEdit.h"
 #include "gui/PlainPanel.h"
 #include "gui/TextContext.h"
-#include "house/PropRecord.h"
+#include "model/house/PropRecord.h"
 #include "mainwnd/MainWnd.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"

@@ -17,7 +17,7 @@
 #include "net/GameControl.h"
 #include "platform/win32/Clock.h"
 #include "shop/ShopWndParts.h"
-#include "social/LoverData.h"
+#include "model/social/LoverData.h"
 #include "world/Character.h"
 
 REGISTER_TAG_CLASS(CLoveTreeWnd, CCtrlWindowS, "CLoveTreeWnd", 1);

@@ -1,4 +1,4 @@
-#include "social/LoverData.h"
+#include "model/social/LoverData.h"
 
 #include <algorithm>
 #include <cstdio>

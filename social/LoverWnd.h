@@ -11,7 +11,7 @@
 #pragma once
 
 #include "gui/CtrlWindowS.h"
-#include "social/LoverData.h"
+#include "model/social/LoverData.h"
 #include "social/VTextLink.h"
 
 class CChoiceEdit;

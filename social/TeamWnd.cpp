@@ -15,7 +15,7 @@
 #include "engine/game/GameData.h"
 #include "engine/game/GlobalData.h"
 #include "engine/gfx/Graphic.h"
-#include "events/VolcanoIsland.h"
+#include "model/events/VolcanoIsland.h"
 #include "events/VolcanoProtection.h"
 #include "gui/CtrlButton.h"
 #include "gui/MenuManager.h"

@@ -8,7 +8,7 @@
 #include "engine/core/GbkText.h"
 #include "engine/core/TextFields.h"
 #include "engine/game/GameData.h"
-#include "house/HouseData.h"
+#include "model/house/HouseData.h"
 #include "mainwnd/MainWnd.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "platform/bytes/ByteReader.h"

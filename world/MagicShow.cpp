@@ -9,7 +9,7 @@
 #include "engine/core/FixedBlockPool.h"
 #include "engine/core/WindowCodes.h"
 #include "engine/game/GlobalData.h"
-#include "events/VolcanoIsland.h"
+#include "model/events/VolcanoIsland.h"
 #include "engine/game/RootPost.h"
 #include "net/GameControl.h"
 #include "platform/bytes/ByteReader.h"

@@ -12,7 +12,7 @@
 #include "engine/game/GlobalData.h"
 #include "gui/Control.h"
 #include "gui/MenuManager.h"
-#include "house/HouseData.h"
+#include "model/house/HouseData.h"
 #include "mainwnd/MainWnd.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"

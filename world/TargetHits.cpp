@@ -4,7 +4,7 @@
 
 #include "model/chat/TeamMember.h"
 #include "engine/game/GlobalData.h"
-#include "pk/PKMgr.h"
+#include "model/pk/PKMgr.h"
 #include "platform/bytes/ByteReader.h"
 #include "platform/win32/Clock.h"
 #include "world/Action.h"

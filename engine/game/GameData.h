@@ -14,7 +14,7 @@
 #include "gui/MenuManager.h"
 #include "model/guild/GuildData.h"
 #include "engine/core/ConfigData.h"
-#include "help/HelpState.h"
+#include "model/help/HelpState.h"
 #include "platform/win32/Types.h"
 #include "model/shop/ExchangeState.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "model/chat/EmoteMgr.h"
-#include "chat/ExtraMsgMgr.h"
+#include "model/chat/ExtraMsgMgr.h"
 #include "model/chat/TalkMgr.h"
 #include "data/AutoPickMgr.h"
 #include "data/Good.h"
@@ -17,12 +17,12 @@
 #include "data/NonsuchBallMgr.h"
 #include "data/XmlObj.h"
 #include "engine/game/CharSlot.h"
-#include "events/EventData.h"
+#include "model/events/EventData.h"
 #include "model/guild/GuildListMgr.h"
 #include "gui/TextContext.h"
-#include "help/HelpText.h"
-#include "shop/ShopData.h"
-#include "social/NameLists.h"
+#include "model/help/HelpText.h"
+#include "model/shop/ShopData.h"
+#include "model/social/NameLists.h"
 #include "world/MapArray.h"
 #include "world/OPInfo.h"
 

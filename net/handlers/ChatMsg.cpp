@@ -21,7 +21,7 @@
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
 #include "net/handlers/MsgTable.h"
-#include "pk/PKMgr.h"
+#include "model/pk/PKMgr.h"
 #include "platform/win32/Window.h"
 #include "world/Character.h"
 #include "worldview/Light.h"

@@ -22,7 +22,7 @@
 #include "net/handlers/BodyText.h"
 #include "net/handlers/MsgTable.h"
 #include "platform/bytes/ByteReader.h"
-#include "social/NameLists.h"
+#include "model/social/NameLists.h"
 #include "world/Character.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "mainwnd/GameSteps.h"
 #include "engine/game/GlobalData.h"
 #include "engine/core/SharedTables.h"
-#include "help/HelpState.h"
+#include "model/help/HelpState.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MonitorWnd.h"
 #include "engine/game/MsgBoxMgr.h"

@@ -11,7 +11,7 @@
 #include "engine/core/WindowCodes.h"
 #include "engine/game/GameData.h"
 #include "engine/game/GlobalData.h"
-#include "house/HouseData.h"
+#include "model/house/HouseData.h"
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
 #include "net/handlers/ActionCodes.h"

@@ -2,7 +2,7 @@
 
 #include "garden/GardenMgr.h"
 #include "model/guild/GuildMgr.h"
-#include "restaurant/RestaurantMgr.h"
+#include "model/restaurant/RestaurantMgr.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "engine/core/WindowCodes.h"
 #include "engine/gfx/ImageRecord.h"
 #include "engine/gfx/Stream.h"
-#include "house/HouseData.h"
+#include "model/house/HouseData.h"
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
 #include "net/handlers/DialogueText.h"

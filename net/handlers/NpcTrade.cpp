@@ -26,8 +26,8 @@
 #include "platform/win32/Clock.h"
 #include "platform/win32/FileName.h"
 #include "model/shop/ExchangeState.h"
-#include "shop/ShopData.h"
-#include "shop/TradeHelperNew.h"
+#include "model/shop/ShopData.h"
+#include "model/shop/TradeHelperNew.h"
 #include "world/Character.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "net/handlers/HandlerHelpers.h"
 #include "net/handlers/MsgTable.h"
 #include "platform/modules/Modules.h"
-#include "restaurant/RestaurantMgr.h"
+#include "model/restaurant/RestaurantMgr.h"
 #include "shop/EmbedIE.h"
 #include "world/Character.h"
 

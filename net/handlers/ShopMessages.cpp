@@ -22,8 +22,8 @@
 #include "net/handlers/RequestBodies.h"
 #include "platform/bytes/ByteReader.h"
 #include "model/shop/ExchangeState.h"
-#include "shop/ShopData.h"
-#include "shop/TradeHelperNew.h"
+#include "model/shop/ShopData.h"
+#include "model/shop/TradeHelperNew.h"
 #include "world/Character.h"
 
 namespace {

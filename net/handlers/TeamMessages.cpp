@@ -12,7 +12,7 @@
 #include "engine/core/GbkText.h"
 #include "engine/core/WindowCodes.h"
 #include "engine/game/GameData.h"
-#include "events/EventData.h"
+#include "model/events/EventData.h"
 #include "mainwnd/MainWnd.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"

@@ -16,7 +16,7 @@
 #include "gui/CtrlScroll.h"
 #include "gui/CtrlMenuWndQ.h"
 #include "mainwnd/HudFixture.h"
-#include "social/NameLists.h"
+#include "model/social/NameLists.h"
 
 namespace {
 

@@ -26,8 +26,8 @@
 #include "garden/XmlGardenMgr.h"
 #include "model/guild/GuildCards.h"
 #include "help/TraceMarkup.h"
-#include "house/HomeHelp.h"
-#include "restaurant/XmlRestaurantMgr.h"
+#include "model/house/HomeHelp.h"
+#include "model/restaurant/XmlRestaurantMgr.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "events/ActivityBulletin.h"
+#include "model/events/ActivityBulletin.h"
 #include "events/ActivityBulletinWnd.h"
 #include "events/EventsFixture.h"
 

@@ -12,7 +12,7 @@
 #include "controls/CtrlTip.h"
 #include "events/ImageIdentify.h"
 #include "events/NewEggWnd.h"
-#include "events/TreasureBox.h"
+#include "model/events/TreasureBox.h"
 #include "events/WanrenDati.h"
 #include "gui/CtrlButton.h"
 #include "mainwnd/MainWndRoad.h"

@@ -18,7 +18,7 @@
 #include "gui/CtrlMultiEdit.h"
 #include "gui/GuiFrameFixture.h"
 #include "help/ElfWnd.h"
-#include "help/HelpState.h"
+#include "model/help/HelpState.h"
 #include "help/QZInterf.h"
 #include "help/QzsAdapter.h"
 #include "help/XmlAnswer.h"

@@ -7,7 +7,7 @@
 // Regenerate on purpose with ORVEK_UPDATE_GOLDEN=1 ctest -R house.
 #include <gtest/gtest.h>
 
-#include "house/FurUpgrade.h"
+#include "model/house/FurUpgrade.h"
 #include "gui/ChoiceEdit.h"
 #include "gui/CtrlEdit.h"
 #include "house/FurUpgradeWnds.h"

@@ -11,7 +11,7 @@
 #include "gui/ChoiceEdit.h"
 #include "gui/CtrlButton.h"
 #include "gui/CtrlEdit.h"
-#include "house/FurUpgrade.h"
+#include "model/house/FurUpgrade.h"
 #include "house/FurUpgradeWnds.h"
 #include "house/HouseWndFixture.h"
 #include "house/MouseGame.h"

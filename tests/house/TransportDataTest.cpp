@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "house/TransportData.h"
+#include "model/house/TransportData.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "tools/packwriter/NulFields.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "chat/ExtraMsgMgr.h"
+#include "model/chat/ExtraMsgMgr.h"
 #include "chat/ZerbOrvek.h"
 #include "controls/CtrlTip.h"
 #include "engine/core/AppState.h"

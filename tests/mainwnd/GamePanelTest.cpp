@@ -9,7 +9,7 @@
 #include "chat/ZerbOrvek.h"
 #include "engine/core/Config.h"
 #include "gui/CtrlButton.h"
-#include "house/HouseData.h"
+#include "model/house/HouseData.h"
 #include "mainwnd/HudFixture.h"
 
 namespace {

@@ -28,7 +28,7 @@
 #include "mainwnd/HudFixture.h"
 #include "mainwnd/MiniZoomMap.h"
 #include "pk/ArenaWnds.h"
-#include "pk/PKMgr.h"
+#include "model/pk/PKMgr.h"
 #include "pk/PKSkillStudyWnd.h"
 #include "platform/win32/Clock.h"
 #include "social/NameListWnds.h"

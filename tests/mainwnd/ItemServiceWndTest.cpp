@@ -16,7 +16,7 @@
 #include "mainwnd/HudFixture.h"
 #include "platform/win32/Clock.h"
 #include "model/shop/ExchangeState.h"
-#include "shop/ShopData.h"
+#include "model/shop/ShopData.h"
 #include "support/app/MsgBoxes.h"
 #include "tools/packwriter/ComposeMethodWriter.h"
 #include "tools/packwriter/DataFileWriter.h"

@@ -14,7 +14,7 @@
 #include "gui/CtrlButton.h"
 #include "gui/CtrlEdit.h"
 #include "gui/DrivenFrameFixture.h"
-#include "help/NewBieGuide.h"
+#include "model/help/NewBieGuide.h"
 #include "mainwnd/CtrlMsgBoxQ.h"
 #include "mainwnd/CtrlMsgBoxS.h"
 #include "mainwnd/MsgBoxLayout.h"

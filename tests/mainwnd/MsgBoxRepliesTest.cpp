@@ -13,7 +13,7 @@
 #include "engine/game/CharSlot.h"
 #include "mainwnd/CtrlMsgBoxQ.h"
 #include "mainwnd/CtrlMsgBoxS.h"
-#include "house/TransportData.h"
+#include "model/house/TransportData.h"
 #include "mainwnd/HudFixture.h"
 #include "mainwnd/MsgBoxReplies.h"
 #include "platform/win32/Launch.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "pk/PKMgr.h"
+#include "model/pk/PKMgr.h"
 #include "model/pk/StreamBlock.h"
 #include "support/app/GameWorld.h"
 

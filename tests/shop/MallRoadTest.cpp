@@ -19,7 +19,7 @@
 #include "mainwnd/MainWndRoad.h"
 #include "shop/CtrlGoodShelf.h"
 #include "model/shop/ExchangeState.h"
-#include "shop/ShopData.h"
+#include "model/shop/ShopData.h"
 #include "shop/ShoppingMallWnd.h"
 #include "support/app/GuiHarness.h"
 #include "tools/server/DemoGame.h"

@@ -19,7 +19,7 @@
 #include "shop/NewMallFigureData.h"
 #include "shop/NewMallGoods.h"
 #include "shop/ShoppingMallNewWnd.h"
-#include "shop/TradeHelperNew.h"
+#include "model/shop/TradeHelperNew.h"
 #include "tools/packwriter/ImageWriter.h"
 #include "tools/packwriter/MallWriter.h"
 #include "tools/server/DemoMall.h"

@@ -15,7 +15,7 @@
 #include "model/shop/ExchangeState.h"
 #include "shop/NewMallFigureData.h"
 #include "shop/NewMallGoods.h"
-#include "shop/TradeHelperNew.h"
+#include "model/shop/TradeHelperNew.h"
 #include "tools/packwriter/ImageWriter.h"
 #include "tools/packwriter/MallWriter.h"
 #include "world/Character.h"

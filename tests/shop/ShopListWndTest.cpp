@@ -12,7 +12,7 @@
 #include "gui/CtrlEdit.h"
 #include "net/handlers/FamilyFixture.h"
 #include "model/shop/ExchangeState.h"
-#include "shop/ShopData.h"
+#include "model/shop/ShopData.h"
 #include "shop/ShopListWnds.h"
 #include "tools/packwriter/ShopWriter.h"
 #include "tools/server/DemoGame.h"

@@ -13,7 +13,7 @@
 #include "gui/CtrlScroll.h"
 #include "net/handlers/FamilyFixture.h"
 #include "model/shop/ExchangeState.h"
-#include "shop/ShopData.h"
+#include "model/shop/ShopData.h"
 #include "shop/ShopViewWnds.h"
 #include "tools/packwriter/ShopWriter.h"
 #include "world/Character.h"

@@ -14,7 +14,7 @@
 #include "net/handlers/FamilyFixture.h"
 #include "shop/CtrlGoodShelf.h"
 #include "model/shop/ExchangeState.h"
-#include "shop/ShopData.h"
+#include "model/shop/ShopData.h"
 #include "shop/ShoppingMallWnd.h"
 #include "tools/packwriter/MallWriter.h"
 #include "world/Character.h"

@@ -14,7 +14,7 @@
 #include "shop/CtrlGoodShelf.h"
 #include "model/shop/ExchangeState.h"
 #include "shop/NewMallGoods.h"
-#include "shop/TradeHelperNew.h"
+#include "model/shop/TradeHelperNew.h"
 #include "tools/packwriter/MallWriter.h"
 #include "world/Character.h"
 

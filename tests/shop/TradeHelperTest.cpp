@@ -9,7 +9,7 @@
 #include "controls/CtrlGoodIcon.h"
 #include "net/handlers/WorldMsgFixture.h"
 #include "model/shop/ExchangeState.h"
-#include "shop/ShopData.h"
+#include "model/shop/ShopData.h"
 #include "support/app/MsgBoxes.h"
 #include "tools/packwriter/MallWriter.h"
 

@@ -27,7 +27,7 @@
 #include "social/ClubPartnerItem.h"
 #include "social/ClubWnds.h"
 #include "social/HandsFreeItems.h"
-#include "social/LoverData.h"
+#include "model/social/LoverData.h"
 #include "social/LoverWnd.h"
 #include "model/social/NameGroup.h"
 #include "SocialPanelHelpers.h"

@@ -10,7 +10,7 @@
 
 #include "chat/ZerbOrvek.h"
 #include "net/handlers/WorldMsgFixture.h"
-#include "social/NameLists.h"
+#include "model/social/NameLists.h"
 #include "support/app/MsgBoxes.h"
 
 namespace friend_msg_test {

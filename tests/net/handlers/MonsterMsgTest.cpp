@@ -8,7 +8,7 @@
 #include "world/MagicCase.h"
 #include "chat/ZerbOrvek.h"
 #include "support/app/GameState.h"
-#include "house/HouseData.h"
+#include "model/house/HouseData.h"
 
 namespace monster_msg_test {
 

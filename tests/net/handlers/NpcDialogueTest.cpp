@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "data/Good.h"
-#include "house/HouseData.h"
+#include "model/house/HouseData.h"
 #include "net/handlers/DialogueText.h"
 #include "net/handlers/WorldMsgFixture.h"
 #include "model/shop/ExchangeState.h"

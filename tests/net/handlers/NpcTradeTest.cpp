@@ -12,8 +12,8 @@
 #include "controls/CtrlGoodIcon.h"
 #include "net/handlers/WorldMsgFixture.h"
 #include "model/shop/ExchangeState.h"
-#include "shop/ShopData.h"
-#include "shop/TradeHelperNew.h"
+#include "model/shop/ShopData.h"
+#include "model/shop/TradeHelperNew.h"
 #include "support/app/MsgBoxes.h"
 #include "tools/packwriter/DataFileWriter.h"
 

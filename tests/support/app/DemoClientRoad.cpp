@@ -12,7 +12,7 @@
 #include "gui/Control.h"
 #include "gui/RichTextViewer.h"
 #include "gui/TextContext.h"
-#include "help/NewBieGuide.h"
+#include "model/help/NewBieGuide.h"
 #include "login/LoginFixture.h"
 #include "login/LoginState.h"
 #include "login/LoginWnd.h"

@@ -11,7 +11,7 @@
 #include "character/PackStyle.h"
 #include "gui/CtrlButton.h"
 #include "gui/CtrlWindowSAuto.h"
-#include "help/NewBieGuide.h"
+#include "model/help/NewBieGuide.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MonitorWnd.h"
 #include "engine/game/MsgBoxMgr.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "help/HelpScriptor.h"
+#include "model/help/HelpScriptor.h"
 
 struct SImportHelpNotice {
   WORD wId = 0;

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "help/HelpScriptor.h"
+#include "model/help/HelpScriptor.h"
 
 // One queued message; kind 4 is a fresh record no caller passes.
 class CAssistTips : public CCtrlBaseTag {

@@ -1,4 +1,4 @@
-#include "shop/ShopData.h"
+#include "model/shop/ShopData.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -11,7 +11,7 @@
 
 #include <string>
 
-#include "house/Doodad.h"
+#include "model/house/Doodad.h"
 #include "platform/win32/Types.h"
 
 struct tagGood;

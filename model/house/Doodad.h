@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "house/HElement.h"
+#include "model/house/HElement.h"
 #include "platform/win32/Types.h"
 #include "world/Action.h"
 

@@ -11,7 +11,7 @@
 #include "data/Good.h"
 #include "engine/game/KeptBytes.h"
 #include "platform/win32/Types.h"
-#include "shop/TradeHelper.h"
+#include "model/shop/TradeHelper.h"
 
 struct SExchangeState;
 

@@ -15,7 +15,7 @@
 
 #include "data/Good.h"
 #include "platform/win32/Types.h"
-#include "restaurant/Restaurant.h"
+#include "model/restaurant/Restaurant.h"
 
 struct SMsg;
 struct SPropRecord;

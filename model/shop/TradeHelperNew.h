@@ -13,7 +13,7 @@
 
 #include <vector>
 
-#include "shop/TradeHelper.h"
+#include "model/shop/TradeHelper.h"
 
 class CTradeHelperNew : public CTradeHelper {
  public:

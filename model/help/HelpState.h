@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "help/MissionMgr.h"
-#include "help/NewBieGuide.h"
-#include "help/ScriptData.h"
+#include "model/help/MissionMgr.h"
+#include "model/help/NewBieGuide.h"
+#include "model/help/ScriptData.h"
 
 // Not 0 while the help assistant's question service is available; its window
 // (code 918) acts only then.

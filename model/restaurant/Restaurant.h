@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "platform/win32/Types.h"
-#include "restaurant/RestaurantEmployee.h"
-#include "restaurant/RestaurantTable.h"
-#include "restaurant/XmlRestaurantMgr.h"
+#include "model/restaurant/RestaurantEmployee.h"
+#include "model/restaurant/RestaurantTable.h"
+#include "model/restaurant/XmlRestaurantMgr.h"
 
 struct SMsg;
 

@@ -2,6 +2,6 @@
 // the assistant's local tips. A missing file leaves its manager empty.
 #pragma once
 
-#include "help/AssTipMgr.h"
-#include "help/ImportHelpMgr.h"
-#include "help/NpcTalk.h"
+#include "model/help/AssTipMgr.h"
+#include "model/help/ImportHelpMgr.h"
+#include "model/help/NpcTalk.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "gui/TagClass.h"
-#include "help/ScriptData.h"
+#include "model/help/ScriptData.h"
 #include "platform/win32/Types.h"
 
 class CHelpScriptor : public CCtrlBaseTag {

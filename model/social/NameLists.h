@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/win32/Types.h"
-#include "social/LoverData.h"
+#include "model/social/LoverData.h"
 #include "model/social/NameGroup.h"
 
 class CNameCard : public CCtrlBaseTag {

@@ -1,4 +1,4 @@
-#include "house/PropRecord.h"
+#include "model/house/PropRecord.h"
 
 bool AppendPropRecord(std::string& out, WORD type, int length, const void* bytes) {
   if (length < 0 || length > 0xFFFF || (length > 0 && !bytes)) return false;

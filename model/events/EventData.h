@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "data/XmlObj.h"
-#include "events/ActivityBulletin.h"
-#include "events/HundredGrid.h"
-#include "events/PigData.h"
-#include "events/TreasureGrid.h"
-#include "events/VolcanoIsland.h"
+#include "model/events/ActivityBulletin.h"
+#include "model/events/HundredGrid.h"
+#include "model/events/PigData.h"
+#include "model/events/TreasureGrid.h"
+#include "model/events/VolcanoIsland.h"
 #include "engine/game/KeptBytes.h"
 #include "platform/win32/Types.h"
 
