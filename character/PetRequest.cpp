@@ -1,4 +1,4 @@
-#include "character/PetRequest.h"
+#include "model/character/PetRequest.h"
 
 #include <cstring>
 

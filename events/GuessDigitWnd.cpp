@@ -7,7 +7,7 @@
 #include "events/PigGames.h"
 #include "gui/CtrlButton.h"
 #include "gui/PlainPanel.h"
-#include "house/HouseDrawing.h"
+#include "controls/HouseDrawing.h"
 #include "mainwnd/MainWnd.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "mainwnd/SystemWnd.h"

@@ -9,7 +9,7 @@
 #include "model/events/TreasureBox.h"
 #include "gui/CtrlButton.h"
 #include "gui/PlainPanel.h"
-#include "house/HouseDrawing.h"
+#include "controls/HouseDrawing.h"
 #include "mainwnd/MainWnd.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "mainwnd/SystemWnd.h"

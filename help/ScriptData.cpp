@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "chat/ScriptToken.h"
+#include "model/chat/ScriptToken.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/GbkText.h"
 #include "engine/gfx/TexManage.h"

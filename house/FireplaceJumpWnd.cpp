@@ -12,7 +12,7 @@
 #include "gui/ChoiceEdit.h"
 #include "gui/CtrlButton.h"
 #include "gui/PlainPanel.h"
-#include "house/HouseDrawing.h"
+#include "controls/HouseDrawing.h"
 #include "model/house/HouseSearch.h"
 #include "mainwnd/MainWnd.h"
 #include "engine/game/MsgBoxMgr.h"

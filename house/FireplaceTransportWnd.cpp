@@ -16,7 +16,7 @@
 #include "gui/PlainPanel.h"
 #include "model/house/Doodad.h"
 #include "model/house/HomeHelp.h"
-#include "house/HouseDrawing.h"
+#include "controls/HouseDrawing.h"
 #include "mainwnd/MainWnd.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"

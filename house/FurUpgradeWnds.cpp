@@ -17,7 +17,7 @@
 #include "gui/PlainPanel.h"
 #include "model/house/FurUpgrade.h"
 #include "model/house/HomeDetail.h"
-#include "house/HouseDrawing.h"
+#include "controls/HouseDrawing.h"
 #include "mainwnd/MainWnd.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "platform/win32/Clock.h"

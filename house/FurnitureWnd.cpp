@@ -22,7 +22,7 @@
 #include "model/house/HomeHelp.h"
 #include "house/HomeHelpAssisWnd.h"
 #include "model/house/HouseData.h"
-#include "house/HouseDrawing.h"
+#include "controls/HouseDrawing.h"
 #include "mainwnd/MainWnd.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"

@@ -19,7 +19,7 @@
 #include "model/help/NewBieGuide.h"
 #include "model/house/HomeDetail.h"
 #include "model/house/HomeHelp.h"
-#include "house/HouseDrawing.h"
+#include "controls/HouseDrawing.h"
 #include "model/house/HouseMiscMgr.h"
 #include "mainwnd/MainWnd.h"
 #include "engine/game/MsgBoxMgr.h"

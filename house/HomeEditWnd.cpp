@@ -16,7 +16,7 @@
 #include "model/help/NewBieGuide.h"
 #include "model/house/HomeDetail.h"
 #include "model/house/HomeHelp.h"
-#include "house/HouseDrawing.h"
+#include "controls/HouseDrawing.h"
 #include "model/house/HouseMiscMgr.h"
 #include "model/house/HouseScene.h"
 #include "mainwnd/MainWnd.h"

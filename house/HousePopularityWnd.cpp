@@ -16,7 +16,7 @@
 #include "gui/PlainPanel.h"
 #include "model/house/HomeDetail.h"
 #include "model/house/HomeHelp.h"
-#include "house/HouseDrawing.h"
+#include "controls/HouseDrawing.h"
 #include "model/house/HouseMiscMgr.h"
 #include "house/HouseWndBase.h"
 #include "model/house/PropRecord.h"

@@ -13,7 +13,7 @@
 #include "gui/CtrlRadioGroup.h"
 #include "house/FurnitureWnd.h"
 #include "model/house/HomeHelp.h"
-#include "house/HouseDrawing.h"
+#include "controls/HouseDrawing.h"
 #include "model/house/HouseMiscMgr.h"
 #include "mainwnd/MainWnd.h"
 #include "engine/game/MsgBoxMgr.h"

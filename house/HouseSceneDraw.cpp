@@ -9,7 +9,7 @@
 #include "engine/gfx/TexManage.h"
 #include "engine/gfx/Texture.h"
 #include "model/help/NewBieGuide.h"
-#include "house/HouseDrawing.h"
+#include "controls/HouseDrawing.h"
 #include "house/HouseSceneData.h"
 #include "world/TexShow.h"
 

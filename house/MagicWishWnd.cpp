@@ -18,7 +18,7 @@
 #include "gui/PlainPanel.h"
 #include "model/house/HomeDetail.h"
 #include "model/house/HomeHelp.h"
-#include "house/HouseDrawing.h"
+#include "controls/HouseDrawing.h"
 #include "model/house/HouseMiscMgr.h"
 #include "model/house/PropRecord.h"
 #include "mainwnd/MainWnd.h"

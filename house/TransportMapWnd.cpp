@@ -8,7 +8,7 @@
 #include "gui/ChoiceEdit.h"
 #include "gui/CtrlButton.h"
 #include "gui/CtrlWindow.h"
-#include "house/HouseDrawing.h"
+#include "controls/HouseDrawing.h"
 #include "model/house/TransportData.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MiniZoomMap.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "character/DefaultLooks.h"
+#include "model/character/DefaultLooks.h"
 #include "chat/SymboledEdit.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/GbkText.h"

@@ -6,7 +6,7 @@
 #include "engine/gfx/Texture.h"
 #include "gui/CtrlButton.h"
 #include "login/AuthenWnd.h"
-#include "login/Fairy.h"
+#include "model/login/Fairy.h"
 #include "login/LoginTimeStat.h"
 #include "login/SafeCardWnd.h"
 #include "login/SelectServerWnd.h"

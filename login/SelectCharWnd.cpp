@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "character/DefaultLooks.h"
+#include "model/character/DefaultLooks.h"
 #include "engine/core/Audio.h"
 #include "engine/core/CommandLine.h"
 #include "engine/core/ExceptionLog.h"

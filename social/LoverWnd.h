@@ -12,7 +12,7 @@
 
 #include "gui/CtrlWindowS.h"
 #include "model/social/LoverData.h"
-#include "social/VTextLink.h"
+#include "controls/VTextLink.h"
 
 class CChoiceEdit;
 class CCtrlButtonS;

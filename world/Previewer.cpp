@@ -12,7 +12,7 @@
 #include "engine/gfx/Graphic.h"
 #include "engine/gfx/TexManage.h"
 #include "controls/CtrlTip.h"
-#include "house/HouseDrawing.h"
+#include "controls/HouseDrawing.h"
 #include "model/house/HouseMiscMgr.h"
 #include "model/house/HouseScene.h"
 #include "platform/bytes/ByteReader.h"

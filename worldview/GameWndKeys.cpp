@@ -5,7 +5,7 @@
 // Also the pick-up of the ground items around the player (code 2314).
 #include <cstdint>
 
-#include "character/PetRequest.h"
+#include "model/character/PetRequest.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/Input.h"
 #include "engine/game/GlobalData.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "character/PetRequest.h"
+#include "model/character/PetRequest.h"
 #include "controls/CtrlGoodIcon.h"
 #include "engine/core/Compress.h"
 #include "engine/core/ExceptionLog.h"

@@ -15,7 +15,7 @@
 #include "engine/core/WindowCodes.h"
 #include "gui/CtrlButton.h"
 #include "gui/CtrlEdit.h"
-#include "login/Fairy.h"
+#include "model/login/Fairy.h"
 #include "login/LoginState.h"
 #include "login/AuthenWnd.h"
 #include "login/Particle.h"

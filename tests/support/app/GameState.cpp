@@ -5,7 +5,7 @@
 #include <iterator>
 
 #include "character/ClothesMgr.h"
-#include "character/PetRequest.h"
+#include "model/character/PetRequest.h"
 #include "chat/SelfDBlockData.h"
 #include "chat/ZerbOrvek.h"
 #include "platform/modules/Messenger.h"

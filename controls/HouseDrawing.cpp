@@ -1,4 +1,4 @@
-#include "house/HouseDrawing.h"
+#include "controls/HouseDrawing.h"
 
 #include <algorithm>
 

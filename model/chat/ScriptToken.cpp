@@ -1,4 +1,4 @@
-#include "chat/ScriptToken.h"
+#include "model/chat/ScriptToken.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "social/VTextLink.h"
+#include "controls/VTextLink.h"
 
 #include <cstring>
 

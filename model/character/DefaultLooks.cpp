@@ -1,4 +1,4 @@
-#include "character/DefaultLooks.h"
+#include "model/character/DefaultLooks.h"
 
 #include "engine/game/CharSlot.h"
 
