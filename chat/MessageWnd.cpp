@@ -5,7 +5,7 @@
 #include <string>
 
 #include "model/chat/TalkMgr.h"
-#include "chat/ZerbOrvek.h"
+#include "model/chat/ZerbOrvek.h"
 #include "engine/core/Clipboard.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/Input.h"

@@ -1,4 +1,4 @@
-#include "chat/ZerbOrvek.h"
+#include "model/chat/ZerbOrvek.h"
 #include "chat/ZerbOrvekShared.h"
 
 int g_bIMEnable = 0;

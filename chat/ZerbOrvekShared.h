@@ -3,7 +3,7 @@
 // the callbacks). Only chat/ZerbOrvek*.cpp include this.
 #pragma once
 
-#include "chat/ZerbOrvek.h"
+#include "model/chat/ZerbOrvek.h"
 
 #include <algorithm>
 #include <cstdarg>

@@ -4,7 +4,7 @@
 
 #include "model/chat/ExtraMsgMgr.h"
 #include "model/chat/TalkMgr.h"
-#include "chat/ZerbOrvek.h"
+#include "model/chat/ZerbOrvek.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/Input.h"
 #include "engine/core/WindowCodes.h"

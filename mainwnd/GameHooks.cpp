@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "model/chat/TalkMgr.h"
-#include "chat/ZerbOrvek.h"
+#include "model/chat/ZerbOrvek.h"
 #include "data/Good.h"
 #include "data/WindowHelpMgr.h"
 #include "engine/game/GlobalData.h"

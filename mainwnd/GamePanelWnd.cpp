@@ -4,7 +4,7 @@
 #include <string>
 
 #include "chat/PanelEdit.h"
-#include "chat/ZerbOrvek.h"
+#include "model/chat/ZerbOrvek.h"
 #include "engine/core/AppState.h"
 #include "engine/core/Config.h"
 #include "engine/core/CrashReport.h"

@@ -2,7 +2,7 @@
 
 #include "model/chat/TalkMgr.h"
 #include "character/PackMonitor.h"
-#include "chat/ZerbOrvek.h"
+#include "model/chat/ZerbOrvek.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/game/GameData.h"
 #include "engine/game/GlobalData.h"

@@ -10,7 +10,7 @@
 #include "chat/PanelEdit.h"
 #include "chat/SymbolWnd.h"
 #include "chat/SymboledEdit.h"
-#include "chat/ZerbOrvek.h"
+#include "model/chat/ZerbOrvek.h"
 #include "controls/CtrlGoodIcon.h"
 #include "engine/core/AppState.h"
 #include "engine/core/Config.h"

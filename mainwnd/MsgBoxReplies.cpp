@@ -12,7 +12,7 @@
 #include <string>
 
 #include "model/chat/TalkMgr.h"
-#include "chat/ZerbOrvek.h"
+#include "model/chat/ZerbOrvek.h"
 #include "controls/CtrlGoodIcon.h"
 #include "controls/SkillButton.h"
 #include "engine/core/Config.h"

@@ -5,7 +5,7 @@
 
 #include "character/ClothesMgr.h"
 #include "character/EnhanceWnds.h"
-#include "chat/ZerbOrvek.h"
+#include "model/chat/ZerbOrvek.h"
 #include "controls/CtrlGoodIcon.h"
 #include "data/Good.h"
 #include "engine/game/GlobalData.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "model/chat/TeamMember.h"
-#include "chat/ZerbOrvek.h"
+#include "model/chat/ZerbOrvek.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/GbkText.h"
 #include "engine/game/GameData.h"

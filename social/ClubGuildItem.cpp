@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "chat/ZerbOrvek.h"
+#include "model/chat/ZerbOrvek.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/game/GameData.h"
 #include "model/guild/GuildData.h"

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "chat/ZerbOrvek.h"
+#include "model/chat/ZerbOrvek.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/GbkText.h"
 #include "engine/game/GlobalData.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "model/chat/TalkMgr.h"
-#include "chat/ZerbOrvek.h"
+#include "model/chat/ZerbOrvek.h"
 #include "engine/core/EngineSettings.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/GbkText.h"

@@ -5,7 +5,7 @@
 #include <new>
 
 #include "character/PackMonitor.h"
-#include "chat/ZerbOrvek.h"
+#include "model/chat/ZerbOrvek.h"
 #include "data/ItemTemplates.h"
 #include "data/NpcListMgr.h"
 #include "data/TipsMgr.h"

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "chat/ZerbOrvek.h"
+#include "model/chat/ZerbOrvek.h"
 #include "engine/app/App.h"
 #include "engine/core/CommandLine.h"
 #include "engine/core/Config.h"

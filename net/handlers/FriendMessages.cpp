@@ -9,7 +9,7 @@
 #include <string>
 
 #include "model/chat/TalkMgr.h"
-#include "chat/ZerbOrvek.h"
+#include "model/chat/ZerbOrvek.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/GbkText.h"
 #include "engine/core/TextFields.h"

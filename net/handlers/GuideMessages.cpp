@@ -8,7 +8,7 @@
 #include <string>
 
 #include "model/chat/TalkMgr.h"
-#include "chat/ZerbOrvek.h"
+#include "model/chat/ZerbOrvek.h"
 #include "engine/core/GbkText.h"
 #include "engine/core/SharedTables.h"
 #include "engine/core/WindowCodes.h"

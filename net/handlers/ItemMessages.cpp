@@ -11,7 +11,7 @@
 
 #include "character/ClothesMgr.h"
 #include "character/PackMonitor.h"
-#include "chat/ZerbOrvek.h"
+#include "model/chat/ZerbOrvek.h"
 #include "controls/CtrlGoodIcon.h"
 #include "data/AutoPickMgr.h"
 #include "data/Good.h"

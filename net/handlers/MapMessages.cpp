@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "chat/ZerbOrvek.h"
+#include "model/chat/ZerbOrvek.h"
 #include "engine/core/Audio.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/SharedTables.h"

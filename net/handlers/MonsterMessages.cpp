@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "chat/ZerbOrvek.h"
+#include "model/chat/ZerbOrvek.h"
 #include "engine/core/Audio.h"
 #include "engine/core/WindowCodes.h"
 #include "engine/game/GameData.h"

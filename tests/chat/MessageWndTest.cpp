@@ -10,7 +10,7 @@
 #include "chat/MessageWnd.h"
 #include "chat/PanelEdit.h"
 #include "model/chat/TalkMgr.h"
-#include "chat/ZerbOrvek.h"
+#include "model/chat/ZerbOrvek.h"
 #include "engine/core/Clipboard.h"
 #include "engine/core/WindowCodes.h"
 #include "gui/CtrlRadioGroup.h"

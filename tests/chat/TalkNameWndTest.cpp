@@ -9,7 +9,7 @@
 #include "chat/PanelEdit.h"
 #include "model/chat/TalkMgr.h"
 #include "chat/TalkNameWnd.h"
-#include "chat/ZerbOrvek.h"
+#include "model/chat/ZerbOrvek.h"
 #include "engine/core/SharedTables.h"
 #include "engine/core/WindowCodes.h"
 #include "engine/game/GameData.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "model/chat/ExtraMsgMgr.h"
-#include "chat/ZerbOrvek.h"
+#include "model/chat/ZerbOrvek.h"
 #include "controls/CtrlTip.h"
 #include "engine/core/AppState.h"
 #include "engine/core/Config.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "chat/PanelEdit.h"
-#include "chat/ZerbOrvek.h"
+#include "model/chat/ZerbOrvek.h"
 #include "engine/core/Config.h"
 #include "gui/CtrlButton.h"
 #include "model/house/HouseData.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "chat/PanelEdit.h"
-#include "chat/ZerbOrvek.h"
+#include "model/chat/ZerbOrvek.h"
 #include "engine/core/Config.h"
 #include "engine/core/SharedTables.h"
 #include "engine/game/CharSlot.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "chat/ZerbOrvek.h"
+#include "model/chat/ZerbOrvek.h"
 #include "controls/LockButton.h"
 #include "engine/core/WindowCodes.h"
 #include "gui/CtrlButton.h"

@@ -5,7 +5,7 @@
 // game server's room list opens the
 // list; a click on a join button sends the join byte for byte; the room that
 // comes back opens the room window, whose leave button, confirmed, leaves.
-#include "chat/ZerbOrvek.h"
+#include "model/chat/ZerbOrvek.h"
 #include "engine/game/GameData.h"
 #include "engine/game/GlobalData.h"
 #include "gui/CtrlButton.h"

@@ -3,7 +3,7 @@
 // settings window's pages and the keys it writes and applies when it goes.
 #include <string>
 
-#include "chat/ZerbOrvek.h"
+#include "model/chat/ZerbOrvek.h"
 #include "engine/core/Audio.h"
 #include "engine/core/Config.h"
 #include "engine/core/ConfigData.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "model/chat/TeamMember.h"
-#include "chat/ZerbOrvek.h"
+#include "model/chat/ZerbOrvek.h"
 #include "engine/core/SharedTables.h"
 #include "engine/core/WindowCodes.h"
 #include "gui/CtrlButton.h"

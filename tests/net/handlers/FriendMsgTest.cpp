@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "chat/ZerbOrvek.h"
+#include "model/chat/ZerbOrvek.h"
 #include "net/handlers/WorldMsgFixture.h"
 #include "model/social/NameLists.h"
 #include "support/app/MsgBoxes.h"

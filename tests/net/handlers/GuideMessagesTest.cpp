@@ -11,7 +11,7 @@
 
 #include "platform/http/Http.h"
 #include "platform/web/WebPage.h"
-#include "chat/ZerbOrvek.h"
+#include "model/chat/ZerbOrvek.h"
 #include "engine/game/GlobalData.h"
 #include "model/events/EventData.h"
 #include "model/help/NewBieGuide.h"

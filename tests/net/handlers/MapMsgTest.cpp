@@ -1,7 +1,7 @@
 // Maps, teleports and weather from the server's messages, the player's action
 // requests with their lock on a driven clock, and the server's boxes, notices
 // and treasure.
-#include "chat/ZerbOrvek.h"
+#include "model/chat/ZerbOrvek.h"
 #include "support/app/GameState.h"
 #include "controls/AutoTip.h"
 #include "engine/core/SharedTables.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "chat/ZerbOrvek.h"
+#include "model/chat/ZerbOrvek.h"
 #include "net/handlers/WorldMsgFixture.h"
 #include "platform/modules/Messenger.h"
 #include "platform/modules/Modules.h"

@@ -6,7 +6,7 @@
 #include "platform/audio/RecordingAudio.h"
 #include "engine/core/Audio.h"
 #include "world/MagicCase.h"
-#include "chat/ZerbOrvek.h"
+#include "model/chat/ZerbOrvek.h"
 #include "support/app/GameState.h"
 #include "model/house/HouseData.h"
 

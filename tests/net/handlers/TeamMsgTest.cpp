@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "model/chat/TeamMember.h"
-#include "chat/ZerbOrvek.h"
+#include "model/chat/ZerbOrvek.h"
 #include "support/app/GameState.h"
 #include "model/events/EventData.h"
 #include "net/handlers/MsgSamples.h"

@@ -7,7 +7,7 @@
 #include "character/ClothesMgr.h"
 #include "model/character/PetRequest.h"
 #include "chat/SelfDBlockData.h"
-#include "chat/ZerbOrvek.h"
+#include "model/chat/ZerbOrvek.h"
 #include "platform/modules/Messenger.h"
 #include "engine/game/GlobalData.h"
 #include "data/PackContents.h"
