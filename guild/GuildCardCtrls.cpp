@@ -10,7 +10,7 @@
 #include "gui/CtrlButton.h"
 #include "model/guild/GuildCards.h"
 #include "model/guild/GuildMgr.h"
-#include "guild/GuildRequests.h"
+#include "model/guild/GuildRequests.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "world/Character.h"
 

@@ -11,7 +11,7 @@
 #include "gui/PlainPanel.h"
 #include "guild/GuildCardCtrls.h"
 #include "model/guild/GuildMgr.h"
-#include "guild/GuildRequests.h"
+#include "model/guild/GuildRequests.h"
 #include "mainwnd/MainWnd.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "world/Character.h"

@@ -12,7 +12,7 @@
 #include "gui/PlainPanel.h"
 #include "gui/TextContext.h"
 #include "model/guild/GuildListMgr.h"
-#include "guild/GuildRequests.h"
+#include "model/guild/GuildRequests.h"
 #include "mainwnd/MainWnd.h"
 #include "net/NetLog.h"
 #include "world/Character.h"

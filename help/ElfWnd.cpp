@@ -12,7 +12,7 @@
 #include "gui/CtrlRadioGroup.h"
 #include "gui/PlainPanel.h"
 #include "help/QzsAdapter.h"
-#include "help/XmlAnswer.h"
+#include "model/help/XmlAnswer.h"
 #include "shop/XmlRichTextViewer.h"
 #include "mainwnd/MainWnd.h"
 #include "engine/game/MsgBoxMgr.h"

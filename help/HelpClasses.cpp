@@ -12,7 +12,7 @@
 #include "help/MissionWnd.h"
 #include "help/NpcListWnd.h"
 #include "help/TraceWnd.h"
-#include "help/XmlAnswer.h"
+#include "model/help/XmlAnswer.h"
 #include "help/HelpWnd.h"
 #include "help/TutorialWnd.h"
 

@@ -16,7 +16,7 @@
 #include "model/events/EventData.h"
 #include "gui/CtrlButton.h"
 #include "gui/MenuManager.h"
-#include "guild/GuildRequests.h"
+#include "model/guild/GuildRequests.h"
 #include "model/help/HelpState.h"
 #include "model/house/HouseData.h"
 #include "mainwnd/LoudSpeakerWnd.h"

@@ -9,7 +9,7 @@
 #include "engine/game/GameData.h"
 #include "model/guild/GuildData.h"
 #include "model/guild/GuildMgr.h"
-#include "guild/GuildRequests.h"
+#include "model/guild/GuildRequests.h"
 #include "gui/CtrlButton.h"
 #include "gui/CtrlWindow.h"
 #include "gui/MenuManager.h"

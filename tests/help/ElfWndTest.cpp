@@ -21,7 +21,7 @@
 #include "model/help/HelpState.h"
 #include "help/QZInterf.h"
 #include "help/QzsAdapter.h"
-#include "help/XmlAnswer.h"
+#include "model/help/XmlAnswer.h"
 #include "mainwnd/MainWnd.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "platform/modules/Modules.h"

@@ -10,7 +10,7 @@
 #include "engine/game/GlobalData.h"
 #include "gui/CtrlButton.h"
 #include "gui/CtrlEdit.h"
-#include "guild/GuildRequests.h"
+#include "model/guild/GuildRequests.h"
 #include "mainwnd/MainWndRoad.h"
 #include "social/ClubGuildItem.h"
 #include "social/ClubPartnerItem.h"

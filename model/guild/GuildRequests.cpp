@@ -1,4 +1,4 @@
-#include "guild/GuildRequests.h"
+#include "model/guild/GuildRequests.h"
 
 #include <cstring>
 #include <string>
