@@ -6,7 +6,7 @@
 #include <string>
 
 #include "BenchGameRoot.h"
-#include "pk/ArenaBlocks.h"
+#include "model/pk/ArenaBlocks.h"
 #include "pk/PkBoardMgr.h"
 #include "tools/packwriter/ElementStreamWriter.h"
 #include "tools/packwriter/PkBoardWriter.h"

@@ -15,7 +15,7 @@
 #include "BenchRenderer.h"
 #include "TempDir.h"
 #include "chat/MessageWnd.h"
-#include "chat/TalkMgr.h"
+#include "model/chat/TalkMgr.h"
 #include "engine/game/GlobalData.h"
 #include "engine/gfx/TexManage.h"
 

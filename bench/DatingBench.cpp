@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "social/LoverData.h"
+#include "model/social/LoverData.h"
 #include "social/ServerLists.h"
 #include "tools/packwriter/LoverWriter.h"
 #include "tools/packwriter/SocialListWriter.h"

@@ -6,10 +6,10 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchGameRoot.h"
-#include "house/FurUpgrade.h"
+#include "model/house/FurUpgrade.h"
 #include "house/FurUpgradeWnds.h"
 #include "house/MouseGame.h"
-#include "shop/ExchangeState.h"
+#include "model/shop/ExchangeState.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "BenchGameRoot.h"
 #include "gui/CtrlButton.h"
 #include "guild/GuildFunWnd.h"
-#include "guild/GuildMgr.h"
+#include "model/guild/GuildMgr.h"
 #include "tools/packwriter/GuildWriter.h"
 #include "tools/packwriter/ImageWriter.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/game/GlobalData.h"
-#include "help/NpcTalk.h"
-#include "help/ScriptData.h"
+#include "model/help/NpcTalk.h"
+#include "model/help/ScriptData.h"
 #include "tools/packwriter/HelpFileWriter.h"
 
 namespace {

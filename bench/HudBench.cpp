@@ -15,7 +15,7 @@
 #include "gui/CtrlWindowS.h"
 #include "mainwnd/GamePanelWnd.h"
 #include "mainwnd/MonitorWnd.h"
-#include "pk/PKMgr.h"
+#include "model/pk/PKMgr.h"
 #include "support/app/HudScene.h"
 #include "tools/packwriter/ImageWriter.h"
 #include "world/SimpleCharacter.h"

@@ -16,7 +16,7 @@
 #include "engine/gfx/FontCache.h"
 #include "engine/gfx/Stream.h"
 #include "engine/gfx/TexManage.h"
-#include "login/Fairy.h"
+#include "model/login/Fairy.h"
 #include "login/Particle.h"
 #include "platform/win32/Clock.h"
 #include "support/gfx/FontFiles.h"

@@ -10,8 +10,8 @@
 #include "controls/CtrlGoodIcon.h"
 #include "gui/CtrlButton.h"
 #include "tools/packwriter/ImageWriter.h"
-#include "shop/ExchangeState.h"
-#include "shop/ShopData.h"
+#include "model/shop/ExchangeState.h"
+#include "model/shop/ShopData.h"
 #include "tools/packwriter/MallWriter.h"
 
 namespace {

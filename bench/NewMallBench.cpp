@@ -9,8 +9,8 @@
 #include "BenchGameRoot.h"
 #include "controls/CtrlGoodIcon.h"
 #include "gui/CtrlButton.h"
-#include "shop/ExchangeState.h"
-#include "shop/TradeHelperNew.h"
+#include "model/shop/ExchangeState.h"
+#include "model/shop/TradeHelperNew.h"
 #include "tools/packwriter/ImageWriter.h"
 #include "tools/packwriter/MallWriter.h"
 

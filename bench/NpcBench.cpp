@@ -12,7 +12,7 @@
 #include "gui/CtrlButton.h"
 #include "net/handlers/DialogueText.h"
 #include "platform/win32/Window.h"
-#include "shop/ExchangeState.h"
+#include "model/shop/ExchangeState.h"
 #include "tools/packwriter/ImageWriter.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchGameRoot.h"
-#include "events/PigData.h"
+#include "model/events/PigData.h"
 #include "tools/packwriter/DataFileWriter.h"
 #include "tools/packwriter/ImageWriter.h"
 #include "tools/server/EventScript.h"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "data/XmlDocument.h"
-#include "restaurant/RestaurantEquipMgr.h"
-#include "restaurant/RestaurantMgr.h"
+#include "model/restaurant/RestaurantEquipMgr.h"
+#include "model/restaurant/RestaurantMgr.h"
 #include "tools/packwriter/RestaurantWriter.h"
 #include "world/Character.h"
 

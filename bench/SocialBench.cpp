@@ -12,7 +12,7 @@
 #include "engine/core/WindowCodes.h"
 #include "engine/game/GameData.h"
 #include "gui/CtrlButton.h"
-#include "social/NameGroup.h"
+#include "model/social/NameGroup.h"
 #include "tools/packwriter/ImageWriter.h"
 #include "tools/packwriter/PackWriter.h"
 

@@ -10,7 +10,7 @@
 #include "gui/CtrlButton.h"
 #include "social/ClubFriendItems.h"
 #include "social/ClubWnds.h"
-#include "social/NameGroup.h"
+#include "model/social/NameGroup.h"
 
 namespace {
 

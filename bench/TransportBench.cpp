@@ -10,7 +10,7 @@
 #include "engine/gfx/Graphic.h"
 #include "engine/gfx/Texture.h"
 #include "house/FireplaceTransportWnd.h"
-#include "house/TransportData.h"
+#include "model/house/TransportData.h"
 #include "tools/packwriter/ImageWriter.h"
 #include "world/GameMap.h"
 

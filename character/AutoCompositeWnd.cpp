@@ -16,7 +16,7 @@
 #include "gui/CtrlScroll.h"
 #include "gui/PlainPanel.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "platform/win32/Clock.h"
 #include "world/Character.h"
 #include "world/SelfHelper.h"

@@ -13,7 +13,7 @@
 #include "gui/CtrlButton.h"
 #include "gui/PlainPanel.h"
 #include "gui/TextContext.h"
-#include "help/NewBieGuide.h"
+#include "model/help/NewBieGuide.h"
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
 #include "world/Character.h"

@@ -9,7 +9,7 @@
 #include "gui/CtrlButton.h"
 #include "gui/CtrlScroll.h"
 #include "gui/PlainPanel.h"
-#include "help/NewBieGuide.h"
+#include "model/help/NewBieGuide.h"
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
 #include "world/Character.h"

@@ -14,10 +14,10 @@
 #include "gui/CtrlRadioGroup.h"
 #include "gui/PlainPanel.h"
 #include "gui/TextContext.h"
-#include "house/HouseMiscMgr.h"
+#include "model/house/HouseMiscMgr.h"
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
-#include "shop/ShopData.h"
+#include "model/shop/ShopData.h"
 #include "world/Character.h"
 #include "world/SelfHelper.h"
 

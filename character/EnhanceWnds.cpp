@@ -19,7 +19,7 @@
 #include "gui/CtrlButton.h"
 #include "gui/CtrlScroll.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "platform/win32/Clock.h"
 #include "platform/win32/Shell.h"

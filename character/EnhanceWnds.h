@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "gui/CtrlWindowSAuto.h"
-#include "social/VTextLink.h"
+#include "controls/VTextLink.h"
 #include "world/TexShow.h"
 
 struct tagGood;

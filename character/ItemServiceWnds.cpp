@@ -18,12 +18,12 @@
 #include "gui/RichTextViewer.h"
 #include "gui/TextContext.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "platform/bytes/ByteReader.h"
 #include "platform/win32/Clock.h"
-#include "shop/ExchangeState.h"
-#include "shop/ShopData.h"
+#include "model/shop/ExchangeState.h"
+#include "model/shop/ShopData.h"
 #include "world/Character.h"
 
 namespace {

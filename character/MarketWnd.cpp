@@ -16,9 +16,9 @@
 #include "gui/PlainPanel.h"
 #include "gui/TextContext.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
-#include "shop/ShopData.h"
+#include "model/shop/ShopData.h"
 #include "world/Character.h"
 #include "world/SelfHelper.h"
 

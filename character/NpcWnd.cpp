@@ -16,7 +16,7 @@
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
 #include "platform/win32/Clock.h"
-#include "shop/ExchangeState.h"
+#include "model/shop/ExchangeState.h"
 #include "world/AutoSendMail.h"
 #include "world/Character.h"
 #include "world/SelfHelper.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "gui/CtrlWindowS.h"
-#include "shop/ExchangeState.h"
+#include "model/shop/ExchangeState.h"
 
 class CCtrlButtonS;
 struct SExchangeState;

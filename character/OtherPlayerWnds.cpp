@@ -19,7 +19,7 @@
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
 #include "platform/modules/Modules.h"
-#include "restaurant/RestaurantMgr.h"
+#include "model/restaurant/RestaurantMgr.h"
 #include "world/SelfHelper.h"
 
 namespace {

@@ -5,7 +5,7 @@
 // item's tooltip in a small window of its own (a chat item link).
 #pragma once
 
-#include "character/PetRequest.h"
+#include "model/character/PetRequest.h"
 #include "gui/CtrlWindowSAuto.h"
 #include "mainwnd/HandArgument.h"
 #include "worldview/GameWnd.h"

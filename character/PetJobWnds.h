@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "character/PetRequest.h"
+#include "model/character/PetRequest.h"
 #include "controls/ItemBasket.h"
 
 class CControlContainer;

@@ -1,4 +1,4 @@
-#include "character/PetRequest.h"
+#include "model/character/PetRequest.h"
 
 #include <cstring>
 
@@ -8,9 +8,9 @@
 #include "engine/core/WindowCodes.h"
 #include "gui/CtrlButton.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
-#include "shop/ExchangeState.h"
+#include "model/shop/ExchangeState.h"
 #include "world/Character.h"
 #include "world/SelfHelper.h"
 

@@ -14,7 +14,7 @@
 #include "gui/CtrlScroll.h"
 #include "gui/PlainPanel.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "world/Character.h"
 

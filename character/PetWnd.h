@@ -5,7 +5,7 @@
 // the couple's baby. All follow the current pet as the pet window base does.
 #pragma once
 
-#include "character/PetRequest.h"
+#include "model/character/PetRequest.h"
 #include "social/DrawCharacter.h"
 #include "worldview/GameWnd.h"
 

@@ -14,7 +14,7 @@
 #include "gui/CtrlEdit.h"
 #include "gui/PlainPanel.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "platform/bytes/ByteReader.h"
 #include "world/Character.h"

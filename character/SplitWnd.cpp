@@ -17,8 +17,8 @@
 #include "gui/PlainPanel.h"
 #include "mainwnd/MainWnd.h"
 #include "shop/LinkeItemWnds.h"
-#include "shop/ShopData.h"
-#include "shop/TradeHelperNew.h"
+#include "model/shop/ShopData.h"
+#include "model/shop/TradeHelperNew.h"
 #include "world/Character.h"
 #include "world/SelfHelper.h"
 

@@ -1,4 +1,4 @@
-#include "chat/ExtraMsgMgr.h"
+#include "model/chat/ExtraMsgMgr.h"
 
 #include <cstdio>
 #include <cstring>

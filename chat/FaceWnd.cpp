@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "chat/EmoteMgr.h"
+#include "model/chat/EmoteMgr.h"
 #include "chat/SelfDBlockData.h"
 #include "data/OtherSimpleData.h"
 #include "engine/core/ExceptionLog.h"

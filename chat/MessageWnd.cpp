@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
-#include "chat/TalkMgr.h"
-#include "chat/ZerbOrvek.h"
+#include "model/chat/TalkMgr.h"
+#include "model/chat/ZerbOrvek.h"
 #include "engine/core/Clipboard.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/Input.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "chat/ExtraMsgMgr.h"
-#include "chat/TalkMgr.h"
+#include "model/chat/ExtraMsgMgr.h"
+#include "model/chat/TalkMgr.h"
 #include "engine/core/Clipboard.h"
 #include "gui/TextContext.h"
 #include "engine/core/Input.h"
@@ -14,7 +14,7 @@
 #include "controls/CtrlGoodIcon.h"
 #include "data/Good.h"
 #include "engine/core/Compress.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "platform/win32/Clock.h"
 #include "engine/game/GlobalData.h"
 #include "net/WireCodec.h"

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "chat/TalkMgr.h"
-#include "chat/ZerbOrvek.h"
+#include "model/chat/TalkMgr.h"
+#include "model/chat/ZerbOrvek.h"
 #include "engine/core/EngineSettings.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/Input.h"
@@ -19,7 +19,7 @@
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
 #include "platform/win32/Window.h"
-#include "social/NameLists.h"
+#include "model/social/NameLists.h"
 #include "world/Character.h"
 
 REGISTER_TAG_CLASS(CTalkNameWndQ, CCtrlWindowS, "CTalkNameWndQ", 1);

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "character/PetRequest.h"
+#include "model/character/PetRequest.h"
 #include "controls/CtrlGoodIcon.h"
 #include "data/Good.h"
 #include "engine/core/WindowCodes.h"

@@ -9,7 +9,7 @@
 #include "engine/gfx/TexManage.h"
 #include "engine/gfx/Texture.h"
 #include "gui/CtrlWindow.h"
-#include "help/NewBieGuide.h"
+#include "model/help/NewBieGuide.h"
 
 namespace {
 

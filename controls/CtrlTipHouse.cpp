@@ -11,9 +11,9 @@
 #include "engine/core/EngineSettings.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/GbkText.h"
-#include "house/Doodad.h"
-#include "restaurant/RestaurantEquipMgr.h"
-#include "restaurant/RestaurantMgr.h"
+#include "model/house/Doodad.h"
+#include "model/restaurant/RestaurantEquipMgr.h"
+#include "model/restaurant/RestaurantMgr.h"
 
 namespace {
 

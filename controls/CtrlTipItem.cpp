@@ -14,10 +14,10 @@
 #include "data/Good.h"
 #include "data/ItemTemplates.h"
 #include "data/TipsMgr.h"
-#include "house/FurUpgrade.h"
+#include "model/house/FurUpgrade.h"
 #include "engine/core/EngineSettings.h"
 #include "engine/core/ExceptionLog.h"
-#include "pk/PKMgr.h"
+#include "model/pk/PKMgr.h"
 #include "platform/win32/Clock.h"
 #include "world/Character.h"
 

@@ -23,7 +23,7 @@
 #include "engine/gfx/Texture.h"
 #include "gui/CtrlWindow.h"
 #include "net/GameControl.h"
-#include "restaurant/RestaurantMgr.h"
+#include "model/restaurant/RestaurantMgr.h"
 #include "world/Character.h"
 #include "world/Looks.h"
 #include "world/MapArray.h"

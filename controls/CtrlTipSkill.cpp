@@ -13,7 +13,7 @@
 #include "data/XmlPetSkillMgr.h"
 #include "engine/core/EngineSettings.h"
 #include "engine/core/ExceptionLog.h"
-#include "pk/PKMgr.h"
+#include "model/pk/PKMgr.h"
 #include "world/Character.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <deque>
 #include <string>
 
-#include "login/Fairy.h"
+#include "model/login/Fairy.h"
 #include "platform/win32/Types.h"
 
 // One spark: where it was born, its fading colour and two sub-sparks.

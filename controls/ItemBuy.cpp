@@ -9,8 +9,8 @@
 #include "controls/ItemBasket.h"
 #include "data/Good.h"
 #include "data/StringMgr.h"
-#include "mainwnd/MsgBoxMgr.h"
-#include "shop/ExchangeState.h"
+#include "engine/game/MsgBoxMgr.h"
+#include "model/shop/ExchangeState.h"
 #include "world/Character.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "gui/MenuManager.h"
 #include "gui/TagClass.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "world/Character.h"
 #include "world/PlayerSeams.h"

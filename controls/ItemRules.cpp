@@ -10,7 +10,7 @@
 #include "data/TipsMgr.h"
 #include "engine/game/GlobalData.h"
 #include "world/Character.h"
-#include "house/HouseData.h"
+#include "model/house/HouseData.h"
 
 namespace {
 

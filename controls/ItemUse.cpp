@@ -7,10 +7,10 @@
 
 #include "controls/CtrlGoodIcon.h"
 #include "data/Good.h"
-#include "events/TreasureBox.h"
-#include "house/HouseData.h"
+#include "model/events/TreasureBox.h"
+#include "model/house/HouseData.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "world/Character.h"
 #include "world/PlayerSeams.h"
 #include "world/SelfHelper.h"

@@ -13,7 +13,7 @@
 #include "engine/core/GbkText.h"
 #include "engine/core/WindowCodes.h"
 #include "engine/gfx/Stream.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootPost.h"
 #include "platform/bytes/ByteReader.h"
 #include "world/AutoFight.h"
 #include "world/Character.h"

@@ -4,7 +4,7 @@
 
 #include "controls/CtrlGoodIcon.h"
 #include "engine/core/ExceptionLog.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootPost.h"
 #include "world/Character.h"
 
 CClientGoodBufMgr g_ClientGoodBufMgr;
@@ -78,7 +78,7 @@ void CClientGoodBufMgr::PutGood(DWORD serial, bool notify) {
 }
 
 void CClientGoodBufMgr::Notify() const {
-  if (m_nNotifyCode && g_pMainWnd) g_pMainWnd->Msg(m_nNotifyCode, m_nNotifyType, m_nNotifyData);
+  if (m_nNotifyCode) PostWnd(m_nNotifyCode, m_nNotifyType, m_nNotifyData);
 }
 
 DWORD CClientGoodBufMgr::FindItemByIndex(int pack, int index) {

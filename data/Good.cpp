@@ -5,8 +5,8 @@
 
 #include "controls/CtrlGoodIcon.h"
 #include "engine/core/GbkText.h"
-#include "events/EventData.h"
-#include "house/HouseData.h"
+#include "model/events/EventData.h"
+#include "model/house/HouseData.h"
 #include "net/NetLog.h"
 #include "platform/bytes/ByteReader.h"
 #include "world/Character.h"

@@ -9,7 +9,7 @@
 #include "data/Good.h"
 #include "engine/core/GbkText.h"
 #include "engine/core/SharedTables.h"
-#include "house/Doodad.h"
+#include "model/house/Doodad.h"
 #include "platform/win32/Clock.h"
 
 CTipsMgr g_TipsMgr;

@@ -6,7 +6,7 @@
 #include "controls/CtrlGoodIcon.h"
 #include "data/Good.h"
 #include "engine/core/ExceptionLog.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "events/ActivityBulletin.h"
+#include "model/events/ActivityBulletin.h"
 
 #include <algorithm>
 

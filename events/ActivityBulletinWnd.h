@@ -4,7 +4,7 @@
 // up by its height while fading out for a second and asks to be removed.
 #pragma once
 
-#include "events/ActivityBulletin.h"
+#include "model/events/ActivityBulletin.h"
 #include "gui/CtrlWindowS.h"
 
 class CActivityBulletinWndQ : public CCtrlWindowS {

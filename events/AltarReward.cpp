@@ -10,7 +10,7 @@
 #include "engine/gfx/Graphic.h"
 #include "engine/gfx/Texture.h"
 #include "events/ReviveCountDown.h"
-#include "events/VolcanoIsland.h"
+#include "model/events/VolcanoIsland.h"
 #include "gui/CtrlButton.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/SystemWnd.h"

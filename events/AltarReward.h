@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "events/VolcanoIsland.h"
+#include "model/events/VolcanoIsland.h"
 #include "gui/CtrlWindowSAuto.h"
 #include "world/ShowPlayer.h"
 #include "world/TexShow.h"

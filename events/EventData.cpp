@@ -1,4 +1,4 @@
-#include "events/EventData.h"
+#include "model/events/EventData.h"
 
 #include <algorithm>
 #include <cstring>

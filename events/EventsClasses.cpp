@@ -1,5 +1,5 @@
 // The registrations of the events' windows and records.
-#include "events/ActivityBulletin.h"
+#include "model/events/ActivityBulletin.h"
 #include "events/AltarReward.h"
 #include "events/ActivityBulletinWnd.h"
 #include "events/ActivityForms.h"
@@ -19,7 +19,7 @@
 #include "events/ReviveCountDown.h"
 #include "events/StoryWnd.h"
 #include "events/TreasureBoxRec.h"
-#include "events/TreasureGrid.h"
+#include "model/events/TreasureGrid.h"
 #include "events/TreasureBoxWnd.h"
 #include "events/VolcanoHud.h"
 #include "events/VolcanoProtection.h"

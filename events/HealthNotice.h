@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "gui/CtrlWindowS.h"
-#include "social/VTextLink.h"
+#include "controls/VTextLink.h"
 
 class CCtrlButtonS;
 class CCtrlMultiEdit;

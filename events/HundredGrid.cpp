@@ -1,4 +1,4 @@
-#include "events/HundredGrid.h"
+#include "model/events/HundredGrid.h"
 
 #include <cstring>
 #include <string>

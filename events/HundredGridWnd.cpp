@@ -9,7 +9,7 @@
 #include "gui/RichTextViewer.h"
 #include "gui/TextContext.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "mainwnd/StatusMonitors.h"
 #include "mainwnd/SystemWnd.h"
 #include "net/GameControl.h"

@@ -6,7 +6,7 @@
 // offer window.
 #pragma once
 
-#include "events/HundredGrid.h"
+#include "model/events/HundredGrid.h"
 #include "gui/CtrlWindowSAuto.h"
 #include "worldview/GameWnd.h"
 #include "world/TexShow.h"

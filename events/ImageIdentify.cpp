@@ -10,7 +10,7 @@
 #include "engine/gfx/Texture.h"
 #include "gui/CtrlButton.h"
 #include "gui/CtrlMultiEdit.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "mainwnd/SystemWnd.h"
 #include "net/GameControl.h"
 #include "net/NetLog.h"

@@ -9,7 +9,7 @@
 #include "engine/core/Config.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/gfx/Graphic.h"
-#include "events/TreasureBox.h"
+#include "model/events/TreasureBox.h"
 #include "events/TreasureBoxWnd.h"
 #include "gui/CtrlButton.h"
 #include "mainwnd/MainWnd.h"

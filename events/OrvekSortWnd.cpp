@@ -9,7 +9,7 @@
 #include "gui/CtrlButton.h"
 #include "gui/CtrlRadioGroup.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "net/NetLog.h"
 #include "world/Character.h"

@@ -1,4 +1,4 @@
-#include "events/PigData.h"
+#include "model/events/PigData.h"
 
 #include <algorithm>
 #include <cstring>
@@ -6,7 +6,7 @@
 #include "data/Good.h"
 #include "engine/core/WindowCodes.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "platform/bytes/ByteReader.h"
 #include "world/Character.h"

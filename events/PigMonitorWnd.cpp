@@ -5,7 +5,7 @@
 #include "engine/gfx/TexManage.h"
 #include "engine/gfx/Texture.h"
 #include "events/BubbleText.h"
-#include "events/PigData.h"
+#include "model/events/PigData.h"
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
 #include "platform/win32/Clock.h"

@@ -1,4 +1,4 @@
-#include "events/TreasureBox.h"
+#include "model/events/TreasureBox.h"
 
 #include "controls/CtrlGoodIcon.h"
 #include "engine/core/Config.h"

@@ -1,4 +1,4 @@
-#include "events/TreasureGrid.h"
+#include "model/events/TreasureGrid.h"
 
 #include <algorithm>
 

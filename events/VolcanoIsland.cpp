@@ -1,4 +1,4 @@
-#include "events/VolcanoIsland.h"
+#include "model/events/VolcanoIsland.h"
 
 #include <cstring>
 

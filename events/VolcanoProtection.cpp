@@ -2,7 +2,7 @@
 
 #include "controls/CtrlTemplateIcon.h"
 #include "engine/core/ExceptionLog.h"
-#include "events/VolcanoIsland.h"
+#include "model/events/VolcanoIsland.h"
 #include "gui/CtrlButton.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/SystemWnd.h"

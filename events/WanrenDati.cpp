@@ -11,7 +11,7 @@
 #include "engine/gfx/Graphic.h"
 #include "gui/CtrlButton.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "mainwnd/SystemWnd.h"
 #include "net/GameControl.h"
 #include "net/handlers/HandlerHelpers.h"

@@ -8,7 +8,7 @@
 
 #include "fuzz/support/FuzzSupport.h"
 #include "help/QzsAdapter.h"
-#include "help/XmlAnswer.h"
+#include "model/help/XmlAnswer.h"
 
 namespace answer_xml {
 

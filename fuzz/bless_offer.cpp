@@ -19,7 +19,7 @@
 #include "gui/CtrlMultiEdit.h"
 #include "mainwnd/BlessBulletinWnd.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "net/GameNet.h"
 #include "net/handlers/MsgTable.h"

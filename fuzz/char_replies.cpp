@@ -16,7 +16,7 @@
 #include "engine/gfx/GraphicD3D.h"
 #include "fuzz/support/FuzzSupport.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "net/GameNet.h"
 #include "net/handlers/MsgTable.h"

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <string>
 
-#include "chat/EmoteMgr.h"
-#include "chat/TalkMgr.h"
+#include "model/chat/EmoteMgr.h"
+#include "model/chat/TalkMgr.h"
 #include "engine/game/GlobalData.h"
 #include "fuzz/support/FuzzSupport.h"
 #include "mainwnd/MainWnd.h"

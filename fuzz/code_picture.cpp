@@ -13,7 +13,7 @@
 #include "engine/gfx/Stream.h"
 #include "fuzz/support/FuzzSupport.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "net/handlers/MsgTable.h"
 #include "platform/d3d/D3d8.h"

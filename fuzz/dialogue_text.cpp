@@ -8,7 +8,7 @@
 
 #include "engine/core/GbkText.h"
 #include "net/handlers/DialogueText.h"
-#include "shop/ExchangeState.h"
+#include "model/shop/ExchangeState.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "fuzz/support/FuzzSupport.h"
-#include "house/HouseData.h"
+#include "model/house/HouseData.h"
 #include "tools/packwriter/DemoHouse.h"
 #include "world/GameMap.h"
 

@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "engine/game/GlobalData.h"
-#include "events/EventData.h"
-#include "events/TreasureBox.h"
-#include "events/TreasureGrid.h"
-#include "events/VolcanoIsland.h"
-#include "help/AssTipMgr.h"
-#include "help/ImportHelpMgr.h"
+#include "model/events/EventData.h"
+#include "model/events/TreasureBox.h"
+#include "model/events/TreasureGrid.h"
+#include "model/events/VolcanoIsland.h"
+#include "model/help/AssTipMgr.h"
+#include "model/help/ImportHelpMgr.h"
 #include "fuzz/support/FuzzSupport.h"
 #include "fuzz/support/MsgSession.h"
 #include "tools/server/EventScript.h"

@@ -28,7 +28,7 @@
 #include "fuzz/support/FuzzSupport.h"
 #include "engine/game/GameData.h"
 #include "engine/game/GlobalData.h"
-#include "help/HelpText.h"
+#include "model/help/HelpText.h"
 #include "login/UserLoginWnd.h"
 #include "net/WireSettings.h"
 #include "platform/win32/Registry.h"

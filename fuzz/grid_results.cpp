@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <set>
 
-#include "events/HundredGrid.h"
-#include "events/TreasureGrid.h"
+#include "model/events/HundredGrid.h"
+#include "model/events/TreasureGrid.h"
 #include "fuzz/support/FuzzSupport.h"
 
 namespace grid_results {

@@ -6,7 +6,7 @@
 
 #include "engine/game/GameData.h"
 #include "fuzz/support/FuzzSupport.h"
-#include "guild/GuildMgr.h"
+#include "model/guild/GuildMgr.h"
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
 #include "net/GameNet.h"

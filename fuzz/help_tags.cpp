@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "fuzz/support/FuzzSupport.h"
-#include "help/HelpScriptor.h"
+#include "model/help/HelpScriptor.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "fuzz/support/FuzzSupport.h"
-#include "house/HomeDetail.h"
+#include "model/house/HomeDetail.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CHomeDetailMgr::CHomeProperty property;

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "fuzz/support/FuzzSupport.h"
-#include "house/HElement.h"
+#include "model/house/HElement.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CHElementMgr& table = g_HElementMgr;  // parts are looked up in the program's table

@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "fuzz/support/FuzzSupport.h"
-#include "house/HouseSearch.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "model/house/HouseSearch.h"
+#include "engine/game/MsgBoxMgr.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CHouseSearchMgr::ParseList(data, static_cast<int>(size));

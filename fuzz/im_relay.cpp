@@ -10,7 +10,7 @@
 #include <cstring>
 #include <string>
 
-#include "chat/ZerbOrvek.h"
+#include "model/chat/ZerbOrvek.h"
 #include "fuzz/support/FuzzSupport.h"
 #include "platform/modules/Messenger.h"
 #include "tools/packwriter/MessengerRecords.h"

@@ -10,8 +10,8 @@
 #include "controls/CtrlTip.h"
 #include "data/Good.h"
 #include "fuzz/support/FuzzSupport.h"
-#include "restaurant/RestaurantEquipMgr.h"
-#include "restaurant/RestaurantMgr.h"
+#include "model/restaurant/RestaurantEquipMgr.h"
+#include "model/restaurant/RestaurantMgr.h"
 #include "tools/packwriter/RestaurantWriter.h"
 #include "world/Character.h"
 

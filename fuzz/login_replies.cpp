@@ -14,7 +14,7 @@
 #include "fuzz/support/FuzzSupport.h"
 #include "login/LoginState.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "net/GameNet.h"
 #include "net/handlers/MsgTable.h"

@@ -7,8 +7,8 @@
 #include <cstring>
 
 #include "fuzz/support/FuzzSupport.h"
-#include "social/LoverData.h"
-#include "social/NameLists.h"
+#include "model/social/LoverData.h"
+#include "model/social/NameLists.h"
 
 namespace fuzz_lover_data {
 

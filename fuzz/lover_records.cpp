@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "fuzz/support/FuzzSupport.h"
-#include "social/LoverData.h"
+#include "model/social/LoverData.h"
 
 namespace fuzz_lover_records {
 

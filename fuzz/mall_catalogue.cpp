@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "fuzz/support/FuzzSupport.h"
-#include "shop/TradeHelper.h"
+#include "model/shop/TradeHelper.h"
 
 namespace mall_catalogue {
 

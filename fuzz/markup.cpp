@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "chat/TalkMgr.h"
+#include "model/chat/TalkMgr.h"
 #include "engine/core/GbkText.h"
 #include "engine/game/GlobalData.h"
 #include "fuzz/support/FuzzSupport.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "fuzz/support/FuzzSupport.h"
-#include "help/MissionMgr.h"
+#include "model/help/MissionMgr.h"
 #include "platform/bytes/ByteReader.h"
 
 namespace mission_record {

@@ -9,7 +9,7 @@
 
 #include "engine/core/GbkText.h"
 #include "fuzz/support/FuzzSupport.h"
-#include "shop/TradeHelperNew.h"
+#include "model/shop/TradeHelperNew.h"
 
 namespace new_mall_lists {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "fuzz/support/FuzzSupport.h"
-#include "help/NpcTalk.h"
+#include "model/help/NpcTalk.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 1 << 16) return 0;

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "events/PigData.h"
+#include "model/events/PigData.h"
 #include "fuzz/support/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -6,7 +6,7 @@
 
 #include "data/XmlDocument.h"
 #include "fuzz/support/FuzzSupport.h"
-#include "restaurant/XmlRestaurantMgr.h"
+#include "model/restaurant/XmlRestaurantMgr.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzz::ScratchGame();

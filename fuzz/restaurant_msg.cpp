@@ -10,10 +10,10 @@
 #include "data/XmlDocument.h"
 #include "fuzz/support/FuzzSupport.h"
 #include "gui/MsgTimer.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "platform/bytes/ByteReader.h"
-#include "restaurant/RestaurantEquipMgr.h"
-#include "restaurant/RestaurantMgr.h"
+#include "model/restaurant/RestaurantEquipMgr.h"
+#include "model/restaurant/RestaurantMgr.h"
 #include "tools/packwriter/RestaurantWriter.h"
 #include "world/Character.h"
 

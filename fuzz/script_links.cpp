@@ -11,7 +11,7 @@
 #include "engine/core/Config.h"
 #include "engine/game/GlobalData.h"
 #include "fuzz/support/FuzzSupport.h"
-#include "help/ScriptData.h"
+#include "model/help/ScriptData.h"
 #include "platform/win32/Shell.h"
 
 namespace {

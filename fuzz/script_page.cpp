@@ -7,7 +7,7 @@
 
 #include "engine/core/GbkText.h"
 #include "fuzz/support/FuzzSupport.h"
-#include "help/ScriptData.h"
+#include "model/help/ScriptData.h"
 #include "help/ScriptPicture.h"
 
 namespace {

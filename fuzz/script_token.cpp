@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "chat/ScriptToken.h"
+#include "model/chat/ScriptToken.h"
 #include "fuzz/support/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -10,7 +10,7 @@
 
 #include "fuzz/support/FuzzSupport.h"
 #include "shop/ItemSearchWnd.h"
-#include "shop/ShopData.h"
+#include "model/shop/ShopData.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <cstring>
 #include <string>
 
-#include "events/TreasureBox.h"
+#include "model/events/TreasureBox.h"
 #include "fuzz/support/FuzzSupport.h"
-#include "pk/ArenaBlocks.h"
-#include "pk/PKMgr.h"
-#include "pk/StreamBlock.h"
+#include "model/pk/ArenaBlocks.h"
+#include "model/pk/PKMgr.h"
+#include "model/pk/StreamBlock.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "fuzz/support/FuzzSupport.h"
-#include "house/TransportData.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "model/house/TransportData.h"
+#include "engine/game/MsgBoxMgr.h"
 
 namespace transport_fields {
 

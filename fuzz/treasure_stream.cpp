@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "events/EventData.h"
-#include "events/TreasureBox.h"
+#include "model/events/EventData.h"
+#include "model/events/TreasureBox.h"
 #include "fuzz/support/FuzzSupport.h"
 
 namespace treasure_stream {

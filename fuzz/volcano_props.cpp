@@ -11,7 +11,7 @@
 #include <string>
 
 #include "events/AltarReward.h"
-#include "events/VolcanoIsland.h"
+#include "model/events/VolcanoIsland.h"
 #include "fuzz/support/FuzzSupport.h"
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"

@@ -8,7 +8,7 @@
 // The input is the file's text, as an inflated ".pkt" gives it.
 #include <cstdint>
 
-#include "chat/EmoteMgr.h"
+#include "model/chat/EmoteMgr.h"
 #include "data/ACMethodMgr.h"
 #include "data/AreaConfig.h"
 #include "data/AutoPickMgr.h"
@@ -24,13 +24,13 @@
 #include "data/XmlMagicMgr.h"
 #include "data/XmlPKMagicMgr.h"
 #include "data/XmlPetSkillMgr.h"
-#include "events/VolcanoIsland.h"
+#include "model/events/VolcanoIsland.h"
 #include "garden/XmlGardenMgr.h"
 #include "fuzz/support/FuzzSupport.h"
 #include "gui/TextContext.h"
-#include "guild/GuildCards.h"
-#include "house/HomeHelp.h"
-#include "restaurant/XmlRestaurantMgr.h"
+#include "model/guild/GuildCards.h"
+#include "model/house/HomeHelp.h"
+#include "model/restaurant/XmlRestaurantMgr.h"
 
 namespace xml_data_fuzz {
 

@@ -17,7 +17,7 @@
 #include "data/XmlPKMagicMgr.h"
 #include "data/XmlPetSkillMgr.h"
 #include "fuzz/support/FuzzSupport.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include <string>
 
 #include "fuzz/support/FuzzSupport.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "platform/bytes/ByteReader.h"
-#include "shop/YuanBao.h"
+#include "model/shop/YuanBao.h"
 #include "world/Character.h"
 
 namespace yuanbao_list {

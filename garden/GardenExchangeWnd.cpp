@@ -15,7 +15,7 @@
 #include "gui/CtrlEdit.h"
 #include "gui/CtrlScroll.h"
 #include "gui/PlainPanel.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "world/SelfHelper.h"
 
 namespace {

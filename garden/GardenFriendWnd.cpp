@@ -14,7 +14,7 @@
 #include "gui/CtrlRadioGroup.h"
 #include "gui/CtrlScroll.h"
 #include "gui/PlainPanel.h"
-#include "help/NewBieGuide.h"
+#include "model/help/NewBieGuide.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include "garden/GardenMgr.h"
 #include "garden/GardenWnd.h"
 #include "gui/CtrlWindow.h"
-#include "help/NewBieGuide.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "model/help/NewBieGuide.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "platform/win32/Clock.h"
 #include "world/AutoFightState.h"
 

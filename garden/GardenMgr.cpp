@@ -16,7 +16,7 @@
 #include "garden/GardenCellMgr.h"
 #include "garden/GardenExchangeWnd.h"
 #include "garden/XmlGardenMgr.h"
-#include "help/NewBieGuide.h"
+#include "model/help/NewBieGuide.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MonitorWnd.h"
 #include "net/GameControl.h"

@@ -13,7 +13,7 @@
 #include "gui/HoverTipBox.h"
 #include "gui/ControlContainer.h"
 #include "gui/CtrlButton.h"
-#include "help/NewBieGuide.h"
+#include "model/help/NewBieGuide.h"
 #include "platform/win32/Clock.h"
 
 namespace {

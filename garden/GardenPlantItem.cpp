@@ -12,7 +12,7 @@
 #include "engine/gfx/Texture.h"
 #include "garden/GardenMgr.h"
 #include "gui/CtrlButton.h"
-#include "help/NewBieGuide.h"
+#include "model/help/NewBieGuide.h"
 #include "world/SelfHelper.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "gui/CtrlButton.h"
 #include "gui/HoverTipBox.h"
 #include "gui/PlainPanel.h"
-#include "help/NewBieGuide.h"
+#include "model/help/NewBieGuide.h"
 #include "world/SelfHelper.h"
 
 namespace {

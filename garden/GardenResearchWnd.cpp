@@ -16,8 +16,8 @@
 #include "gui/CtrlButton.h"
 #include "gui/HoverTipBox.h"
 #include "gui/PlainPanel.h"
-#include "help/NewBieGuide.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "model/help/NewBieGuide.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "mainwnd/MsgBoxReplies.h"
 #include "platform/win32/Clock.h"
 

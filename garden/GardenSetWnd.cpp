@@ -14,7 +14,7 @@
 #include "gui/CtrlEdit.h"
 #include "gui/CtrlRadioGroup.h"
 #include "gui/PlainPanel.h"
-#include "house/PropRecord.h"
+#include "model/house/PropRecord.h"
 #include "mainwnd/MainWnd.h"
 #include "world/SelfHelper.h"
 

@@ -19,7 +19,7 @@
 #include "garden/XmlGardenMgr.h"
 #include "gui/CtrlButton.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "mainwnd/MsgBoxReplies.h"
 #include "net/GameControl.h"
 

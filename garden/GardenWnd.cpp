@@ -21,7 +21,7 @@
 #include "gui/CtrlButton.h"
 #include "gui/HoverTipBox.h"
 #include "gui/MsgTimer.h"
-#include "help/NewBieGuide.h"
+#include "model/help/NewBieGuide.h"
 #include "mainwnd/MainWnd.h"
 #include "platform/win32/Clock.h"
 #include "world/SelfHelper.h"

@@ -13,7 +13,7 @@
 #include "garden/GardenPlantItem.h"
 #include "gui/CtrlButton.h"
 #include "gui/HoverTipBox.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "world/SelfHelper.h"
 
 namespace {

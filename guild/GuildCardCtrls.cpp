@@ -8,10 +8,10 @@
 #include "engine/gfx/TexManage.h"
 #include "engine/gfx/Texture.h"
 #include "gui/CtrlButton.h"
-#include "guild/GuildCards.h"
-#include "guild/GuildMgr.h"
-#include "guild/GuildRequests.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "model/guild/GuildCards.h"
+#include "model/guild/GuildMgr.h"
+#include "model/guild/GuildRequests.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "world/Character.h"
 
 REGISTER_TAG_CLASS(CConstructionCard, CControlContainer, "CConstructionCard", 1);

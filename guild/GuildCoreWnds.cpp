@@ -10,11 +10,11 @@
 #include "gui/CtrlEdit.h"
 #include "gui/CtrlScroll.h"
 #include "gui/PlainPanel.h"
-#include "guild/GuildMgr.h"
-#include "guild/GuildRequests.h"
+#include "model/guild/GuildMgr.h"
+#include "model/guild/GuildRequests.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MonitorWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "world/Character.h"
 
 REGISTER_TAG_CLASS(CGuildMCrystalWnd, CCtrlWindowSAuto, "CGuildMCrystalWnd", 1);

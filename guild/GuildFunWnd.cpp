@@ -10,10 +10,10 @@
 #include "gui/CtrlRadioGroup.h"
 #include "gui/PlainPanel.h"
 #include "guild/GuildCardCtrls.h"
-#include "guild/GuildMgr.h"
-#include "guild/GuildRequests.h"
+#include "model/guild/GuildMgr.h"
+#include "model/guild/GuildRequests.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "world/Character.h"
 
 REGISTER_TAG_CLASS(CGuildFunWnd, CCtrlWindowSAuto, "CGuildFunWnd", 1);

@@ -8,7 +8,7 @@
 #include "engine/game/GameData.h"
 #include "gui/CtrlScroll.h"
 #include "gui/PlainPanel.h"
-#include "guild/GuildMgr.h"
+#include "model/guild/GuildMgr.h"
 #include "world/Character.h"
 
 REGISTER_TAG_CLASS(CAssnRankWnd, CCtrlWindowSAuto, "CAssnRankWnd", 1);

@@ -1,9 +1,9 @@
-#include "help/AssTipMgr.h"
+#include "model/help/AssTipMgr.h"
 
 #include "engine/core/ExceptionLog.h"
 #include "engine/game/GameData.h"
 #include "engine/game/GlobalData.h"
-#include "help/ImportHelpMgr.h"
+#include "model/help/ImportHelpMgr.h"
 #include "net/NetLog.h"
 #include "platform/win32/Clock.h"
 

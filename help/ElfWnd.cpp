@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "chat/ZerbOrvek.h"
+#include "model/chat/ZerbOrvek.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/Input.h"
 #include "engine/core/WindowCodes.h"
@@ -12,10 +12,10 @@
 #include "gui/CtrlRadioGroup.h"
 #include "gui/PlainPanel.h"
 #include "help/QzsAdapter.h"
-#include "help/XmlAnswer.h"
+#include "model/help/XmlAnswer.h"
 #include "shop/XmlRichTextViewer.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "world/Character.h"
 #include "world/SelfHelper.h"
 

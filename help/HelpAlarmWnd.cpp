@@ -9,7 +9,7 @@
 #include "engine/game/GlobalData.h"
 #include "gui/CtrlButton.h"
 #include "gui/PlainPanel.h"
-#include "help/ImportHelpMgr.h"
+#include "model/help/ImportHelpMgr.h"
 #include "help/ImportHelpWnd.h"
 #include "mainwnd/MainWnd.h"
 #include "shop/EmbedIE.h"

@@ -1,18 +1,18 @@
 // Registrations of the help files' tag classes and their managers. The
 // registry parent is not always the class's base: CLocalFreq and
 // CScripterTester count as CImportHelp in kind tests, CNewBieHelp does not.
-#include "help/AssTipMgr.h"
+#include "model/help/AssTipMgr.h"
 #include "help/ElfWnd.h"
 #include "help/HelpAlarmWnd.h"
 #include "help/HelpIndexWnd.h"
-#include "help/HelpScriptor.h"
-#include "help/ImportHelpMgr.h"
+#include "model/help/HelpScriptor.h"
+#include "model/help/ImportHelpMgr.h"
 #include "help/ImportHelpWnd.h"
-#include "help/MissionMgr.h"
+#include "model/help/MissionMgr.h"
 #include "help/MissionWnd.h"
 #include "help/NpcListWnd.h"
 #include "help/TraceWnd.h"
-#include "help/XmlAnswer.h"
+#include "model/help/XmlAnswer.h"
 #include "help/HelpWnd.h"
 #include "help/TutorialWnd.h"
 

@@ -1,4 +1,4 @@
-#include "help/HelpScriptor.h"
+#include "model/help/HelpScriptor.h"
 
 #include <cstdio>
 #include <cstdlib>

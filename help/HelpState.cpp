@@ -1,3 +1,3 @@
-#include "help/HelpState.h"
+#include "model/help/HelpState.h"
 
 int g_nHelpAssistantAvailable = 0;

@@ -20,7 +20,7 @@
 #include "gui/CtrlScroll.h"
 #include "gui/PlainPanel.h"
 #include "gui/TextContext.h"
-#include "help/ScriptData.h"
+#include "model/help/ScriptData.h"
 #include "mainwnd/MainWnd.h"
 #include "platform/win32/Shell.h"
 #include "platform/win32/Window.h"

@@ -1,4 +1,4 @@
-#include "help/ImportHelpMgr.h"
+#include "model/help/ImportHelpMgr.h"
 
 #include <algorithm>
 

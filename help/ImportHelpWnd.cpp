@@ -6,7 +6,7 @@
 #include "engine/game/GlobalData.h"
 #include "gui/CtrlButton.h"
 #include "gui/PlainPanel.h"
-#include "help/ImportHelpMgr.h"
+#include "model/help/ImportHelpMgr.h"
 #include "mainwnd/MainWnd.h"
 #include "world/SelfHelper.h"
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "gui/CtrlWindowS.h"
-#include "help/ImportHelpMgr.h"
+#include "model/help/ImportHelpMgr.h"
 
 class CCtrlButtonS;
 class CCtrlScriptBox;

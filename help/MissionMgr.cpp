@@ -1,4 +1,4 @@
-#include "help/MissionMgr.h"
+#include "model/help/MissionMgr.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -12,7 +12,7 @@
 #include "gui/PlainPanel.h"
 #include "gui/RichTextViewer.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "platform/win32/Clock.h"
 #include "engine/gfx/Graphic.h"

@@ -7,7 +7,7 @@
 
 #include "gui/CtrlWindowS.h"
 #include "gui/TextContext.h"
-#include "help/MissionMgr.h"
+#include "model/help/MissionMgr.h"
 
 class CCtrlButtonS;
 class CCtrlRadioGroup;

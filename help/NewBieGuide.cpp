@@ -1,4 +1,4 @@
-#include "help/NewBieGuide.h"
+#include "model/help/NewBieGuide.h"
 
 #include <cstdlib>
 #include <strings.h>
@@ -12,13 +12,13 @@
 #include "engine/game/GameData.h"
 #include "gui/NewbieAim.h"
 #include "help/GuideSteps.h"
-#include "house/HouseMiscMgr.h"
-#include "house/HouseScene.h"
+#include "model/house/HouseMiscMgr.h"
+#include "model/house/HouseScene.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "mainwnd/NewbiePrompt.h"
 #include "net/GameControl.h"
-#include "restaurant/RestaurantMgr.h"
+#include "model/restaurant/RestaurantMgr.h"
 #include "world/Character.h"
 #include "world/GameMap.h"
 #include "world/SelfHelper.h"

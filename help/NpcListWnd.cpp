@@ -13,7 +13,7 @@
 #include "gui/CtrlScroll.h"
 #include "gui/PlainPanel.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "world/AutoFight.h"
 #include "world/AutoMapRouting.h"
 #include "world/Character.h"

@@ -1,4 +1,4 @@
-#include "help/NpcTalk.h"
+#include "model/help/NpcTalk.h"
 
 #include <cstdlib>
 
@@ -6,7 +6,7 @@
 #include "data/Good.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/game/GlobalData.h"
-#include "help/HelpScriptor.h"
+#include "model/help/HelpScriptor.h"
 #include "platform/win32/Clock.h"
 #include "world/Character.h"
 

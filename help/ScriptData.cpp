@@ -1,4 +1,4 @@
-#include "help/ScriptData.h"
+#include "model/help/ScriptData.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "chat/ScriptToken.h"
+#include "model/chat/ScriptToken.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/GbkText.h"
 #include "engine/gfx/TexManage.h"

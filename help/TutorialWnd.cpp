@@ -8,7 +8,7 @@
 #include "engine/gfx/Texture.h"
 #include "gui/CtrlButton.h"
 #include "gui/PlainPanel.h"
-#include "help/ImportHelpMgr.h"
+#include "model/help/ImportHelpMgr.h"
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
 #include "world/Character.h"

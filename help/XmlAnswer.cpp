@@ -1,4 +1,4 @@
-#include "help/XmlAnswer.h"
+#include "model/help/XmlAnswer.h"
 
 #include <tinyxml.h>
 

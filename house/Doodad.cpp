@@ -1,4 +1,4 @@
-#include "house/Doodad.h"
+#include "model/house/Doodad.h"
 
 #include <algorithm>
 #include <cstring>

@@ -12,10 +12,10 @@
 #include "gui/ChoiceEdit.h"
 #include "gui/CtrlButton.h"
 #include "gui/PlainPanel.h"
-#include "house/HouseDrawing.h"
-#include "house/HouseSearch.h"
+#include "controls/HouseDrawing.h"
+#include "model/house/HouseSearch.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 
 REGISTER_TAG_CLASS(CFireplaceJumpWnd, CCtrlWindowSAuto, "CFireplaceJumpWnd", 1);

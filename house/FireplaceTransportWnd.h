@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "house/TransportData.h"
+#include "model/house/TransportData.h"
 #include "house/TransportMapWnd.h"
 
 class CChoiceEdit;

@@ -1,4 +1,4 @@
-#include "house/FurUpgrade.h"
+#include "model/house/FurUpgrade.h"
 
 #include <climits>
 #include <string>

@@ -15,13 +15,13 @@
 #include "gui/CtrlButton.h"
 #include "gui/CtrlEdit.h"
 #include "gui/PlainPanel.h"
-#include "house/FurUpgrade.h"
-#include "house/HomeDetail.h"
-#include "house/HouseDrawing.h"
+#include "model/house/FurUpgrade.h"
+#include "model/house/HomeDetail.h"
+#include "controls/HouseDrawing.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "platform/win32/Clock.h"
-#include "shop/ExchangeState.h"
+#include "model/shop/ExchangeState.h"
 #include "world/SelfHelper.h"
 
 REGISTER_TAG_CLASS(CFurnitureUpgradeWnd, CCtrlWindowSAuto, "CFurnitureUpgradeWnd", 1);

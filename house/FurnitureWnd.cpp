@@ -18,16 +18,16 @@
 #include "gui/CtrlButton.h"
 #include "gui/CtrlRadioGroup.h"
 #include "gui/PlainPanel.h"
-#include "help/NewBieGuide.h"
-#include "house/HomeHelp.h"
+#include "model/help/NewBieGuide.h"
+#include "model/house/HomeHelp.h"
 #include "house/HomeHelpAssisWnd.h"
-#include "house/HouseData.h"
-#include "house/HouseDrawing.h"
+#include "model/house/HouseData.h"
+#include "controls/HouseDrawing.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "platform/win32/Clock.h"
-#include "shop/ShopData.h"
+#include "model/shop/ShopData.h"
 
 REGISTER_TAG_CLASS(CFurnitureBaseWnd, CCtrlWindowSAuto, "CFurnitureBaseWnd", 1);
 REGISTER_TAG_CLASS(CFurnitureContentWnd, CFurnitureBaseWnd, "CFurnitureContentWnd", 1);

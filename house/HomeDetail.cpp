@@ -1,12 +1,12 @@
-#include "house/HomeDetail.h"
+#include "model/house/HomeDetail.h"
 
 #include <algorithm>
 #include <cstring>
 
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/WindowCodes.h"
-#include "house/HouseMiscMgr.h"
-#include "house/HouseScene.h"
+#include "model/house/HouseMiscMgr.h"
+#include "model/house/HouseScene.h"
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
 #include "platform/bytes/ByteReader.h"

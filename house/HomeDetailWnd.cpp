@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "chat/TalkMgr.h"
+#include "model/chat/TalkMgr.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/GbkText.h"
 #include "engine/core/Input.h"
@@ -16,13 +16,13 @@
 #include "gui/MenuManager.h"
 #include "gui/PlainPanel.h"
 #include "gui/TextContext.h"
-#include "help/NewBieGuide.h"
-#include "house/HomeDetail.h"
-#include "house/HomeHelp.h"
-#include "house/HouseDrawing.h"
-#include "house/HouseMiscMgr.h"
+#include "model/help/NewBieGuide.h"
+#include "model/house/HomeDetail.h"
+#include "model/house/HomeHelp.h"
+#include "controls/HouseDrawing.h"
+#include "model/house/HouseMiscMgr.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "platform/win32/Clock.h"
 #include "world/Character.h"

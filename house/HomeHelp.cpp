@@ -1,9 +1,9 @@
-#include "house/HomeHelp.h"
+#include "model/house/HomeHelp.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "chat/TalkMgr.h"
+#include "model/chat/TalkMgr.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/TextFields.h"
 #include "engine/core/WindowCodes.h"

@@ -3,7 +3,7 @@
 #include "engine/core/ExceptionLog.h"
 #include "engine/gfx/FontCache.h"
 #include "gui/PlainPanel.h"
-#include "house/HouseData.h"
+#include "model/house/HouseData.h"
 #include "mainwnd/MainWnd.h"
 #include "platform/win32/Clock.h"
 

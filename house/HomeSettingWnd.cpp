@@ -11,10 +11,10 @@
 #include "gui/CtrlEdit.h"
 #include "gui/CtrlMultiEdit.h"
 #include "gui/PlainPanel.h"
-#include "house/HomeDetail.h"
-#include "house/PropRecord.h"
+#include "model/house/HomeDetail.h"
+#include "model/house/PropRecord.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "world/Character.h"
 

@@ -1,4 +1,4 @@
-#include "house/HouseData.h"
+#include "model/house/HouseData.h"
 
 #include <algorithm>
 #include <cstring>

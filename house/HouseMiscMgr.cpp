@@ -1,4 +1,4 @@
-#include "house/HouseMiscMgr.h"
+#include "model/house/HouseMiscMgr.h"
 
 #include <algorithm>
 #include <cstring>
@@ -6,10 +6,10 @@
 #include "controls/CtrlGoodIcon.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/WindowCodes.h"
-#include "house/Doodad.h"
-#include "house/HomeDetail.h"
-#include "house/HouseData.h"
-#include "house/HouseScene.h"
+#include "model/house/Doodad.h"
+#include "model/house/HomeDetail.h"
+#include "model/house/HouseData.h"
+#include "model/house/HouseScene.h"
 #include "house/HouseWndBase.h"
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"

@@ -10,12 +10,12 @@
 #include "engine/gfx/Graphic.h"
 #include "engine/gfx/Texture.h"
 #include "gui/CtrlButton.h"
-#include "house/HomeDetail.h"
-#include "house/HomeHelp.h"
-#include "house/HouseDrawing.h"
-#include "house/HouseMiscMgr.h"
+#include "model/house/HomeDetail.h"
+#include "model/house/HomeHelp.h"
+#include "controls/HouseDrawing.h"
+#include "model/house/HouseMiscMgr.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 
 namespace {

@@ -12,11 +12,11 @@
 #include "gui/CtrlButton.h"
 #include "gui/CtrlRadioGroup.h"
 #include "house/FurnitureWnd.h"
-#include "house/HomeHelp.h"
-#include "house/HouseDrawing.h"
-#include "house/HouseMiscMgr.h"
+#include "model/house/HomeHelp.h"
+#include "controls/HouseDrawing.h"
+#include "model/house/HouseMiscMgr.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "house/HouseScene.h"
+#include "model/house/HouseScene.h"
 
 #include <algorithm>
 #include <cctype>
@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "chat/TalkMgr.h"
+#include "model/chat/TalkMgr.h"
 #include "engine/core/Audio.h"
 #include "engine/core/Config.h"
 #include "engine/core/ConfigData.h"
@@ -19,12 +19,12 @@
 #include "engine/game/GlobalData.h"
 #include "engine/gfx/Graphic.h"
 #include "gui/CtrlWindow.h"
-#include "help/NewBieGuide.h"
-#include "house/DoodadAppear.h"
-#include "house/HouseData.h"
+#include "model/help/NewBieGuide.h"
+#include "model/house/DoodadAppear.h"
+#include "model/house/HouseData.h"
 #include "house/HouseSceneData.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "platform/bytes/ByteReader.h"
 #include "platform/win32/Clock.h"

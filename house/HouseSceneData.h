@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "house/HouseScene.h"
+#include "model/house/HouseScene.h"
 
 struct SHouseSceneData {
   std::vector<std::unique_ptr<CDoodad>> doodads;

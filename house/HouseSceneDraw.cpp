@@ -8,8 +8,8 @@
 #include "engine/gfx/GraphicD3D.h"
 #include "engine/gfx/TexManage.h"
 #include "engine/gfx/Texture.h"
-#include "help/NewBieGuide.h"
-#include "house/HouseDrawing.h"
+#include "model/help/NewBieGuide.h"
+#include "controls/HouseDrawing.h"
 #include "house/HouseSceneData.h"
 #include "world/TexShow.h"
 

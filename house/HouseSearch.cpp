@@ -1,10 +1,10 @@
-#include "house/HouseSearch.h"
+#include "model/house/HouseSearch.h"
 
 #include <cstdlib>
 
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/TextFields.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 
 void CHouseSearchMgr::Clear() {
   s_nPageCount = 0;

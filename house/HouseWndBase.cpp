@@ -21,8 +21,8 @@
 #include "house/MagicWishWnd.h"
 #include "house/HousePowerWnd.h"
 #include "house/HouseRepairWnd.h"
-#include "house/HouseMiscMgr.h"
-#include "house/HouseScene.h"
+#include "model/house/HouseMiscMgr.h"
+#include "model/house/HouseScene.h"
 #include "mainwnd/MainWnd.h"
 #include "world/SelfHelper.h"
 

@@ -12,7 +12,7 @@
 #include "events/BubbleText.h"
 #include "gui/CtrlButton.h"
 #include "gui/PlainPanel.h"
-#include "house/FurUpgrade.h"
+#include "model/house/FurUpgrade.h"
 #include "mainwnd/MainWnd.h"
 #include "platform/bytes/ByteReader.h"
 #include "platform/win32/Clock.h"

@@ -1,11 +1,11 @@
-#include "house/TransportData.h"
+#include "model/house/TransportData.h"
 
 #include <cstdlib>
 
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/WindowCodes.h"
 #include "engine/core/TextFields.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "platform/bytes/ByteReader.h"
 #include "world/GameMap.h"

@@ -8,11 +8,11 @@
 #include "gui/ChoiceEdit.h"
 #include "gui/CtrlButton.h"
 #include "gui/CtrlWindow.h"
-#include "house/HouseDrawing.h"
-#include "house/TransportData.h"
+#include "controls/HouseDrawing.h"
+#include "model/house/TransportData.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MiniZoomMap.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "character/DefaultLooks.h"
+#include "model/character/DefaultLooks.h"
 #include "chat/SymboledEdit.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/GbkText.h"
@@ -18,7 +18,7 @@
 #include "login/LoginWnd.h"
 #include "login/SelectCharWnd.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "platform/win32/Clock.h"
 #include "world/SelfHelper.h"

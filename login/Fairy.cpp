@@ -1,4 +1,4 @@
-#include "login/Fairy.h"
+#include "model/login/Fairy.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,7 +7,7 @@
 #include "engine/gfx/Graphic.h"
 #include "engine/gfx/TexManage.h"
 #include "engine/gfx/Texture.h"
-#include "login/Fairy.h"
+#include "model/login/Fairy.h"
 #include "login/LoginWnd.h"
 #include "login/Particle.h"
 #include "platform/win32/Clock.h"

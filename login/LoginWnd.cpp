@@ -6,7 +6,7 @@
 #include "engine/gfx/Texture.h"
 #include "gui/CtrlButton.h"
 #include "login/AuthenWnd.h"
-#include "login/Fairy.h"
+#include "model/login/Fairy.h"
 #include "login/LoginTimeStat.h"
 #include "login/SafeCardWnd.h"
 #include "login/SelectServerWnd.h"
@@ -15,7 +15,7 @@
 #include "login/UserLoginWnd.h"
 #include "login/UserRegisterWnd.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 
 namespace {

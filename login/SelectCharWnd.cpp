@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "character/DefaultLooks.h"
+#include "model/character/DefaultLooks.h"
 #include "engine/core/Audio.h"
 #include "engine/core/CommandLine.h"
 #include "engine/core/ExceptionLog.h"
@@ -20,9 +20,9 @@
 #include "login/LoginWnd.h"
 #include "login/RecoverCharWnd.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
-#include "pk/PKMgr.h"
+#include "model/pk/PKMgr.h"
 #include "world/Character.h"
 #include "world/AutoFight.h"
 #include "world/SelfHelper.h"

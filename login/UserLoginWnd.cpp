@@ -16,7 +16,7 @@
 #include "login/LoginWnd.h"
 #include "login/MD5.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "platform/d3d/D3dx8.h"
 #include "platform/win32/Clock.h"

@@ -9,7 +9,7 @@
 #include "engine/core/WindowCodes.h"
 #include "engine/gfx/Graphic.h"
 #include "mainwnd/MainWnd.h"
-#include "pk/PKMgr.h"
+#include "model/pk/PKMgr.h"
 #include "world/Character.h"
 #include "world/MagicDataMgr.h"
 

@@ -7,7 +7,7 @@
 #include "gui/CtrlWindow.h"
 #include "gui/PlainPanel.h"
 #include "mainwnd/SystemWnd.h"
-#include "pk/PKMgr.h"
+#include "model/pk/PKMgr.h"
 #include "world/SelfHelper.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/core/ExceptionLog.h"
 #include "gui/CtrlWindowSAuto.h"
 #include "gui/TagClass.h"
-#include "help/NewBieGuide.h"
+#include "model/help/NewBieGuide.h"
 #include "mainwnd/WndHelpWnd.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include "gui/CtrlMultiEdit.h"
 #include "gui/FrameMsg.h"
 #include "gui/PlainPanel.h"
-#include "house/PropRecord.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "model/house/PropRecord.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "net/NetLog.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "chat/EmoteMgr.h"
-#include "chat/TalkMgr.h"
+#include "model/chat/EmoteMgr.h"
+#include "model/chat/TalkMgr.h"
 #include "engine/core/GbkText.h"
 #include "engine/core/WindowCodes.h"
 

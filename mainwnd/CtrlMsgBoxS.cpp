@@ -10,7 +10,7 @@
 #include "engine/gfx/Graphic.h"
 #include "gui/CtrlButton.h"
 #include "gui/CtrlEdit.h"
-#include "help/NewBieGuide.h"
+#include "model/help/NewBieGuide.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MsgBoxLayout.h"
 #include "net/GameControl.h"

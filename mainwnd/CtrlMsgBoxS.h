@@ -13,7 +13,7 @@
 
 #include "engine/core/Input.h"
 #include "gui/CtrlWindowS.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "mainwnd/ScrollText.h"
 
 class CCtrlButtonS;

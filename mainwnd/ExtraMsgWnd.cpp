@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "chat/ExtraMsgMgr.h"
-#include "chat/TalkMgr.h"
-#include "chat/ZerbOrvek.h"
+#include "model/chat/ExtraMsgMgr.h"
+#include "model/chat/TalkMgr.h"
+#include "model/chat/ZerbOrvek.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/Input.h"
 #include "engine/core/WindowCodes.h"

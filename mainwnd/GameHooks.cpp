@@ -2,14 +2,14 @@
 
 #include <cstring>
 
-#include "chat/TalkMgr.h"
-#include "chat/ZerbOrvek.h"
+#include "model/chat/TalkMgr.h"
+#include "model/chat/ZerbOrvek.h"
 #include "data/Good.h"
 #include "data/WindowHelpMgr.h"
 #include "engine/game/GlobalData.h"
 #include "gui/GuiHooks.h"
 #include "gui/NewbieAim.h"
-#include "help/NewBieGuide.h"
+#include "model/help/NewBieGuide.h"
 #include "mainwnd/MainWnd.h"
 #include "net/WireCodec.h"
 #include "world/AutoFindNpc.h"

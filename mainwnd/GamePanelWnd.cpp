@@ -4,7 +4,7 @@
 #include <string>
 
 #include "chat/PanelEdit.h"
-#include "chat/ZerbOrvek.h"
+#include "model/chat/ZerbOrvek.h"
 #include "engine/core/AppState.h"
 #include "engine/core/Config.h"
 #include "engine/core/CrashReport.h"
@@ -15,10 +15,10 @@
 #include "engine/gfx/Graphic.h"
 #include "engine/gfx/Texture.h"
 #include "gui/CtrlButton.h"
-#include "house/HouseData.h"
+#include "model/house/HouseData.h"
 #include "mainwnd/ChatLine.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "platform/win32/Clock.h"
 #include "platform/win32/Window.h"

@@ -13,6 +13,7 @@
 
 #include "data/Good.h"
 #include "engine/core/WindowCodes.h"
+#include "engine/game/RootPost.h"
 #include "gui/CtrlWindow.h"
 
 class CCtrlTip;
@@ -467,8 +468,6 @@ void DrawCursorPicture(int texSet, int x, int y);
 
 extern CMainWnd* g_pMainWnd;
 
-// Sends a window code to the main window; 0 while there is none.
-intptr_t PostWnd(UINT code, intptr_t type = 0, intptr_t data = 0);
 extern CChatMainWnd* g_pChatMainWnd;
 
 // Whether a code of 769-944 has a handler (the screen states, the message

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "chat/TeamMember.h"
+#include "model/chat/TeamMember.h"
 #include "controls/CtrlGoodIcon.h"
 #include "data/Good.h"
 #include "data/TieRenMgr.h"

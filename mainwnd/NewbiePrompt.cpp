@@ -8,7 +8,7 @@
 #include "gui/PlainPanel.h"
 #include "gui/RichTextViewer.h"
 #include "gui/TextContext.h"
-#include "help/NewBieGuide.h"
+#include "model/help/NewBieGuide.h"
 #include "mainwnd/CtrlMsgBoxS.h"
 #include "mainwnd/MainWnd.h"
 

@@ -13,7 +13,7 @@
 #include "gui/FrameMsg.h"
 #include "mainwnd/GamePanelWnd.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "world/Character.h"
 #include "world/MagicDataMgr.h"

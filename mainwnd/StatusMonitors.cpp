@@ -4,7 +4,7 @@
 #include <iterator>
 #include <string>
 
-#include "chat/TalkMgr.h"
+#include "model/chat/TalkMgr.h"
 #include "controls/CtrlGoodIcon.h"
 #include "data/Good.h"
 #include "engine/core/ExceptionLog.h"

@@ -1,6 +1,6 @@
 #include "mainwnd/SysHint.h"
 
-#include "chat/TalkMgr.h"
+#include "model/chat/TalkMgr.h"
 #include "engine/core/GbkText.h"
 #include "engine/game/GameData.h"
 #include "engine/game/GlobalData.h"

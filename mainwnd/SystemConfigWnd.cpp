@@ -14,7 +14,7 @@
 #include "gui/CtrlButton.h"
 #include "gui/CtrlScroll.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "mainwnd/SystemWnd.h"
 #include "shop/EmbeddedWnd.h"
 #include "world/Character.h"

@@ -1,6 +1,6 @@
 #include "mainwnd/SystemWnd.h"
 
-#include "chat/ZerbOrvek.h"
+#include "model/chat/ZerbOrvek.h"
 #include "engine/core/AppState.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/WindowCodes.h"

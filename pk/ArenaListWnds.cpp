@@ -13,7 +13,7 @@
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
 #include "pk/ArenaWnds.h"
-#include "pk/PKMgr.h"
+#include "model/pk/PKMgr.h"
 #include "world/Character.h"
 #include "world/SelfHelper.h"
 

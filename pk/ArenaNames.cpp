@@ -2,7 +2,7 @@
 #include <type_traits>
 
 #include "engine/game/GameData.h"
-#include "pk/PKMgr.h"
+#include "model/pk/PKMgr.h"
 
 namespace {
 

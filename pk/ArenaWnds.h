@@ -11,7 +11,7 @@
 
 #include "gui/CtrlWindowS.h"
 #include "mainwnd/HandArgument.h"
-#include "pk/ArenaBlocks.h"
+#include "model/pk/ArenaBlocks.h"
 
 class CCtrlButtonS;
 class CCtrlScroll;

@@ -16,7 +16,7 @@
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
 #include "pk/ArenaWnds.h"
-#include "pk/PKMgr.h"
+#include "model/pk/PKMgr.h"
 #include "platform/win32/Clock.h"
 #include "world/Character.h"
 #include "world/MagicShow.h"

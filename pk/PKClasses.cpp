@@ -1,8 +1,8 @@
 // The registrations of the PK manager and the arena blocks, creatable by name.
 #include "gui/TagClass.h"
-#include "pk/ArenaBlocks.h"
+#include "model/pk/ArenaBlocks.h"
 #include "pk/ArenaWnds.h"
-#include "pk/PKMgr.h"
+#include "model/pk/PKMgr.h"
 #include "pk/PkBoardMgr.h"
 #include "pk/PkBoardWnds.h"
 #include "pk/PKSkillStudyWnd.h"

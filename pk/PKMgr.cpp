@@ -1,4 +1,4 @@
-#include "pk/PKMgr.h"
+#include "model/pk/PKMgr.h"
 
 #include "engine/core/WindowCodes.h"
 #include "engine/core/ExceptionLog.h"

@@ -9,7 +9,7 @@
 #include "gui/CtrlScroll.h"
 #include "mainwnd/MainWnd.h"
 #include "pk/ArenaWnds.h"
-#include "pk/PKMgr.h"
+#include "model/pk/PKMgr.h"
 #include "world/SelfHelper.h"
 
 using namespace arena_rows;

@@ -6,10 +6,10 @@
 #include "engine/gfx/Graphic.h"
 #include "gui/CtrlButton.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "restaurant/RestaurantBag.h"
 #include "restaurant/RestaurantEmployeeManage.h"
-#include "restaurant/RestaurantMgr.h"
+#include "model/restaurant/RestaurantMgr.h"
 #include "world/SelfHelper.h"
 
 REGISTER_TAG_CLASS(CEmployeeReEnhanceWnd, CRestaurantContainer, "CEmployeeReEnhanceWnd", 1);

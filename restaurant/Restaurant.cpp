@@ -1,15 +1,15 @@
-#include "restaurant/Restaurant.h"
+#include "model/restaurant/Restaurant.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "net/NetLog.h"
 #include "platform/bytes/ByteReader.h"
 #include "platform/win32/Clock.h"
-#include "restaurant/RestaurantEquipMgr.h"
-#include "restaurant/RestaurantMgr.h"
+#include "model/restaurant/RestaurantEquipMgr.h"
+#include "model/restaurant/RestaurantMgr.h"
 
 namespace {
 

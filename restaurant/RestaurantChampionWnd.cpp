@@ -11,7 +11,7 @@
 #include "engine/gfx/DrawHelpers.h"
 #include "gui/CtrlButton.h"
 #include "restaurant/RestaurantGoodCtrl.h"
-#include "restaurant/RestaurantMgr.h"
+#include "model/restaurant/RestaurantMgr.h"
 #include "world/SelfHelper.h"
 
 REGISTER_TAG_CLASS(CRestaurantChampionWnd, CRestaurantContainer, "CRestaurantChampionWnd", 1);

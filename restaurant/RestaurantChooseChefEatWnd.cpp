@@ -9,8 +9,8 @@
 #include "engine/gfx/Graphic.h"
 #include "gui/CtrlButton.h"
 #include "gui/MsgTimer.h"
-#include "restaurant/RestaurantEmployee.h"
-#include "restaurant/RestaurantMgr.h"
+#include "model/restaurant/RestaurantEmployee.h"
+#include "model/restaurant/RestaurantMgr.h"
 
 REGISTER_TAG_CLASS(CRestaurantChooseChefEatWnd, CRestaurantContainer, "CRestaurantChooseChefEatWnd", 1);
 

@@ -1,4 +1,4 @@
-#include "restaurant/RestaurantEmployee.h"
+#include "model/restaurant/RestaurantEmployee.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 
 #include "platform/bytes/ByteReader.h"
 #include "platform/win32/Clock.h"
-#include "restaurant/RestaurantMgr.h"
+#include "model/restaurant/RestaurantMgr.h"
 
 namespace {
 

@@ -12,13 +12,13 @@
 #include "gui/CtrlEdit.h"
 #include "gui/CtrlScroll.h"
 #include "gui/HoverTipBox.h"
-#include "help/NewBieGuide.h"
+#include "model/help/NewBieGuide.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "restaurant/RestaurantBag.h"
 #include "restaurant/RestaurantEmployeeManage.h"
-#include "restaurant/RestaurantEquipMgr.h"
-#include "restaurant/RestaurantMgr.h"
+#include "model/restaurant/RestaurantEquipMgr.h"
+#include "model/restaurant/RestaurantMgr.h"
 #include "world/SelfHelper.h"
 
 REGISTER_TAG_CLASS(CRestaurantEmployeeInfo, CRestaurantContainer, "CRestaurantEmployeeInfo", 1);

@@ -10,7 +10,7 @@
 
 #include "controls/ListGrid.h"
 #include "restaurant/RestaurantContainer.h"
-#include "restaurant/XmlRestaurantMgr.h"
+#include "model/restaurant/XmlRestaurantMgr.h"
 #include "social/DrawCharacter.h"
 
 class CCtrlButtonS;

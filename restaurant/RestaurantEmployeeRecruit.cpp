@@ -7,12 +7,12 @@
 #include "engine/gfx/Graphic.h"
 #include "gui/CtrlButton.h"
 #include "gui/HoverTipBox.h"
-#include "help/NewBieGuide.h"
+#include "model/help/NewBieGuide.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "platform/win32/Clock.h"
 #include "restaurant/RestaurantEmployeeManage.h"
-#include "restaurant/RestaurantMgr.h"
+#include "model/restaurant/RestaurantMgr.h"
 #include "world/SelfHelper.h"
 
 REGISTER_TAG_CLASS(CRestaurantEmployeeRecruit, CRestaurantContainer, "CRestaurantEmployeeRecruit", 1);

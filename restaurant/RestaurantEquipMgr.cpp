@@ -1,4 +1,4 @@
-#include "restaurant/RestaurantEquipMgr.h"
+#include "model/restaurant/RestaurantEquipMgr.h"
 
 #include <algorithm>
 #include <cstring>
@@ -7,9 +7,9 @@
 #include "gui/HoverTipBox.h"
 #include "net/GameControl.h"
 #include "net/NetLog.h"
-#include "restaurant/RestaurantEmployee.h"
-#include "restaurant/RestaurantMgr.h"
-#include "restaurant/XmlRestaurantMgr.h"
+#include "model/restaurant/RestaurantEmployee.h"
+#include "model/restaurant/RestaurantMgr.h"
+#include "model/restaurant/XmlRestaurantMgr.h"
 #include "world/Character.h"
 
 CRestaurantEmloyeeEquipMgr g_RestaurantEquipMgr;

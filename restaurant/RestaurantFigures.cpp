@@ -9,7 +9,7 @@
 #include "engine/gfx/TexManage.h"
 #include "gui/HoverTipBox.h"
 #include "platform/win32/Clock.h"
-#include "restaurant/RestaurantMgr.h"
+#include "model/restaurant/RestaurantMgr.h"
 #include "world/Action.h"
 #include "world/Character.h"
 #include "world/MagicShow.h"

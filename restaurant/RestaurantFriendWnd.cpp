@@ -14,9 +14,9 @@
 #include "gui/CtrlRadioGroup.h"
 #include "gui/CtrlScroll.h"
 #include "gui/CtrlWindow.h"
-#include "help/NewBieGuide.h"
+#include "model/help/NewBieGuide.h"
 #include "mainwnd/MainWnd.h"
-#include "restaurant/RestaurantMgr.h"
+#include "model/restaurant/RestaurantMgr.h"
 
 REGISTER_TAG_CLASS(CRestaurantFriendWnd, CRestaurantContainer, "CRestaurantFriendWnd", 1);
 REGISTER_TAG_CLASS(CRestaurantExpWnd, CRestaurantContainer, "CRestaurantExpWnd", 1);

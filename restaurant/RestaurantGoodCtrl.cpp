@@ -13,9 +13,9 @@
 #include "gui/HoverTipBox.h"
 #include "gui/MenuManager.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
-#include "restaurant/RestaurantEquipMgr.h"
-#include "restaurant/RestaurantMgr.h"
+#include "engine/game/MsgBoxMgr.h"
+#include "model/restaurant/RestaurantEquipMgr.h"
+#include "model/restaurant/RestaurantMgr.h"
 
 REGISTER_TAG_CLASS(CRestaurantGoodCtrl, CControlContainer, "CRestaurantGoodCtrl", 1);
 

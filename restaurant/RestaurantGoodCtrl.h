@@ -6,7 +6,7 @@
 #pragma once
 
 #include "gui/ControlContainer.h"
-#include "restaurant/Restaurant.h"
+#include "model/restaurant/Restaurant.h"
 
 class CCtrlButtonS;
 

@@ -18,8 +18,8 @@
 #include "gui/RichTextViewer.h"
 #include "gui/TextContext.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
-#include "restaurant/RestaurantMgr.h"
+#include "engine/game/MsgBoxMgr.h"
+#include "model/restaurant/RestaurantMgr.h"
 #include "world/Character.h"
 #include "world/SelfHelper.h"
 

@@ -16,12 +16,12 @@
 #include "gui/CtrlRadioGroup.h"
 #include "gui/CtrlScroll.h"
 #include "gui/HoverTipBox.h"
-#include "help/NewBieGuide.h"
+#include "model/help/NewBieGuide.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "platform/bytes/ByteReader.h"
-#include "restaurant/RestaurantMgr.h"
-#include "restaurant/XmlRestaurantMgr.h"
+#include "model/restaurant/RestaurantMgr.h"
+#include "model/restaurant/XmlRestaurantMgr.h"
 #include "world/Character.h"
 
 REGISTER_TAG_CLASS(CRestaurantKitchenWnd, CRestaurantContainer, "CRestaurantKitchenWnd", 1);

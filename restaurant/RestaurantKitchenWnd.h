@@ -11,7 +11,7 @@
 
 #include "controls/ListGrid.h"
 #include "restaurant/RestaurantContainer.h"
-#include "restaurant/RestaurantEmployee.h"
+#include "model/restaurant/RestaurantEmployee.h"
 
 class CCtrlButtonS;
 class CCtrlRadioGroup;

@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "net/GameControl.h"
-#include "restaurant/Restaurant.h"
-#include "restaurant/RestaurantMgr.h"
+#include "model/restaurant/Restaurant.h"
+#include "model/restaurant/RestaurantMgr.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include "mainwnd/MainWnd.h"
 #include "platform/bytes/ByteReader.h"
 #include "platform/win32/Clock.h"
-#include "restaurant/RestaurantMgr.h"
-#include "restaurant/XmlRestaurantMgr.h"
+#include "model/restaurant/RestaurantMgr.h"
+#include "model/restaurant/XmlRestaurantMgr.h"
 
 REGISTER_TAG_CLASS(CRestaurantMenuWnd, CRestaurantContainer, "CRestaurantMenuWnd", 1);
 

@@ -1,4 +1,4 @@
-#include "restaurant/RestaurantMgr.h"
+#include "model/restaurant/RestaurantMgr.h"
 #include "restaurant/RestaurantWnd.h"
 
 #include <algorithm>
@@ -14,7 +14,7 @@
 #include "net/GameControl.h"
 #include "net/NetLog.h"
 #include "platform/win32/Clock.h"
-#include "restaurant/RestaurantEquipMgr.h"
+#include "model/restaurant/RestaurantEquipMgr.h"
 #include "world/Character.h"
 
 CRestaurantMgr g_RestaurantMgr;

@@ -13,8 +13,8 @@
 #include "gui/CtrlWindow.h"
 #include "net/GameControl.h"
 #include "restaurant/RestaurantBag.h"
-#include "restaurant/RestaurantMgr.h"
-#include "restaurant/XmlRestaurantMgr.h"
+#include "model/restaurant/RestaurantMgr.h"
+#include "model/restaurant/XmlRestaurantMgr.h"
 #include "world/Character.h"
 
 REGISTER_TAG_CLASS(CNpcTimeItem, CControlContainer, "CNpcTimeItem", 1);

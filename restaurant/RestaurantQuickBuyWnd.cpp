@@ -13,13 +13,13 @@
 #include "gui/CtrlButton.h"
 #include "gui/CtrlEdit.h"
 #include "gui/CtrlScroll.h"
-#include "help/NewBieGuide.h"
+#include "model/help/NewBieGuide.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "platform/bytes/ByteReader.h"
 #include "restaurant/RestaurantGoodCtrl.h"
-#include "restaurant/RestaurantMgr.h"
-#include "restaurant/XmlRestaurantMgr.h"
+#include "model/restaurant/RestaurantMgr.h"
+#include "model/restaurant/XmlRestaurantMgr.h"
 #include "world/SelfHelper.h"
 
 REGISTER_TAG_CLASS(CRestaurantQuickBuyWnd, CRestaurantContainer, "CRestaurantQuickBuyWnd", 1);

@@ -3,7 +3,7 @@
 // food coupons and the garden's produce imported from the garden store.
 #pragma once
 
-#include "restaurant/Restaurant.h"
+#include "model/restaurant/Restaurant.h"
 #include "restaurant/RestaurantContainer.h"
 
 class CCtrlButtonS;

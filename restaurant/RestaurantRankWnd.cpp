@@ -17,7 +17,7 @@
 #include "gui/HoverTipBox.h"
 #include "mainwnd/MainWnd.h"
 #include "platform/win32/Clock.h"
-#include "restaurant/XmlRestaurantMgr.h"
+#include "model/restaurant/XmlRestaurantMgr.h"
 #include "world/SelfHelper.h"
 
 REGISTER_TAG_CLASS(CRestaurantRankWnd, CRestaurantContainer, "CRestaurantRankWnd", 1);

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "restaurant/RestaurantContainer.h"
-#include "restaurant/RestaurantMgr.h"
+#include "model/restaurant/RestaurantMgr.h"
 
 class CCtrlButtonS;
 class CCtrlEdit;

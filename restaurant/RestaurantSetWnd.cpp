@@ -15,13 +15,13 @@
 #include "gui/CtrlEdit.h"
 #include "gui/CtrlRadioGroup.h"
 #include "gui/CtrlWindow.h"
-#include "house/PropRecord.h"
+#include "model/house/PropRecord.h"
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
 #include "restaurant/RestaurantBag.h"
-#include "restaurant/RestaurantMgr.h"
-#include "restaurant/XmlRestaurantMgr.h"
-#include "shop/ShopData.h"
+#include "model/restaurant/RestaurantMgr.h"
+#include "model/restaurant/XmlRestaurantMgr.h"
+#include "model/shop/ShopData.h"
 #include "world/Character.h"
 
 REGISTER_TAG_CLASS(CRestaurantSetWnd, CRestaurantContainer, "CRestaurantSetWnd", 1);

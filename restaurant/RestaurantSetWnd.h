@@ -9,7 +9,7 @@
 
 #include "data/Good.h"
 #include "restaurant/RestaurantContainer.h"
-#include "restaurant/RestaurantEmployee.h"
+#include "model/restaurant/RestaurantEmployee.h"
 
 class CCtrlButtonS;
 class CCtrlEdit;

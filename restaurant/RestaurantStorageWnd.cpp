@@ -14,7 +14,7 @@
 #include "gui/CtrlScroll.h"
 #include "mainwnd/MainWnd.h"
 #include "restaurant/RestaurantGoodCtrl.h"
-#include "restaurant/RestaurantMgr.h"
+#include "model/restaurant/RestaurantMgr.h"
 #include "world/SelfHelper.h"
 
 REGISTER_TAG_CLASS(CRestaurantStorageWnd, CRestaurantContainer, "CRestaurantStorageWnd", 1);

@@ -1,13 +1,13 @@
-#include "restaurant/RestaurantTable.h"
+#include "model/restaurant/RestaurantTable.h"
 
 #include <cstring>
 
 #include "engine/core/ExceptionLog.h"
 #include "platform/bytes/ByteReader.h"
 #include "platform/win32/Clock.h"
-#include "restaurant/RestaurantEmployee.h"
-#include "restaurant/RestaurantMgr.h"
-#include "restaurant/XmlRestaurantMgr.h"
+#include "model/restaurant/RestaurantEmployee.h"
+#include "model/restaurant/RestaurantMgr.h"
+#include "model/restaurant/XmlRestaurantMgr.h"
 
 namespace {
 

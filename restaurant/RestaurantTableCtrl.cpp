@@ -9,11 +9,11 @@
 #include "engine/gfx/TexManage.h"
 #include "gui/CtrlButton.h"
 #include "gui/HoverTipBox.h"
-#include "help/NewBieGuide.h"
+#include "model/help/NewBieGuide.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
-#include "restaurant/RestaurantMgr.h"
-#include "restaurant/XmlRestaurantMgr.h"
+#include "engine/game/MsgBoxMgr.h"
+#include "model/restaurant/RestaurantMgr.h"
+#include "model/restaurant/XmlRestaurantMgr.h"
 #include "world/SelfHelper.h"
 
 REGISTER_TAG_CLASS(CRestaurantTableCtrl, CControlContainer, "CRestaurantTableCtrl", 1);

@@ -14,10 +14,10 @@
 #include "mainwnd/MainWnd.h"
 #include "restaurant/RestaurantBag.h"
 #include "restaurant/RestaurantEnhanceSetWnd.h"
-#include "restaurant/RestaurantEquipMgr.h"
+#include "model/restaurant/RestaurantEquipMgr.h"
 #include "restaurant/RestaurantIllusmationWnd.h"
-#include "restaurant/RestaurantMgr.h"
-#include "restaurant/XmlRestaurantMgr.h"
+#include "model/restaurant/RestaurantMgr.h"
+#include "model/restaurant/XmlRestaurantMgr.h"
 #include "world/SelfHelper.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include "gui/CtrlButton.h"
 #include "mainwnd/MainWnd.h"
 #include "restaurant/RestaurantEmployeeEquipWnd.h"
-#include "restaurant/RestaurantEquipMgr.h"
-#include "restaurant/RestaurantMgr.h"
+#include "model/restaurant/RestaurantEquipMgr.h"
+#include "model/restaurant/RestaurantMgr.h"
 #include "world/SelfHelper.h"
 
 REGISTER_TAG_CLASS(CRestaurantUpgradeWnd, CRestaurantContainer, "CRestaurantUpgradeWnd", 1);

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "net/GameControl.h"
-#include "restaurant/RestaurantMgr.h"
+#include "model/restaurant/RestaurantMgr.h"
 #include "world/Character.h"
 
 namespace {

@@ -16,9 +16,9 @@
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
 #include "platform/win32/Clock.h"
-#include "restaurant/RestaurantMgr.h"
+#include "model/restaurant/RestaurantMgr.h"
 #include "restaurant/RestaurantWnd.h"
-#include "restaurant/XmlRestaurantMgr.h"
+#include "model/restaurant/XmlRestaurantMgr.h"
 #include "world/Character.h"
 
 REGISTER_TAG_CLASS(CRestaurantWashWnd, CRestaurantContainer, "CRestaurantWashWnd", 1);

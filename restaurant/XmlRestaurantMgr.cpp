@@ -1,11 +1,11 @@
-#include "restaurant/XmlRestaurantMgr.h"
+#include "model/restaurant/XmlRestaurantMgr.h"
 
 #include <tinyxml.h>
 
 #include <algorithm>
 #include <cstdint>
 
-#include "restaurant/RestaurantMgr.h"
+#include "model/restaurant/RestaurantMgr.h"
 
 CXmlRestaurantMgr g_XmlRestaurantMgr;
 

@@ -11,9 +11,9 @@
 #include "engine/game/GlobalData.h"
 #include "gui/CtrlButton.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "shop/ShoppingMallWnd.h"
-#include "shop/TradeHelper.h"
+#include "model/shop/TradeHelper.h"
 #include "world/Character.h"
 
 REGISTER_TAG_CLASS(CCtrlGoodShelf, CControlContainer, "CCtrlGoodShelf", 1);

@@ -7,10 +7,10 @@
 #include "engine/gfx/Graphic.h"
 #include "gui/CtrlButton.h"
 #include "gui/PlainPanel.h"
-#include "house/HouseDrawing.h"
+#include "controls/HouseDrawing.h"
 #include "mainwnd/MainWnd.h"
 #include "shop/EmbedIE.h"
-#include "shop/TradeHelper.h"
+#include "model/shop/TradeHelper.h"
 #include "world/Character.h"
 
 REGISTER_TAG_CLASS(CIEBBSWnd, CCtrlWindowS, "CIEBBSWnd", 1);

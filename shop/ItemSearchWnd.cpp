@@ -10,7 +10,7 @@
 #include "gui/CtrlButton.h"
 #include "gui/CtrlEdit.h"
 #include "gui/CtrlScroll.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "mainwnd/SystemWnd.h"
 #include "net/GameControl.h"
 #include "platform/bytes/ByteReader.h"

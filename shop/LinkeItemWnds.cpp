@@ -12,11 +12,11 @@
 #include "gui/CtrlButton.h"
 #include "gui/CtrlEdit.h"
 #include "gui/CtrlMultiEdit.h"
-#include "house/PropRecord.h"
+#include "model/house/PropRecord.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/SystemWnd.h"
 #include "net/GameControl.h"
-#include "shop/ShopData.h"
+#include "model/shop/ShopData.h"
 #include "shop/ShopWndParts.h"
 #include "world/Character.h"
 

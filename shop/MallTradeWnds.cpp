@@ -11,11 +11,11 @@
 #include "gui/CtrlButton.h"
 #include "gui/CtrlEdit.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "shop/CtrlGoodShelf.h"
 #include "shop/ShopWndParts.h"
-#include "shop/TradeHelperNew.h"
+#include "model/shop/TradeHelperNew.h"
 
 REGISTER_TAG_CLASS(CShoppingMallTradeWnd, CCtrlWindowSAuto, "CShoppingMallTradeWnd", 1);
 REGISTER_TAG_CLASS(CCutPriceTradeWnd, CCtrlWindowSAuto, "CCutPriceTradeWnd", 1);

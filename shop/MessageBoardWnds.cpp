@@ -10,7 +10,7 @@
 #include "gui/CtrlButton.h"
 #include "gui/CtrlMultiEdit.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "shop/EmbedIE.h"
 #include "shop/ShopWndParts.h"

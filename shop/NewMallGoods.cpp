@@ -17,7 +17,7 @@
 #include "mainwnd/MainWnd.h"
 #include "platform/win32/Clock.h"
 #include "shop/CtrlGoodShelf.h"
-#include "shop/TradeHelperNew.h"
+#include "model/shop/TradeHelperNew.h"
 #include "world/Character.h"
 #include "world/MagicShow.h"
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "gui/CtrlWindowS.h"
-#include "shop/ShopData.h"
+#include "model/shop/ShopData.h"
 
 class CCtrlButtonS;
 class CCtrlEdit;

@@ -10,8 +10,8 @@
 #include "gui/Control.h"
 #include "gui/CtrlWindowS.h"
 #include "gui/PlainPanel.h"
-#include "shop/ExchangeState.h"
-#include "shop/ShopData.h"
+#include "model/shop/ExchangeState.h"
+#include "model/shop/ShopData.h"
 #include "world/Character.h"
 
 namespace shopwnd {

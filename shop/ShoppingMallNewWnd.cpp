@@ -17,13 +17,13 @@
 #include "gui/CtrlRadioGroup.h"
 #include "gui/CtrlScroll.h"
 #include "gui/PlainPanel.h"
-#include "help/NewBieGuide.h"
+#include "model/help/NewBieGuide.h"
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
 #include "platform/win32/Clock.h"
 #include "shop/NewMallGoods.h"
 #include "shop/EmbedIE.h"
-#include "shop/TradeHelperNew.h"
+#include "model/shop/TradeHelperNew.h"
 #include "world/Character.h"
 
 REGISTER_TAG_CLASS(CShoppingMallNewWnd, CCtrlWindowSAuto, "CShoppingMallNewWnd", 1);

@@ -10,7 +10,7 @@
 #pragma once
 
 #include "gui/CtrlWindowSAuto.h"
-#include "shop/TradeHelperNew.h"
+#include "model/shop/TradeHelperNew.h"
 #include "world/ShowPlayer.h"
 
 class CCtrlButtonS;

@@ -18,14 +18,14 @@
 #include "gui/CtrlRadioGroup.h"
 #include "gui/HoverTipBox.h"
 #include "gui/PlainPanel.h"
-#include "help/NewBieGuide.h"
+#include "model/help/NewBieGuide.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "platform/win32/Clock.h"
 #include "shop/CtrlGoodShelf.h"
 #include "shop/EmbedIE.h"
-#include "shop/TradeHelper.h"
+#include "model/shop/TradeHelper.h"
 #include "world/Character.h"
 
 REGISTER_TAG_CLASS(CShoppingMallWnd, CCtrlWindowS, "CShoppingMallWnd", 1);

@@ -12,7 +12,7 @@
 #include "engine/core/GbkText.h"
 #include "gui/CtrlButton.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "mainwnd/SystemWnd.h"
 #include "net/GameControl.h"
 #include "shop/ShopWndParts.h"

@@ -1,4 +1,4 @@
-#include "shop/TradeHelper.h"
+#include "model/shop/TradeHelper.h"
 
 #include <algorithm>
 #include <cstring>
@@ -9,11 +9,11 @@
 #include "engine/core/WindowCodes.h"
 #include "engine/game/GlobalData.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "platform/bytes/ByteReader.h"
 #include "platform/win32/Clock.h"
-#include "shop/ExchangeState.h"
+#include "model/shop/ExchangeState.h"
 #include "world/Character.h"
 
 namespace {

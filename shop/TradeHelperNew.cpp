@@ -1,4 +1,4 @@
-#include "shop/TradeHelperNew.h"
+#include "model/shop/TradeHelperNew.h"
 
 #include <algorithm>
 #include <cstring>

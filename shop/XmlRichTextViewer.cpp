@@ -2,7 +2,7 @@
 
 #include "engine/core/ExceptionLog.h"
 #include "gui/CtrlScroll.h"
-#include "help/XmlAnswer.h"
+#include "model/help/XmlAnswer.h"
 
 REGISTER_TAG_CLASS(CXmlRichTextViewer, CRichTextViewer, "CXmlRichTextViewer", 1);
 

@@ -14,10 +14,10 @@
 #include "gui/CtrlEdit.h"
 #include "gui/CtrlScroll.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "shop/ShopWndParts.h"
-#include "shop/YuanBao.h"
+#include "model/shop/YuanBao.h"
 #include "world/Character.h"
 
 REGISTER_TAG_CLASS(CYuanBaoIcon, CControlContainer, "CYuanBaoIcon", 1);

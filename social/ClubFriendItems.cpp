@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <string>
 
-#include "chat/TeamMember.h"
-#include "chat/ZerbOrvek.h"
+#include "model/chat/TeamMember.h"
+#include "model/chat/ZerbOrvek.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/GbkText.h"
 #include "engine/game/GameData.h"
@@ -15,10 +15,10 @@
 #include "gui/CtrlButton.h"
 #include "gui/CtrlWindow.h"
 #include "gui/MenuManager.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "social/FolderGroupQ.h"
-#include "social/NameGroup.h"
+#include "model/social/NameGroup.h"
 #include "world/Character.h"
 
 REGISTER_TAG_CLASS(CFolderFriendQ, CCtrlFolderR, "CFolderFriendQ", 1);

@@ -4,16 +4,16 @@
 #include <cstdio>
 #include <cstring>
 
-#include "chat/ZerbOrvek.h"
+#include "model/chat/ZerbOrvek.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/game/GameData.h"
-#include "guild/GuildData.h"
-#include "guild/GuildMgr.h"
-#include "guild/GuildRequests.h"
+#include "model/guild/GuildData.h"
+#include "model/guild/GuildMgr.h"
+#include "model/guild/GuildRequests.h"
 #include "gui/CtrlButton.h"
 #include "gui/CtrlWindow.h"
 #include "gui/MenuManager.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "world/Character.h"
 

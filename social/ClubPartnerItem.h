@@ -8,7 +8,7 @@
 
 #include "social/ClubItem.h"
 #include "social/CtrlFolderR.h"
-#include "social/VTextLink.h"
+#include "controls/VTextLink.h"
 
 class CLoverData;
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "chat/TeamMember.h"
+#include "model/chat/TeamMember.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/game/GameData.h"
 #include "gui/CtrlWindow.h"

@@ -13,11 +13,11 @@
 #include "gui/CtrlEdit.h"
 #include "gui/CtrlMultiEdit.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "platform/win32/Clock.h"
 #include "shop/ShopWndParts.h"
-#include "social/LoverData.h"
+#include "model/social/LoverData.h"
 #include "world/Character.h"
 
 REGISTER_TAG_CLASS(CLoveTreeWnd, CCtrlWindowS, "CLoveTreeWnd", 1);

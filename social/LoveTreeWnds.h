@@ -7,7 +7,7 @@
 #include <string>
 
 #include "gui/CtrlWindowS.h"
-#include "social/VTextLink.h"
+#include "controls/VTextLink.h"
 
 class CCtrlButtonS;
 class CCtrlEdit;

@@ -1,11 +1,11 @@
-#include "social/LoverData.h"
+#include "model/social/LoverData.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "chat/ZerbOrvek.h"
+#include "model/chat/ZerbOrvek.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/GbkText.h"
 #include "engine/game/GlobalData.h"

@@ -15,7 +15,7 @@
 #include "gui/CtrlEdit.h"
 #include "gui/CtrlMultiEdit.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "shop/ShopWndParts.h"
 #include "social/LoverSearchWnds.h"

@@ -11,8 +11,8 @@
 #pragma once
 
 #include "gui/CtrlWindowS.h"
-#include "social/LoverData.h"
-#include "social/VTextLink.h"
+#include "model/social/LoverData.h"
+#include "controls/VTextLink.h"
 
 class CChoiceEdit;
 class CCtrlButtonS;

@@ -9,7 +9,7 @@
 #include "gui/ChoiceEdit.h"
 #include "gui/CtrlButton.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "platform/bytes/ByteReader.h"
 #include "shop/ShopWndParts.h"

@@ -13,7 +13,7 @@
 #include "gui/CtrlMultiEdit.h"
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
-#include "social/NameLists.h"
+#include "model/social/NameLists.h"
 
 REGISTER_TAG_CLASS(CNameCardWnd, CCtrlWindowS, "CNameCardWnd", 1);
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "chat/ZerbOrvek.h"
+#include "model/chat/ZerbOrvek.h"
 #include "controls/LockButton.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/GbkText.h"

@@ -1,4 +1,4 @@
-#include "social/NameLists.h"
+#include "model/social/NameLists.h"
 
 #include <algorithm>
 #include <cctype>

@@ -9,11 +9,11 @@
 #include "gui/ChoiceEdit.h"
 #include "gui/CtrlButton.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
-#include "pk/PKMgr.h"
+#include "model/pk/PKMgr.h"
 #include "shop/ShopWndParts.h"
-#include "social/NameLists.h"
+#include "model/social/NameLists.h"
 
 REGISTER_TAG_CLASS(CPlayerSearchWnd, CCtrlWindowS, "CPlayerSearchWnd", 1);
 REGISTER_TAG_CLASS(CBuOuRankWnd, CCtrlWindowS, "CBuOuRankWnd", 1);

@@ -14,7 +14,7 @@
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
 #include "shop/ShopWndParts.h"
-#include "social/LoverData.h"
+#include "model/social/LoverData.h"
 #include "world/Character.h"
 
 REGISTER_TAG_CLASS(CEditPopWnd, CCtrlWindowS, "CEditPopWnd", 1);

@@ -8,7 +8,7 @@
 #include "engine/gfx/Graphic.h"
 #include "gui/CtrlButton.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "shop/ShopWndParts.h"
 

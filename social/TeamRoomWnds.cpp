@@ -8,7 +8,7 @@
 #include "engine/core/WindowCodes.h"
 #include "gui/CtrlButton.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "platform/win32/Clock.h"
 #include "social/TeamRooms.h"

@@ -6,8 +6,8 @@
 #include <iterator>
 #include <string>
 
-#include "chat/TalkMgr.h"
-#include "chat/ZerbOrvek.h"
+#include "model/chat/TalkMgr.h"
+#include "model/chat/ZerbOrvek.h"
 #include "engine/core/EngineSettings.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/GbkText.h"
@@ -15,13 +15,13 @@
 #include "engine/game/GameData.h"
 #include "engine/game/GlobalData.h"
 #include "engine/gfx/Graphic.h"
-#include "events/VolcanoIsland.h"
+#include "model/events/VolcanoIsland.h"
 #include "events/VolcanoProtection.h"
 #include "gui/CtrlButton.h"
 #include "gui/MenuManager.h"
 #include "gui/TextContext.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "social/FolderGroupQ.h"
 #include "world/Character.h"

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "chat/TalkMgr.h"
+#include "model/chat/TalkMgr.h"
 #include "controls/CtrlGoodIcon.h"
 #include "data/AutoPickMgr.h"
 #include "data/Good.h"
@@ -15,9 +15,9 @@
 #include "engine/game/GlobalData.h"
 #include "engine/gfx/FontCache.h"
 #include "engine/gfx/Graphic.h"
-#include "help/NewBieGuide.h"
+#include "model/help/NewBieGuide.h"
 #include "net/GameControl.h"
-#include "pk/PKMgr.h"
+#include "model/pk/PKMgr.h"
 #include "platform/win32/Clock.h"
 #include "world/AutoFight.h"
 #include "world/AutoFightState.h"

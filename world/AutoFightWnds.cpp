@@ -14,7 +14,7 @@
 #include "gui/CtrlWindow.h"
 #include "gui/CtrlRadioGroup.h"
 #include "gui/TextContext.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootPost.h"
 #include "net/GameControl.h"
 #include "social/HandsFreeItems.h"
 #include "world/AutoFightState.h"

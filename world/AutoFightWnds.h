@@ -5,7 +5,7 @@
 #pragma once
 
 #include "gui/CtrlWindowS.h"
-#include "social/VTextLink.h"
+#include "controls/VTextLink.h"
 
 class CCtrlButtonS;
 class CCtrlEdit;

@@ -7,7 +7,7 @@
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/GbkText.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "world/AutoFight.h"
 #include "world/AutoMapRouting.h"
 #include "world/Character.h"

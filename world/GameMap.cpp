@@ -18,7 +18,7 @@
 #include "engine/gfx/Stream.h"
 #include "engine/gfx/TexManage.h"
 #include "engine/gfx/Texture.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootPost.h"
 #include "platform/bytes/ByteReader.h"
 #include "world/PathFinder.h"
 

@@ -14,7 +14,7 @@
 #include "engine/gfx/Graphic.h"
 #include "engine/gfx/GraphicD3D.h"
 #include "engine/gfx/TexManage.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootPost.h"
 #include "world/Character.h"
 #include "world/Looks.h"
 #include "world/MapArray.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "chat/TalkMgr.h"
+#include "model/chat/TalkMgr.h"
 #include "data/Good.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/GbkText.h"
@@ -12,7 +12,7 @@
 #include "engine/game/GlobalData.h"
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
-#include "pk/PKMgr.h"
+#include "model/pk/PKMgr.h"
 #include "platform/bytes/ByteReader.h"
 #include "platform/win32/Clock.h"
 #include "world/Character.h"

@@ -1,11 +1,11 @@
 #include "world/MapArray.h"
+#include "world/PlayerSeams.h"
 
 #include <cstdio>
 #include <cstring>
 #include <new>
 #include <vector>
 
-#include "chat/ZerbOrvek.h"
 #include "engine/core/CrashReport.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/FixedBlockPool.h"
@@ -166,7 +166,7 @@ void CMapArray::DeleteCharacter(DWORD id) {
   if (it == m_Characters.end()) return;
   CSimpleCharacter* character = it->second;
   if (!Unlink(character)) return;
-  if (character->GetKind() == KIND_PLAYER) CZerbOrvek::ZERB_someOneDisappear(character->GetInfoText(0));
+  if (character->GetKind() == KIND_PLAYER) PlayerSeams().ZerbDisappear(character->GetInfoText(0));
   // Out of the map first: hits applied while it is released can't find it.
   m_Characters.erase(it);
   FreeSimpleCharacter(character);
@@ -209,7 +209,7 @@ void CMapArray::Clear() {
   characters.swap(m_Characters);
   goods.swap(m_Goods);
   for (const auto& [id, character] : characters) {
-    if (character->GetKind() == KIND_PLAYER) CZerbOrvek::ZERB_someOneDisappear(character->GetInfoText(0));
+    if (character->GetKind() == KIND_PLAYER) PlayerSeams().ZerbDisappear(character->GetInfoText(0));
   }
   for (const auto& [id, character] : characters) FreeSimpleCharacter(character);
   for (const auto& [id, good] : goods) FreeMapGood(good);

@@ -77,6 +77,14 @@ class IPlayerSeams {
   virtual bool IsMessengerFriend(const char* name);
   // Whether the messenger reports that name online.
   virtual bool IsMessengerOnline(const char* name);
+  // Another player seen moving to a place (the map's display name and its
+  // name), and a player gone out of sight.
+  virtual void ZerbOtherMoveTo(const char* roleName, const char* mapDisplayName, const char* mapName, int x, int y);
+  virtual void ZerbDisappear(const char* roleName);
+  // The messenger's state of a player named in the world, and its menu for
+  // that player (key0 and key1 the player's number).
+  virtual void QueryMessengerPeer(const char* name, int key0, int key1, DWORD bits);
+  virtual void MessengerMenu(int command, const char* name, int key0, int key1, void* owner);
   // Whether a trade with another player is running.
   virtual bool IsTrading();
   // The pig's growth (kind 0) or satiety (1) against its level's limit;

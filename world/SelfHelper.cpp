@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "chat/ZerbOrvek.h"
 #include "data/Good.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/GbkText.h"
@@ -13,9 +12,9 @@
 #include "engine/game/GlobalData.h"
 #include "gui/Control.h"
 #include "gui/MenuManager.h"
-#include "house/HouseData.h"
+#include "model/house/HouseData.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "platform/win32/Clock.h"
 #include "world/Character.h"
@@ -213,11 +212,11 @@ bool CSelfHelper::ShowsStatusMarks() const {
 
 bool CSelfHelper::NameStatusMenu(int flag, const char* name, int key0, int key1, DWORD bits, void* owner) {
   if (flag == 0) {
-    CZerbOrvek::QueryPeerIM(name, key0, key1, bits);
+    PlayerSeams().QueryMessengerPeer(name, key0, key1, bits);
     return true;
   }
   if (flag == 1 && CheckStatus(4)) {
-    CZerbOrvek::ContextMenu(kPlayerMenuBase, name, key0, key1, 0, owner);
+    PlayerSeams().MessengerMenu(kPlayerMenuBase, name, key0, key1, owner);
     return true;
   }
   return false;

@@ -3,11 +3,11 @@
 #include <cstring>
 #include <functional>
 
-#include "chat/TalkMgr.h"
+#include "model/chat/TalkMgr.h"
 #include "data/Good.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/game/GlobalData.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "world/Character.h"
 #include "world/PlayerSeams.h"
 #include "world/SelfHelper.h"

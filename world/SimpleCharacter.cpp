@@ -4,7 +4,6 @@
 #include <cstring>
 #include <new>
 
-#include "chat/ZerbOrvek.h"
 #include "engine/core/TextFields.h"
 #include "engine/core/Direction.h"
 #include "engine/core/ExceptionLog.h"
@@ -13,7 +12,7 @@
 #include "engine/core/WindowCodes.h"
 #include "engine/game/GameData.h"
 #include "engine/game/GlobalData.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootPost.h"
 #include "platform/bytes/ByteReader.h"
 #include "platform/win32/Clock.h"
 #include "world/Character.h"
@@ -21,6 +20,7 @@
 #include "world/MagicCase.h"
 #include "world/MapArray.h"
 #include "world/OptionList.h"
+#include "world/PlayerSeams.h"
 
 // The text fields of the record by type; 9 and 11 are the same bytes (11
 // reads its first byte as the title's colour).
@@ -139,8 +139,8 @@ void CSimpleCharacter::MoveTo(int x, int y) {
   m_nY = y;
   if (GetKind() != KIND_PLAYER) return;
   // The display name is the one the map-name message brought.
-  CZerbOrvek::ZERB_otherMoveto(GetInfoText(0), g_pGameData ? g_pGameData->GetMapName() : "",
-                               g_pGameMap ? g_pGameMap->GetMapName() : "", x, y);
+  PlayerSeams().ZerbOtherMoveTo(GetInfoText(0), g_pGameData ? g_pGameData->GetMapName() : "",
+                                g_pGameMap ? g_pGameMap->GetMapName() : "", x, y);
 }
 
 void CSimpleCharacter::SetServerPos(WORD x, WORD y) {

@@ -2,9 +2,9 @@
 // applied when the action is shown; and the group walk of a move message.
 #include <cstring>
 
-#include "chat/TeamMember.h"
+#include "model/chat/TeamMember.h"
 #include "engine/game/GlobalData.h"
-#include "pk/PKMgr.h"
+#include "model/pk/PKMgr.h"
 #include "platform/bytes/ByteReader.h"
 #include "platform/win32/Clock.h"
 #include "world/Action.h"

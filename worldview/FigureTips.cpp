@@ -3,7 +3,7 @@
 #include "worldview/FigureTips.h"
 
 #include "controls/CtrlTip.h"
-#include "house/HouseDrawing.h"
+#include "controls/HouseDrawing.h"
 #include "world/MapArray.h"
 
 namespace {

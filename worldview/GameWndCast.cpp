@@ -7,7 +7,7 @@
 #include "engine/core/Direction.h"
 #include "engine/core/WindowCodes.h"
 #include "engine/game/GlobalData.h"
-#include "help/NewBieGuide.h"
+#include "model/help/NewBieGuide.h"
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
 #include "platform/win32/Clock.h"

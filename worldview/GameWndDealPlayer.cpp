@@ -12,7 +12,7 @@
 #include "engine/core/Input.h"
 #include "engine/game/GlobalData.h"
 #include "net/GameControl.h"
-#include "pk/PKMgr.h"
+#include "model/pk/PKMgr.h"
 #include "platform/win32/Clock.h"
 #include "world/Action.h"
 #include "world/AutoFight.h"

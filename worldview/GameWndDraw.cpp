@@ -18,7 +18,7 @@
 #include "engine/gfx/Graphic.h"
 #include "engine/gfx/Texture.h"
 #include "data/TieRenMgr.h"
-#include "house/HouseData.h"
+#include "model/house/HouseData.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MonitorWnd.h"
 #include "platform/win32/Clock.h"

@@ -16,7 +16,7 @@
 #include "engine/gfx/Graphic.h"
 #include "engine/gfx/GraphicD3D.h"
 #include "mainwnd/MainWnd.h"
-#include "restaurant/RestaurantMgr.h"
+#include "model/restaurant/RestaurantMgr.h"
 #include "data/TieRenMgr.h"
 #include "platform/win32/Clock.h"
 #include "world/Character.h"

@@ -11,7 +11,7 @@
 #include <cstring>
 #include <string>
 
-#include "chat/TeamMember.h"
+#include "model/chat/TeamMember.h"
 #include "platform/win32/Clock.h"
 #include "data/Good.h"
 #include "engine/core/ConfigData.h"
@@ -21,12 +21,12 @@
 #include "engine/core/WindowCodes.h"
 #include "engine/game/GameData.h"
 #include "engine/game/GlobalData.h"
-#include "help/NewBieGuide.h"
-#include "house/HouseData.h"
+#include "model/help/NewBieGuide.h"
+#include "model/house/HouseData.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
-#include "pk/PKMgr.h"
+#include "model/pk/PKMgr.h"
 #include "world/Action.h"
 #include "world/AutoFight.h"
 #include "world/AutoSendMail.h"

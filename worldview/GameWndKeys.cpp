@@ -5,15 +5,15 @@
 // Also the pick-up of the ground items around the player (code 2314).
 #include <cstdint>
 
-#include "character/PetRequest.h"
+#include "model/character/PetRequest.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/Input.h"
 #include "engine/game/GlobalData.h"
-#include "house/HouseData.h"
+#include "model/house/HouseData.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/StatusMonitors.h"
 #include "net/GameControl.h"
-#include "pk/PKMgr.h"
+#include "model/pk/PKMgr.h"
 #include "platform/win32/Clock.h"
 #include "world/Action.h"
 #include "world/AutoFight.h"

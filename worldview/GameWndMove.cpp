@@ -12,7 +12,7 @@
 #include "engine/core/Direction.h"
 #include "engine/core/Input.h"
 #include "engine/game/GlobalData.h"
-#include "house/HouseData.h"
+#include "model/house/HouseData.h"
 #include "net/GameControl.h"
 #include "world/Action.h"
 #include "world/AutoFight.h"

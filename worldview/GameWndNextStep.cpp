@@ -17,7 +17,7 @@
 #include "engine/game/GlobalData.h"
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
-#include "pk/PKMgr.h"
+#include "model/pk/PKMgr.h"
 #include "platform/win32/Clock.h"
 #include "world/Action.h"
 #include "world/Character.h"

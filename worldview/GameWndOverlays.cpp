@@ -13,7 +13,7 @@
 #include "engine/game/GlobalData.h"
 #include "engine/gfx/FontCache.h"
 #include "engine/gfx/Graphic.h"
-#include "pk/PKMgr.h"
+#include "model/pk/PKMgr.h"
 #include "world/Character.h"
 #include "mainwnd/MainWnd.h"
 #include "world/MapArray.h"

@@ -6,7 +6,7 @@
 #include "engine/core/Profiler.h"
 #include "engine/game/GameData.h"
 #include "engine/game/GlobalData.h"
-#include "help/HelpText.h"
+#include "model/help/HelpText.h"
 #include "engine/gfx/FontCache.h"
 #include "engine/gfx/Graphic.h"
 #include "engine/gfx/Texture.h"

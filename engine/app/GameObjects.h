@@ -4,7 +4,7 @@
 // files loaded at start; and the reset of the per-login data.
 #pragma once
 
-#include "engine/game/GameSteps.h"
+#include "mainwnd/GameSteps.h"
 #include "platform/win32/Types.h"
 
 bool CreateCoreObjects();

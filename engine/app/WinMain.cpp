@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "chat/ZerbOrvek.h"
+#include "model/chat/ZerbOrvek.h"
 #include "engine/app/App.h"
 #include "engine/core/CommandLine.h"
 #include "engine/core/Config.h"
@@ -20,7 +20,7 @@
 #include "engine/app/GameObjects.h"
 #include "engine/app/Overlay.h"
 #include "engine/core/ShareMem.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "platform/bytes/ByteReader.h"
 #include "platform/modules/Modules.h"
 #include "platform/win32/Clock.h"

@@ -11,7 +11,7 @@
 #include "engine/core/Input.h"
 #include "engine/app/Overlay.h"
 #include "character/PackStyle.h"
-#include "chat/ZerbOrvek.h"
+#include "model/chat/ZerbOrvek.h"
 #include "login/UserRegisterWnd.h"
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"

@@ -8,15 +8,15 @@
 #include <list>
 #include <string>
 
-#include "chat/TeamMember.h"
+#include "model/chat/TeamMember.h"
 #include "data/Good.h"
 #include "data/OtherSimpleData.h"
 #include "gui/MenuManager.h"
-#include "guild/GuildData.h"
+#include "model/guild/GuildData.h"
 #include "engine/core/ConfigData.h"
-#include "help/HelpState.h"
+#include "model/help/HelpState.h"
 #include "platform/win32/Types.h"
-#include "shop/ExchangeState.h"
+#include "model/shop/ExchangeState.h"
 
 constexpr int MAX_SERVER_GROUP = 8;
 constexpr int GROUP_NAME_SIZE = 32;

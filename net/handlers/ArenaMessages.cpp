@@ -9,7 +9,7 @@
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
 #include "net/handlers/MsgTable.h"
-#include "pk/PKMgr.h"
+#include "model/pk/PKMgr.h"
 #include "pk/PkBoardMgr.h"
 #include "world/Character.h"
 #include "world/SelfHelper.h"

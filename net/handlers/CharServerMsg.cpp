@@ -15,7 +15,7 @@
 #include "engine/game/GlobalData.h"
 #include "login/LoginState.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "net/GameNet.h"
 #include "net/handlers/HandlerHelpers.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "chat/TalkMgr.h"
+#include "model/chat/TalkMgr.h"
 #include "controls/AutoTip.h"
 #include "engine/core/AppState.h"
 #include "engine/core/Audio.h"
@@ -21,7 +21,7 @@
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
 #include "net/handlers/MsgTable.h"
-#include "pk/PKMgr.h"
+#include "model/pk/PKMgr.h"
 #include "platform/win32/Window.h"
 #include "world/Character.h"
 #include "worldview/Light.h"

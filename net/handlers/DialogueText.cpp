@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "engine/core/GbkText.h"
-#include "shop/ExchangeState.h"
+#include "model/shop/ExchangeState.h"
 
 namespace {
 

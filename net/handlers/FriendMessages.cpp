@@ -8,21 +8,21 @@
 #include <iterator>
 #include <string>
 
-#include "chat/TalkMgr.h"
-#include "chat/ZerbOrvek.h"
+#include "model/chat/TalkMgr.h"
+#include "model/chat/ZerbOrvek.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/GbkText.h"
 #include "engine/core/TextFields.h"
 #include "engine/game/GameData.h"
 #include "engine/game/GlobalData.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "net/handlers/HandlerHelpers.h"
 #include "net/handlers/BodyText.h"
 #include "net/handlers/MsgTable.h"
 #include "platform/bytes/ByteReader.h"
-#include "social/NameLists.h"
+#include "model/social/NameLists.h"
 #include "world/Character.h"
 
 namespace {

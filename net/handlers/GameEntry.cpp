@@ -6,19 +6,19 @@
 #include <cstring>
 #include <string>
 
-#include "chat/TalkMgr.h"
+#include "model/chat/TalkMgr.h"
 #include "engine/core/AppState.h"
 #include "platform/bytes/ByteReader.h"
 #include "engine/core/Config.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/game/GameData.h"
-#include "engine/game/GameSteps.h"
+#include "mainwnd/GameSteps.h"
 #include "engine/game/GlobalData.h"
 #include "engine/core/SharedTables.h"
-#include "help/HelpState.h"
+#include "model/help/HelpState.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MonitorWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "net/handlers/MsgTable.h"
 #include "net/GameNet.h"

@@ -10,7 +10,7 @@
 #include "engine/game/GameData.h"
 #include "engine/game/GlobalData.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "net/handlers/HandlerHelpers.h"
 #include "net/handlers/MsgTable.h"

@@ -6,12 +6,12 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "chat/ZerbOrvek.h"
+#include "model/chat/ZerbOrvek.h"
 #include "engine/core/Audio.h"
 #include "engine/core/WindowCodes.h"
 #include "engine/game/GameData.h"
 #include "engine/game/GlobalData.h"
-#include "house/HouseData.h"
+#include "model/house/HouseData.h"
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
 #include "net/handlers/ActionCodes.h"

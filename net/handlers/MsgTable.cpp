@@ -1,8 +1,8 @@
 #include "net/handlers/MsgTable.h"
 
 #include "garden/GardenMgr.h"
-#include "guild/GuildMgr.h"
-#include "restaurant/RestaurantMgr.h"
+#include "model/guild/GuildMgr.h"
+#include "model/restaurant/RestaurantMgr.h"
 
 namespace {
 

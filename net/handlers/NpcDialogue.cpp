@@ -8,13 +8,13 @@
 #include "engine/core/WindowCodes.h"
 #include "engine/gfx/ImageRecord.h"
 #include "engine/gfx/Stream.h"
-#include "house/HouseData.h"
+#include "model/house/HouseData.h"
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
 #include "net/handlers/DialogueText.h"
 #include "net/handlers/MsgTable.h"
 #include "platform/bytes/ByteReader.h"
-#include "shop/ExchangeState.h"
+#include "model/shop/ExchangeState.h"
 
 namespace {
 

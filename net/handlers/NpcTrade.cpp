@@ -17,7 +17,7 @@
 #include "engine/game/GameData.h"
 #include "engine/game/GlobalData.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "net/handlers/BodyText.h"
 #include "net/handlers/MsgTable.h"
@@ -25,9 +25,9 @@
 #include "platform/bytes/ByteReader.h"
 #include "platform/win32/Clock.h"
 #include "platform/win32/FileName.h"
-#include "shop/ExchangeState.h"
-#include "shop/ShopData.h"
-#include "shop/TradeHelperNew.h"
+#include "model/shop/ExchangeState.h"
+#include "model/shop/ShopData.h"
+#include "model/shop/TradeHelperNew.h"
 #include "world/Character.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "character/PetRequest.h"
+#include "model/character/PetRequest.h"
 #include "controls/CtrlGoodIcon.h"
 #include "engine/core/Compress.h"
 #include "engine/core/ExceptionLog.h"
@@ -19,7 +19,7 @@
 #include "engine/game/GlobalData.h"
 #include "mainwnd/ArrangePlayer.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "net/handlers/HandlerHelpers.h"
 #include "net/handlers/MsgTable.h"

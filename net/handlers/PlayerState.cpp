@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "chat/ZerbOrvek.h"
+#include "model/chat/ZerbOrvek.h"
 #include "engine/core/Audio.h"
 #include "platform/bytes/ByteReader.h"
 #include "engine/core/ExceptionLog.h"

@@ -13,7 +13,7 @@
 #include "engine/core/WindowCodes.h"
 #include "engine/game/GameData.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "net/handlers/BodyText.h"
 #include "net/handlers/MsgTable.h"

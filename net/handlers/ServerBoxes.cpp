@@ -12,7 +12,7 @@
 #include "engine/core/WindowCodes.h"
 #include "mainwnd/CommonDlgWnd.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "net/handlers/HandlerHelpers.h"
 #include "net/handlers/MsgTable.h"

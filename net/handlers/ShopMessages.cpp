@@ -16,14 +16,14 @@
 #include "engine/core/WindowCodes.h"
 #include "engine/game/GlobalData.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "net/handlers/MsgTable.h"
 #include "net/handlers/RequestBodies.h"
 #include "platform/bytes/ByteReader.h"
-#include "shop/ExchangeState.h"
-#include "shop/ShopData.h"
-#include "shop/TradeHelperNew.h"
+#include "model/shop/ExchangeState.h"
+#include "model/shop/ShopData.h"
+#include "model/shop/TradeHelperNew.h"
 #include "world/Character.h"
 
 namespace {

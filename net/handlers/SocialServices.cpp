@@ -16,7 +16,7 @@
 #include "net/NetLog.h"
 #include "net/handlers/MsgTable.h"
 #include "platform/bytes/ByteReader.h"
-#include "social/NameLists.h"
+#include "model/social/NameLists.h"
 #include "world/Character.h"
 
 namespace {

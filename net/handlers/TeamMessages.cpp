@@ -6,15 +6,15 @@
 #include <iterator>
 #include <string>
 
-#include "chat/TeamMember.h"
-#include "chat/ZerbOrvek.h"
+#include "model/chat/TeamMember.h"
+#include "model/chat/ZerbOrvek.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/GbkText.h"
 #include "engine/core/WindowCodes.h"
 #include "engine/game/GameData.h"
-#include "events/EventData.h"
+#include "model/events/EventData.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "net/handlers/HandlerHelpers.h"
 #include "net/handlers/MsgTable.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "TempDir.h"
-#include "chat/EmoteMgr.h"
+#include "model/chat/EmoteMgr.h"
 #include "tools/packwriter/EmoteWriter.h"
 
 namespace {

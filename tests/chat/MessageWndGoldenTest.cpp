@@ -8,7 +8,7 @@
 #include <string>
 
 #include "chat/MessageWnd.h"
-#include "chat/TalkMgr.h"
+#include "model/chat/TalkMgr.h"
 #include "engine/core/AppState.h"
 #include "engine/core/WindowCodes.h"
 #include "engine/game/GlobalData.h"

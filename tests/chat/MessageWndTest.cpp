@@ -9,14 +9,14 @@
 
 #include "chat/MessageWnd.h"
 #include "chat/PanelEdit.h"
-#include "chat/TalkMgr.h"
-#include "chat/ZerbOrvek.h"
+#include "model/chat/TalkMgr.h"
+#include "model/chat/ZerbOrvek.h"
 #include "engine/core/Clipboard.h"
 #include "engine/core/WindowCodes.h"
 #include "gui/CtrlRadioGroup.h"
 #include "gui/CtrlScroll.h"
 #include "mainwnd/HudFixture.h"
-#include "social/NameGroup.h"
+#include "model/social/NameGroup.h"
 
 namespace {
 

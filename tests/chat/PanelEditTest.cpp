@@ -6,7 +6,7 @@
 #include <string>
 
 #include "chat/PanelEdit.h"
-#include "chat/TalkMgr.h"
+#include "model/chat/TalkMgr.h"
 #include "engine/core/Clipboard.h"
 #include "gui/TextContext.h"
 #include "engine/core/WindowCodes.h"

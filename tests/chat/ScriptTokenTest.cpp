@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "chat/ScriptToken.h"
+#include "model/chat/ScriptToken.h"
 
 namespace {
 

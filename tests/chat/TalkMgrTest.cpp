@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "chat/TalkMgr.h"
+#include "model/chat/TalkMgr.h"
 #include "engine/app/GameObjects.h"
 #include "engine/core/EngineSettings.h"
 #include "engine/game/GlobalData.h"

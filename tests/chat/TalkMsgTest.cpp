@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "chat/TalkMsg.h"
+#include "model/chat/TalkMsg.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "chat/TalkMgr.h"
+#include "model/chat/TalkMgr.h"
 
 namespace {
 

@@ -7,16 +7,16 @@
 #include <string>
 
 #include "chat/PanelEdit.h"
-#include "chat/TalkMgr.h"
+#include "model/chat/TalkMgr.h"
 #include "chat/TalkNameWnd.h"
-#include "chat/ZerbOrvek.h"
+#include "model/chat/ZerbOrvek.h"
 #include "engine/core/SharedTables.h"
 #include "engine/core/WindowCodes.h"
 #include "engine/game/GameData.h"
 #include "gui/CtrlScroll.h"
 #include "gui/CtrlMenuWndQ.h"
 #include "mainwnd/HudFixture.h"
-#include "social/NameLists.h"
+#include "model/social/NameLists.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <filesystem>
 #include <string>
 
-#include "character/PetRequest.h"
+#include "model/character/PetRequest.h"
 #include "controls/ComposeFrame.h"
 #include "controls/CtrlGoodIcon.h"
 #include "data/Good.h"

@@ -15,7 +15,7 @@
 #include "data/Good.h"
 #include "engine/game/GlobalData.h"
 #include "gui/GuiFrameFixture.h"
-#include "help/NewBieGuide.h"
+#include "model/help/NewBieGuide.h"
 #include "world/Character.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "engine/game/GameData.h"
 #include "gui/Control.h"
 #include "gui/TagClass.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "platform/win32/Clock.h"
 #include "support/app/MsgBoxes.h"
 #include "world/Character.h"

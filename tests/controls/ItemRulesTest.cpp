@@ -9,7 +9,7 @@
 #include "data/Good.h"
 #include "data/TipsMgr.h"
 #include "engine/game/GlobalData.h"
-#include "house/HouseData.h"
+#include "model/house/HouseData.h"
 #include "world/Character.h"
 #include "support/app/XmlFixture.h"
 

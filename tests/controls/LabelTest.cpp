@@ -14,7 +14,7 @@
 #include "net/GameNet.h"
 #include "net/KeepingControl.h"
 #include "net/handlers/MsgTable.h"
-#include "restaurant/RestaurantMgr.h"
+#include "model/restaurant/RestaurantMgr.h"
 #include "tools/packwriter/RestaurantWriter.h"
 #include "tools/packwriter/DataFileWriter.h"
 #include "tools/server/GameScript.h"

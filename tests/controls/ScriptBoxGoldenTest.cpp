@@ -10,7 +10,7 @@
 
 #include "controls/CtrlScriptBox.h"
 #include "gui/GuiFrameFixture.h"
-#include "help/ScriptData.h"
+#include "model/help/ScriptData.h"
 #include "controls/ScriptPageFixture.h"
 
 namespace {

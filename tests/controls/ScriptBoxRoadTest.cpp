@@ -11,7 +11,7 @@
 
 #include "controls/CtrlScriptBox.h"
 #include "engine/game/GlobalData.h"
-#include "help/ScriptData.h"
+#include "model/help/ScriptData.h"
 #include "controls/ScriptPageFixture.h"
 #include "platform/win32/Shell.h"
 #include "platform/win32/Window.h"

@@ -12,7 +12,7 @@
 #include "engine/game/GlobalData.h"
 #include "gui/CtrlScroll.h"
 #include "gui/TextContext.h"
-#include "help/ScriptData.h"
+#include "model/help/ScriptData.h"
 #include "help/ScriptPicture.h"
 #include "platform/win32/Shell.h"
 #include "support/app/GuiHarness.h"

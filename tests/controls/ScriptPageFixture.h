@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "help/ScriptData.h"
+#include "model/help/ScriptData.h"
 
 namespace script_page_test {
 

@@ -9,7 +9,7 @@
 #include "controls/SkillButton.h"
 #include "gui/CtrlButton.h"
 #include "gui/DrivenFrameFixture.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "support/app/MsgBoxes.h"
 #include "net/GameNet.h"
 #include "net/KeepingControl.h"

@@ -12,7 +12,7 @@
 #include "engine/core/EngineSettings.h"
 #include "gui/CtrlButton.h"
 #include "gui/TextContext.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "support/app/MsgBoxes.h"
 #include "net/GameControl.h"
 #include "net/GameNet.h"

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "chat/EmoteMgr.h"
+#include "model/chat/EmoteMgr.h"
 #include "data/ACMethodMgr.h"
 #include "data/AreaConfig.h"
 #include "data/AutoPickMgr.h"
@@ -24,10 +24,10 @@
 #include "data/XmlPKMagicMgr.h"
 #include "data/XmlPetSkillMgr.h"
 #include "garden/XmlGardenMgr.h"
-#include "guild/GuildCards.h"
+#include "model/guild/GuildCards.h"
 #include "help/TraceMarkup.h"
-#include "house/HomeHelp.h"
-#include "restaurant/XmlRestaurantMgr.h"
+#include "model/house/HomeHelp.h"
+#include "model/restaurant/XmlRestaurantMgr.h"
 
 namespace {
 

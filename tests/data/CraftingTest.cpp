@@ -9,7 +9,7 @@
 
 #include "controls/CtrlGoodIcon.h"
 #include "data/ACMethodMgr.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "net/GameNet.h"
 #include "net/KeepingControl.h"

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "data/Good.h"
-#include "events/EventData.h"
-#include "house/HouseData.h"
+#include "model/events/EventData.h"
+#include "model/house/HouseData.h"
 #include "support/app/Recording.h"
 #include "support/core/LogCapture.h"
 #include "tools/packwriter/DataFileWriter.h"

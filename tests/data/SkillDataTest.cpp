@@ -10,7 +10,7 @@
 #include "data/XmlMagicMgr.h"
 #include "data/XmlPKMagicMgr.h"
 #include "data/XmlPetSkillMgr.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "support/app/GameWorld.h"
 #include "support/app/MsgBoxes.h"
 #include "support/app/XmlFixture.h"

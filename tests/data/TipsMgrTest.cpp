@@ -8,7 +8,7 @@
 #include "controls/CtrlTip.h"
 #include "data/Good.h"
 #include "data/TipsMgr.h"
-#include "house/Doodad.h"
+#include "model/house/Doodad.h"
 #include "platform/win32/Clock.h"
 #include "tools/packwriter/DataFileWriter.h"
 

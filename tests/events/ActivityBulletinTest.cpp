@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string>
 
-#include "events/ActivityBulletin.h"
+#include "model/events/ActivityBulletin.h"
 #include "events/ActivityBulletinWnd.h"
 #include "events/EventsFixture.h"
 

@@ -9,7 +9,7 @@
 #include "controls/CtrlTemplateIcon.h"
 #include "events/AltarReward.h"
 #include "events/EventsFixture.h"
-#include "events/VolcanoIsland.h"
+#include "model/events/VolcanoIsland.h"
 #include "gui/CtrlButton.h"
 #include "tools/packwriter/DataFileWriter.h"
 #include "data/ItemTemplates.h"

@@ -9,7 +9,7 @@
 #include "events/EventsFixture.h"
 #include "events/NewEggWnd.h"
 #include "events/OrvekSortWnd.h"
-#include "events/TreasureBox.h"
+#include "model/events/TreasureBox.h"
 #include "gui/CtrlButton.h"
 #include "gui/CtrlRadioGroup.h"
 #include "tools/packwriter/DataFileWriter.h"

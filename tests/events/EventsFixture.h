@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/SharedTables.h"
-#include "events/VolcanoIsland.h"
+#include "model/events/VolcanoIsland.h"
 #include "mainwnd/HudFixture.h"
 #include "platform/win32/Clock.h"
 #include "support/app/MsgBoxes.h"

@@ -16,7 +16,7 @@
 #include "events/StoryWnd.h"
 #include "events/ReviveCountDown.h"
 #include "events/VolcanoHud.h"
-#include "events/VolcanoIsland.h"
+#include "model/events/VolcanoIsland.h"
 #include "events/VolcanoWnds.h"
 #include "events/RegisterSuccess.h"
 #include "gui/CtrlEdit.h"

@@ -16,7 +16,7 @@
 #include "events/PuppetWnds.h"
 #include "events/ReviveCountDown.h"
 #include "events/VolcanoHud.h"
-#include "events/VolcanoIsland.h"
+#include "model/events/VolcanoIsland.h"
 #include "events/VolcanoWnds.h"
 #include "gui/CtrlButton.h"
 #include "gui/CtrlEdit.h"

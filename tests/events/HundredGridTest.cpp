@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "events/EventsFixture.h"
-#include "events/HundredGrid.h"
+#include "model/events/HundredGrid.h"
 #include "events/HundredGridWnd.h"
 #include "controls/CtrlGoodIcon.h"
 #include "gui/CtrlButton.h"

@@ -9,7 +9,7 @@
 #include "engine/core/ConfigData.h"
 #include "events/BubbleText.h"
 #include "events/EventsFixture.h"
-#include "events/PigData.h"
+#include "model/events/PigData.h"
 #include "events/PigMonitorWnd.h"
 #include "events/PigWnds.h"
 #include "gui/ChoiceEdit.h"

@@ -9,7 +9,7 @@
 #include "engine/core/ConfigData.h"
 #include "events/EventsFixture.h"
 #include "events/ReviveCountDown.h"
-#include "events/VolcanoIsland.h"
+#include "model/events/VolcanoIsland.h"
 #include "gui/CtrlButton.h"
 #include "platform/audio/RecordingAudio.h"
 #include "tools/packwriter/DataFileWriter.h"

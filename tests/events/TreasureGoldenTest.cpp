@@ -8,11 +8,11 @@
 
 #include "engine/game/GlobalData.h"
 #include "events/EXPBallBoxWnd.h"
-#include "events/EventData.h"
+#include "model/events/EventData.h"
 #include "events/ImageIdentify.h"
 #include "events/NewEggWnd.h"
 #include "events/OrvekSortWnd.h"
-#include "events/TreasureBox.h"
+#include "model/events/TreasureBox.h"
 #include "events/TreasureBoxRec.h"
 #include "events/TreasureBoxWnd.h"
 #include "events/WanrenDati.h"

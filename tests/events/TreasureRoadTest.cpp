@@ -14,7 +14,7 @@
 #include "events/EXPBallBoxWnd.h"
 #include "events/ImageIdentify.h"
 #include "events/OrvekSortWnd.h"
-#include "events/TreasureBox.h"
+#include "model/events/TreasureBox.h"
 #include "events/TreasureBoxWnd.h"
 #include "character/CharPackWnd.h"
 #include "mainwnd/CtrlMsgBoxS.h"

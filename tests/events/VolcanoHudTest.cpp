@@ -7,7 +7,7 @@
 
 #include "events/EventsFixture.h"
 #include "events/VolcanoHud.h"
-#include "events/VolcanoIsland.h"
+#include "model/events/VolcanoIsland.h"
 #include "events/VolcanoWnds.h"
 #include "engine/core/Audio.h"
 #include "gui/CtrlButton.h"

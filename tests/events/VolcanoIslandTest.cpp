@@ -7,7 +7,7 @@
 
 #include "data/Good.h"
 #include "events/EventsFixture.h"
-#include "events/VolcanoIsland.h"
+#include "model/events/VolcanoIsland.h"
 #include "tools/packwriter/DataFileWriter.h"
 #include "tools/server/EventScript.h"
 #include "tools/server/GameScript.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "events/EventsFixture.h"
-#include "events/VolcanoIsland.h"
+#include "model/events/VolcanoIsland.h"
 #include "events/VolcanoProtection.h"
 #include "controls/CtrlTemplateIcon.h"
 #include "gui/CtrlButton.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "events/EventsFixture.h"
-#include "events/VolcanoIsland.h"
+#include "model/events/VolcanoIsland.h"
 #include "events/VolcanoWnds.h"
 #include "controls/CtrlTemplateIcon.h"
 #include "gui/CtrlButton.h"

@@ -29,7 +29,7 @@
 #include "gui/CtrlRadioGroup.h"
 #include "gui/CtrlScroll.h"
 #include "gui/TextContext.h"
-#include "house/PropRecord.h"
+#include "model/house/PropRecord.h"
 #include "platform/win32/Clock.h"
 #include "tools/packwriter/GardenWriter.h"
 #include "world/SelfHelper.h"

@@ -10,7 +10,7 @@
 #include "garden/GardenPlantItem.h"
 #include "garden/GardenWndFixture.h"
 #include "gui/CtrlButton.h"
-#include "help/NewBieGuide.h"
+#include "model/help/NewBieGuide.h"
 #include "tools/packwriter/GardenWriter.h"
 #include "world/SelfHelper.h"
 

@@ -21,7 +21,7 @@
 #include "gui/MsgTimer.h"
 #include "support/app/XmlFixture.h"
 #include "gui/NewbieAim.h"
-#include "help/NewBieGuide.h"
+#include "model/help/NewBieGuide.h"
 #include "worldview/GameWnd.h"
 
 namespace garden_wnd_test {

@@ -6,7 +6,7 @@
 #include "gui/CtrlButton.h"
 #include "gui/ExclusiveInput.h"
 #include "gui/NewbieAim.h"
-#include "help/NewBieGuide.h"
+#include "model/help/NewBieGuide.h"
 #include "platform/audio/RecordingAudio.h"
 #include "platform/win32/Clock.h"
 #include "support/app/GuiHarness.h"

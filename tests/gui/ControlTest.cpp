@@ -7,7 +7,7 @@
 #include "engine/core/Config.h"
 #include "engine/gfx/Stream.h"
 #include "gui/NewbieAim.h"
-#include "help/NewBieGuide.h"
+#include "model/help/NewBieGuide.h"
 #include "support/app/GuiHarness.h"
 #include "tools/packwriter/PackWriter.h"
 

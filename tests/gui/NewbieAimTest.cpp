@@ -3,7 +3,7 @@
 #include <string>
 
 #include "gui/NewbieAim.h"
-#include "help/NewBieGuide.h"
+#include "model/help/NewBieGuide.h"
 #include "support/app/GuiHarness.h"
 
 namespace {

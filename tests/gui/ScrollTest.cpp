@@ -6,7 +6,7 @@
 #include "gui/CtrlButton.h"
 #include "gui/CtrlEdit.h"
 #include "gui/CtrlScroll.h"
-#include "help/NewBieGuide.h"
+#include "model/help/NewBieGuide.h"
 #include "platform/audio/RecordingAudio.h"
 #include "support/app/GuiHarness.h"
 

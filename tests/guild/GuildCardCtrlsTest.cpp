@@ -5,7 +5,7 @@
 
 #include "engine/core/GbkText.h"
 #include "gui/CtrlButton.h"
-#include "guild/GuildRequests.h"
+#include "model/guild/GuildRequests.h"
 #include "GuildWndFixture.h"
 
 namespace guild_test {

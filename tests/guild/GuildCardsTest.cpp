@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TempDir.h"
-#include "guild/GuildCards.h"
+#include "model/guild/GuildCards.h"
 #include "tools/packwriter/GuildWriter.h"
 
 namespace guild_test {

@@ -10,7 +10,7 @@
 #include "gui/CtrlEdit.h"
 #include "gui/CtrlScroll.h"
 #include "guild/GuildCoreWnds.h"
-#include "guild/GuildRequests.h"
+#include "model/guild/GuildRequests.h"
 #include "mainwnd/MonitorWnd.h"
 #include "GuildWndFixture.h"
 

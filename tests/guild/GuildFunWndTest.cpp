@@ -7,7 +7,7 @@
 #include "gui/CtrlMultiEdit.h"
 #include "gui/CtrlRadioGroup.h"
 #include "guild/GuildFunWnd.h"
-#include "guild/GuildRequests.h"
+#include "model/guild/GuildRequests.h"
 #include "GuildWndFixture.h"
 
 namespace guild_test {

@@ -9,7 +9,7 @@
 #include "gui/CtrlButton.h"
 #include "gui/CtrlMultiEdit.h"
 #include "guild/GuildListWnds.h"
-#include "guild/GuildRequests.h"
+#include "model/guild/GuildRequests.h"
 #include "mainwnd/MainWndRoad.h"
 #include "platform/win32/Window.h"
 #include "tools/packwriter/GuildWriter.h"

@@ -10,7 +10,7 @@
 #include "gui/CtrlButton.h"
 #include "gui/CtrlMultiEdit.h"
 #include "guild/GuildListWnds.h"
-#include "guild/GuildRequests.h"
+#include "model/guild/GuildRequests.h"
 
 namespace guild_test {
 namespace {

@@ -21,7 +21,7 @@
 #include "guild/GuildFunWnd.h"
 #include "mainwnd/CtrlMsgBoxS.h"
 #include "mainwnd/MonitorWnd.h"
-#include "guild/GuildRequests.h"
+#include "model/guild/GuildRequests.h"
 #include "tools/packwriter/DataFileWriter.h"
 #include "tools/packwriter/GuildWriter.h"
 #include "tools/server/DemoGame.h"

@@ -4,7 +4,7 @@
 
 #include "engine/game/GameData.h"
 #include "guild/GuildFixture.h"
-#include "guild/GuildRequests.h"
+#include "model/guild/GuildRequests.h"
 
 namespace guild_test {
 namespace {

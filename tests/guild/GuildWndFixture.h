@@ -10,7 +10,7 @@
 
 #include "TempDir.h"
 #include "guild/GuildCardCtrls.h"
-#include "guild/GuildCards.h"
+#include "model/guild/GuildCards.h"
 #include "support/app/ConnectedMainWndFixture.h"
 #include "support/app/MsgBoxes.h"
 #include "tools/packwriter/GuildWriter.h"

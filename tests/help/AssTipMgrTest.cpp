@@ -1,8 +1,8 @@
 // The assistant's queue: what each kind queues, the mutes, the switch and the
 // small tips' frequency.
-#include "help/AssTipMgr.h"
+#include "model/help/AssTipMgr.h"
 #include "help/HelpFixture.h"
-#include "help/ImportHelpMgr.h"
+#include "model/help/ImportHelpMgr.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "help/AssTipMgr.h"
-#include "help/HelpScriptor.h"
-#include "help/ImportHelpMgr.h"
+#include "model/help/AssTipMgr.h"
+#include "model/help/HelpScriptor.h"
+#include "model/help/ImportHelpMgr.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "gui/CtrlButton.h"
 #include "gui/GuiFrameFixture.h"
 #include "gui/PlainPanel.h"
-#include "help/ImportHelpMgr.h"
+#include "model/help/ImportHelpMgr.h"
 #include "help/ImportHelpWnd.h"
 #include "help/TutorialWnd.h"
 #include "mainwnd/MainWnd.h"

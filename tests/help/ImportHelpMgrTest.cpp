@@ -1,7 +1,7 @@
 // The important-help articles, newcomer pages and the queue of notices.
 #include <set>
 
-#include "help/ImportHelpMgr.h"
+#include "model/help/ImportHelpMgr.h"
 #include "help/HelpFixture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "help/MissionMgr.h"
+#include "model/help/MissionMgr.h"
 #include "tools/server/GameScript.h"
 #include "tools/server/MissionScript.h"
 

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "data/NpcListMgr.h"
-#include "help/NewBieGuide.h"
+#include "model/help/NewBieGuide.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
-#include "house/HouseMiscMgr.h"
+#include "engine/game/MsgBoxMgr.h"
+#include "model/house/HouseMiscMgr.h"
 #include "net/handlers/WorldMsgFixture.h"
-#include "restaurant/RestaurantMgr.h"
+#include "model/restaurant/RestaurantMgr.h"
 #include "tools/packwriter/DataFileWriter.h"
 #include "tools/packwriter/RestaurantWriter.h"
 #include "net/GameControl.h"

@@ -11,7 +11,7 @@
 #include "gui/CtrlEdit.h"
 #include "help/NpcListWnd.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "support/app/GameWorld.h"
 #include "support/app/MsgBoxes.h"
 #include "support/app/WorldFiles.h"

@@ -1,6 +1,6 @@
 // The NPC talk file: sections, values, conditions and the goods check.
 #include "help/HelpFixture.h"
-#include "help/NpcTalk.h"
+#include "model/help/NpcTalk.h"
 #include "world/Character.h"
 
 namespace {

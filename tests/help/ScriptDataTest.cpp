@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/GbkText.h"
-#include "help/ScriptData.h"
+#include "model/help/ScriptData.h"
 #include "help/ScriptPicture.h"
 
 namespace {

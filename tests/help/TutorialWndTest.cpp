@@ -6,7 +6,7 @@
 #include "controls/CtrlScriptBox.h"
 #include "engine/game/GlobalData.h"
 #include "gui/CtrlButton.h"
-#include "help/ImportHelpMgr.h"
+#include "model/help/ImportHelpMgr.h"
 #include "help/TutorialWnd.h"
 #include "support/app/MainWndFixture.h"
 #include "tools/packwriter/HelpFileWriter.h"

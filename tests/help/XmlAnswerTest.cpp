@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "help/QzsAdapter.h"
-#include "help/XmlAnswer.h"
+#include "model/help/XmlAnswer.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "gui/GuiFrameFixture.h"
-#include "house/DoodadAppear.h"
+#include "model/house/DoodadAppear.h"
 
 namespace {
 

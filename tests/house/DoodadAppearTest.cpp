@@ -1,4 +1,4 @@
-#include "house/DoodadAppear.h"
+#include "model/house/DoodadAppear.h"
 
 #include <gtest/gtest.h>
 

@@ -7,13 +7,13 @@
 // Regenerate on purpose with ORVEK_UPDATE_GOLDEN=1 ctest -R house.
 #include <gtest/gtest.h>
 
-#include "house/FurUpgrade.h"
+#include "model/house/FurUpgrade.h"
 #include "gui/ChoiceEdit.h"
 #include "gui/CtrlEdit.h"
 #include "house/FurUpgradeWnds.h"
 #include "house/HouseGoldenFixture.h"
 #include "house/MouseGame.h"
-#include "shop/ExchangeState.h"
+#include "model/shop/ExchangeState.h"
 #include "tools/packwriter/DemoWorld.h"
 
 namespace fur_upgrade_golden {

@@ -14,7 +14,7 @@
 #include "gui/ChoiceEdit.h"
 #include "gui/CtrlButton.h"
 #include "gui/CtrlEdit.h"
-#include "house/FurUpgrade.h"
+#include "model/house/FurUpgrade.h"
 #include "house/FurUpgradeWnds.h"
 #include "house/HouseRoadFixture.h"
 #include "house/MouseGame.h"

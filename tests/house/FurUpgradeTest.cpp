@@ -11,11 +11,11 @@
 #include "gui/ChoiceEdit.h"
 #include "gui/CtrlButton.h"
 #include "gui/CtrlEdit.h"
-#include "house/FurUpgrade.h"
+#include "model/house/FurUpgrade.h"
 #include "house/FurUpgradeWnds.h"
 #include "house/HouseWndFixture.h"
 #include "house/MouseGame.h"
-#include "shop/ExchangeState.h"
+#include "model/shop/ExchangeState.h"
 #include "support/app/MsgBoxes.h"
 #include "tools/server/GameScript.h"
 

@@ -1,4 +1,4 @@
-#include "house/HElement.h"
+#include "model/house/HElement.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "house/HomeHelp.h"
+#include "model/house/HomeHelp.h"
 
 #include <gtest/gtest.h>
 

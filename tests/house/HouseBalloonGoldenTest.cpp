@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "gui/GuiFrameFixture.h"
-#include "house/HouseDrawing.h"
+#include "controls/HouseDrawing.h"
 #include "support/platform/Golden.h"
 
 namespace {

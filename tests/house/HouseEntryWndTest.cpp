@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "gui/CtrlButton.h"
-#include "house/HElement.h"
-#include "house/HomeDetail.h"
+#include "model/house/HElement.h"
+#include "model/house/HomeDetail.h"
 #include "house/HouseEntryWnds.h"
-#include "house/HouseScene.h"
+#include "model/house/HouseScene.h"
 #include "house/HouseSceneData.h"
 #include "platform/win32/Clock.h"
 #include "support/app/ConnectedMainWndFixture.h"

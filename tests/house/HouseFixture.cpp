@@ -1,6 +1,6 @@
 #include "house/HouseFixture.h"
 
-#include "chat/TalkMgr.h"
+#include "model/chat/TalkMgr.h"
 #include "engine/game/GlobalData.h"
 #include "house/HouseSceneData.h"
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "house/HElement.h"
+#include "model/house/HElement.h"
 #include "engine/game/GlobalData.h"
-#include "house/HouseData.h"
-#include "house/PropRecord.h"
+#include "model/house/HouseData.h"
+#include "model/house/PropRecord.h"
 #include "net/handlers/FamilyFixture.h"
 #include "tools/packwriter/HouseWriter.h"
 #include "world/Character.h"

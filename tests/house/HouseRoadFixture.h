@@ -10,7 +10,7 @@
 #include "data/WishMgr.h"
 #include "gui/CtrlButton.h"
 #include "house/HomeDetailWnd.h"
-#include "house/HouseData.h"
+#include "model/house/HouseData.h"
 #include "house/HouseWndBase.h"
 #include "mainwnd/MonitorWnd.h"
 #include "tools/packwriter/DemoHouse.h"

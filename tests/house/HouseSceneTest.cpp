@@ -1,10 +1,10 @@
-#include "house/HouseScene.h"
+#include "model/house/HouseScene.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/core/ConfigData.h"
 #include "engine/game/GameData.h"
-#include "help/NewBieGuide.h"
+#include "model/help/NewBieGuide.h"
 #include "house/HouseFixture.h"
 #include "platform/win32/Clock.h"
 #include "worldview/Light.h"

@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "data/Good.h"
-#include "house/HElement.h"
-#include "house/HomeDetail.h"
+#include "model/house/HElement.h"
+#include "model/house/HomeDetail.h"
 #include "house/HouseFixture.h"
-#include "house/HouseMiscMgr.h"
-#include "house/HouseScene.h"
+#include "model/house/HouseMiscMgr.h"
+#include "model/house/HouseScene.h"
 #include "house/HouseWndBase.h"
-#include "house/PropRecord.h"
+#include "model/house/PropRecord.h"
 #include "platform/win32/Clock.h"
 #include "support/app/ConnectedMainWndFixture.h"
 

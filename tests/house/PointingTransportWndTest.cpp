@@ -8,7 +8,7 @@
 #include "gui/ChoiceEdit.h"
 #include "gui/CtrlButton.h"
 #include "house/PointingTransportWnd.h"
-#include "house/TransportData.h"
+#include "model/house/TransportData.h"
 #include "support/app/ConnectedMainWndFixture.h"
 #include "support/app/MsgBoxes.h"
 #include "tools/packwriter/NulFields.h"

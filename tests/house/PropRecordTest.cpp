@@ -1,4 +1,4 @@
-#include "house/PropRecord.h"
+#include "model/house/PropRecord.h"
 
 #include <gtest/gtest.h>
 

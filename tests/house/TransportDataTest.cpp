@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "house/TransportData.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "model/house/TransportData.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "tools/packwriter/NulFields.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "house/HouseEntryWnds.h"
 #include "house/HouseRoadFixture.h"
 #include "house/PointingTransportWnd.h"
-#include "house/TransportData.h"
+#include "model/house/TransportData.h"
 #include "mainwnd/CtrlMsgBoxS.h"
 #include "mainwnd/MiniZoomMap.h"
 #include "tools/packwriter/MapWriter.h"

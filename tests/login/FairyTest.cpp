@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "engine/game/GameData.h"
-#include "login/Fairy.h"
+#include "model/login/Fairy.h"
 #include "platform/win32/Clock.h"
 #include "support/app/GuiHarness.h"
 

@@ -10,7 +10,7 @@
 #include "controls/SkillButton.h"
 #include "mainwnd/AccelWnd.h"
 #include "mainwnd/HudFixture.h"
-#include "pk/PKMgr.h"
+#include "model/pk/PKMgr.h"
 #include "tools/packwriter/MagicFileWriter.h"
 #include "world/MagicDataMgr.h"
 

@@ -10,7 +10,7 @@
 #include "gui/CtrlButton.h"
 #include "gui/RichTextViewer.h"
 #include "gui/TextContext.h"
-#include "engine/game/GameSteps.h"
+#include "mainwnd/GameSteps.h"
 #include "world/GameMap.h"
 #include "support/app/MainWndFixture.h"
 #include "mainwnd/SampleAutoWnds.h"

@@ -23,7 +23,7 @@
 #include "gui/TextContext.h"
 #include "mainwnd/HudFixture.h"
 #include "platform/win32/Clock.h"
-#include "shop/ShopData.h"
+#include "model/shop/ShopData.h"
 #include "support/app/MapCharacters.h"
 #include "support/app/MsgBoxes.h"
 #include "tools/packwriter/DataFileWriter.h"

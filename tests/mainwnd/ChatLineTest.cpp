@@ -5,7 +5,7 @@
 #include <string>
 
 #include "TempDir.h"
-#include "chat/EmoteMgr.h"
+#include "model/chat/EmoteMgr.h"
 #include "engine/core/WindowCodes.h"
 #include "mainwnd/ChatLine.h"
 #include "tools/packwriter/EmoteWriter.h"

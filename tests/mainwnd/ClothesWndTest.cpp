@@ -11,7 +11,7 @@
 #include "controls/CtrlGoodIcon.h"
 #include "gui/CtrlButton.h"
 #include "gui/CtrlRadioGroup.h"
-#include "house/HouseMiscMgr.h"
+#include "model/house/HouseMiscMgr.h"
 #include "mainwnd/HudFixture.h"
 #include "platform/win32/Clock.h"
 #include "tools/packwriter/ClothesWriter.h"

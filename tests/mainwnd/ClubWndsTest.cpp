@@ -17,7 +17,7 @@
 #include "social/ClubItem.h"
 #include "social/ClubWnds.h"
 #include "social/CtrlFolderR.h"
-#include "social/NameGroup.h"
+#include "model/social/NameGroup.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "gui/CtrlButton.h"
 #include "gui/CtrlEdit.h"
 #include "mainwnd/MainWndRoad.h"
-#include "social/LoverData.h"
+#include "model/social/LoverData.h"
 #include "social/LoverSearchWnds.h"
 #include "social/LoverWnd.h"
 #include "social/MarkWnd.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "chat/ExtraMsgMgr.h"
-#include "chat/ZerbOrvek.h"
+#include "model/chat/ExtraMsgMgr.h"
+#include "model/chat/ZerbOrvek.h"
 #include "controls/CtrlTip.h"
 #include "engine/core/AppState.h"
 #include "engine/core/Config.h"

@@ -11,7 +11,7 @@
 #include "support/app/MainWndFixture.h"
 #include "engine/core/AppState.h"
 #include "engine/core/Input.h"
-#include "events/EventData.h"
+#include "model/events/EventData.h"
 #include "platform/modules/Modules.h"
 #include "platform/win32/Clock.h"
 

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "chat/PanelEdit.h"
-#include "chat/ZerbOrvek.h"
+#include "model/chat/ZerbOrvek.h"
 #include "engine/core/Config.h"
 #include "gui/CtrlButton.h"
-#include "house/HouseData.h"
+#include "model/house/HouseData.h"
 #include "mainwnd/HudFixture.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "gui/CtrlMultiEdit.h"
 #include "mainwnd/CtrlMsgBoxS.h"
 #include "mainwnd/HudFixture.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "social/GiftWnds.h"
 #include "social/ServerLists.h"
 #include "tools/packwriter/RestaurantWriter.h"

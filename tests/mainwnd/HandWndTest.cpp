@@ -14,7 +14,7 @@
 #include "net/GameNet.h"
 #include "net/KeepingControl.h"
 #include "net/handlers/MsgTable.h"
-#include "help/HelpState.h"
+#include "model/help/HelpState.h"
 #include "help/HelpWnd.h"
 #include "events/PuppetWnds.h"
 #include "events/StoryWnd.h"

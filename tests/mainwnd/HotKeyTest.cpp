@@ -9,7 +9,7 @@
 #include "controls/CtrlGoodIcon.h"
 #include "engine/core/Config.h"
 #include "engine/core/SharedTables.h"
-#include "help/NewBieGuide.h"
+#include "model/help/NewBieGuide.h"
 #include "mainwnd/CtrlMsgBoxS.h"
 #include "mainwnd/HudFixture.h"
 #include "mainwnd/RideSuit.h"

@@ -19,7 +19,7 @@
 #include "gui/GuiFrameFixture.h"
 #include "mainwnd/GamePanelWnd.h"
 #include "mainwnd/MonitorWnd.h"
-#include "pk/PKMgr.h"
+#include "model/pk/PKMgr.h"
 #include "support/app/HudScene.h"
 #include "tools/packwriter/DataFileWriter.h"
 #include "world/Character.h"

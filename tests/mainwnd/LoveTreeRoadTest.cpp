@@ -9,7 +9,7 @@
 #include "gui/CtrlButton.h"
 #include "mainwnd/MainWndRoad.h"
 #include "social/LoveTreeWnds.h"
-#include "social/LoverData.h"
+#include "model/social/LoverData.h"
 #include "tools/packwriter/LoverWriter.h"
 #include "tools/server/GameScript.h"
 #include "tools/server/ScriptServer.h"

@@ -13,7 +13,7 @@
 #include "mainwnd/HudFixture.h"
 #include "platform/win32/Clock.h"
 #include "social/LoveTreeWnds.h"
-#include "social/LoverData.h"
+#include "model/social/LoverData.h"
 #include "support/app/MsgBoxes.h"
 #include "tools/packwriter/LoverWriter.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "character/MarketWnd.h"
-#include "shop/ExchangeState.h"
+#include "model/shop/ExchangeState.h"
 #include "gui/CtrlWindow.h"
 #include "mainwnd/MainWndRoad.h"
 #include "tools/server/GameScript.h"

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "chat/PanelEdit.h"
-#include "chat/ZerbOrvek.h"
+#include "model/chat/ZerbOrvek.h"
 #include "engine/core/Config.h"
 #include "engine/core/SharedTables.h"
 #include "engine/game/CharSlot.h"
 #include "mainwnd/CtrlMsgBoxQ.h"
 #include "mainwnd/CtrlMsgBoxS.h"
-#include "house/TransportData.h"
+#include "model/house/TransportData.h"
 #include "mainwnd/HudFixture.h"
 #include "mainwnd/MsgBoxReplies.h"
 #include "platform/win32/Launch.h"

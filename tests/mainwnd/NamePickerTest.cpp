@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "chat/ZerbOrvek.h"
+#include "model/chat/ZerbOrvek.h"
 #include "controls/LockButton.h"
 #include "engine/core/WindowCodes.h"
 #include "gui/CtrlButton.h"
 #include "gui/CtrlEdit.h"
 #include "gui/CtrlScroll.h"
 #include "mainwnd/HudFixture.h"
-#include "shop/ExchangeState.h"
+#include "model/shop/ExchangeState.h"
 #include "social/NameListWnds.h"
 #include "world/MapArray.h"
 #include "world/SimpleCharacter.h"

@@ -4,7 +4,7 @@
 #include "gui/CtrlButton.h"
 #include "gui/RichTextViewer.h"
 #include "gui/TextContext.h"
-#include "help/NewBieGuide.h"
+#include "model/help/NewBieGuide.h"
 #include "mainwnd/CtrlMsgBoxS.h"
 #include "mainwnd/NewbiePrompt.h"
 #include "support/app/MainWndFixture.h"

@@ -12,7 +12,7 @@
 #include "engine/game/GameData.h"
 #include "gui/GuiFrameFixture.h"
 #include "net/handlers/DialogueText.h"
-#include "shop/ExchangeState.h"
+#include "model/shop/ExchangeState.h"
 #include "tools/packwriter/DataFileWriter.h"
 #include "world/Character.h"
 

@@ -10,7 +10,7 @@
 #include "gui/CtrlButton.h"
 #include "gui/CtrlEdit.h"
 #include "mainwnd/MainWndRoad.h"
-#include "shop/ExchangeState.h"
+#include "model/shop/ExchangeState.h"
 #include "tools/packwriter/DataFileWriter.h"
 #include "tools/server/GameScript.h"
 #include "tools/server/NpcScript.h"

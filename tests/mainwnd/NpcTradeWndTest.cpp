@@ -11,7 +11,7 @@
 #include "gui/CtrlButton.h"
 #include "gui/CtrlRadioGroup.h"
 #include "mainwnd/HudFixture.h"
-#include "shop/ExchangeState.h"
+#include "model/shop/ExchangeState.h"
 #include "support/app/MsgBoxes.h"
 
 namespace hud_test {

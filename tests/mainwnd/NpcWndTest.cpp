@@ -7,7 +7,7 @@
 #include "gui/CtrlButton.h"
 #include "mainwnd/HudFixture.h"
 #include "platform/win32/Clock.h"
-#include "shop/ExchangeState.h"
+#include "model/shop/ExchangeState.h"
 #include "support/app/GuiHarness.h"
 #include "tools/server/GameScript.h"
 #include "world/AutoSendMail.h"

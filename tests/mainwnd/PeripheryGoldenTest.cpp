@@ -21,7 +21,7 @@
 #include "engine/game/GlobalData.h"
 #include "platform/win32/Shell.h"
 #include <memory>
-#include "help/NewBieGuide.h"
+#include "model/help/NewBieGuide.h"
 #include "mainwnd/WeatherButton.h"
 #include "garden/GardenMgr.h"
 #include "gui/HoverTipBox.h"

@@ -22,7 +22,7 @@
 #include "gui/CtrlMultiEdit.h"
 #include "mainwnd/HudFixture.h"
 #include "platform/win32/Clock.h"
-#include "shop/ExchangeState.h"
+#include "model/shop/ExchangeState.h"
 #include "support/app/MapCharacters.h"
 #include "support/app/MsgBoxes.h"
 #include "tools/server/DemoGame.h"

@@ -12,7 +12,7 @@
 #include "gui/ChoiceEdit.h"
 #include "gui/CtrlButton.h"
 #include "mainwnd/HudFixture.h"
-#include "social/NameLists.h"
+#include "model/social/NameLists.h"
 #include "social/PlayerSearchWnds.h"
 #include "support/app/MsgBoxes.h"
 #include "tools/packwriter/LoverWriter.h"

@@ -11,7 +11,7 @@
 
 #include "engine/core/WindowCodes.h"
 #include "gui/CtrlMultiEdit.h"
-#include "shop/ExchangeState.h"
+#include "model/shop/ExchangeState.h"
 #include "gui/CtrlButton.h"
 #include "mainwnd/HudFixture.h"
 #include "social/BlessingWnds.h"

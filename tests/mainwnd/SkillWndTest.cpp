@@ -14,7 +14,7 @@
 #include "mainwnd/AccelWnd.h"
 #include "mainwnd/HudFixture.h"
 #include "mainwnd/KnownSkill.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "mainwnd/SkillWnd.h"
 #include "support/app/GuiHarness.h"
 #include "world/MagicDataMgr.h"

@@ -5,18 +5,18 @@
 // game server's room list opens the
 // list; a click on a join button sends the join byte for byte; the room that
 // comes back opens the room window, whose leave button, confirmed, leaves.
-#include "chat/ZerbOrvek.h"
+#include "model/chat/ZerbOrvek.h"
 #include "engine/game/GameData.h"
 #include "engine/game/GlobalData.h"
 #include "gui/CtrlButton.h"
 #include "gui/CtrlEdit.h"
-#include "guild/GuildRequests.h"
+#include "model/guild/GuildRequests.h"
 #include "mainwnd/MainWndRoad.h"
 #include "social/ClubGuildItem.h"
 #include "social/ClubPartnerItem.h"
 #include "social/ClubWnds.h"
 #include "social/CtrlFolderR.h"
-#include "social/NameGroup.h"
+#include "model/social/NameGroup.h"
 #include "social/TeamRoomWnds.h"
 #include "social/TeamWnd.h"
 #include "social/TeamRooms.h"

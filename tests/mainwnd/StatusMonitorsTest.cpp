@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "chat/TalkMgr.h"
+#include "model/chat/TalkMgr.h"
 #include "data/Good.h"
 #include "engine/core/EngineSettings.h"
 #include "engine/gfx/Stream.h"

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "chat/ZerbOrvek.h"
+#include "model/chat/ZerbOrvek.h"
 #include "engine/core/ConfigData.h"
 #include "engine/game/GameData.h"
 #include "gui/CtrlButton.h"

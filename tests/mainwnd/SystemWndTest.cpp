@@ -3,14 +3,14 @@
 // settings window's pages and the keys it writes and applies when it goes.
 #include <string>
 
-#include "chat/ZerbOrvek.h"
+#include "model/chat/ZerbOrvek.h"
 #include "engine/core/Audio.h"
 #include "engine/core/Config.h"
 #include "engine/core/ConfigData.h"
 #include "engine/game/GameData.h"
 #include "gui/CtrlButton.h"
 #include "gui/CtrlScroll.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "mainwnd/SystemWnd.h"
 #include "platform/audio/RecordingAudio.h"
 #include "support/app/MainWndFixture.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "gui/TagClass.h"
-#include "pk/ArenaBlocks.h"
+#include "model/pk/ArenaBlocks.h"
 #include "tools/packwriter/ElementStreamWriter.h"
 
 namespace arena_blocks_test {

@@ -11,7 +11,7 @@
 #include "gui/GuiFrameFixture.h"
 #include "mainwnd/KnownSkill.h"
 #include "pk/ArenaWnds.h"
-#include "pk/PKMgr.h"
+#include "model/pk/PKMgr.h"
 #include "pk/PKSkillStudyWnd.h"
 #include "pk/PkBoardMgr.h"
 #include "pk/PkBoardWnds.h"

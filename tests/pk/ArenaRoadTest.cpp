@@ -10,7 +10,7 @@
 #include "gui/CtrlButton.h"
 #include "mainwnd/MainWndRoad.h"
 #include "pk/ArenaWnds.h"
-#include "pk/PKMgr.h"
+#include "model/pk/PKMgr.h"
 #include "pk/PkBoardMgr.h"
 #include "pk/PkBoardWnds.h"
 #include "tools/packwriter/ElementStreamWriter.h"

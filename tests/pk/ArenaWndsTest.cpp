@@ -13,7 +13,7 @@
 #include "gui/CtrlScroll.h"
 #include "mainwnd/KnownSkill.h"
 #include "pk/ArenaWnds.h"
-#include "pk/PKMgr.h"
+#include "model/pk/PKMgr.h"
 #include "pk/PKSkillStudyWnd.h"
 #include "pk/PkBoardMgr.h"
 #include "pk/PkBoardWnds.h"

@@ -7,7 +7,7 @@
 
 #include "engine/game/GameData.h"
 #include "mainwnd/AccelWnd.h"
-#include "pk/PKMgr.h"
+#include "model/pk/PKMgr.h"
 #include "support/app/GameWorld.h"
 
 namespace pk_mgr_test {

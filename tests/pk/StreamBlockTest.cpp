@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "pk/PKMgr.h"
-#include "pk/StreamBlock.h"
+#include "model/pk/PKMgr.h"
+#include "model/pk/StreamBlock.h"
 #include "support/app/GameWorld.h"
 
 namespace stream_block_test {

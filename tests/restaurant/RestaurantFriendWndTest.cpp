@@ -11,7 +11,7 @@
 #include "gui/CtrlEdit.h"
 #include "gui/CtrlRadioGroup.h"
 #include "gui/CtrlScroll.h"
-#include "help/NewBieGuide.h"
+#include "model/help/NewBieGuide.h"
 #include "restaurant/RestaurantFriendWnd.h"
 #include "world/SelfHelper.h"
 #include "RestaurantFixture.h"

@@ -14,7 +14,7 @@
 #include "gui/CtrlEdit.h"
 #include "gui/CtrlRadioGroup.h"
 #include "restaurant/RestaurantSetWnd.h"
-#include "shop/ShopData.h"
+#include "model/shop/ShopData.h"
 #include "support/app/XmlFixture.h"
 #include "world/SelfHelper.h"
 #include "RestaurantFixture.h"

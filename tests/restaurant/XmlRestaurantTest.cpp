@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "TempDir.h"
-#include "restaurant/XmlRestaurantMgr.h"
+#include "model/restaurant/XmlRestaurantMgr.h"
 #include "support/app/XmlFixture.h"
 #include "tools/packwriter/DataFileWriter.h"
 

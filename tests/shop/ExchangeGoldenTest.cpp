@@ -22,7 +22,7 @@
 #include "shop/HotItems.h"
 #include "shop/LinkeItemWnds.h"
 #include "shop/TicketChange.h"
-#include "shop/YuanBao.h"
+#include "model/shop/YuanBao.h"
 #include "shop/YuanBaoWnds.h"
 #include "tools/packwriter/YuanBaoWriter.h"
 #include "world/Character.h"

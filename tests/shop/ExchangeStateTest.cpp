@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "shop/ExchangeState.h"
+#include "model/shop/ExchangeState.h"
 
 namespace exchange_state_test {
 

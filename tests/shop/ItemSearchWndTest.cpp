@@ -9,7 +9,7 @@
 #include "gui/CtrlEdit.h"
 #include "gui/CtrlScroll.h"
 #include "net/handlers/FamilyFixture.h"
-#include "shop/ExchangeState.h"
+#include "model/shop/ExchangeState.h"
 #include "shop/ItemSearchWnd.h"
 #include "tools/packwriter/ShopWriter.h"
 

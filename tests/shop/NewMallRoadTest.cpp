@@ -21,7 +21,7 @@
 #include "shop/MallTradeWnds.h"
 #include "shop/NewMallGoods.h"
 #include "shop/ShoppingMallNewWnd.h"
-#include "shop/TradeHelperNew.h"
+#include "model/shop/TradeHelperNew.h"
 #include "support/app/GuiHarness.h"
 #include "tools/packwriter/MallWriter.h"
 #include "tools/server/DemoMall.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/win32/Clock.h"
-#include "shop/ShopData.h"
+#include "model/shop/ShopData.h"
 #include "tools/packwriter/ShopWriter.h"
 
 namespace shop_data_test {

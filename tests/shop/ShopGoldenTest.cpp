@@ -16,7 +16,7 @@
 #include "engine/game/GlobalData.h"
 #include "gui/GuiFrameFixture.h"
 #include "shop/ItemSearchWnd.h"
-#include "shop/ShopData.h"
+#include "model/shop/ShopData.h"
 #include "shop/ShopListWnds.h"
 #include "shop/ShopViewWnds.h"
 #include "tools/packwriter/ShopWriter.h"

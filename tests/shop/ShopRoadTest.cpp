@@ -16,7 +16,7 @@
 #include "gui/CtrlButton.h"
 #include "gui/CtrlEdit.h"
 #include "mainwnd/MainWndRoad.h"
-#include "shop/ExchangeState.h"
+#include "model/shop/ExchangeState.h"
 #include "shop/ItemSearchWnd.h"
 #include "shop/ShopListWnds.h"
 #include "shop/ShopViewWnds.h"

@@ -22,7 +22,7 @@
 #include "shop/EmbedIE.h"
 #include "shop/MallTradeWnds.h"
 #include "shop/ShoppingMallNewWnd.h"
-#include "shop/TradeHelperNew.h"
+#include "model/shop/TradeHelperNew.h"
 #include "tools/packwriter/MallWriter.h"
 #include "world/Character.h"
 

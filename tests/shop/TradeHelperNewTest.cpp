@@ -12,9 +12,9 @@
 #include "gui/CtrlButton.h"
 #include "net/handlers/FamilyFixture.h"
 #include "shop/CtrlGoodShelf.h"
-#include "shop/ExchangeState.h"
+#include "model/shop/ExchangeState.h"
 #include "shop/NewMallGoods.h"
-#include "shop/TradeHelperNew.h"
+#include "model/shop/TradeHelperNew.h"
 #include "tools/packwriter/MallWriter.h"
 #include "world/Character.h"
 

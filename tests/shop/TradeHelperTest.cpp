@@ -8,8 +8,8 @@
 
 #include "controls/CtrlGoodIcon.h"
 #include "net/handlers/WorldMsgFixture.h"
-#include "shop/ExchangeState.h"
-#include "shop/ShopData.h"
+#include "model/shop/ExchangeState.h"
+#include "model/shop/ShopData.h"
 #include "support/app/MsgBoxes.h"
 #include "tools/packwriter/MallWriter.h"
 

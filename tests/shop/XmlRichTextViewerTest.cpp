@@ -6,7 +6,7 @@
 #include <string>
 
 #include "gui/CtrlScroll.h"
-#include "help/XmlAnswer.h"
+#include "model/help/XmlAnswer.h"
 #include "net/handlers/FamilyFixture.h"
 #include "shop/XmlRichTextViewer.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "net/handlers/FamilyFixture.h"
-#include "shop/YuanBao.h"
+#include "model/shop/YuanBao.h"
 #include "tools/packwriter/YuanBaoWriter.h"
 #include "world/Character.h"
 

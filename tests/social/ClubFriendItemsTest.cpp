@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "chat/TeamMember.h"
-#include "chat/ZerbOrvek.h"
+#include "model/chat/TeamMember.h"
+#include "model/chat/ZerbOrvek.h"
 #include "engine/core/SharedTables.h"
 #include "engine/core/WindowCodes.h"
 #include "gui/CtrlButton.h"
@@ -18,7 +18,7 @@
 #include "social/ClubFriendItems.h"
 #include "social/ClubWnds.h"
 #include "social/FolderGroupQ.h"
-#include "social/NameGroup.h"
+#include "model/social/NameGroup.h"
 #include "platform/modules/Messenger.h"
 #include "support/app/GameState.h"
 #include "support/app/MsgBoxes.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "chat/TalkMgr.h"
+#include "model/chat/TalkMgr.h"
 #include "engine/core/GbkText.h"
 #include "gui/CtrlButton.h"
 #include "gui/CtrlScroll.h"

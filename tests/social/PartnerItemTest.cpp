@@ -11,11 +11,11 @@
 #include "engine/core/SharedTables.h"
 #include "engine/core/WindowCodes.h"
 #include "gui/CtrlButton.h"
-#include "help/HelpState.h"
+#include "model/help/HelpState.h"
 #include "mainwnd/HudFixture.h"
 #include "social/ClubPartnerItem.h"
 #include "social/ClubWnds.h"
-#include "social/LoverData.h"
+#include "model/social/LoverData.h"
 #include "social/LoverWnd.h"
 #include "support/app/MsgBoxes.h"
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "TempDir.h"
-#include "chat/TeamMember.h"
+#include "model/chat/TeamMember.h"
 #include "data/AutoPickMgr.h"
 #include "engine/core/AppState.h"
 #include "engine/core/Input.h"
@@ -27,9 +27,9 @@
 #include "social/ClubPartnerItem.h"
 #include "social/ClubWnds.h"
 #include "social/HandsFreeItems.h"
-#include "social/LoverData.h"
+#include "model/social/LoverData.h"
 #include "social/LoverWnd.h"
-#include "social/NameGroup.h"
+#include "model/social/NameGroup.h"
 #include "SocialPanelHelpers.h"
 #include "tools/packwriter/AutoPickWriter.h"
 #include "world/Character.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "chat/TeamMember.h"
+#include "model/chat/TeamMember.h"
 #include "engine/game/GameData.h"
 #include "gui/CtrlMenuWndQ.h"
 #include "gui/CtrlWindow.h"

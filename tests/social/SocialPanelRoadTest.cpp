@@ -29,7 +29,7 @@
 #include "social/ClubFriendItems.h"
 #include "social/ClubGuildItem.h"
 #include "social/ClubWnds.h"
-#include "social/NameGroup.h"
+#include "model/social/NameGroup.h"
 #include "social/TeamWnd.h"
 #include "support/app/FrameRoad.h"
 #include "tools/server/DemoGame.h"

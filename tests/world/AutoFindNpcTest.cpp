@@ -10,7 +10,7 @@
 #include "support/app/WorldFiles.h"
 #include "world/AutoFindNpc.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "world/AutoFight.h"
 #include "world/AutoMapRouting.h"
 #include "world/Character.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "chat/ZerbOrvek.h"
+#include "model/chat/ZerbOrvek.h"
 #include "platform/modules/Messenger.h"
 #include "engine/core/FixedBlockPool.h"
 #include "engine/game/GameData.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "chat/ZerbOrvek.h"
+#include "model/chat/ZerbOrvek.h"
 #include "platform/modules/Messenger.h"
 #include "engine/game/GameData.h"
 #include "mainwnd/MainWnd.h"

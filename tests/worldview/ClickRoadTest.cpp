@@ -21,7 +21,7 @@
 #include "controls/CtrlGoodIcon.h"
 #include "engine/core/SharedTables.h"
 #include "gui/CtrlMenuWndQ.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "chat/PanelEdit.h"
 #include "mainwnd/GamePanelWnd.h"
 #include "social/NameListWnds.h"

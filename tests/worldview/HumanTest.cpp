@@ -17,7 +17,7 @@
 #include "engine/core/EngineSettings.h"
 #include "engine/game/GlobalData.h"
 #include "engine/gfx/FontCache.h"
-#include "restaurant/RestaurantMgr.h"
+#include "model/restaurant/RestaurantMgr.h"
 #include "support/app/ShowRecorder.h"
 #include "platform/win32/Clock.h"
 #include "world/Looks.h"

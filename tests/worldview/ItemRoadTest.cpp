@@ -18,7 +18,7 @@
 #include "gui/CtrlEdit.h"
 #include "gui/CtrlMenuWndQ.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "tools/packwriter/DataFileWriter.h"
 #include "world/AutoFight.h"
 #include "worldview/RoadFixture.h"

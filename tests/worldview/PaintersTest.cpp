@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/game/GlobalData.h"
-#include "help/HelpText.h"
+#include "model/help/HelpText.h"
 #include "worldview/ViewShared.h"
 #include "worldview/WorldViewFixture.h"
 

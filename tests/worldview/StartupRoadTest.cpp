@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "help/AssTipMgr.h"
-#include "help/ImportHelpMgr.h"
+#include "model/help/AssTipMgr.h"
+#include "model/help/ImportHelpMgr.h"
 #include "support/app/DemoDataChecks.h"
 #include "support/app/HelpTags.h"
 #include "tools/packwriter/DataFileWriter.h"

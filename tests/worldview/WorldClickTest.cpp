@@ -7,7 +7,7 @@
 
 #include "engine/core/WindowCodes.h"
 #include "engine/game/GlobalData.h"
-#include "house/HouseData.h"
+#include "model/house/HouseData.h"
 #include "mainwnd/MainWnd.h"
 #include "world/AutoSendMail.h"
 #include "world/SelfHelper.h"

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "character/PetRequest.h"
+#include "model/character/PetRequest.h"
 #include "engine/game/GameData.h"
 #include "engine/game/GlobalData.h"
 #include "mainwnd/MainWnd.h"

@@ -18,7 +18,7 @@
 #include "controls/AutoTip.h"
 #include "engine/app/App.h"
 #include "gui/TagClass.h"
-#include "help/HelpScriptor.h"
+#include "model/help/HelpScriptor.h"
 #include "support/app/HelpTags.h"
 #include "tests/engine/app/RegistrationRows.h"
 

@@ -17,7 +17,7 @@
 #include <tuple>
 #include <vector>
 
-#include "chat/TeamMember.h"
+#include "model/chat/TeamMember.h"
 #include "controls/CtrlGoodIcon.h"
 #include "engine/app/GameObjects.h"
 #include "engine/core/AppState.h"

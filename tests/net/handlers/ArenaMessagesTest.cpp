@@ -8,7 +8,7 @@
 
 #include "mainwnd/AccelWnd.h"
 #include "net/handlers/FamilyFixture.h"
-#include "pk/PKMgr.h"
+#include "model/pk/PKMgr.h"
 #include "pk/PkBoardMgr.h"
 #include "world/Character.h"
 

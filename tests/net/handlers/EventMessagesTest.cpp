@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "engine/game/GlobalData.h"
-#include "events/EventData.h"
-#include "events/TreasureBox.h"
-#include "house/HouseData.h"
+#include "model/events/EventData.h"
+#include "model/events/TreasureBox.h"
+#include "model/house/HouseData.h"
 #include "mainwnd/BlessBulletinWnd.h"
 #include "net/handlers/FamilyFixture.h"
 #include "net/handlers/HandlerHelpers.h"

@@ -13,7 +13,7 @@
 #include "engine/app/GameObjects.h"
 #include "engine/core/SharedTables.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "net/GameNet.h"
 #include "net/KeepingControl.h"

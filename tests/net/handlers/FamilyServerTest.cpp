@@ -8,13 +8,13 @@
 #include <string>
 
 #include "engine/game/GameData.h"
-#include "house/HouseData.h"
-#include "house/PropRecord.h"
+#include "model/house/HouseData.h"
+#include "model/house/PropRecord.h"
 #include "net/GameControl.h"
 #include "net/GameNet.h"
 #include "net/handlers/MsgTable.h"
 #include "net/handlers/SocketWindow.h"
-#include "pk/PKMgr.h"
+#include "model/pk/PKMgr.h"
 #include "platform/win32/Window.h"
 #include "platform/win32/WindowSystem.h"
 #include "support/app/GameWorld.h"

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "chat/ZerbOrvek.h"
+#include "model/chat/ZerbOrvek.h"
 #include "net/handlers/WorldMsgFixture.h"
-#include "social/NameLists.h"
+#include "model/social/NameLists.h"
 #include "support/app/MsgBoxes.h"
 
 namespace friend_msg_test {

@@ -9,7 +9,7 @@
 
 #include "engine/app/App.h"
 #include "engine/game/GlobalData.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "net/handlers/MsgTable.h"
 #include "net/GameNet.h"

@@ -17,7 +17,7 @@
 #include "login/LoginState.h"
 #include "login/MD5.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "net/GameNet.h"
 #include "net/KeepingControl.h"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "net/handlers/WorldMsgFixture.h"
-#include "social/LoverData.h"
-#include "social/NameLists.h"
+#include "model/social/LoverData.h"
+#include "model/social/NameLists.h"
 #include "tools/packwriter/LoverWriter.h"
 
 namespace lover_data_test {

@@ -1,16 +1,16 @@
 // Maps, teleports and weather from the server's messages, the player's action
 // requests with their lock on a driven clock, and the server's boxes, notices
 // and treasure.
-#include "chat/ZerbOrvek.h"
+#include "model/chat/ZerbOrvek.h"
 #include "support/app/GameState.h"
 #include "controls/AutoTip.h"
 #include "engine/core/SharedTables.h"
-#include "help/NewBieGuide.h"
-#include "house/HouseData.h"
+#include "model/help/NewBieGuide.h"
+#include "model/house/HouseData.h"
 #include "net/handlers/WorldMsgFixture.h"
 
 #include <algorithm>
-#include "restaurant/RestaurantEquipMgr.h"
+#include "model/restaurant/RestaurantEquipMgr.h"
 #include "support/app/MsgBoxes.h"
 
 namespace map_msg_test {

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "chat/ZerbOrvek.h"
+#include "model/chat/ZerbOrvek.h"
 #include "net/handlers/WorldMsgFixture.h"
 #include "platform/modules/Messenger.h"
 #include "platform/modules/Modules.h"
-#include "social/NameGroup.h"
+#include "model/social/NameGroup.h"
 #include "world/SimpleCharacter.h"
 #include "support/app/MsgBoxes.h"
 #include "tools/packwriter/MessengerRecords.h"

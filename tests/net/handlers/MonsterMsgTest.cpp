@@ -6,9 +6,9 @@
 #include "platform/audio/RecordingAudio.h"
 #include "engine/core/Audio.h"
 #include "world/MagicCase.h"
-#include "chat/ZerbOrvek.h"
+#include "model/chat/ZerbOrvek.h"
 #include "support/app/GameState.h"
-#include "house/HouseData.h"
+#include "model/house/HouseData.h"
 
 namespace monster_msg_test {
 

@@ -15,7 +15,7 @@
 #include "platform/web/WebPage.h"
 #include "engine/core/SharedTables.h"
 #include "engine/game/GameData.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "net/handlers/MsgSamples.h"
 #include "net/handlers/MsgTable.h"

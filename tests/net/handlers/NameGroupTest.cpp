@@ -8,7 +8,7 @@
 
 #include "engine/game/GlobalData.h"
 #include "net/handlers/WorldMsgFixture.h"
-#include "social/NameGroup.h"
+#include "model/social/NameGroup.h"
 
 namespace name_group_test {
 

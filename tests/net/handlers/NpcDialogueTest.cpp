@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "data/Good.h"
-#include "house/HouseData.h"
+#include "model/house/HouseData.h"
 #include "net/handlers/DialogueText.h"
 #include "net/handlers/WorldMsgFixture.h"
-#include "shop/ExchangeState.h"
+#include "model/shop/ExchangeState.h"
 #include "tools/packwriter/ImageWriter.h"
 
 namespace npc_dialogue_test {

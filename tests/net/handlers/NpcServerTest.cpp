@@ -9,7 +9,7 @@
 
 #include "engine/game/GameData.h"
 #include "net/handlers/SocketWindow.h"
-#include "shop/ExchangeState.h"
+#include "model/shop/ExchangeState.h"
 #include "tools/server/NpcScript.h"
 #include "world/Character.h"
 

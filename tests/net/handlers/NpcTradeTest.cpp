@@ -11,9 +11,9 @@
 
 #include "controls/CtrlGoodIcon.h"
 #include "net/handlers/WorldMsgFixture.h"
-#include "shop/ExchangeState.h"
-#include "shop/ShopData.h"
-#include "shop/TradeHelperNew.h"
+#include "model/shop/ExchangeState.h"
+#include "model/shop/ShopData.h"
+#include "model/shop/TradeHelperNew.h"
 #include "support/app/MsgBoxes.h"
 #include "tools/packwriter/DataFileWriter.h"
 

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "character/PetRequest.h"
+#include "model/character/PetRequest.h"
 #include "engine/core/Compress.h"
 #include "engine/core/SharedTables.h"
 #include "engine/game/GlobalData.h"
 #include "mainwnd/ArrangePlayer.h"
 #include "net/handlers/FamilyFixture.h"
-#include "shop/ExchangeState.h"
+#include "model/shop/ExchangeState.h"
 #include "social/SocialData.h"
 #include "tools/packwriter/SocialListWriter.h"
 #include "support/app/XmlFixture.h"

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "character/PetRequest.h"
+#include "model/character/PetRequest.h"
 #include "net/GameControl.h"
 #include "net/GameNet.h"
 #include "net/KeepingControl.h"
 #include "net/handlers/MsgTable.h"
 #include "controls/CtrlGoodIcon.h"
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "support/app/GameWorld.h"
 #include "support/app/MsgBoxes.h"
 #include "support/app/Recording.h"

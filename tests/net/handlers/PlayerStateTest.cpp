@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "chat/ZerbOrvek.h"
+#include "model/chat/ZerbOrvek.h"
 #include "engine/core/Audio.h"
 #include "engine/game/GlobalData.h"
 #include "engine/core/SharedTables.h"

@@ -11,7 +11,7 @@
 #include "mainwnd/IGFCallBack.h"
 #include "net/handlers/FamilyFixture.h"
 #include "platform/modules/Modules.h"
-#include "restaurant/RestaurantMgr.h"
+#include "model/restaurant/RestaurantMgr.h"
 #include "shop/EmbedIE.h"
 #include "world/Character.h"
 

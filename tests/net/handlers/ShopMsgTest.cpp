@@ -10,9 +10,9 @@
 #include "chat/SelfDBlockData.h"
 #include "controls/CtrlGoodIcon.h"
 #include "net/handlers/WorldMsgFixture.h"
-#include "shop/ExchangeState.h"
-#include "shop/ShopData.h"
-#include "shop/TradeHelperNew.h"
+#include "model/shop/ExchangeState.h"
+#include "model/shop/ShopData.h"
+#include "model/shop/TradeHelperNew.h"
 #include "support/app/MsgBoxes.h"
 #include "tools/packwriter/ShopWriter.h"
 

@@ -9,7 +9,7 @@
 
 #include "net/handlers/MsgSamples.h"
 #include "net/handlers/WorldMsgFixture.h"
-#include "social/NameLists.h"
+#include "model/social/NameLists.h"
 #include "tools/packwriter/LoverWriter.h"
 
 namespace social_service_test {

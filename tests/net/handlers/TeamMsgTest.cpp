@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "chat/TeamMember.h"
-#include "chat/ZerbOrvek.h"
+#include "model/chat/TeamMember.h"
+#include "model/chat/ZerbOrvek.h"
 #include "support/app/GameState.h"
-#include "events/EventData.h"
+#include "model/events/EventData.h"
 #include "net/handlers/MsgSamples.h"
 #include "net/handlers/WorldMsgFixture.h"
 #include "social/TeamRooms.h"

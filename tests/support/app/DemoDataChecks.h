@@ -12,8 +12,8 @@
 #include "data/WindowHelpMgr.h"
 #include "data/WishMgr.h"
 #include "engine/game/GlobalData.h"
-#include "events/VolcanoIsland.h"
-#include "house/HomeHelp.h"
+#include "model/events/VolcanoIsland.h"
+#include "model/house/HomeHelp.h"
 #include "world/Character.h"
 
 namespace test {

@@ -19,7 +19,7 @@
 #include "gui/MsgTimer.h"
 #include "gui/NewbieAim.h"
 #include "gui/GuiHooks.h"
-#include "help/NewBieGuide.h"
+#include "model/help/NewBieGuide.h"
 #include "mainwnd/GameHooks.h"
 #include "gui/CtrlWindowS.h"
 #include "platform/win32/Window.h"

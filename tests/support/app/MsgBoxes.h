@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "mainwnd/MsgBoxMgr.h"
+#include "engine/game/MsgBoxMgr.h"
 
 namespace test {
 

@@ -5,7 +5,7 @@
 
 #include "character/NpcWnd.h"
 #include "mainwnd/MainWnd.h"
-#include "shop/ExchangeState.h"
+#include "model/shop/ExchangeState.h"
 
 namespace test {
 
