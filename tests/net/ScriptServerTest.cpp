@@ -103,6 +103,35 @@ TEST(ScriptServer, ReportsTheStepAWrongRequestBroke) {
   EXPECT_NE(server.Error().find("step 1: expected"), std::string::npos) << server.Error();
 }
 
+// The player's idle pose goes out on the client's own timer: a script that
+// expects another request lets it pass, one that expects it takes it, and a
+// wrong request after it still breaks the step.
+TEST(ScriptServer, TheIdlePoseFallsBetweenStepsWithoutBreakingThem) {
+  const std::string idle("\0\0\0\0\xCD\x0B\x07\0\x01\0\0\0", 12);
+  const std::string want = TestPayload(300, "a"), wrong = TestPayload(300, "b");
+  struct Case {
+    std::vector<std::string> sent;
+    std::vector<std::string> expected;
+    bool passes;
+  } cases[] = {
+      {{idle, want}, {want}, true},
+      {{idle, idle, want}, {want}, true},
+      {{idle, want}, {idle, want}, true},
+      {{idle, wrong}, {want}, false},
+  };
+  for (const Case& c : cases) {
+    std::vector<SServerStep> script;
+    for (const std::string& e : c.expected) script.push_back(SServerStep::Expect(e));
+    script.push_back(SServerStep::Close());
+    CScriptServer server(script);
+    ASSERT_TRUE(server.Start());
+    LoopbackClient client(server.Port());
+    for (const std::string& r : c.sent) client.Send(FrameRequest(r.data(), static_cast<int>(r.size())));
+    client.ReadToEnd();
+    EXPECT_EQ(server.Wait(), c.passes) << server.Error();
+  }
+}
+
 // The server's clock, moved by the test alone (read from the server's thread).
 class TestClock : public platform::ClockSource {
  public:

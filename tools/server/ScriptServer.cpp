@@ -291,9 +291,21 @@ bool CScriptServer::NextRequest(int step, std::string& payload) {
   return true;
 }
 
+// The player's idle pose (request 3021, action 7, no target): the client sends
+// it on its own timer after 8-10 s of standing still, so on a busy machine,
+// whose waits run more frames, it can fall between any two steps of a script.
+static bool IsIdlePose(const std::string& request) {
+  static const std::string kHead("\0\0\0\0\xCD\x0B\x07\0", 8);
+  return request.size() == 12 && request.compare(0, kHead.size(), kHead) == 0;
+}
+
 bool CScriptServer::PlayExpect(int step, const std::string& payload) {
   std::string got;
   if (!NextRequest(step, got)) return false;
+  // A script that expects something else lets the idle pose pass.
+  while (got != payload && IsIdlePose(got)) {
+    if (!NextRequest(step, got)) return false;
+  }
   if (got != payload) {
     return Fail(step, "expected " + Hex(payload) + "got " + Hex(got));
   }
