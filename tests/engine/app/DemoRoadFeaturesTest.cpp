@@ -411,9 +411,16 @@ TEST_F(DemoRoadFeaturesTest, TheLoveBoardsFourEntries) {
   ASSERT_GE(over.x, 0) << "the pointer found no place over the board";
   const auto openRing = [&](int mode) -> CLoveAdWnd* {
     CLoveAdWnd* ring = nullptr;
+    // The ring stands around the board's figure on screen: a click is aimed
+    // once it has stood still for a frame (the view may still be following
+    // the player's steps when the server's answer opens it).
     if (!Until([&] {
           ring = dynamic_cast<CLoveAdWnd*>(g_pMainWnd->m_pLoveAd);
-          return ring && ring->m_dwOpenTick == 0 && ring->m_nMode == mode;
+          if (!ring || ring->m_dwOpenTick != 0 || ring->m_nMode != mode) return false;
+          const POINT before = ring->m_Centre;
+          Frame();
+          ring = dynamic_cast<CLoveAdWnd*>(g_pMainWnd->m_pLoveAd);
+          return ring && ring->m_Centre.x == before.x && ring->m_Centre.y == before.y;
         })) {
       ring = dynamic_cast<CLoveAdWnd*>(g_pMainWnd->m_pLoveAd);
       ADD_FAILURE() << "no ring of mode " << mode << " (ring " << ring << " mode " << (ring ? ring->m_nMode : -1)
