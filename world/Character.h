@@ -33,6 +33,7 @@
 #include "world/MagicDataMgr.h"
 #include "world/MagicShow.h"
 #include "world/SelfHelper.h"
+#include "world/SimpleCharacter.h"
 #include "world/PlayerValues.h"
 
 class IMagicCase;
@@ -162,11 +163,8 @@ struct tagBuff {
 
 class CCharacter {
  public:
+  using enum SCharacterTexts::ELayout;
   enum {
-    TEXT_TYPES = 12,
-    TALK_LINES = 3,
-    TALK_LINE_SIZE = 42,
-    TALK_AREA = 128,
     ACTION_LOCK_MS = 500,     // a pending own request waits until the last action is this old
     WAIT_SERVER_MS = 20000,   // a request unanswered this long is given up
     CABIN_PROMPTS = 3,        // the magic-cabin notice, at most this often a run

@@ -53,15 +53,21 @@ class CFixedBlockPool;
 // The pool the characters in view are made in ("CSimpleCharacterNode").
 CFixedBlockPool& SimpleCharacterPool();
 
-class CSimpleCharacter {
- public:
-  enum {
+// The texts every character keeps, the local player too: the record's text
+// fields by type, and the talk over its head.
+struct SCharacterTexts {
+  enum ELayout {
     TEXT_TYPES = 12,
     TALK_LINES = 3,
     TALK_LINE_SIZE = 42,  // 41 bytes and the terminator
     TALK_AREA = 128,
-    ATTACK_MEMORY = 20000,  // ms an attacker is remembered
   };
+};
+
+class CSimpleCharacter {
+ public:
+  using enum SCharacterTexts::ELayout;
+  enum { ATTACK_MEMORY = 20000 };  // ms an attacker is remembered
 
   // Zeroes the record and the run-time state; no pending state, no links.
   void Init();
