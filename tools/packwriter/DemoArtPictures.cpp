@@ -472,11 +472,14 @@ const SPictureRun kRuns[] = {
     {3345, 45, 30, 30, EKind::kStateIcon, kPurple, "冲|击|守|疾|愈|护|盾|怒|敏|破|狂|远|韧|宅|家"},
     {3500, 1, 30, 30, EKind::kIcon, kGreen, "被动"},
     // The item slots' overlays: the highlight and show frame, the egg slot,
-    // the full-bag cover, the quality frame and the glow.
+    // the full-bag cover, the quality frame and the glow. The quality frame
+    // stands 4 pixels before the slot's corner and the show frame 4 past
+    // it: the quality frame is as wide as both offsets and the show frame,
+    // so that it goes round the show frame instead of crossing it.
     {3205, 1, 36, 36, EKind::kRim, kGold, nullptr},
     {3251, 1, 36, 36, EKind::kSlot, Argb(15, 4, 3, 2), nullptr},
     {3257, 1, 32, 32, EKind::kMark, Argb(9, 12, 2, 2), "满"},
-    {3258, 1, 36, 36, EKind::kRim, Argb(15, 6, 12, 15), nullptr},
+    {3258, 1, 48, 48, EKind::kRim, Argb(15, 6, 12, 15), nullptr},
     {3259, 1, 36, 36, EKind::kGlow, Argb(15, 15, 14, 8), nullptr},
     // The mini map: the player's own mark; the zoomed map's.
     {2608, 1, 10, 10, EKind::kMark, Argb(15, 15, 13, 3), ""},
