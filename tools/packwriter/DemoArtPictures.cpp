@@ -669,6 +669,17 @@ const SPictureRun kGardenRuns[] = {
     {171, 1, 176, 88, EKind::kLand, Mix(kWet, kRose, 0.3f), "furrows"},
     {181, 6, 176, 88, EKind::kLand, Mix(kSoil, kRose, 0.45f), "furrows"},
     {191, 6, 176, 88, EKind::kLand, Mix(kWet, kRose, 0.45f), "furrows"},
+    // The demo plants' pictures (their tex) and seed icons (tex + 1): the
+    // seed strip draws no frame of its own, its cells only the icon (44 x 40,
+    // centred on the cell's (22, 20)), so the icon is a well with the seed.
+    {200, 1, 64, 64, EKind::kIcon, Argb(15, 14, 12, 2), "向日葵"},
+    {201, 1, 44, 40, EKind::kIcon, Argb(15, 14, 12, 2), "向日葵"},
+    {210, 1, 64, 64, EKind::kIcon, Argb(15, 13, 3, 2), "番茄"},
+    {211, 1, 44, 40, EKind::kIcon, Argb(15, 13, 3, 2), "番茄"},
+    {220, 1, 64, 64, EKind::kIcon, Argb(15, 12, 2, 5), "草莓"},
+    {221, 1, 44, 40, EKind::kIcon, Argb(15, 12, 2, 5), "草莓"},
+    {230, 1, 64, 64, EKind::kIcon, kGold, "金玫瑰"},
+    {231, 1, 44, 40, EKind::kIcon, kGold, "金玫瑰"},
     {300, 1, 800, 600, EKind::kRim, kGold, nullptr},
     {301, 1, 800, 600, EKind::kScene, kGreen, nullptr},
 };

@@ -745,6 +745,8 @@ TEST_F(DemoRoadFeaturesTest, TheGardenFromItsHudButtonAndTheWeatherReport) {
     return strip && strip->Cell(0)->PlantId() != 0;
   })) << game->Error();
   Frames(3);
+  // The strip is a plain holder: each seed shows as its icon, a well with the seed.
+  ExpectWindow("garden_seed_strip", strip);
   ClickOn(strip->Cell(0));
   CGardenProductEstimate* estimate = nullptr;
   ASSERT_TRUE(Await([&] {
@@ -834,6 +836,13 @@ TEST_F(DemoRoadFeaturesTest, TheRestaurantButtonOpensTheOwnRestaurant) {
   ASSERT_TRUE(Await([&] { return !own.Records().empty() && !own.Events().empty(); })) << game->Error();
   Frames(3);
   ExpectWindow("restaurant_info", restaurant->GetSubWnd());
+
+  // The help button beside the close button opens the help window on the
+  // restaurant's own page.
+  ClickOn(restaurant->GetButton(14));
+  ASSERT_TRUE(Until([] { return g_pMainWnd->m_pHelpWnd != nullptr; }));
+  Frames(3);
+  ExpectWindow("restaurant_help", g_pMainWnd->m_pHelpWnd);
 }
 
 // README step 17, the owner's sub-windows: the bar's 采购, 厨房 and 厨师 each
