@@ -600,10 +600,14 @@ const SPictureRun kRuns[] = {
     // and the light and humidity marks.
     {7821, 5, 48, 48, EKind::kRim, kGreen, nullptr},
     {7900, 1, 4, 4, EKind::kClear, 0, nullptr},
-    {7902, 1, 32, 32, EKind::kIcon, Argb(15, 15, 12, 3), "晴"},
+    // Each weather kind (clear, cloudy, overcast, light and heavy rain,
+    // light and heavy snow) has its icon (7902 on), its small icon (7913 on,
+    // the estimate's forecast row) and the mini map's button in three
+    // states (7964 on, three a kind).
+    {7902, 7, 32, 32, EKind::kIcon, Argb(15, 15, 12, 3), "晴|云|阴|雨|雨|雪|雪"},
+    {7913, 7, 20, 20, EKind::kIcon, Argb(15, 15, 12, 3), "晴|云|阴|雨|雨|雪|雪"},
     {7927, 4, 16, 16, EKind::kMark, Argb(15, 15, 13, 4), "光|光|湿|湿"},
-    // The mini map's weather button for a clear day, in its three states.
-    {7964, 3, 31, 32, EKind::kStateIcon, Argb(15, 15, 12, 3), "晴"},
+    {7964, 21, 31, 32, EKind::kStateIcon, Argb(15, 15, 12, 3), "晴|云|阴|雨|雨|雪|雪"},
     // The new mall's pictures and its backdrop.
     {8000, 1, 120, 80, EKind::kCard, kGold, "商城"},
     {8150, 1, 660, 420, EKind::kPanel, Argb(14, 3, 4, 8), nullptr},

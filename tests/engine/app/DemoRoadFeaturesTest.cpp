@@ -803,7 +803,21 @@ TEST_F(DemoRoadFeaturesTest, TheGardenFromItsHudButtonAndTheWeatherReport) {
   ClickOn(weather);
   ASSERT_TRUE(Await([] { return Auto(AUTO_GARDEN_WEATHER_REPORT) != nullptr && CGardenMgr::Forecast(3).m_wKind == 2; }))
       << game->Error();
-  // No golden of the report: its periods carry the demo server's dates and hours.
+  auto* report = static_cast<CGardenWeatherReportQ*>(Auto(AUTO_GARDEN_WEATHER_REPORT));
+  Frames(3);
+  // No golden of the whole report: its periods carry the demo server's dates
+  // and hours. The column of the periods' weather icons has none.
+  ExpectRegion("weather_report_icons", report->m_nScreenX + 21, report->m_nScreenY + 39, 32, 3 * 76 + 32);
+  // The report opened in front of the chat box and the HUD (a chat box grown
+  // taller stands over its 确定 at the lower edge otherwise); its 确定 closes it.
+  int reportAt = -1, chatAt = -1, miniMapAt = -1;
+  ASSERT_TRUE(g_pMainWnd->GetControlIndex(report, reportAt));
+  ASSERT_TRUE(g_pMainWnd->GetControlIndex(g_pMainWnd->m_pExtraMsg, chatAt));
+  ASSERT_TRUE(g_pMainWnd->GetControlIndex(g_pMainWnd->m_pMiniMap, miniMapAt));
+  EXPECT_LT(reportAt, chatAt) << "the report lies behind the chat box";
+  EXPECT_LT(reportAt, miniMapAt) << "the report lies behind the mini map";
+  ClickOn(report->m_pExtraClose);
+  ASSERT_TRUE(Until([] { return Auto(AUTO_GARDEN_WEATHER_REPORT) == nullptr; })) << "确定 did not close the report";
 }
 
 // README step 17, its opening: the HUD's restaurant button asks the demo
