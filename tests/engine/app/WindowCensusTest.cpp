@@ -31,6 +31,7 @@
 #include "gui/CtrlWindowS.h"
 #include "gui/CtrlWindowSAuto.h"
 #include "gui/CtrlMenuWndQ.h"
+#include "garden/GardenMgr.h"
 #include "gui/GuiFrameFixture.h"
 #include "gui/MenuManager.h"
 #include "login/LoginFixture.h"
@@ -388,6 +389,14 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
       ADD_FAILURE() << "the settings window did not open again";
     }
     Root().Msg(WND_SYSTEM, 0, 0);
+    // The weather report's periods forecast weather of several kinds, so
+    // that the report asks for the icons of each.
+    const std::vector<WORD> forecastKinds = {0, 1, 3, 5};
+    std::vector<WORD> savedKinds;
+    for (int i = 0; i < CGardenMgr::kForecastPeriods; i++) {
+      savedKinds.push_back(CGardenMgr::Forecast(i).m_wKind);
+      CGardenMgr::Forecast(i).m_wKind = forecastKinds[static_cast<size_t>(i)];
+    }
     // The house windows as their owner sees them inside the house: with the
     // tab column that leads from one to the next.
     const int houseMode = CHouseMiscMgr::HouseMode();
@@ -401,6 +410,7 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
       Root().Msg(code, AUTO_TYPE_CLOSE, 0);
     }
     CHouseMiscMgr::HouseMode() = houseMode;
+    for (int i = 0; i < CGardenMgr::kForecastPeriods; i++) CGardenMgr::Forecast(i).m_wKind = savedKinds[static_cast<size_t>(i)];
   }
 
   // A pop-up menu of these entries opened at the pointer (x, y), surveyed,
@@ -563,6 +573,20 @@ TEST_P(WindowCensusTest, ACloseButtonOutsideItsWindowIsListed) {
                       "lies outside it"),
             std::string::npos)
       << list;
+}
+
+// The weather report asks for the icon of each period's weather kind: one
+// left out of the demo pack (light rain's) is listed.
+TEST_P(WindowCensusTest, AWeatherIconLeftOutIsListed) {
+  if (GetParam().width != 1024) GTEST_SKIP() << "one screen size shows it";
+  constexpr int kLightRainIcon = 7905;
+  packwriter::PackWriter pack = DemoPack(captions);
+  pack.Remove(kLightRainIcon);
+  Start(pack, GetParam());
+  if (HasFatalFailure()) return;
+  RunCensus();
+  const std::string list = List();
+  EXPECT_NE(list.find("interface " + std::to_string(kLightRainIcon) + " missing"), std::string::npos) << list;
 }
 
 // The census's check of item pictures: an item handed over without looks
