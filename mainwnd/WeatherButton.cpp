@@ -36,7 +36,11 @@ bool CWeatherButton::OnMouseOut(int x, int y, CControl* newHover) {
   return CControl::OnMouseOut(x, y, newHover);
 }
 
+// The press ends before the report opens: a control still pressed keeps the
+// focus, so the report could not take it and would open behind the chat box
+// and the HUD.
 bool CWeatherButton::OnLeftButtonUp(int x, int y) {
+  const bool handled = CControl::OnLeftButtonUp(x, y);
   if (g_pMainWnd) g_pMainWnd->Msg(AUTO_GARDEN_WEATHER_REPORT, AUTO_TYPE_TOGGLE, 0);
-  return CControl::OnLeftButtonUp(x, y);
+  return handled;
 }

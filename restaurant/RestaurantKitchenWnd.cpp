@@ -80,7 +80,9 @@ void CRestaurantKitchenWnd::OnCreate() {
   if (m_pCloseButton) m_pCloseButton->m_nRestaurantGuideAimStep = 19;
   m_pTabs = new CCtrlRadioGroup;
   AddControl(m_pTabs, -1);
-  m_pTabs->Create(this, 18, 38, kKitchenTabStyle, 6, DishType(), 70, 1);
+  // Tab i (all dishes, then dish types 1-5) wears style 917 + i: the
+  // captions are in the tabs' pictures, so each tab has its own.
+  m_pTabs->Create(this, 18, 38, kKitchenTabStyle, 6, DishType(), 70, 0);
   const auto makeEdit = [this](CChoiceEdit** edit, CCtrlButtonS** drop, int y, int dropY) {
     *edit = new CChoiceEdit;
     AddControl(*edit, -1);

@@ -77,7 +77,7 @@ class RestaurantGoldenTest : public gui_test::GuiFrameTest {
     packwriter::AddRestaurantProgressBar(pack);  // the smithy's, the order's and the experience's bars
     // The bar's, the tables' and the purchase window's buttons.
     for (int style : {906, 900, 901, 898, 908, 907, 905, 904, 903, 899, 971, 902, 982, 998, 996, 929, 994, 968, 4, 911, 912,
-                      953, 954, 955, 974, 923, 956, 1018, 995, 405, 935, 936, 917, 732, 506, 584, 585, 925, 926,
+                      953, 954, 955, 974, 923, 956, 1018, 995, 405, 935, 936, 917, 918, 919, 920, 921, 922, 732, 506, 584, 585, 925, 926,
                       927, 928, 930, 931, 932, 933, 934, 937, 938, 939, 940, 941, 967, 969, 1000, 1001, 1012, 975, 976,
                       977, 519, 88, 89}) {
       for (int face = 0; face < 3; face++) {

@@ -472,11 +472,14 @@ const SPictureRun kRuns[] = {
     {3345, 45, 30, 30, EKind::kStateIcon, kPurple, "冲|击|守|疾|愈|护|盾|怒|敏|破|狂|远|韧|宅|家"},
     {3500, 1, 30, 30, EKind::kIcon, kGreen, "被动"},
     // The item slots' overlays: the highlight and show frame, the egg slot,
-    // the full-bag cover, the quality frame and the glow.
+    // the full-bag cover, the quality frame and the glow. The quality frame
+    // stands 4 pixels before the slot's corner and the show frame 4 past
+    // it: the quality frame is as wide as both offsets and the show frame,
+    // so that it goes round the show frame instead of crossing it.
     {3205, 1, 36, 36, EKind::kRim, kGold, nullptr},
     {3251, 1, 36, 36, EKind::kSlot, Argb(15, 4, 3, 2), nullptr},
     {3257, 1, 32, 32, EKind::kMark, Argb(9, 12, 2, 2), "满"},
-    {3258, 1, 36, 36, EKind::kRim, Argb(15, 6, 12, 15), nullptr},
+    {3258, 1, 48, 48, EKind::kRim, Argb(15, 6, 12, 15), nullptr},
     {3259, 1, 36, 36, EKind::kGlow, Argb(15, 15, 14, 8), nullptr},
     // The mini map: the player's own mark; the zoomed map's.
     {2608, 1, 10, 10, EKind::kMark, Argb(15, 15, 13, 3), ""},
@@ -597,10 +600,14 @@ const SPictureRun kRuns[] = {
     // and the light and humidity marks.
     {7821, 5, 48, 48, EKind::kRim, kGreen, nullptr},
     {7900, 1, 4, 4, EKind::kClear, 0, nullptr},
-    {7902, 1, 32, 32, EKind::kIcon, Argb(15, 15, 12, 3), "晴"},
+    // Each weather kind (clear, cloudy, overcast, light and heavy rain,
+    // light and heavy snow) has its icon (7902 on), its small icon (7913 on,
+    // the estimate's forecast row) and the mini map's button in three
+    // states (7964 on, three a kind).
+    {7902, 7, 32, 32, EKind::kIcon, Argb(15, 15, 12, 3), "晴|云|阴|雨|雨|雪|雪"},
+    {7913, 7, 20, 20, EKind::kIcon, Argb(15, 15, 12, 3), "晴|云|阴|雨|雨|雪|雪"},
     {7927, 4, 16, 16, EKind::kMark, Argb(15, 15, 13, 4), "光|光|湿|湿"},
-    // The mini map's weather button for a clear day, in its three states.
-    {7964, 3, 31, 32, EKind::kStateIcon, Argb(15, 15, 12, 3), "晴"},
+    {7964, 21, 31, 32, EKind::kStateIcon, Argb(15, 15, 12, 3), "晴|云|阴|雨|雨|雪|雪"},
     // The new mall's pictures and its backdrop.
     {8000, 1, 120, 80, EKind::kCard, kGold, "商城"},
     {8150, 1, 660, 420, EKind::kPanel, Argb(14, 3, 4, 8), nullptr},
@@ -666,6 +673,17 @@ const SPictureRun kGardenRuns[] = {
     {171, 1, 176, 88, EKind::kLand, Mix(kWet, kRose, 0.3f), "furrows"},
     {181, 6, 176, 88, EKind::kLand, Mix(kSoil, kRose, 0.45f), "furrows"},
     {191, 6, 176, 88, EKind::kLand, Mix(kWet, kRose, 0.45f), "furrows"},
+    // The demo plants' pictures (their tex) and seed icons (tex + 1): the
+    // seed strip draws no frame of its own, its cells only the icon (44 x 40,
+    // centred on the cell's (22, 20)), so the icon is a well with the seed.
+    {200, 1, 64, 64, EKind::kIcon, Argb(15, 14, 12, 2), "向日葵"},
+    {201, 1, 44, 40, EKind::kIcon, Argb(15, 14, 12, 2), "向日葵"},
+    {210, 1, 64, 64, EKind::kIcon, Argb(15, 13, 3, 2), "番茄"},
+    {211, 1, 44, 40, EKind::kIcon, Argb(15, 13, 3, 2), "番茄"},
+    {220, 1, 64, 64, EKind::kIcon, Argb(15, 12, 2, 5), "草莓"},
+    {221, 1, 44, 40, EKind::kIcon, Argb(15, 12, 2, 5), "草莓"},
+    {230, 1, 64, 64, EKind::kIcon, kGold, "金玫瑰"},
+    {231, 1, 44, 40, EKind::kIcon, kGold, "金玫瑰"},
     {300, 1, 800, 600, EKind::kRim, kGold, nullptr},
     {301, 1, 800, 600, EKind::kScene, kGreen, nullptr},
 };

@@ -298,12 +298,13 @@ bool WriteDemoDataFiles(const std::string& dataDir) {
   std::vector<AfterImage> images;
   for (int key = 1; key <= 20; key++) images.push_back({key, 2 + key % 4, 4 + key % 3, {0xFF8080u, 0x80FF80u, 0x8080FFu, 0u, 0u, 0u, 0u}});
   // With the help files: the important help, the tips, the NPCs' talk and the
-  // help viewer's pages.
+  // help viewer's pages (the restaurant's help button opens its own).
   const std::string text[] = {SkillCostTable(costs), AfterImageTable(images), DemoImportHelp(), DemoLocalTips(),
-                              DemoNpcTalk(), DemoHelpMain(), DemoHelpTopic()};
+                              DemoNpcTalk(), DemoHelpMain(), DemoHelpTopic(), DemoHelpRestaurant()};
   const std::string paths[] = {dataDir + "/help/PKSkillConsume.txt", dataDir + "/lastshadow.txt",
                                dataDir + "/help/importhelp.txt", dataDir + "/help/localtips.txt",
-                               dataDir + "/help/NpcTalk.txt", dataDir + "/help/main.txt", dataDir + "/help/topic.txt"};
+                               dataDir + "/help/NpcTalk.txt", dataDir + "/help/main.txt", dataDir + "/help/topic.txt",
+                               dataDir + "/help/restaurantmain.txt"};
   for (size_t i = 0; i < std::size(paths); i++) {
     if (WriteFileBytes(paths[i], Bytes(text[i].begin(), text[i].end()))) continue;
     std::fprintf(stderr, "can't write %s\n", paths[i].c_str());

@@ -100,7 +100,7 @@ const SDemoButton kWindowButtons[] = {
     // The restaurant's bar and side buttons (971 also the garden's castle).
     {906, 44, 44, "信息"}, {900, 44, 44, "厨房"}, {901, 44, 44, "厨师"}, {898, 44, 44, "采购"}, {908, 44, 44, "衣橱"},
     {907, 44, 44, "装饰"}, {905, 44, 44, "设置"}, {904, 44, 44, "排行"}, {903, 44, 44, "好友"}, {899, 44, 44, "菜单"},
-    {902, 44, 44, "返回"}, {971, 56, 56, "城堡"}, {982, 44, 36, "铁匠"}, {998, 44, 36, "顾客"}, {996, 24, 24, "x"},
+    {902, 44, 44, "返回"}, {971, 56, 56, "城堡"}, {982, 44, 36, "铁匠"}, {998, 44, 36, "顾客"}, {996, 24, 24, "?"},
     // A guest's choice of the employee who eats: each row's button and the pages.
     {925, 48, 18, "吃饭"}, {927, 24, 20, "<"}, {928, 24, 20, ">"},
     // The guest's order button, right of the order form's 90-second bar.
@@ -108,6 +108,15 @@ const SDemoButton kWindowButtons[] = {
     // The kitchenware purchase's refresh and senior refresh, 101 apart
     // (the bless-time window's second and third choices share the looks).
     {935, 96, 24, "刷新"}, {936, 96, 24, "高级刷新"},
+    // The staff sheet's recruit, detail, training and dismiss buttons, in the
+    // restaurant's own words (the switched-off new mall's bless, help and
+    // charge buttons and the bless-time window's close share the looks).
+    {930, 100, 28, "招募"}, {931, 60, 28, "详细信息"}, {932, 60, 28, "进修"}, {933, 60, 28, "解雇"},
+    // The kitchen's dish-type tabs (917 + the type; 918 and 921 are also
+    // the switched-off new mall's turn and reset buttons): all dishes, then
+    // the five dish types of the demo's data, which names none.
+    {917, 50, 24, "全部"}, {918, 50, 24, "一类"}, {919, 50, 24, "二类"}, {920, 50, 24, "三类"},
+    {921, 50, 24, "四类"}, {922, 50, 24, "五类"},
     // The special-character button beside the edits that take symbols (the
     // shop registration's name among them).
     {208, 20, 20, "符"},
@@ -119,7 +128,7 @@ const SDemoButton kWindowButtons[] = {
 // check boxes carry no caption.
 const SDemoButton kMoreWindowButtons[] = {
     // Close, switch and help marks at a window's corner.
-    {577, 16, 16, "x"}, {933, 16, 16, "x"}, {2, 16, 16, "-"}, {457, 20, 20, "?"},
+    {577, 16, 16, "x"}, {2, 16, 16, "-"}, {457, 20, 20, "?"},
     // The help button a window hangs at its right edge; also the lower right
     // corner's shortcut switch, as wide as the help button below it, so that
     // the corner ends at the screen's edge.
@@ -154,10 +163,9 @@ const SDemoButton kMoreWindowButtons[] = {
     // The mall and wardrobe.
     {525, 60, 22, "重置"}, {526, 60, 22, "帮助"}, {546, 60, 22, "商城"}, {527, 46, 22, ""}, {528, 74, 22, ""},
     {563, 56, 22, ""}, {719, 90, 22, "切换"}, {1011, 40, 22, "规则"}, {582, 64, 22, "赠送"},
-    {914, 100, 28, "点券"}, {919, 60, 28, "关闭"}, {930, 100, 28, "祝福"}, {931, 60, 28, "帮助"}, {932, 60, 28, "充值"},
-    {917, 50, 24, "右转"}, {918, 50, 24, "左转"}, {921, 60, 22, "还原"}, {928, 32, 24, "动"}, {929, 32, 24, "景"},
-    {938, 60, 22, "上页"}, {939, 60, 22, "下页"}, {912, 64, 24, "砍价"}, {913, 64, 24, "赠送"}, {920, 64, 24, "取消"},
-    {922, 64, 24, "购买"}, {934, 160, 24, ""},
+    {914, 100, 28, "点券"}, {928, 32, 24, "动"}, {929, 32, 24, "景"},
+    {938, 60, 22, "上页"}, {939, 60, 22, "下页"}, {912, 64, 24, "砍价"}, {913, 64, 24, "赠送"},
+    {934, 160, 24, ""},
     // Bulletins, furniture, count-downs, hot sale.
     {584, 80, 24, "祝福"}, {585, 80, 24, "关闭"}, {630, 60, 22, "鉴定"}, {660, 60, 22, "返回"}, {661, 60, 22, "合成"},
     {662, 60, 22, "鉴定"}, {689, 64, 24, "购买"}, {690, 56, 24, "退出"}, {706, 52, 20, ""},

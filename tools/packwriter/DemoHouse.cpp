@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "tools/packwriter/DemoPacks.h"
 #include "tools/packwriter/ImageWriter.h"
 #include "tools/packwriter/MapWriter.h"
 #include "tools/packwriter/PackWriter.h"
@@ -88,7 +89,9 @@ std::vector<DoodadRecordFields> DemoHouseDoodads() {
     d.name = name;
     d.elementId = element;
     d.sx = sx, d.sy = sy;
-    d.appearPicture = 0;
+    // The item picture of the piece: its flight into the house and its
+    // slot in the house windows' lists.
+    d.appearPicture = static_cast<uint16_t>(DemoServerItemLooks(name));
     return d;
   };
   return {
@@ -119,18 +122,27 @@ uint16_t DemoFurnitureElement(uint32_t serial, std::string* name) {
   return piece.element;
 }
 
-Bytes DemoFurnitureBag() {
-  const auto& pieces = kDemoFurniture;
-  std::vector<PackEntry> entries;
-  for (size_t i = 0; i < std::size(pieces); ++i) {
+std::vector<ItemImage> DemoFurnitureItems() {
+  std::vector<ItemImage> items;
+  for (size_t i = 0; i < std::size(kDemoFurniture); ++i) {
     ItemImage item;
     item.serial = DEMO_FURNITURE_SERIAL + static_cast<uint32_t>(i);
-    item.name = pieces[i].name;
+    item.name = kDemoFurniture[i].name;
     item.stdMode = 209;  // furniture
-    item.ac1 = pieces[i].element;
-    item.ac2 = pieces[i].upgrade;
+    item.looks = static_cast<uint16_t>(DemoServerItemLooks(kDemoFurniture[i].name));
+    item.ac1 = kDemoFurniture[i].element;
+    item.ac2 = kDemoFurniture[i].upgrade;
     item.dura = item.duraMax = 3000;
-    entries.push_back({static_cast<uint8_t>(DEMO_FURNITURE_SLOT + i), ItemImageBytes(item)});
+    items.push_back(item);
+  }
+  return items;
+}
+
+Bytes DemoFurnitureBag() {
+  std::vector<PackEntry> entries;
+  const std::vector<ItemImage> items = DemoFurnitureItems();
+  for (size_t i = 0; i < items.size(); ++i) {
+    entries.push_back({static_cast<uint8_t>(DEMO_FURNITURE_SLOT + i), ItemImageBytes(items[i])});
   }
   return PackBlock(1, entries);
 }

@@ -36,6 +36,8 @@ std::vector<DoodadRecordFields> DemoHouseDoodads();
 constexpr uint8_t DEMO_FURNITURE_SLOT = 10;
 constexpr uint32_t DEMO_FURNITURE_SERIAL = 9601;
 Bytes DemoFurnitureBag();
+// The same three items, in slot order.
+std::vector<ItemImage> DemoFurnitureItems();
 // The element and name of a bag furniture serial; the chair for any other.
 uint16_t DemoFurnitureElement(uint32_t serial, std::string* name = nullptr);
 // The furniture handbook of the demo (help/furniture.xml and

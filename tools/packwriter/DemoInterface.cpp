@@ -1,5 +1,6 @@
 #include "tools/packwriter/DemoInterface.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstdint>
@@ -112,6 +113,32 @@ void AddButton(PackWriter& pack, int style, int width, int height, uint16_t face
     const int id = 3 * style + piece + (style < 700 ? 500 : 7900);
     ImageFrame picture = Paint(width, height, Panel(width, height, Argb(15, 2, 2, 3), faces[piece]));
     if (!caption.empty()) font->DrawCentred(picture, caption, Argb(15, 15, 15, 13), piece == 2, piece == 2);
+    pack.Add(id, Record(picture));
+  }
+}
+
+// A tab of a vertical tab column: its three faces with the caption's
+// characters one under another, as the column is narrower than a caption.
+void AddColumnTab(PackWriter& pack, int style, int width, int height, uint16_t face, const std::string& caption,
+                  const CaptionFont* font) {
+  const uint16_t hover = Mix(face, Argb(15, 15, 15, 15), 0.3f), pressed = Mix(face, Argb(15, 0, 0, 0), 0.3f);
+  const uint16_t faces[3] = {face, hover, pressed};
+  std::vector<std::string> glyphs;
+  for (size_t i = 0; i < caption.size(); i++) {
+    const bool wide = static_cast<unsigned char>(caption[i]) >= 0x81 && i + 1 < caption.size();
+    glyphs.push_back(caption.substr(i, wide ? 2 : 1));
+    if (wide) i++;
+  }
+  constexpr int kLine = CaptionFont::kHeight + 1;
+  const int top = (height - static_cast<int>(glyphs.size()) * kLine) / 2;
+  for (int piece = 0; piece < 3; piece++) {
+    const int id = 3 * style + piece + (style < 700 ? 500 : 7900);
+    ImageFrame picture = Paint(width, height, Panel(width, height, Argb(15, 2, 2, 3), faces[piece]));
+    for (size_t g = 0; font && g < glyphs.size(); g++) {
+      const int shift = piece == 2 ? 1 : 0;
+      font->Draw(picture, (width - font->Width(glyphs[g])) / 2 + shift, top + static_cast<int>(g) * kLine + shift,
+                 glyphs[g], Argb(15, 15, 15, 13));
+    }
     pack.Add(id, Record(picture));
   }
 }
@@ -590,17 +617,30 @@ static void AddArenaInterface(PackWriter& pack, const CaptionFont* font) {
 }
 
 // The house service windows: the power window's two page frames (225, 215),
-// the energy meter's eleven levels (a column filling upwards),
-// the popularity ranking's background and trend arrows, the wish pictures
-// and their highlight, the sun of the solar page and the help assistant.
-static void AddHouseServiceInterface(PackWriter& pack) {
+// the energy meter's eleven levels (a column filling upwards, 21 rows a
+// level, with its scale: the energy at which each level begins, written
+// over the column's left side at the level's lower edge, 0 at the foot and
+// 满 at the capacity), the popularity ranking's background and trend arrows,
+// the wish pictures and their highlight, the sun of the solar page and the
+// help assistant.
+static void AddHouseServiceInterface(PackWriter& pack, const CaptionFont* font) {
   AddFrame(pack, 225, 190, 545, Argb(15, 11, 9, 5), Argb(14, 4, 4, 3));
   AddFrame(pack, 215, 190, 545, Argb(15, 11, 9, 5), Argb(14, 3, 4, 5));
+  constexpr int kMeterW = 122, kMeterH = 213, kMeterFoot = 211, kLevelRows = 21;
+  const char* const scale[] = {"0", "500", "1000", "3000", "7000", "11000", "15000", "20000", "25000", "满"};
   for (int level = 0; level <= 10; level++) {
-    pack.Add(4477 + level, Record(Paint(122, 213, [=](int x, int y) {
-               if (x < 2 || y < 2 || x >= 120 || y >= 211) return Argb(15, 3, 3, 4);
-               return 211 - y <= level * 21 ? Argb(15, 4, 10, 15) : Argb(10, 1, 2, 4);
-             })));
+    ImageFrame meter = Paint(kMeterW, kMeterH, [=](int x, int y) {
+      if (x < 2 || y < 2 || x >= kMeterW - 2 || y >= kMeterH - 2) return Argb(15, 3, 3, 4);
+      if (x < 8 && (kMeterFoot - y) % kLevelRows == 0) return Argb(15, 14, 14, 12);
+      return kMeterFoot - y <= level * kLevelRows ? Argb(15, 4, 10, 15) : Argb(10, 1, 2, 4);
+    });
+    for (int mark = 0; font && mark < static_cast<int>(std::size(scale)); mark++) {
+      const int y = kMeterFoot - mark * kLevelRows - CaptionFont::kHeight / 2;
+      font->Draw(meter, 11, std::max(2, std::min(y, kMeterFoot - CaptionFont::kHeight)), scale[mark], Argb(15, 1, 1, 2));
+      font->Draw(meter, 10, std::max(2, std::min(y - 1, kMeterFoot - CaptionFont::kHeight - 1)), scale[mark],
+                 Argb(15, 15, 15, 14));
+    }
+    pack.Add(4477 + level, Record(meter));
   }
   pack.Add(7313, Record(Paint(330, 390, Panel(330, 390, Argb(15, 12, 10, 5), Argb(14, 3, 3, 5)))));
   for (int t = 0; t < 3; t++) {
@@ -643,9 +683,7 @@ static void AddHouseInterface(PackWriter& pack, const CaptionFont* font) {
     int style, width, height;
     uint16_t face;
   } buttons[] = {
-      {617, 28, 70, Argb(15, 6, 8, 4)},  {619, 28, 70, Argb(15, 8, 7, 3)},  {620, 28, 70, Argb(15, 5, 6, 9)},
-      {621, 28, 70, Argb(15, 8, 5, 5)},  {622, 28, 70, Argb(15, 5, 8, 8)},  {591, 26, 110, Argb(15, 7, 6, 4)},
-      {592, 26, 110, Argb(15, 4, 6, 7)}, {588, 26, 26, Argb(15, 6, 9, 5)},  {589, 26, 26, Argb(15, 9, 5, 5)},
+      {591, 26, 110, Argb(15, 7, 6, 4)}, {592, 26, 110, Argb(15, 4, 6, 7)}, {588, 26, 26, Argb(15, 6, 9, 5)},  {589, 26, 26, Argb(15, 9, 5, 5)},
       {590, 26, 26, Argb(15, 9, 8, 4)},  {593, 26, 26, Argb(15, 5, 7, 9)},  {97, 16, 16, Argb(15, 8, 8, 8)},
       {98, 16, 16, Argb(15, 8, 8, 8)},   {598, 96, 26, Argb(15, 5, 8, 5)},  {599, 96, 26, Argb(15, 5, 7, 9)},
       {600, 96, 26, Argb(15, 9, 6, 4)},  {613, 96, 26, Argb(15, 6, 8, 9)},  {663, 96, 26, Argb(15, 6, 6, 6)},
@@ -653,8 +691,9 @@ static void AddHouseInterface(PackWriter& pack, const CaptionFont* font) {
       {667, 90, 26, Argb(15, 9, 6, 4)},  {668, 90, 26, Argb(15, 5, 8, 5)},  {675, 90, 26, Argb(15, 6, 6, 9)},
       {700, 96, 26, Argb(15, 9, 5, 3)},  {701, 96, 26, Argb(15, 5, 5, 9)},  {702, 96, 26, Argb(15, 7, 4, 9)},
       {703, 96, 26, Argb(15, 4, 8, 6)},  {704, 96, 26, Argb(15, 7, 7, 7)},
-      // the service windows'
-      {635, 26, 60, Argb(15, 6, 7, 5)},  {715, 90, 26, Argb(15, 5, 7, 9)},  {716, 90, 26, Argb(15, 6, 8, 5)},
+      // the service windows' (the repair window's place tabs end where its
+      // slots' quality frames begin, 4 pixels before their controls)
+      {635, 22, 60, Argb(15, 6, 7, 5)},  {715, 90, 26, Argb(15, 5, 7, 9)},  {716, 90, 26, Argb(15, 6, 8, 5)},
       {717, 90, 26, Argb(15, 8, 6, 4)},  {634, 90, 26, Argb(15, 5, 8, 5)},  {633, 90, 26, Argb(15, 8, 7, 4)},
       {631, 96, 26, Argb(15, 5, 7, 9)},  {632, 96, 26, Argb(15, 7, 5, 8)},  {629, 122, 30, Argb(15, 9, 8, 3)},
       {672, 122, 30, Argb(15, 4, 7, 9)}, {625, 80, 26, Argb(15, 5, 8, 5)},  {676, 72, 24, Argb(15, 6, 6, 8)},
@@ -662,7 +701,17 @@ static void AddHouseInterface(PackWriter& pack, const CaptionFont* font) {
       {645, 36, 20, Argb(15, 7, 7, 5)},
   };
   for (const auto& b : buttons) AddButton(pack, b.style, b.width, b.height, b.face, font);
-  AddHouseServiceInterface(pack);
+  // The tab column of the owner's house windows, captioned with the titles
+  // of the windows they open. The column ends clear of the repair window's
+  // place names, which run 7 pixels past their tabs on each side (from x 27).
+  const struct {
+    int style;
+    uint16_t face;
+    const char* caption;
+  } tabs[] = {{621, Argb(15, 8, 5, 5), "详细信息"}, {622, Argb(15, 5, 8, 8), "制造家具"}, {617, Argb(15, 6, 8, 4), "布置家居"},
+              {619, Argb(15, 8, 7, 3), "补充能源"}, {620, Argb(15, 5, 6, 9), "小屋设置"}};
+  for (const auto& t : tabs) AddColumnTab(pack, t.style, 24, 70, t.face, t.caption, font);
+  AddHouseServiceInterface(pack, font);
 }
 
 void AddRestaurantProgressBar(PackWriter& pack) {

@@ -95,8 +95,12 @@ const int kServerItemLooks[] = {1, 2, 3, 4, 5, 6, 7, 8, 120, 500, 501};
 
 // The demo servers' own items, by the looks from kFirstServerItemLooks on.
 constexpr int kFirstServerItemLooks = 1101;
+// The house's furniture is among them: a placed piece's item copy shows
+// its doodad's appear picture, a piece in the bag its item looks.
 const char* const kServerItemNames[] = {"回复药水", "魔法药水", "铁矿石",   "木材",     "旅行者外衣", "短剑",
-                                        "银戒指",   "魔核",     "藏宝格凭证", "挖宝凭证", "竹蜻蜓"};
+                                        "银戒指",   "魔核",     "藏宝格凭证", "挖宝凭证", "竹蜻蜓",
+                                        "木地板",   "白墙",     "落地灯",   "方桌",     "地毯",       "单人椅",
+                                        "魔法壁炉", "水晶球",   "木桌"};
 
 uint16_t IconColour(int n) {
   const uint16_t colours[] = {Argb(15, 12, 4, 3), Argb(15, 3, 10, 4), Argb(15, 3, 6, 13), Argb(15, 13, 11, 2),
@@ -133,7 +137,7 @@ PackWriter DemoItemsPack(const CaptionFont* font) {
   }
   for (int picture : kWindowItemPictures) pack.Add(picture, ArtRecord(ItemIconArt(kSide, IconColour(picture), "", font)));
   // Looks 0: a plain gem, for the demo servers' items that name no looks of
-  // their own (cards, furniture, gems handed out by the event scripts).
+  // their own (cards, gems handed out by the event scripts).
   pack.Add(0, ArtRecord(ItemIconArt(kSide, Argb(15, 8, 8, 10), "", font)));
   for (const char* name : kServerItemNames) {
     const int looks = DemoServerItemLooks(name);

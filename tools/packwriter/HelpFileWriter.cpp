@@ -89,6 +89,12 @@ std::string DemoHelpMain() {
          PageLink("客服中心", "@1") + "\r\n";
 }
 
+std::string DemoHelpRestaurant() {
+  return "<餐厅帮助/color:ffffff00>\r\n\r\n点击下方的厨房可以设置菜价和掌勺厨师，厨师可以招募和进修员工，"
+         "采购可以买到做菜的材料。\r\n" +
+         PageLink("返回帮助目录", "help/main.txt") + "\r\n";
+}
+
 std::string DemoHelpTopic() {
   return "<基本操作/color:ffffff00>\r\n\r\n用鼠标左键点击地面可以走路，按住Shift键可以跑步。\r\n"
          "按B键打开背包，按C键查看角色属性。\r\n";

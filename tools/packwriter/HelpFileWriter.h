@@ -56,5 +56,8 @@ std::string DemoLocalTips();
 std::string DemoNpcTalk();
 std::string DemoHelpMain();
 std::string DemoHelpTopic();
+// The restaurant's help page ("help/restaurantmain.txt"), which its help
+// button opens.
+std::string DemoHelpRestaurant();
 
 }  // namespace packwriter

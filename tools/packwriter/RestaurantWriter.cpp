@@ -322,19 +322,20 @@ std::vector<std::string> DemoRestaurant(const std::string& owner, bool own) {
 XmlElement RestaurantDataXml() {
   XmlElement root("RestaurantMgr");
   const char* const dishes[] = {"红烧肉", "清蒸鱼", "麻婆豆腐", "宫保鸡丁", "酸辣汤", "蛋炒饭"};
+  // The ingredients are the articles below; the kitchen lists them by name.
+  const char* const goods[] = {"猪肉", "鲜鱼", "豆腐"};
   for (int id = 1; id <= 200; id++) {
     XmlElement dish("dish");
     dish.Attr("id", id).Attr("name", id <= 6 ? std::string(dishes[id - 1]) : "菜" + std::to_string(id));
     dish.Attr("tex", 100 + id).Attr("type", 1 + id % 3).Attr("price", 20 + id).Attr("popularity", 10 + id % 20);
     dish.Attr("choose", 30).Attr("knife", 35).Attr("season", 40).Attr("cook", 45).Attr("cost", 10);
     dish.Attr("cheflevel", 1);
-    dish.Add(XmlElement("material")).Attr("id", 101 + id % 3).Attr("num", 2);
-    dish.Add(XmlElement("material")).Attr("id", 7).Attr("num", 1);
+    dish.Add(XmlElement("material")).Attr("id", 101 + id % 3).Attr("name", goods[id % 3]).Attr("num", 2);
+    dish.Add(XmlElement("material")).Attr("id", 7).Attr("name", "青菜").Attr("num", 1);
     dish.Add(XmlElement("dishplus")).Add(XmlElement("plusitem")).Attr("name", "体力").Attr("value", 5);
     root.Add(dish);
   }
   root.Add(XmlElement("dish")).Attr("id", 1001).Attr("name", "米饭").Attr("tex", 90).Attr("price", 2);
-  const char* const goods[] = {"猪肉", "鲜鱼", "豆腐"};
   for (int i = 0; i < 3; i++) {
     root.Add(XmlElement("good")).Attr("id", 101 + i).Attr("tex", 300 + i).Attr("price", 8 + i).Attr("name", goods[i]);
   }

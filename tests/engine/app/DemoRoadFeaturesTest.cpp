@@ -745,6 +745,8 @@ TEST_F(DemoRoadFeaturesTest, TheGardenFromItsHudButtonAndTheWeatherReport) {
     return strip && strip->Cell(0)->PlantId() != 0;
   })) << game->Error();
   Frames(3);
+  // The strip is a plain holder: each seed shows as its icon, a well with the seed.
+  ExpectWindow("garden_seed_strip", strip);
   ClickOn(strip->Cell(0));
   CGardenProductEstimate* estimate = nullptr;
   ASSERT_TRUE(Await([&] {
@@ -801,7 +803,21 @@ TEST_F(DemoRoadFeaturesTest, TheGardenFromItsHudButtonAndTheWeatherReport) {
   ClickOn(weather);
   ASSERT_TRUE(Await([] { return Auto(AUTO_GARDEN_WEATHER_REPORT) != nullptr && CGardenMgr::Forecast(3).m_wKind == 2; }))
       << game->Error();
-  // No golden of the report: its periods carry the demo server's dates and hours.
+  auto* report = static_cast<CGardenWeatherReportQ*>(Auto(AUTO_GARDEN_WEATHER_REPORT));
+  Frames(3);
+  // No golden of the whole report: its periods carry the demo server's dates
+  // and hours. The column of the periods' weather icons has none.
+  ExpectRegion("weather_report_icons", report->m_nScreenX + 21, report->m_nScreenY + 39, 32, 3 * 76 + 32);
+  // The report opened in front of the chat box and the HUD (a chat box grown
+  // taller stands over its 确定 at the lower edge otherwise); its 确定 closes it.
+  int reportAt = -1, chatAt = -1, miniMapAt = -1;
+  ASSERT_TRUE(g_pMainWnd->GetControlIndex(report, reportAt));
+  ASSERT_TRUE(g_pMainWnd->GetControlIndex(g_pMainWnd->m_pExtraMsg, chatAt));
+  ASSERT_TRUE(g_pMainWnd->GetControlIndex(g_pMainWnd->m_pMiniMap, miniMapAt));
+  EXPECT_LT(reportAt, chatAt) << "the report lies behind the chat box";
+  EXPECT_LT(reportAt, miniMapAt) << "the report lies behind the mini map";
+  ClickOn(report->m_pExtraClose);
+  ASSERT_TRUE(Until([] { return Auto(AUTO_GARDEN_WEATHER_REPORT) == nullptr; })) << "确定 did not close the report";
 }
 
 // README step 17, its opening: the HUD's restaurant button asks the demo
@@ -834,6 +850,13 @@ TEST_F(DemoRoadFeaturesTest, TheRestaurantButtonOpensTheOwnRestaurant) {
   ASSERT_TRUE(Await([&] { return !own.Records().empty() && !own.Events().empty(); })) << game->Error();
   Frames(3);
   ExpectWindow("restaurant_info", restaurant->GetSubWnd());
+
+  // The help button beside the close button opens the help window on the
+  // restaurant's own page.
+  ClickOn(restaurant->GetButton(14));
+  ASSERT_TRUE(Until([] { return g_pMainWnd->m_pHelpWnd != nullptr; }));
+  Frames(3);
+  ExpectWindow("restaurant_help", g_pMainWnd->m_pHelpWnd);
 }
 
 // README step 17, the owner's sub-windows: the bar's 采购, 厨房 and 厨师 each

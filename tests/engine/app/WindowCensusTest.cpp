@@ -26,15 +26,18 @@
 #include "engine/core/WindowCodes.h"
 #include "engine/gfx/Stream.h"
 #include "gui/CtrlButton.h"
+#include "gui/CtrlRadioGroup.h"
 #include "gui/CtrlWindowQ.h"
 #include "gui/CtrlWindowS.h"
 #include "gui/CtrlWindowSAuto.h"
 #include "gui/CtrlMenuWndQ.h"
+#include "garden/GardenMgr.h"
 #include "gui/GuiFrameFixture.h"
 #include "gui/MenuManager.h"
 #include "login/LoginFixture.h"
 #include "login/LoginWnd.h"
 #include "mainwnd/MainWnd.h"
+#include "model/house/HouseMiscMgr.h"
 #include "platform/win32/Clock.h"
 #include "platform/win32/Shell.h"
 #include "support/app/DemoDataChecks.h"
@@ -230,6 +233,16 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
                         ": its close button " + Placed(cross) + " lies outside it");
       }
     }
+    // An item shows the picture of its looks; looks 0 is no picture at all
+    // (the packs are never asked for it), so the slot shows nothing.
+    if (c->IsKindOf(&CCtrlGoodIcon::s_TagClass)) {
+      const tagGood* good = static_cast<CCtrlGoodIcon*>(c)->GetGood();
+      if (good && good->GetSerial() && !good->IsPet() && good->GetLooks() == 0) {
+        char item[32];
+        good->GetName(item, sizeof item);
+        findings.insert(subject + ": " + Placed(c) + " shows " + item + " without a picture (looks 0)");
+      }
+    }
     // A button of look 0 has no picture: its window gives it its size.
     if (c->IsKindOf(&CCtrlButtonS::s_TagClass) && static_cast<CCtrlButtonS*>(c)->m_nSkinType > 0 &&
         (c->m_nWidth == 0 || c->m_nHeight == 0)) {
@@ -255,6 +268,7 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
   };
   static constexpr int kSlotInset = 4, kSlotWell = 40;
   void SurveyOverlaps(const std::string& name, CControlContainer* wnd) {
+    const bool stacked = wnd->IsKindOf(&CCtrlRadioGroup::s_TagClass);
     std::vector<SArea> areas;
     for (CControl* c = wnd->FirstChild(); c; c = c->m_pNext) {
       if (!c->IsShow() || c->m_nWidth <= 0 || c->m_nHeight <= 0) continue;
@@ -273,7 +287,10 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
       for (size_t j = i + 1; j < areas.size(); j++) {
         const SArea& a = areas[i];
         const SArea& b = areas[j];
-        if (a.Meets(b) && !a.Holds(b) && !b.Holds(a)) {
+        // A tab column stacks its tabs on their shared border row.
+        const bool sharedBorder = stacked && (std::min(a.right, b.right) - std::max(a.left, b.left) == 1 ||
+                                              std::min(a.bottom, b.bottom) - std::max(a.top, b.top) == 1);
+        if (a.Meets(b) && !a.Holds(b) && !b.Holds(a) && !sharedBorder) {
           findings.insert(name + ": " + Placed(a.control) + " and " + Placed(b.control) + " overlap");
         }
       }
@@ -322,7 +339,7 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
     for (int i = 0; i < kBagItems; i++) {
       tagGood& item = g_pCharacter->m_Items[kFirstBagItem + i];
       item.SetSerial(static_cast<DWORD>(100 + i));
-      item.SetLooks(packwriter::DemoItemLooks(i + 1));
+      item.SetLooks(i == 0 && firstItemWithoutLooks ? 0 : packwriter::DemoItemLooks(i + 1));
       item.SetName(packwriter::DemoItemName(i + 1).c_str());
       item.SetAmount(1 + i % 3);
     }
@@ -372,6 +389,18 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
       ADD_FAILURE() << "the settings window did not open again";
     }
     Root().Msg(WND_SYSTEM, 0, 0);
+    // The weather report's periods forecast weather of several kinds, so
+    // that the report asks for the icons of each.
+    const std::vector<WORD> forecastKinds = {0, 1, 3, 5};
+    std::vector<WORD> savedKinds;
+    for (int i = 0; i < CGardenMgr::kForecastPeriods; i++) {
+      savedKinds.push_back(CGardenMgr::Forecast(i).m_wKind);
+      CGardenMgr::Forecast(i).m_wKind = forecastKinds[static_cast<size_t>(i)];
+    }
+    // The house windows as their owner sees them inside the house: with the
+    // tab column that leads from one to the next.
+    const int houseMode = CHouseMiscMgr::HouseMode();
+    CHouseMiscMgr::HouseMode() = CHouseMiscMgr::MODE_OWN_INSIDE;
     for (UINT code = RANGE_AUTO.nFirst; code <= RANGE_AUTO.nLast; code++) {
       Root().Msg(code, AUTO_TYPE_OPEN, 0);
       CCtrlWindowSAuto* wnd = Root().FindAutoWnd(static_cast<int>(code));
@@ -380,6 +409,8 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
       KeepGolden(code, wnd);
       Root().Msg(code, AUTO_TYPE_CLOSE, 0);
     }
+    CHouseMiscMgr::HouseMode() = houseMode;
+    for (int i = 0; i < CGardenMgr::kForecastPeriods; i++) CGardenMgr::Forecast(i).m_wKind = savedKinds[static_cast<size_t>(i)];
   }
 
   // A pop-up menu of these entries opened at the pointer (x, y), surveyed,
@@ -473,6 +504,7 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
   bool started = false;
   bool madeShareText = false;
   bool goldens = false;  // the census of the whole demo pack keeps its screens as golden images
+  bool firstItemWithoutLooks = false;  // the bag's first item handed over without looks
   SEngineSettings savedSettings;
   std::set<std::string> findings;
 };
@@ -540,6 +572,34 @@ TEST_P(WindowCensusTest, ACloseButtonOutsideItsWindowIsListed) {
   EXPECT_NE(list.find("845 CShopBillWnd: CShopBillWnd 300x460: its close button CCtrlButtonS look 1 at (299, 15) 16x16 "
                       "lies outside it"),
             std::string::npos)
+      << list;
+}
+
+// The weather report asks for the icon of each period's weather kind: one
+// left out of the demo pack (light rain's) is listed.
+TEST_P(WindowCensusTest, AWeatherIconLeftOutIsListed) {
+  if (GetParam().width != 1024) GTEST_SKIP() << "one screen size shows it";
+  constexpr int kLightRainIcon = 7905;
+  packwriter::PackWriter pack = DemoPack(captions);
+  pack.Remove(kLightRainIcon);
+  Start(pack, GetParam());
+  if (HasFatalFailure()) return;
+  RunCensus();
+  const std::string list = List();
+  EXPECT_NE(list.find("interface " + std::to_string(kLightRainIcon) + " missing"), std::string::npos) << list;
+}
+
+// The census's check of item pictures: an item handed over without looks
+// (as the demo server's furniture was) shows an empty slot, and is listed.
+TEST_P(WindowCensusTest, AnItemWithoutAPictureIsListed) {
+  if (GetParam().width != 1024) GTEST_SKIP() << "one screen size shows it";
+  Start(DemoPack(captions), GetParam());
+  if (HasFatalFailure()) return;
+  firstItemWithoutLooks = true;
+  RunCensus();
+  const std::string list = List();
+  EXPECT_NE(list.find("4360 CNewPackWnd: CCtrlGoodIcon at"), std::string::npos) << list;
+  EXPECT_NE(list.find(" shows " + packwriter::DemoItemName(1) + " without a picture (looks 0)"), std::string::npos)
       << list;
 }
 
