@@ -41,11 +41,6 @@ constexpr DWORD kLongestGateWaitMs = 20;
 
 int g_nMessagesInARow = 0;
 
-void SleepUntilFrame() {
-  DWORD wait = g_pGraphic ? g_pGraphic->MsUntilFrame() : 0;
-  Sleep(std::clamp<DWORD>(wait, 1, kLongestGateWaitMs));
-}
-
 void FeedChatWindow() {
   if (!g_pChatMainWnd || !g_pChatInput) return;
   g_pChatInput->UpdateCursorPos(g_App.nChatX, g_App.nChatY);
@@ -174,12 +169,10 @@ bool RunFramePass(int* exitCode) {
     return true;
   }
   if (!g_pGraphic->FrameGate()) {
-    SleepUntilFrame();
+    Sleep(std::clamp<DWORD>(g_pGraphic->MsUntilFrame(), 1, kLongestGateWaitMs));
     return true;
   }
   RunFrame();
-  // Straight on to the next frame's time: a pass more only to find the gate
-  // shut would cost another wake-up and another look at the window system.
-  SleepUntilFrame();
+  Sleep(1);
   return true;
 }
