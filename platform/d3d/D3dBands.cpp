@@ -129,7 +129,9 @@ void D3dBands::Add(Kind kind, const RasterState& st, const RasterTarget& tg, con
   c.bottom = std::min(c.bottom, st.clipBottom);
   if (c.top >= c.bottom || c.left >= c.right) return;
   c.setup = SetupFor(st, tg);
-  for (const RasterVertex* p : v) m_Vertices.push_back(*p);
+  // The lists keep their room from frame to frame: growing is rare.
+  if (m_Vertices.capacity() - m_Vertices.size() < kCount) m_Vertices.reserve(2 * m_Vertices.size() + kCount);
+  for (const RasterVertex* p : v) m_Vertices.emplace_back(*p);
   m_Commands.push_back(c);
 }
 
