@@ -14,6 +14,7 @@
 #include <pixman.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -310,9 +311,11 @@ void BM_WorldFrame1024x768(benchmark::State& state) {
 }
 BENCHMARK(BM_WorldFrame1024x768)->ArgName("kernels")->Arg(0)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 
-// The world frame drawn in bands on 2 and 4 threads beside the same frame on
-// one thread, in one run: the best frame of each and their ratio (speedup),
-// after checking both draw the same pixels.
+// The world frame on 1, 2 and 4 threads (bands from 2 on) beside the same
+// frame on one thread, in one run: the best frame of each and their ratio
+// (speedup), after checking both draw the same pixels. The bands only speed
+// the frame up on cores nobody else is using: load1, the machine's load
+// average at the end, tells whether the figure was taken on idle cores.
 void BM_WorldFrameBands(benchmark::State& state) {
   FrameList list;
   DeviceFrame one(list, 1);
@@ -324,21 +327,25 @@ void BM_WorldFrameBands(benchmark::State& state) {
     return;
   }
   for (auto _ : state) bands.Draw();
-  // Turn about, so that a busy moment of the machine slows both alike. The
-  // recording alone is what stays on the game's thread.
+  // Turn about, so that a busy moment of the machine slows both alike. With
+  // bands, the recording alone is what stays on the game's thread.
   double t1 = 1e9, tn = 1e9, recording = 1e9;
   for (int i = 0; i < 30; ++i) {
     t1 = std::min(t1, BestMs([&] { one.Draw(); }, 1));
     tn = std::min(tn, BestMs([&] { bands.Draw(); }, 1));
-    recording = std::min(recording, BestMs([&] { bands.Record(); }, 1));
-    bands.Finish();
+    if (state.range(0) > 1) {
+      recording = std::min(recording, BestMs([&] { bands.Record(); }, 1));
+      bands.Finish();
+    }
   }
   state.counters["one_thread_ms"] = t1;
-  state.counters["bands_ms"] = tn;
-  state.counters["recording_ms"] = recording;
+  state.counters["frame_ms"] = tn;
+  if (state.range(0) > 1) state.counters["recording_ms"] = recording;
   state.counters["speedup"] = t1 / tn;
+  double load[1] = {0};
+  if (getloadavg(load, 1) == 1) state.counters["load1"] = load[0];
 }
-BENCHMARK(BM_WorldFrameBands)->ArgName("threads")->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WorldFrameBands)->ArgName("threads")->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_WorldFramePixman(benchmark::State& state) {
   FrameList list;

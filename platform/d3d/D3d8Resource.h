@@ -106,8 +106,10 @@ class IDirect3DSurface8 : public D3dResource {
   // the pixels next change, so that a one-colour texture drawn every frame
   // (the light map of an unlit scene) is scanned once, not sampled per span.
   // Larger textures than kSingleTexelCheck texels are not scanned (false).
+  // `texels` is what Texels() gave just before (which brought the pixels and
+  // their stamp up to date).
   static constexpr size_t kSingleTexelCheck = 256 * 256;
-  bool SingleTexel(uint32_t& texel);
+  bool SingleTexel(const uint32_t* texels, uint32_t& texel);
   void MarkChanged() { MarkRowsChanged(0, m_nHeight); }
   void MarkRowsChanged(UINT top, UINT bottom) {
     MarkRowsDrawn(top, bottom);

@@ -29,16 +29,12 @@ Record& RecordFor(std::vector<Record>& records, const void* bits, bool& made) {
   return r;
 }
 
-// The pixels [from, to) along one axis that a primitive through these
-// coordinates may touch: a pixel either side of them, within the target's
-// size. Positions the rasteriser drops (too large, not finite) count as the
-// whole target; the rasteriser drops them again when the list is drawn.
-void ExtentOf(const float* at, int count, int size, int& from, int& to) {
-  float lo = at[0], hi = at[0];
-  for (int i = 1; i < count; ++i) {
-    lo = std::min(lo, at[i]);
-    hi = std::max(hi, at[i]);
-  }
+// The pixels [from, to) along one axis that a primitive between these
+// coordinates (its least and greatest) may touch: a pixel either side of them,
+// within the target's size. Positions the rasteriser drops (too large, not
+// finite) count as the whole target; the rasteriser drops them again when the
+// list is drawn.
+inline void ExtentOf(float lo, float hi, int size, int& from, int& to) {
   if (!(lo >= -65536.0f && hi <= 65536.0f)) {
     from = 0;
     to = size;
@@ -96,7 +92,7 @@ bool D3dBands::Samples(const uint32_t* texels) const {
 uint32_t D3dBands::SetupFor(const RasterState& st, const RasterTarget& tg) {
   // A target finished on its own (FinishTarget) leaves the list while its
   // set-ups stay: a new draw into it names it again, whichever set-up it takes.
-  if (!Targets(tg.bits)) m_TargetBits.push_back(tg.bits);
+  if (m_TargetBits.empty() || (m_TargetBits.back() != tg.bits && !Targets(tg.bits))) m_TargetBits.push_back(tg.bits);
   // Draws in a row mostly share their state: compare with the last one only.
   if (!m_Setups.empty()) {
     const Setup& last = m_Setups.back();
@@ -104,53 +100,57 @@ uint32_t D3dBands::SetupFor(const RasterState& st, const RasterTarget& tg) {
       return static_cast<uint32_t>(m_Setups.size() - 1);
     }
   }
-  Setup s;
   // Byte copies: the padding comes along, so that set-ups made alike compare
   // alike here and with the kept frame's.
+  Setup& s = m_Setups.emplace_back();
   memset(static_cast<void*>(&s), 0, sizeof s);
   memcpy(static_cast<void*>(&s.state), &st, sizeof st);
   memcpy(static_cast<void*>(&s.target), &tg, sizeof tg);
-  m_Setups.push_back(s);
   return static_cast<uint32_t>(m_Setups.size() - 1);
 }
 
-void D3dBands::Add(Kind kind, const RasterState& st, const RasterTarget& tg, const RasterVertex* v, int count) {
-  Command c{kind, SetupFor(st, tg), static_cast<uint32_t>(m_Vertices.size()), 0, 0, 0, 0, {}, 0};
-  float xs[3], ys[3];
-  for (int i = 0; i < count; ++i) {
-    xs[i] = v[i].x;
-    ys[i] = v[i].y;
+// Records a draw of kCount vertices: its set-up, the rows and columns it may
+// touch (within the clip) and its vertices; nothing when it touches none.
+template <int kCount>
+void D3dBands::Add(Kind kind, const RasterState& st, const RasterTarget& tg, const RasterVertex* const (&v)[kCount]) {
+  float left = v[0]->x, right = left, top = v[0]->y, bottom = top;
+  for (int i = 1; i < kCount; ++i) {
+    left = std::min(left, v[i]->x);
+    right = std::max(right, v[i]->x);
+    top = std::min(top, v[i]->y);
+    bottom = std::max(bottom, v[i]->y);
   }
-  ExtentOf(xs, count, tg.width, c.left, c.right);
-  ExtentOf(ys, count, tg.height, c.top, c.bottom);
+  Command c{kind, 0, static_cast<uint32_t>(m_Vertices.size()), 0, 0, 0, 0, {}, 0};
+  ExtentOf(left, right, tg.width, c.left, c.right);
+  ExtentOf(top, bottom, tg.height, c.top, c.bottom);
   c.left = std::max(c.left, st.clipLeft);
   c.right = std::min(c.right, st.clipRight);
   c.top = std::max(c.top, st.clipTop);
   c.bottom = std::min(c.bottom, st.clipBottom);
   if (c.top >= c.bottom || c.left >= c.right) return;
-  m_Vertices.insert(m_Vertices.end(), v, v + count);
+  c.setup = SetupFor(st, tg);
+  // The lists keep their room from frame to frame: growing is rare.
+  if (m_Vertices.capacity() - m_Vertices.size() < kCount) m_Vertices.reserve(2 * m_Vertices.size() + kCount);
+  for (const RasterVertex* p : v) m_Vertices.emplace_back(*p);
   m_Commands.push_back(c);
 }
 
 void D3dBands::Triangle(const RasterState& st, const RasterTarget& tg, const RasterVertex& a, const RasterVertex& b,
                         const RasterVertex& c) {
-  const RasterVertex v[3] = {a, b, c};
-  Add(Kind::kTriangle, st, tg, v, 3);
+  Add<3>(Kind::kTriangle, st, tg, {&a, &b, &c});
 }
 
 void D3dBands::Quad(const RasterState& st, const RasterTarget& tg, const RasterVertex& topLeft,
                     const RasterVertex& bottomRight) {
-  const RasterVertex v[2] = {topLeft, bottomRight};
-  Add(Kind::kQuad, st, tg, v, 2);
+  Add<2>(Kind::kQuad, st, tg, {&topLeft, &bottomRight});
 }
 
 void D3dBands::Line(const RasterState& st, const RasterTarget& tg, const RasterVertex& a, const RasterVertex& b) {
-  const RasterVertex v[2] = {a, b};
-  Add(Kind::kLine, st, tg, v, 2);
+  Add<2>(Kind::kLine, st, tg, {&a, &b});
 }
 
 void D3dBands::Point(const RasterState& st, const RasterTarget& tg, const RasterVertex& a) {
-  Add(Kind::kPoint, st, tg, &a, 1);
+  Add<1>(Kind::kPoint, st, tg, {&a});
 }
 
 void D3dBands::Fill(const RasterTarget& tg, const RECT& rect, D3DCOLOR color) {

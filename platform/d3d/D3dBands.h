@@ -117,7 +117,8 @@ class D3dBands {
   };
 
   uint32_t SetupFor(const RasterState& st, const RasterTarget& tg);
-  void Add(Kind kind, const RasterState& st, const RasterTarget& tg, const RasterVertex* v, int count);
+  template <int kCount>
+  void Add(Kind kind, const RasterState& st, const RasterTarget& tg, const RasterVertex* const (&v)[kCount]);
   void Draw(const void* onlyTarget);
   bool PlanTarget(const void* bits, Plan& plan);  // false: no draw into the target
   void KeepFrame(const Plan& plan);

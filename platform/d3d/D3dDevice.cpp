@@ -830,7 +830,7 @@ const RasterState* IDirect3DDevice8::RasterStateForDraw() {
       out.texels = level->Texels();
       out.width = static_cast<int>(level->m_nWidth);
       out.height = static_cast<int>(level->m_nHeight);
-      out.single = level->SingleTexel(out.singleTexel);
+      out.single = level->SingleTexel(out.texels, out.singleTexel);
       out.stamp = level->m_nStamp;
     }
   }

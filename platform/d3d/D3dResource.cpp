@@ -121,8 +121,7 @@ const uint32_t* IDirect3DSurface8::Texels() {
   return m_Texels.data();
 }
 
-bool IDirect3DSurface8::SingleTexel(uint32_t& texel) {
-  const uint32_t* texels = Texels();  // draws into it first: they renew the stamp when they change it
+bool IDirect3DSurface8::SingleTexel(const uint32_t* texels, uint32_t& texel) {
   if (m_Single == SingleState::kUnknown || m_nSingleStamp != m_nStamp) {
     m_nSingleStamp = m_nStamp;
     const size_t count = static_cast<size_t>(m_nWidth) * m_nHeight;

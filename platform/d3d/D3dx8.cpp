@@ -82,17 +82,15 @@ HRESULT ID3DXSprite::Draw(IDirect3DTexture8* texture, const RECT* sourceRect, co
   float tx = translation ? translation->x : 0.0f, ty = translation ? translation->y : 0.0f;
   float w = static_cast<float>(source.right - source.left) * sx, h = static_cast<float>(source.bottom - source.top) * sy;
   float corners[4][2] = {{0, 0}, {w, 0}, {0, h}, {w, h}};
-  float c = 1.0f, s = 0.0f;
   if (rotation != 0.0f) {
-    c = std::cos(rotation);
-    s = std::sin(rotation);
-  }
-  for (auto& p : corners) {
-    if (rotation != 0.0f) {
+    const float c = std::cos(rotation), s = std::sin(rotation);
+    for (auto& p : corners) {
       float x = p[0] - cx, y = p[1] - cy;
       p[0] = x * c - y * s + cx;
       p[1] = x * s + y * c + cy;
     }
+  }
+  for (auto& p : corners) {
     p[0] += tx;
     p[1] += ty;
   }
