@@ -3,6 +3,8 @@
 #include "platform/d3d/D3dPixel.h"
 
 #include <array>
+#include <cstdlib>
+#include <string_view>
 
 #if defined(__SSE2__) && !defined(ORVEK_PORTABLE_RASTER)
 #define ORVEK_SSE2_KERNELS 1
@@ -346,14 +348,34 @@ const std::array<PairKernels, kPairs> kAvx2Pairs = PairTable<avx2::Kernels>();
 bool UseSse2(RasterKernels kernels) { return kernels == RasterKernels::kSse2 || kernels == RasterKernels::kAvx2; }
 #endif
 
-// The kernels draws use: the fastest the build and the processor have, until
-// a test or a benchmark switches.
-RasterKernels& Chosen() {
+// The fastest kernels the build and the processor have.
+RasterKernels FastestKernels() {
 #if ORVEK_SSE2_KERNELS
-  static RasterKernels kernels = CpuHasAvx2() ? RasterKernels::kAvx2 : RasterKernels::kSse2;
+  return CpuHasAvx2() ? RasterKernels::kAvx2 : RasterKernels::kSse2;
 #else
-  static RasterKernels kernels = RasterKernels::kPortable;
+  return RasterKernels::kPortable;
 #endif
+}
+
+// ORVEK_RASTER_KERNELS (general, portable, sse2, avx2) names the kernels a
+// whole run draws with, so that every picture a test suite compares can be
+// drawn by each path; a name the build or the processor lacks keeps the
+// fastest.
+RasterKernels StartKernels() {
+  const char* name = std::getenv("ORVEK_RASTER_KERNELS");
+  if (!name) return FastestKernels();
+  const std::string_view set(name);
+  if (set == "general") return RasterKernels::kGeneral;
+  if (set == "portable") return RasterKernels::kPortable;
+  if (set == "sse2" && HaveSse2Kernels()) return RasterKernels::kSse2;
+  if (set == "avx2" && HaveAvx2Kernels()) return RasterKernels::kAvx2;
+  return FastestKernels();
+}
+
+// The kernels draws use: as the run starts them, until a test or a benchmark
+// switches.
+RasterKernels& Chosen() {
+  static RasterKernels kernels = StartKernels();
   return kernels;
 }
 
