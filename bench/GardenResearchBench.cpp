@@ -45,7 +45,7 @@ void WriteResearchFolder(const TempDir& dir) {
   garden.Write(dir.File("data/garden.sgl"));
 }
 
-void Parse(const std::string& message) {
+void ParseGardenMessage(const std::string& message) {
   CGardenMgr::ParseMsg(reinterpret_cast<const BYTE*>(message.data()), static_cast<int>(message.size()));
 }
 
@@ -64,7 +64,7 @@ void BM_GardenResearchLeftOpen(benchmark::State& state) {
   info.fragments = 20;
   info.genePoints = 100;
   info.researchCost = 10;
-  Parse(GardenDataMsg(0, "Ann", info, {}, {}, {{101, 1}}));
+  ParseGardenMessage(GardenDataMsg(0, "Ann", info, {}, {}, {{101, 1}}));
   CSelfHelper::ExecuteFrameMsg();
   auto* garden = dynamic_cast<CGardenWnd*>(game.Root().FindAutoWnd(AUTO_GARDEN));
   CGardenResearchWnd* wnd = nullptr;
@@ -77,7 +77,7 @@ void BM_GardenResearchLeftOpen(benchmark::State& state) {
     // auto box, played to the end of its success effect and the gain.
     wnd->m_pAuto->SetState(1);
     wnd->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(wnd->m_pStart));
-    Parse(GardenResearchMsg(1, 101, 20, {}, 6));
+    ParseGardenMessage(GardenResearchMsg(1, 101, 20, {}, 6));
     game.Settle();
     for (int i = 0; i < 1000 && (wnd->GainCountdown() > 0 || wnd->ShownFragments() != wnd->TargetFragments() ||
                                  wnd->TargetFragments() == 20);

@@ -26,11 +26,13 @@ function(orvek_layer name)
     list(REMOVE_ITEM sources ${CMAKE_SOURCE_DIR}/${skip})
   endforeach()
   add_library(orvek_${name} STATIC ${sources})
-  # Unity batches of 16 halve the compile time of the layers (GCC at -O2
-  # spends a third less on 16 files at once than on two batches of 8: each
-  # batch optimises again the inline functions its files use); file-local
-  # names of neighbouring files must therefore differ.
-  set_target_properties(orvek_${name} PROPERTIES UNITY_BUILD ${ORVEK_UNITY} UNITY_BUILD_BATCH_SIZE 16)
+  # Unity batches of 32 cut the compile time of the layers (GCC at -O2 spends
+  # a quarter to a third less on 32 files at once than on two batches of 16,
+  # clang under the sanitizers a tenth: each batch parses the headers and
+  # optimises again the inline functions its files use); file-local names of
+  # neighbouring files must therefore differ, and a file's `using namespace`
+  # reaches the files after it in its batch.
+  set_target_properties(orvek_${name} PROPERTIES UNITY_BUILD ${ORVEK_UNITY} UNITY_BUILD_BATCH_SIZE 32)
   target_include_directories(orvek_${name} PUBLIC ${CMAKE_SOURCE_DIR})
   if(NOT name STREQUAL "platform")
     target_compile_options(orvek_${name} PRIVATE ${ORVEK_GBK})

@@ -21,8 +21,8 @@ namespace {
 
 constexpr int kElementHead = 3;  // the length byte and two skipped bytes
 constexpr BYTE kAskTurn = 0, kAskCell = 1;
-constexpr DWORD kGridWhite = 0xFFFFFFFF, kRevealedColour = 0xB0FFFFFF;
-constexpr int kGridFont = 1;
+constexpr DWORD kTreasureWhite = 0xFFFFFFFF, kRevealedColour = 0xB0FFFFFF;
+constexpr int kTreasureFont = 1;
 
 tagGood* GridPack(int pack, int count) {
   IPlayerSeams& seams = PlayerSeams();
@@ -249,20 +249,20 @@ bool CTreasureGridWnd::Msg(UINT code, intptr_t type, intptr_t data) {
 
 void CTreasureGridWnd::OnDraw() {
   DelayProc();
-  TextOut(185, 12, "藏宝格", kGridWhite, 0, 0, 0, kGridFont);
-  TextOut(253, 70, "上次获得的奖品：", kGridWhite, 0, 0, 0, kGridFont);
-  TextOut(30, 223, "游戏规则：", kGridWhite, 0, 0, 0, kGridFont);
+  TextOut(185, 12, "藏宝格", kTreasureWhite, 0, 0, 0, kTreasureFont);
+  TextOut(253, 70, "上次获得的奖品：", kTreasureWhite, 0, 0, 0, kTreasureFont);
+  TextOut(30, 223, "游戏规则：", kTreasureWhite, 0, 0, 0, kTreasureFont);
   const char* const rules[] = {"1、藏宝格中有8格为奖品，但有1格为炸弹；", "2、打开任意格子均可以获得里面的奖品；",
                                "3、奖品累积获得，碰到炸弹则本轮游戏结束；", "4、每轮游戏奖品不断变化，一轮最高可获得8件奖品；",
                                "5、每次点击扣除一张“藏宝格凭证”，可通过商城购买。"};
-  for (int i = 0; i < 5; i++) TextOut(30, 240 + 17 * i, rules[i], kGridWhite, 0, 0, 0, kGridFont);
+  for (int i = 0; i < 5; i++) TextOut(30, 240 + 17 * i, rules[i], kTreasureWhite, 0, 0, 0, kTreasureFont);
 }
 
 void CTreasureGridWnd::OnDrawTop() { DrawGridFront(); }
 
 void CTreasureGridWnd::DrawGridFront() {
   for (int c = 0; c < CTreasureGridMgr::kCells; c++) {
-    if (!g_TreasureGridMgr.IsOpened(c)) DrawTexById(CellX(c), CellY(c), kClosedPicture, kInterfacePack, kGridWhite);
+    if (!g_TreasureGridMgr.IsOpened(c)) DrawTexById(CellX(c), CellY(c), kClosedPicture, kInterfacePack, kTreasureWhite);
   }
   for (const CTreasureGridMgr::SGridRecord& record : g_TreasureGridMgr.m_Records) {
     const int x = CellX(record.nIndex), y = CellY(record.nIndex);
@@ -270,7 +270,7 @@ void CTreasureGridWnd::DrawGridFront() {
       DrawTexById(x, y + 1, kRevealedPicture, kInterfacePack, kRevealedColour);
     } else if (record.nKind == CTreasureGridMgr::KIND_WON) {
       if (g_pGraphic) g_pGraphic->SetBlendMode(2);
-      DrawTexById(x - 42, y - 39, kWonPicture, kInterfacePack, kGridWhite);
+      DrawTexById(x - 42, y - 39, kWonPicture, kInterfacePack, kTreasureWhite);
       if (g_pGraphic) g_pGraphic->SetBlendMode(0);
     }
   }

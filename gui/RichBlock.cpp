@@ -20,7 +20,7 @@
 namespace {
 
 constexpr int kMinBlockSize = 16;
-constexpr DWORD kSelectionColor = 0xC0FF0000;
+constexpr DWORD kRichSelectionColor = 0xC0FF0000;
 constexpr int kLinkCursor = -15;
 constexpr int kMissingPicture = 2661;  // interface pack
 constexpr int kTallFaceHeight = 24;
@@ -373,7 +373,7 @@ void CTextBlock::OnDraw(int clipInX, int clipInY, int clipOutX, int clipOutY) {
       const bool endsInside = last.nParagraph == para->m_nId && last.nOffset > m_nStart && last.nOffset <= m_nEnd;
       const int x0 = startsInside ? first.nX : 0, x1 = endsInside ? last.nX : m_nWidth;
       const int top = sy + std::max(0, clipInY), bottom = sy + m_nHeight + std::min(0, clipOutY);
-      g_pGraphic->FillRect(kSelectionColor, sx + x0, top, sx + x1, bottom);
+      g_pGraphic->FillRect(kRichSelectionColor, sx + x0, top, sx + x1, bottom);
     }
   }
 

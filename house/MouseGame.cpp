@@ -42,7 +42,7 @@ constexpr int kPlayerFigures = 3;
 constexpr int kPlayerDirLeft = 1, kMouseDirRight = 3;
 
 constexpr int kExitX = 576, kExitY = 4, kExitLook = 1;
-constexpr int kTitleCentreX = 320, kTitleY = 12;
+constexpr int kTitleCentreX = 320, kMouseTitleY = 12;
 constexpr int kEffectX1 = 440, kEffectY1 = -25, kEffectX2 = -88, kEffectY2 = -27;
 constexpr int kMousePicture = 7399, kMousePictureX = 543, kMousePictureY = 54;
 constexpr int kBarW = 140, kBarH = 8, kBarAX = 100, kBarBX = 396, kBarY = 44;
@@ -245,7 +245,7 @@ bool CMouseGameWnd::OnLeftButtonUp(int x, int y) {
 void CMouseGameWnd::OnDraw() {
   GUARD("CMouseGameWnd::OnDraw");
   const char* title = "小老鼠游戏";
-  TextOut(kTitleCentreX - STRLEN(title, kMouseFont) / 2, kTitleY, title, kMouseWhite, 0, 0, 0, kMouseFont);
+  TextOut(kTitleCentreX - STRLEN(title, kMouseFont) / 2, kMouseTitleY, title, kMouseWhite, 0, 0, 0, kMouseFont);
   m_Background.Draw(m_nScreenX + kEffectX1, m_nScreenY + kEffectY1);
   m_Background.Draw(m_nScreenX + kEffectX2, m_nScreenY + kEffectY2);
   DrawTexById(kMousePictureX, kMousePictureY, kMousePicture, kInterfacePack, kMouseWhite);

@@ -167,12 +167,12 @@ void CMatchChallengeWnds::DrawCards(int rightX) {
     CSelfHelper::DrawPortait(this, boxX, 5, 84, 85, rec->m_wLook, rec->m_wLookKind, rec->m_byLookVariant, 1.0f);
     const int centre = (side == 0 ? 23 : rightX + 24) + 65;
     const DWORD colour = StyleColour();
-    Centred(*this, centre, 97, rec->m_szName, colour);
-    Centred(*this, centre, 97 + kCardLineGap, rec->m_szSubTitle, colour);
+    arena_rows::Centred(*this, centre, 97, rec->m_szName, colour);
+    arena_rows::Centred(*this, centre, 97 + kCardLineGap, rec->m_szSubTitle, colour);
     char line[64];
     const char* job = CPKMgr::GetJobName(rec->m_byJob);
     std::snprintf(line, sizeof line, "%s   等级:%2d", job ? job : "", rec->m_byLevel);
-    Centred(*this, centre, 97 + 2 * kCardLineGap, line, colour);
+    arena_rows::Centred(*this, centre, 97 + 2 * kCardLineGap, line, colour);
   }
 }
 

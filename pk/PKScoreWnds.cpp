@@ -168,10 +168,10 @@ void CPKScoreRankWnd::OnClickCloseButton() { PostWnd(WND_PK_SCORE_RANK, 0, 0); }
 void CPKScoreRankWnd::OnDraw() {
   GUARD("CPKScoreRankWnd::OnDraw");
   const DWORD text = KindColour(0);
-  Centred(*this, 57, 104, "积分名次", text);
-  Centred(*this, 165, 104, "玩家名称", text);
-  Centred(*this, 273, 104, "职业", text);
-  Centred(*this, 425, 104, "积分", text);
+  arena_rows::Centred(*this, 57, 104, "积分名次", text);
+  arena_rows::Centred(*this, 165, 104, "玩家名称", text);
+  arena_rows::Centred(*this, 273, 104, "职业", text);
+  arena_rows::Centred(*this, 425, 104, "积分", text);
   for (int i = 0; i < m_nPerPage; i++) {
     const int index = m_nPage * m_nPerPage + i;
     const CPkScore::CMemberScore* m = CPKMgr::m_ScoreRank.GetRecord(static_cast<unsigned>(index));
@@ -180,9 +180,9 @@ void CPKScoreRankWnd::OnDraw() {
     DrawTexById(21, y + 5, kRowPicture, kInterfacePack, kWhite);
     char place[16];
     std::snprintf(place, sizeof place, "%d", index + 1);
-    Centred(*this, 57, y + 12, place, kWhite);
-    Centred(*this, 165, y + 12, m->m_szName, StyleColour());
-    Centred(*this, 273, y + 12, CPKMgr::GetJobName(m->m_byJob), kWhite);
+    arena_rows::Centred(*this, 57, y + 12, place, kWhite);
+    arena_rows::Centred(*this, 165, y + 12, m->m_szName, StyleColour());
+    arena_rows::Centred(*this, 273, y + 12, CPKMgr::GetJobName(m->m_byJob), kWhite);
     ScoreBar(*this, 324, y, 40, *m);
   }
 }

@@ -27,7 +27,7 @@ using namespace arena_rows;
 
 namespace {
 
-constexpr int kFont = 1;
+constexpr int kBoardFont = 1;
 constexpr int kTabsX = 25, kTabsY = 56, kTabGap = 8;
 constexpr int kDetailTogglePic = 543, kDetailToggleExpandedPic = 524;
 constexpr int kWatchedCell = 4353, kCell = 4391, kCountdownPic = 4392;
@@ -42,7 +42,7 @@ const char kNoWatchedAlert[] = "请先选择您要竞猜的竞赛单位";
 CPkBoardMgr& Board() { return CPkBoardMgr::Get(); }
 
 // Contestants' names take the local player's name colour.
-DWORD PlayerNameColour() {
+DWORD BoardNameColour() {
   return g_pCharacter && g_pGameData ? g_pGameData->GetColor(g_pCharacter->GetNameColour()) : kWhite;
 }
 
@@ -64,7 +64,7 @@ bool Clicked(UINT code, intptr_t data, const CCtrlButtonS* button) {
   return code == CN_CLICK && button && reinterpret_cast<const CCtrlButtonS*>(data) == button;
 }
 
-void ShowButton(CCtrlButtonS* button, bool show) {
+void ShowBoardButton(CCtrlButtonS* button, bool show) {
   if (!button) return;
   button->SetShow(show ? 1 : 0);
   button->SetEnable(show ? 1 : 0);
@@ -156,9 +156,9 @@ void CPkBoardWnd::Update(bool reset) {
     ChangeDetailButtonType();
     toggle = false;
   }
-  ShowButton(m_pDetail, toggle);
-  ShowButton(m_pDetailUp, up);
-  ShowButton(m_pDetailDown, down);
+  ShowBoardButton(m_pDetail, toggle);
+  ShowBoardButton(m_pDetailUp, up);
+  ShowBoardButton(m_pDetailDown, down);
   RebuildLevelTabs();
 }
 
@@ -167,7 +167,7 @@ void CPkBoardWnd::RebuildLevelTabs() {
   int x = kTabsX;
   for (int i = 0; const CPkBoardMgr::CMatchLevel* level = Board().GetMatchLevel(i); i++) {
     AddLinkedText(level->strDesc.c_str(), x, kTabsY, nullptr, SLinkCommand{kLinkCode, i, 0}, nullptr);
-    x += STRLEN(level->strDesc.c_str(), kFont) + kTabGap;
+    x += STRLEN(level->strDesc.c_str(), kBoardFont) + kTabGap;
   }
 }
 
@@ -270,18 +270,18 @@ void CPkBoardWnd::OnDraw() {
   CPkBoardMgr& board = Board();
   char text[128];
   std::snprintf(text, sizeof text, "%s [%s]", board.m_strTitle.c_str(), board.m_strSubTitle.c_str());
-  Centred(*this, 380, 12, text, kWhite);
+  arena_rows::Centred(*this, 380, 12, text, kWhite);
   std::snprintf(text, sizeof text, "选手信息[%s]", board.m_strBoardTitle.c_str());
-  TextOut(25, 38, text, kWhite, 0, 0, 0, kFont);
+  TextOut(25, 38, text, kWhite, 0, 0, 0, kBoardFont);
   const CPkBoardMgr::CPkPlayerGroup* sides[2] = {board.FindCurWatchingGroup(0), board.FindCurWatchingGroup(1)};
   if (sides[0] && sides[1]) {
     std::snprintf(text, sizeof text, "直播室[%d vs %d]", board.m_Watching.nIds[0], board.m_Watching.nIds[1]);
-    Centred(*this, 600, 42, text, kWhite);
+    arena_rows::Centred(*this, 600, 42, text, kWhite);
   }
   if (m_pPrev && m_pNext) {
     std::snprintf(text, sizeof text, "%d / %d", m_nPageCount ? m_nPage + 1 : 0, m_nPageCount);
     const int left = m_pPrev->m_nX + m_pPrev->m_nWidth, right = m_pNext->m_nX;
-    Centred(*this, (left + right) / 2, (m_pPrev->m_nY + m_pNext->m_nY) / 2, text, kWhite);
+    arena_rows::Centred(*this, (left + right) / 2, (m_pPrev->m_nY + m_pNext->m_nY) / 2, text, kWhite);
   }
   for (int row = 0; row < kRows; row++) {
     for (int column = 0; column < kColumns; column++) {
@@ -304,7 +304,7 @@ void CPkBoardWnd::OnDraw() {
     if (!sides[side]) continue;
     const int members = sides[side]->GetPlayerCount();
     std::snprintf(text, sizeof text, "人数 %d/%d", members - sides[side]->m_nOutCount, members);
-    Centred(*this, m_nDetailX + m_nDetailColumn * side + m_nDetailColumn / 2, countsY, text, KindColour(0));
+    arena_rows::Centred(*this, m_nDetailX + m_nDetailColumn * side + m_nDetailColumn / 2, countsY, text, KindColour(0));
     seconds = std::max<int>(seconds, sides[side]->GetLeftSeconds(GetTickCount()));
   }
   if (board.m_Watching.nFlags & 1) {
@@ -313,7 +313,7 @@ void CPkBoardWnd::OnDraw() {
       DrawTex(591 - clock->GetImageWidth() / 2, middle - clock->GetImageHeight(), clock, kWhite);
     }
     std::snprintf(text, sizeof text, "%d : %02d", seconds / 60, seconds % 60);
-    Centred(*this, 591, middle, text, kWhite);
+    arena_rows::Centred(*this, 591, middle, text, kWhite);
   }
   DrawGrayRect(m_nViewerX, m_nViewerY, m_nViewerHeight);
 }
@@ -326,22 +326,22 @@ void CPkBoardWnd::DrawMatchCell(int levelIndex, int index, int x, int y) {
   if (!player) return;
   const int watched = board.GetCurWatchingId();
   DrawTexById(x, y, watched && group->m_nId == watched ? kWatchedCell : kCell, kInterfacePack, kWhite);
-  TextOut(x + 90, y + 16, group->m_strName.c_str(), PlayerNameColour(), 0, 0, StyleOutline(), kFont);
+  TextOut(x + 90, y + 16, group->m_strName.c_str(), BoardNameColour(), 0, 0, StyleOutline(), kBoardFont);
   const DWORD text = KindColour(0);
   char line[64];
-  TextOut(x + 90, y + 32, "段位:", text, 0, 0, 0, kFont);
+  TextOut(x + 90, y + 32, "段位:", text, 0, 0, 0, kBoardFont);
   std::snprintf(line, sizeof line, "%d", player->byRank);
-  Centred(*this, x + 71, y + 47, line, text);
+  arena_rows::Centred(*this, x + 71, y + 47, line, text);
   if (player->byJob <= 4) {
     std::snprintf(line, sizeof line, "职业: %s", CPKMgr::GetJobName(player->byJob));
-    TextOut(x + 90, y + 48, line, text, 0, 0, 0, kFont);
+    TextOut(x + 90, y + 48, line, text, 0, 0, 0, kBoardFont);
   }
   std::snprintf(line, sizeof line, "编号: %d", group->m_nId);
-  TextOut(x + 90, y + 64, line, text, 0, 0, 0, kFont);
+  TextOut(x + 90, y + 64, line, text, 0, 0, 0, kBoardFont);
   CSelfHelper::DrawPortait(this, x + 5, y + 5, 62, 62, player->nLooks, 0, player->byFlags & 2 ? 1 : 0,
                            kCellPortraitZoom);
   std::snprintf(line, sizeof line, "%d胜/%d负", player->byWins, player->byLosses);
-  Centred(*this, x + 45, y + 68, line, kWhite);
+  arena_rows::Centred(*this, x + 45, y + 68, line, kWhite);
 }
 
 void CPkBoardWnd::DrawMatchDetail(int groupId, int member, int x, int y, int width) {
@@ -349,7 +349,7 @@ void CPkBoardWnd::DrawMatchDetail(int groupId, int member, int x, int y, int wid
   const char* name = group ? group->GetPlayerName(member) : nullptr;
   const CPkBoardMgr::CPkPlayer* player = name ? group->FindPlayer(name) : nullptr;
   if (!player) return;
-  Centred(*this, x + width / 2, y + 8, name, PlayerNameColour(), StyleOutline());
+  arena_rows::Centred(*this, x + width / 2, y + 8, name, BoardNameColour(), StyleOutline());
   DrawBar(x + 30, y + 28, kHealthCells, player->byHealth / 100.0f, kHealthVariant);
 }
 

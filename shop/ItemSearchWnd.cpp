@@ -22,7 +22,7 @@ namespace {
 
 constexpr int kHeaderSize = 12;
 constexpr int kSearchLook = 883;
-constexpr DWORD kSearchWhite = 0xFFFFFFFF, kSearchYellow = 0xFFFFFF00;
+constexpr DWORD kItemSearchWhite = 0xFFFFFFFF, kSearchYellow = 0xFFFFFF00;
 constexpr BYTE kVisit = 1;
 
 // A name field of the record; one that fills its field without a zero keeps
@@ -41,7 +41,7 @@ void CItemSearchWnd::OnCreate() {
   EnsurePanel(*this, 510, 370);
   SetCloseButton(484, 4, 1);
   m_Grid.Init(30, 93, 470, 348, 26.0f, kPageRows, 1);
-  m_Grid.m_dwTextColour = kSearchWhite;
+  m_Grid.m_dwTextColour = kItemSearchWhite;
   m_Grid.m_dwHoverTextColour = m_Grid.m_dwSelTextColour = kSearchYellow;
   m_Grid.m_dwRowBackColour = m_Grid.m_dwHoverBackColour = m_Grid.m_dwSelBackColour = 0;
   m_Grid.m_bDigitPictures = 0;
@@ -162,10 +162,10 @@ void CItemSearchWnd::OnDraw() {
       m_Grid.DrawCellText(m_nScreenX, m_nScreenY, i, 3, text, true);
     }
   }
-  TextOut(221, 14, "商店搜索", kSearchWhite, 0, 0, 0, 1);
-  TextOut(60, 43, "请输入物品名称", kSearchWhite, 0, 0, 0, 1);
-  TextOut(70, 75, "商店名称", kSearchWhite, 0, 0, 0, 1);
-  TextOut(203, 75, "物品名称", kSearchWhite, 0, 0, 0, 1);
-  TextOut(322, 75, "价格", kSearchWhite, 0, 0, 0, 1);
-  TextOut(405, 75, "库存数量", kSearchWhite, 0, 0, 0, 1);
+  TextOut(221, 14, "商店搜索", kItemSearchWhite, 0, 0, 0, 1);
+  TextOut(60, 43, "请输入物品名称", kItemSearchWhite, 0, 0, 0, 1);
+  TextOut(70, 75, "商店名称", kItemSearchWhite, 0, 0, 0, 1);
+  TextOut(203, 75, "物品名称", kItemSearchWhite, 0, 0, 0, 1);
+  TextOut(322, 75, "价格", kItemSearchWhite, 0, 0, 0, 1);
+  TextOut(405, 75, "库存数量", kItemSearchWhite, 0, 0, 0, 1);
 }

@@ -25,7 +25,7 @@ namespace {
 constexpr DWORD kToggleGapMs = 1000;
 constexpr DWORD kQuickSkillGapMs = 500;
 constexpr DWORD kHouseSkillGapMs = 1200, kHouseWarningGapMs = 3000;
-constexpr int kQuickSkill = 100, kHouseSkill = 102, kMarkedSkill = 37, kWeaponSkill = 52, kAuraSkill = 50;
+constexpr int kQuickSkill = 100, kCastHouseSkill = 102, kMarkedSkill = 37, kWeaponSkill = 52, kAuraSkill = 50;
 constexpr DWORD kAuraStateBit = 1u << 27;
 constexpr int kToggleChannel = 12, kWarningChannel = 11;
 constexpr UINT kSkillWindowRefresh = 1305;
@@ -117,7 +117,7 @@ bool CGameWnd::FireMagic(const tagKnownSkill* entry) {
         g_bQuickSkillSent = true;
       }
       return true;
-    case kHouseSkill:
+    case kCastHouseSkill:
       if (g_NewBieGuide.m_nActive || !me.CheckMagicCabin() || me.m_CurAction.nKind != 0) return true;
       if (g_bHouseSkillSent && now - g_dwLastHouseSkill <= kHouseSkillGapMs) {
         if (!g_bHouseWarned || now - g_dwLastHouseWarning >= kHouseWarningGapMs) {
@@ -127,7 +127,9 @@ bool CGameWnd::FireMagic(const tagKnownSkill* entry) {
         }
         return true;
       }
-      if (g_pGameControl) g_pGameControl->SEND_Player_Attack_Magic(static_cast<int32_t>(me.GetId()), fx, fy, kHouseSkill);
+      if (g_pGameControl) {
+        g_pGameControl->SEND_Player_Attack_Magic(static_cast<int32_t>(me.GetId()), fx, fy, kCastHouseSkill);
+      }
       g_dwLastHouseSkill = now;
       g_bHouseSkillSent = true;
       return true;

@@ -36,7 +36,7 @@ constexpr WORD kLoveSecondShows[] = {796, 797, 798, 799};
 // Over the head.
 constexpr int kHeadShowPack = 34;
 constexpr int kDigitEffect = 3031;
-constexpr int kDigitStep = 20;
+constexpr int kHeadDigitStep = 20;
 constexpr int kBadgePicture = 5141;
 constexpr DWORD kStateBadgeFlash = 0x100000;
 constexpr DWORD kBadgeFlashFrom = 601;  // ms of every second: the last 399 flash
@@ -194,7 +194,7 @@ void CGameWnd::DrawHeadShow(int x, int y, int ax, int ay, CSimpleCharacter* c, c
     for (int i = 0; des && i < count; i++) {
       if (digits[i] < '0' || digits[i] > '9') continue;
       if (CTexture* t = ViewTex(0, kHeadShowPack, des->wBase + digits[i] - 47)) {
-        g_pGraphic->DrawTex(x - 10 * count + 28 + kDigitStep * i, top - 28, t, 0xFFFFFFFF);
+        g_pGraphic->DrawTex(x - 10 * count + 28 + kHeadDigitStep * i, top - 28, t, 0xFFFFFFFF);
       }
     }
     badgeLift = 32;

@@ -9,7 +9,7 @@
 namespace platform {
 namespace {
 
-CrashDialogHook g_hook;
+CrashDialogHook g_crashDialogHook;
 
 std::string GbkToUtf8(const char* text) {
   std::string out;
@@ -63,11 +63,11 @@ class CDialogVideo {
 
 }  // namespace
 
-void SetCrashDialogHook(CrashDialogHook hook) { g_hook = std::move(hook); }
+void SetCrashDialogHook(CrashDialogHook hook) { g_crashDialogHook = std::move(hook); }
 
 bool CrashDialog(const CrashDialogTexts& texts, std::string& answer) {
   answer.clear();
-  if (g_hook) return g_hook(texts, answer);
+  if (g_crashDialogHook) return g_crashDialogHook(texts, answer);
   CDialogVideo video;
   if (!video.DisplayAvailable()) return false;
   std::string title = GbkToUtf8(texts.title);

@@ -42,6 +42,13 @@ inline packwriter::Bytes Framed(int width, int height, uint16_t border, uint16_t
   return FramedAt(width, height, 0, 0, border, inside);
 }
 
+// A button look's three faces in one shade, the pressed one framed lighter.
+inline void AddFramedLook(packwriter::PackWriter& pack, int look, int width, int height, uint16_t shade) {
+  for (int face = 0; face < 3; face++) {
+    pack.Add(GetSkinTexId(look, face), Framed(width, height, face == 2 ? 0xFFF0 : 0xFFFF, shade));
+  }
+}
+
 // A picture of one colour.
 inline packwriter::Bytes Block(int width, int height, uint16_t colour) {
   packwriter::ImageFrame frame;

@@ -24,15 +24,10 @@
 
 namespace {
 
+using gui_test::AddFramedLook;
 using gui_test::Framed;
 
 constexpr char kCharacterGoldenFolder[] = "tests/mainwnd/golden/";
-
-void AddLook(packwriter::PackWriter& pack, int look, int width, int height, uint16_t shade) {
-  for (int face = 0; face < 3; face++) {
-    pack.Add(GetSkinTexId(look, face), Framed(width, height, face == 2 ? 0xFFF0 : 0xFFFF, shade));
-  }
-}
 
 tagGood Stone(uint32_t serial, int amount, int price) {
   packwriter::ItemImage image;
@@ -51,12 +46,12 @@ class CharacterGoldenTest : public gui_test::GuiFrameTest {
   void SetUp() override {
     gui_test::GuiFrameTest::SetUp();
     packwriter::PackWriter pack;
-    for (int look : {113, 196}) AddLook(pack, look, 60, 22, 0xF46A);
-    for (int look : {92, 379, 773, 608, 609}) AddLook(pack, look, 24, 18, 0xF6A4);
-    for (int look : {88, 89}) AddLook(pack, look, 14, 16, 0xFA82);
-    for (int look : {360, 424, 440, 564}) AddLook(pack, look, 70, 18, 0xF4A6);
-    for (int look : {4, 240, 241}) AddLook(pack, look, 24, 16, 0xF666);
-    for (int look : {144, 146}) AddLook(pack, look, 30, 14, 0xF2F2);
+    for (int look : {113, 196}) AddFramedLook(pack, look, 60, 22, 0xF46A);
+    for (int look : {92, 379, 773, 608, 609}) AddFramedLook(pack, look, 24, 18, 0xF6A4);
+    for (int look : {88, 89}) AddFramedLook(pack, look, 14, 16, 0xFA82);
+    for (int look : {360, 424, 440, 564}) AddFramedLook(pack, look, 70, 18, 0xF4A6);
+    for (int look : {4, 240, 241}) AddFramedLook(pack, look, 24, 16, 0xF666);
+    for (int look : {144, 146}) AddFramedLook(pack, look, 30, 14, 0xF2F2);
     pack.Add(3160, Framed(30, 20, 0xFFFF, 0xF2A2));
     pack.Add(3161, Framed(30, 20, 0xFFFF, 0xF22A));
     pack.Add(3162, Framed(40, 20, 0xFFFF, 0xFA22));

@@ -16,16 +16,10 @@
 
 namespace {
 
+using gui_test::AddFramedLook;
 using gui_test::Framed;
 
 constexpr char kSystemGoldenFolder[] = "tests/mainwnd/golden/";
-
-// A look's three faces in one shade, the pressed one framed lighter.
-void AddLook(packwriter::PackWriter& pack, int look, int width, int height, uint16_t shade) {
-  for (int face = 0; face < 3; face++) {
-    pack.Add(GetSkinTexId(look, face), Framed(width, height, face == 2 ? 0xFFF0 : 0xFFFF, shade));
-  }
-}
 
 // The frames of the menu, the settings pages, the exit choices and the
 // microphone window, and the looks of their buttons.
@@ -39,13 +33,13 @@ packwriter::PackWriter SystemPictures() {
     pack.Add(GetWindowFrameTexId(54, state), Framed(170, 200, 0xFCCC, 0xF533));
     pack.Add(GetWindowFrameTexId(104, state), Framed(60, 180, 0xFCCC, 0xF344));
   }
-  for (int look : {151, 152, 153, 380}) AddLook(pack, look, 100, 30, 0xF46A);
-  for (int look : {159, 160, 161, 278}) AddLook(pack, look, 90, 40, 0xF6A4);
-  for (int look : {163, 164, 165}) AddLook(pack, look, 30, 45, 0xF4A6);
-  for (int look : {162, 4, 5}) AddLook(pack, look, 56, 22, 0xF666);
-  for (int look : {166, 180, 146}) AddLook(pack, look, 16, 16, 0xF2F2);
-  for (int look : {88, 89}) AddLook(pack, look, 14, 16, 0xFA82);
-  AddLook(pack, 420, 40, 20, 0xFA22);
+  for (int look : {151, 152, 153, 380}) AddFramedLook(pack, look, 100, 30, 0xF46A);
+  for (int look : {159, 160, 161, 278}) AddFramedLook(pack, look, 90, 40, 0xF6A4);
+  for (int look : {163, 164, 165}) AddFramedLook(pack, look, 30, 45, 0xF4A6);
+  for (int look : {162, 4, 5}) AddFramedLook(pack, look, 56, 22, 0xF666);
+  for (int look : {166, 180, 146}) AddFramedLook(pack, look, 16, 16, 0xF2F2);
+  for (int look : {88, 89}) AddFramedLook(pack, look, 14, 16, 0xFA82);
+  AddFramedLook(pack, 420, 40, 20, 0xFA22);
   return pack;
 }
 
