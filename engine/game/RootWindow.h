@@ -89,3 +89,9 @@ class IRootWindow {
 
 // The main window's answers; none while there is no main window.
 IRootWindow* RootWindow();
+
+// The main window as the GUI's root control; none while there is no main window.
+inline CCtrlMainWin* RootFrame() {
+  IRootWindow* root = RootWindow();
+  return root ? &root->Frame() : nullptr;
+}
