@@ -14,7 +14,7 @@
 #include "gui/CtrlButton.h"
 #include "engine/game/RootPost.h"
 #include "net/GameControl.h"
-#include "mainwnd/SystemWnd.h"
+#include "controls/LookButton.h"
 #include "shop/ShopWndParts.h"
 #include "engine/core/Input.h"
 
