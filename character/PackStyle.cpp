@@ -2,7 +2,7 @@
 
 #include "engine/core/Config.h"
 #include "engine/core/WindowCodes.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootPost.h"
 
 namespace {
 

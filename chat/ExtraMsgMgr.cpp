@@ -9,7 +9,7 @@
 #include "gui/Control.h"
 #include "events/HundredGridWnd.h"
 #include "gui/TextContext.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootPost.h"
 #include "world/Character.h"
 #include "world/SelfHelper.h"
 

@@ -8,7 +8,7 @@
 #include "engine/gfx/FontCache.h"
 #include "engine/gfx/Graphic.h"
 #include "gui/CtrlEdit.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootPost.h"
 
 REGISTER_TAG_CLASS(CSymbolWndQ, CCtrlWindowS, "CSymbolWndQ", 1);
 

@@ -7,7 +7,7 @@
 #include "engine/core/WindowCodes.h"
 #include "gui/CtrlButton.h"
 #include "gui/CtrlEdit.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootPost.h"
 
 REGISTER_TAG_CLASS(CSymboledEdit, CControlContainer, "CSymboledEdit", 1);
 

@@ -12,8 +12,8 @@
 #include "model/events/TreasureBox.h"
 #include "events/TreasureBoxWnd.h"
 #include "gui/CtrlButton.h"
-#include "mainwnd/MainWnd.h"
-#include "mainwnd/SystemWnd.h"
+#include "engine/game/RootPost.h"
+#include "controls/LookButton.h"
 #include "net/GameControl.h"
 #include "platform/win32/FileName.h"
 

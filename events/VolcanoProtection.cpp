@@ -4,8 +4,8 @@
 #include "engine/core/ExceptionLog.h"
 #include "model/events/VolcanoIsland.h"
 #include "gui/CtrlButton.h"
-#include "mainwnd/MainWnd.h"
-#include "mainwnd/SystemWnd.h"
+#include "engine/game/RootPost.h"
+#include "controls/LookButton.h"
 #include "net/GameControl.h"
 
 namespace {

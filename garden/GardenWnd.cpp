@@ -22,7 +22,7 @@
 #include "gui/HoverTipBox.h"
 #include "gui/MsgTimer.h"
 #include "model/help/NewBieGuide.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootWindow.h"
 #include "platform/win32/Clock.h"
 #include "world/SelfHelper.h"
 #include "worldview/GameWnd.h"
@@ -331,7 +331,7 @@ void CGardenWnd::NextGardenActiveHint() {
 }
 
 void CGardenWnd::SwitchWorldView(bool gardenShown) {
-  CGameWnd* view = g_pMainWnd ? g_pMainWnd->m_pGameWnd : nullptr;
+  CGameWnd* view = RootWindow() ? RootWindow()->GameWnd() : nullptr;
   if (!view || gardenShown == m_bWorldViewOff) return;
   if (gardenShown) {
     m_nSavedOnlyNpc = view->m_bOnlyNpc;

@@ -11,7 +11,7 @@
 #include "gui/PlainPanel.h"
 #include "model/help/ImportHelpMgr.h"
 #include "help/ImportHelpWnd.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootPost.h"
 #include "shop/EmbedIE.h"
 
 CQuestionBarWnd* g_pQuestionBar = nullptr;

@@ -12,7 +12,7 @@
 #include "gui/CtrlEdit.h"
 #include "gui/CtrlScroll.h"
 #include "gui/PlainPanel.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootWindow.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "world/AutoFight.h"
 #include "world/AutoMapRouting.h"
@@ -193,7 +193,7 @@ void CNpcListWnd::OnFindSoon() {
   router->m_nMode = kFinderGuideRouteMode;
   router->SetActive(1);
   router->RouteTo(g_GuideRouteEntry.szName);
-  if (g_pMainWnd && g_pMainWnd->m_pGameWnd) g_pMainWnd->m_pGameWnd->m_pNpcRoute = router;
+  if (RootWindow() && RootWindow()->GameWnd()) RootWindow()->GameWnd()->m_pNpcRoute = router;
 }
 
 void CNpcListWnd::ScrollMove(int position) {

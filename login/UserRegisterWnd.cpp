@@ -8,8 +8,8 @@
 #include "engine/gfx/Graphic.h"
 #include "gui/FrameMsg.h"
 #include "gui/PlainPanel.h"
-#include "mainwnd/MainWnd.h"
-#include "mainwnd/ServiceLinks.h"
+#include "engine/game/RootPost.h"
+#include "engine/game/ServiceLinks.h"
 #include "platform/win32/Clock.h"
 
 namespace {

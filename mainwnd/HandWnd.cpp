@@ -21,7 +21,7 @@
 #include "login/LoginWnd.h"
 #include "login/SelkoWnd.h"
 #include "mainwnd/GamePanelWnd.h"
-#include "mainwnd/HandArgument.h"
+#include "engine/game/HandArgument.h"
 #include "mainwnd/HandRules.h"
 #include "mainwnd/MainWnd.h"
 #include "pk/ArenaWnds.h"
@@ -33,6 +33,7 @@
 #include "world/Character.h"
 #include "world/SelfHelper.h"
 #include "worldview/GameWnd.h"
+#include "chat/PanelEdit.h"
 
 namespace {
 

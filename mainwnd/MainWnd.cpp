@@ -23,7 +23,7 @@
 #include "model/help/NewBieGuide.h"
 #include "mainwnd/CtrlMsgBoxS.h"
 #include "engine/game/MsgBoxMgr.h"
-#include "mainwnd/TraceTitle.h"
+#include "help/TraceTitle.h"
 #include "mainwnd/WndHelpWnd.h"
 #include "net/GameControl.h"
 #include "platform/modules/Modules.h"
@@ -37,7 +37,6 @@
 
 CMainWnd* g_pMainWnd = nullptr;
 CChatMainWnd* g_pChatMainWnd = nullptr;
-SWebWindowOpenFlags WebWindowOpenFlags;
 SBossExitState BossExitState;
 bool g_bClearingChildren = false;
 BYTE g_bPetPackRequest = 0;

@@ -73,13 +73,12 @@ constexpr DWORD kSecondFlagTutorial = 1u << 16, kSecondFlagGuide = 1u << 8;
 constexpr int kEnterHintLevel = 9;
 constexpr intptr_t kDatingPage = 4;
 constexpr intptr_t kTutorialButton = 7;
-constexpr int kDropTarget = 254, kUseTarget = 253, kReplyBagPack = 1, kBagRecords = 43;
+constexpr int kDropTarget = 254, kUseTarget = 253, kBagPack = 1, kBagRecords = 43;
 constexpr int kMoneyLimit = 7, kMoneyDigits = 10;
 constexpr WORD kGuildNotice = 104, kGuildMemberTitle = 106, kGuildMember = 105;
 constexpr WORD kFireplaceGo = 37, kFireplacePay = 45, kPointingGo = 41;
 constexpr WORD kRestaurantInput = 10, kRestaurantName = 14, kRestaurantValue = 5;
 constexpr size_t kRestaurantNameLimit = 15;
-constexpr int kReplyInviteAccepted = 6, kReplyInviteRefused = 5;
 constexpr int kMessageSubmitValue = 2;
 constexpr size_t kMaxSubmitWords = 14;
 constexpr int kHeldKindDroppable = 250;
@@ -331,7 +330,7 @@ void FriendTeamDelete(const SReply& r) {
 }
 
 void AnswerInvitation(int kind, bool accepted) {
-  CZerbOrvek::IM_Answer(kind, accepted ? kReplyInviteAccepted : kReplyInviteRefused);
+  CZerbOrvek::IM_Answer(kind, accepted ? CZerbOrvek::kInviteAccepted : CZerbOrvek::kInviteRefused);
 }
 void ImInvite(const SReply& r) { AnswerInvitation(1, r.answer.bChecked); }
 void ImVoiceInvite(const SReply& r) { AnswerInvitation(2, r.answer.bChecked); }
@@ -358,11 +357,11 @@ void InputToLogin(const SReply& r) {
 // use request carries it whole as its 32-bit extra; no money, nothing asked.
 void PutMoneyIntoItem(const SReply& r) {
   if (r.answer.nNumber <= 0) return;
-  tagGood* bag = CCtrlGoodIcon::FindPackHead(kReplyBagPack);
+  tagGood* bag = CCtrlGoodIcon::FindPackHead(kBagPack);
   for (int slot = 0; bag && slot < kBagRecords; slot++) {
     if (bag[slot].GetSerial() != static_cast<DWORD>(r.type)) continue;
     if (g_pGameControl) {
-      g_pGameControl->SEND_Good_Operate(&bag[slot], kReplyBagPack, slot, kUseTarget, 0, 0,
+      g_pGameControl->SEND_Good_Operate(&bag[slot], kBagPack, slot, kUseTarget, 0, 0,
                                         static_cast<DWORD>(r.answer.nNumber));
     }
     return;

@@ -17,7 +17,7 @@
 #include "gui/HoverTipBox.h"
 #include "gui/MsgTimer.h"
 #include "model/help/NewBieGuide.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootWindow.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "help/ImportHelpWnd.h"
 #include "platform/win32/Clock.h"
@@ -180,7 +180,7 @@ void CRestaurantWnd::OnCreate() {
 }
 
 void CRestaurantWnd::SetHelpAside(bool aside) {
-  auto* help = g_pMainWnd ? dynamic_cast<CImportHelpQ*>(g_pMainWnd->m_pImportHelp) : nullptr;
+  auto* help = RootWindow() ? dynamic_cast<CImportHelpQ*>(RootWindow()->ImportHelpWnd()) : nullptr;
   // Set aside once: a second showing keeps the flag first saved.
   if (!help || (aside ? m_bHelpAside : !m_bHelpAside)) return;
   m_bHelpAside = aside ? 1 : 0;

@@ -8,7 +8,7 @@
 #include "gui/CtrlButton.h"
 #include "gui/PlainPanel.h"
 #include "controls/HouseDrawing.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootWindow.h"
 #include "shop/EmbedIE.h"
 #include "model/shop/TradeHelper.h"
 #include "world/Character.h"

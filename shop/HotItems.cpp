@@ -12,10 +12,11 @@
 #include "engine/core/ExceptionLog.h"
 #include "engine/game/GlobalData.h"
 #include "gui/CtrlButton.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootPost.h"
 #include "net/GameControl.h"
-#include "mainwnd/SystemWnd.h"
+#include "controls/LookButton.h"
 #include "shop/ShopWndParts.h"
+#include "engine/core/Input.h"
 
 REGISTER_TAG_CLASS(CHotSaleItemWnd, CCtrlWindowSAuto, "CHotSaleItemWnd", 1);
 REGISTER_TAG_CLASS(CHotSaleItemEqpWnd, CHotSaleItemWnd, "CHotSaleItemEqpWnd", 1);
