@@ -73,7 +73,7 @@ constexpr DWORD kSecondFlagTutorial = 1u << 16, kSecondFlagGuide = 1u << 8;
 constexpr int kEnterHintLevel = 9;
 constexpr intptr_t kDatingPage = 4;
 constexpr intptr_t kTutorialButton = 7;
-constexpr int kDropTarget = 254, kUseTarget = 253, kBagPack = 1, kBagRecords = 43;
+constexpr int kDropTarget = 254, kUseTarget = 253, kReplyBagPack = 1, kBagRecords = 43;
 constexpr int kMoneyLimit = 7, kMoneyDigits = 10;
 constexpr WORD kGuildNotice = 104, kGuildMemberTitle = 106, kGuildMember = 105;
 constexpr WORD kFireplaceGo = 37, kFireplacePay = 45, kPointingGo = 41;
@@ -357,11 +357,11 @@ void InputToLogin(const SReply& r) {
 // use request carries it whole as its 32-bit extra; no money, nothing asked.
 void PutMoneyIntoItem(const SReply& r) {
   if (r.answer.nNumber <= 0) return;
-  tagGood* bag = CCtrlGoodIcon::FindPackHead(kBagPack);
+  tagGood* bag = CCtrlGoodIcon::FindPackHead(kReplyBagPack);
   for (int slot = 0; bag && slot < kBagRecords; slot++) {
     if (bag[slot].GetSerial() != static_cast<DWORD>(r.type)) continue;
     if (g_pGameControl) {
-      g_pGameControl->SEND_Good_Operate(&bag[slot], kBagPack, slot, kUseTarget, 0, 0,
+      g_pGameControl->SEND_Good_Operate(&bag[slot], kReplyBagPack, slot, kUseTarget, 0, 0,
                                         static_cast<DWORD>(r.answer.nNumber));
     }
     return;
