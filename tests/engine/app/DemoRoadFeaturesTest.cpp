@@ -560,8 +560,19 @@ TEST_F(DemoRoadFeaturesTest, TheNotarysPurchaseSaleAndPrizeExchangeEachTwice) {
     auto* sale = dynamic_cast<CYuanBaoSaleWnd*>(g_pMainWnd->m_pYuanBaoSale);
     ASSERT_NE(sale, nullptr);
     ASSERT_TRUE(Until([&] { return sale->m_pOk->m_nWidth > 0 && sale->m_pIcons[1]->m_pQuantity != nullptr; }));
+    // The first price is typed with the caret before the "0" the field
+    // shows: each digit goes in where the caret stands, so "150" reads 1500
+    // (the window's refresh after each digit must not move the caret).
+    CCtrlEdit* const firstPrice = sale->m_pIcons[0]->m_pPrice;
+    ASSERT_TRUE(Until([firstPrice] { return std::string(firstPrice->GetText()) == "0"; })) << firstPrice->GetText();
+    const POINT left{firstPrice->m_nScreenX + 1, firstPrice->m_nScreenY + firstPrice->m_nHeight / 2};
+    PointerTo(left);
+    Frame();
+    Click(left.x, left.y);
+    ASSERT_TRUE(Until([firstPrice] { return firstPrice->IsFocused() != 0; }));
+    Type("150");
+    ASSERT_TRUE(Until([firstPrice] { return std::string(firstPrice->GetText()) == "1500"; })) << firstPrice->GetText();
     for (const auto& field : std::vector<std::pair<CCtrlEdit*, std::string>>{
-             {sale->m_pIcons[0]->m_pPrice, "1500"},
              {sale->m_pIcons[0]->m_pQuantity, "2"},
              {sale->m_pIcons[1]->m_pPrice, "900"},
              {sale->m_pIcons[1]->m_pQuantity, "3"}}) {
