@@ -49,6 +49,7 @@
 #include "restaurant/RestaurantChooseChefEatWnd.h"
 #include "restaurant/RestaurantContainer.h"
 #include "restaurant/RestaurantEmployeeManage.h"
+#include "restaurant/RestaurantEmployeeRecruit.h"
 #include "restaurant/RestaurantFriendWnd.h"
 #include "restaurant/RestaurantKitchenWnd.h"
 #include "restaurant/RestaurantResBuyWnd.h"
@@ -884,6 +885,18 @@ TEST_F(DemoRoadFeaturesTest, TheRestaurantsPurchaseKitchenAndStaffSheet) {
   })) << game->Error();
   Frames(3);
   ExpectWindow("restaurant_staff", staff);
+
+  // The sheet's recruit button opens the candidates: a recruit button under
+  // each of the four, and the two refreshes, stand whole and apart.
+  ClickOn(staff->RecruitButton());
+  CRestaurantEmployeeRecruit* recruit = nullptr;
+  ASSERT_TRUE(Until([&] {
+    recruit = dynamic_cast<CRestaurantEmployeeRecruit*>(staff->SubWnd(CRestaurantEmployeeManage::SUB_RECRUIT));
+    return recruit && recruit->RefreshButton() != nullptr;
+  }));
+  ExpectControlsWholeAndApart(recruit, {recruit->RecruitButton(0), recruit->RecruitButton(1), recruit->RecruitButton(2),
+                                        recruit->RecruitButton(3), recruit->RefreshButton(),
+                                        recruit->SeniorRefreshButton()});
 }
 
 // README step 17, a guest's order form: from the own restaurant's 好友, a
