@@ -340,6 +340,7 @@ TEST_F(DemoRoadFeaturesTest, ARightClickOnAnnsPartyRowOffersHerMenu) {
 // Bob; a click on the guild entry's title closes the friends and lists the
 // guild's groups the demo server sends.
 TEST_F(DemoRoadFeaturesTest, TheFriendsButtonOpensTheClubAndItsGuildEntry) {
+  constexpr int kNewGroupLook = 253;
   *socialDue = true;
   ASSERT_NO_FATAL_FAILURE(LogInAndEnter());
   ASSERT_TRUE(Await([] {
@@ -386,6 +387,17 @@ TEST_F(DemoRoadFeaturesTest, TheFriendsButtonOpensTheClubAndItsGuildEntry) {
   })) << game->Error();
   Frames(3);
   ExpectWindow("club_guild", club);
+
+  // Under the pointer the entry's 组 (a new guild group) shows its own face
+  // under the pointer, no other picture.
+  CCtrlButtonS* group = nullptr;
+  for (CCtrlButtonS* b : guildItem->m_pTitleButtons) {
+    if (b && b->m_nSkinType == kNewGroupLook) group = b;
+  }
+  ASSERT_NE(group, nullptr);
+  PointerTo({group->m_nScreenX + group->m_nWidth / 2, group->m_nScreenY + group->m_nHeight / 2});
+  Frames(3);
+  ExpectWindow("club_group_hover", club);
 
   // The open guild entry's strip carries 旅团功能 above the partner entry:
   // a click on it opens the guild's functions and leaves the partner closed.
