@@ -453,6 +453,7 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
       {AUTO_GUILD_FUN, "census_guild"},
       {AUTO_GARDEN, "census_garden"},
       {AUTO_RESTAURANT, "census_restaurant"},
+      {WND_NEW_EGG_SELECT, "census_capsule_machines"},
   };
 
   std::string List() const {
