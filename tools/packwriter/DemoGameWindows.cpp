@@ -248,7 +248,6 @@ const SDemoFrame kWindowFrames[] = {
     {46, 320, 450},   // CMarketWnd
     {68, 300, 120},   // CCtrlSplitWndQ
     {93, 320, 240},   // CSendEggWndQ
-    {108, 436, 400},  // CYuanBaoBuyWnd
     {180, 190, 180},  // CQueryResourceSendWnd
     {188, 300, 200},  // CPuppetScoreWnd
     {190, 790, 590},  // CEmbeddedIEWnd
@@ -480,6 +479,10 @@ void AddGameWindowsArt(PackWriter& pack, const CaptionFont* font) {
   AddWindowFrame(pack, 11, EquipmentFrame(font));
   AddWindowFrame(pack, 21, LookFrame());
   AddWindowFrame(pack, 3, TradeFrame(font));
+  // The coupon purchase (style 108, 436 x 400): the track its scroll bar's
+  // thumb (14 x 24 at (402, 40), 310 long) runs in, so that the bar reads as
+  // one and its thumb not as a button of its own.
+  AddWindowFrame(pack, 108, WelledFrame(436, 400, nullptr, font, {{400, 38, 18, 314}}));
   // The garden's plant strip (style 306): a well for each of its three
   // plant cells (50 x 50, a row every 61 pixels from (9, 37)) in a frame no
   // wider than they need, so that the strip, 11 pixels from the garden's left
