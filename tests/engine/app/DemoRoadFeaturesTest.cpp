@@ -248,6 +248,17 @@ TEST_F(DemoRoadFeaturesTest, TheHotItemsBesideTheBagTurnTheirPageAndOneIsBought)
   auto* confirm = dynamic_cast<CHotSaleConfirmWnd*>(Auto(AUTO_HOT_SALE_CONFIRM));
   ASSERT_NE(confirm, nullptr);
   EXPECT_EQ(confirm->m_wItem, item);
+  // The question stands inside the screen beside the panel, clear of the
+  // bag and of the panel's items.
+  const auto apart = [](const CControl* a, const CControl* b) {
+    return a->m_nScreenX >= b->m_nScreenX + b->m_nWidth || b->m_nScreenX >= a->m_nScreenX + a->m_nWidth ||
+           a->m_nScreenY >= b->m_nScreenY + b->m_nHeight || b->m_nScreenY >= a->m_nScreenY + a->m_nHeight;
+  };
+  EXPECT_TRUE(apart(confirm, Auto(AUTO_NEW_PACK))) << confirm->m_nScreenX << "," << confirm->m_nScreenY;
+  EXPECT_TRUE(apart(confirm, panel)) << confirm->m_nScreenX << "," << confirm->m_nScreenY;
+  EXPECT_TRUE(confirm->m_nScreenX >= 0 && confirm->m_nScreenY >= 0 && confirm->m_nScreenX + confirm->m_nWidth <= kRoadWidth &&
+              confirm->m_nScreenY + confirm->m_nHeight <= kRoadHeight);
+  PointerTo({confirm->m_nScreenX + confirm->m_nWidth / 2, confirm->m_nScreenY + 120});  // off the item and its tip
   Frames(3);
   ExpectWindow("hot_item_confirm", confirm);
   ClickOn(confirm->m_pOk);
