@@ -163,6 +163,17 @@ class DemoRoadFeaturesTest : public DemoClientRoad {
     }
   }
   static CControl* Auto(int code) { return g_pMainWnd->FindAutoWnd(code); }
+  // The HUD's monitors at the screen's top left draw over every window: a
+  // window stands clear of them.
+  static void ExpectClearOfHudMonitors(const CControl* wnd) {
+    for (const CControl* monitor : {g_pMainWnd->m_pPlayerMon, g_pMainWnd->m_pPetMonitor}) {
+      ASSERT_NE(monitor, nullptr);
+      EXPECT_TRUE(wnd->m_nScreenY >= monitor->m_nScreenY + monitor->m_nHeight ||
+                  wnd->m_nScreenX >= monitor->m_nScreenX + monitor->m_nWidth)
+          << wnd->GetDTIName() << " at " << wnd->m_nScreenX << "," << wnd->m_nScreenY << " under "
+          << monitor->GetDTIName();
+    }
+  }
   // A click on the door tile, a step left of the start, walks into the
   // player's furnished house. The step is walked with the clock running; the
   // house's answer is awaited at a held moment, so that the frames drawn do
@@ -303,13 +314,7 @@ TEST_F(DemoRoadFeaturesTest, TheEnvoysNamingAndTheGuildWindowFromTheHud) {
   auto* functions = dynamic_cast<CGuildFunWnd*>(Auto(AUTO_GUILD_FUN));
   ASSERT_NE(functions, nullptr);
   Frames(5);
-  // The HUD's monitors draw over every window: the guild window stands clear of them.
-  for (const CControl* monitor : {g_pMainWnd->m_pPlayerMon, g_pMainWnd->m_pPetMonitor}) {
-    ASSERT_NE(monitor, nullptr);
-    EXPECT_TRUE(functions->m_nScreenY >= monitor->m_nScreenY + monitor->m_nHeight ||
-                functions->m_nScreenX >= monitor->m_nScreenX + monitor->m_nWidth)
-        << monitor->GetDTIName();
-  }
+  ExpectClearOfHudMonitors(functions);
   ExpectWindow("guild_functions", functions);
   ClickOn(functions->m_pCloseButton);
   ASSERT_TRUE(Until([] { return Auto(AUTO_GUILD_FUN) == nullptr; }));
@@ -623,18 +628,20 @@ TEST_F(DemoRoadFeaturesTest, TheNotarysPurchaseSaleAndPrizeExchangeEachTwice) {
         << game->Error();
     auto* exchange = dynamic_cast<CTicketChangeWnd*>(Auto(AUTO_TICKET_CHANGE));
     ASSERT_NE(exchange, nullptr);
+    ExpectClearOfHudMonitors(exchange);
     if (!Auto(AUTO_NEW_PACK)) Key('B');
     ASSERT_TRUE(Until([] { return Auto(AUTO_NEW_PACK) != nullptr; }));
     auto* pack = dynamic_cast<CNewPackWnd*>(Auto(AUTO_NEW_PACK));
     ASSERT_NE(pack, nullptr);
     Frames(2);
-    // The bag opens over the exchange, at the screen's left: it is dragged
-    // by its top to the right, clear of the exchange's slot.
-    if (pack->m_nScreenX < exchange->m_nScreenX + exchange->m_nWidth) {
-      DragFromTo({pack->m_nScreenX + pack->m_nWidth * 2 / 3, pack->m_nScreenY + 5},
-                 {pack->m_nScreenX + pack->m_nWidth * 2 / 3 + exchange->m_nScreenX + exchange->m_nWidth + 10,
-                  pack->m_nScreenY + 5});
-      ASSERT_GE(pack->m_nScreenX, exchange->m_nScreenX + exchange->m_nWidth);
+    // The bag opens at the screen's left, over the exchange's left part, its
+    // hot-sale panel beside it: the exchange is dragged by its top, right of
+    // the panel, to the right of the bag.
+    if (exchange->m_nScreenX < pack->m_nScreenX + pack->m_nWidth) {
+      const POINT top{exchange->m_nScreenX + exchange->m_nWidth * 7 / 8, exchange->m_nScreenY + 5};
+      DragFromTo(top, {top.x + pack->m_nScreenX + pack->m_nWidth + 10 - exchange->m_nScreenX, top.y});
+      ASSERT_GE(exchange->m_nScreenX, pack->m_nScreenX + pack->m_nWidth);
+      ASSERT_LE(exchange->m_nScreenX + exchange->m_nWidth, kRoadWidth);
     }
     ClickOn(pack->m_pBody[bagHas(demogame::kDemoTicketSerial)]);
     ASSERT_TRUE(Until([] { return g_pCharacter->m_nHoldMode == 1; }));
@@ -644,6 +651,7 @@ TEST_F(DemoRoadFeaturesTest, TheNotarysPurchaseSaleAndPrizeExchangeEachTwice) {
     ClickOn(exchange->m_pPrizes[1]);
     ASSERT_TRUE(Until([&] { return exchange->m_wPrize != 0; }));
     if (round == 0) {
+      PointerTo({exchange->m_nScreenX + 160, exchange->m_nScreenY + 190});  // off the prizes and their tips
       Frames(3);
       ExpectWindow("notary_prizes", exchange);
     }
