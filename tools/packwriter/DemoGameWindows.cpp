@@ -385,9 +385,9 @@ ImageFrame TradeFrame(const CaptionFont* font) {
 // the ordinary machine and the two special ones): each a cabinet of its own
 // colour with its name on a plate, a glass globe of capsules, the handle and
 // the outlet, so that a player sees which machine each button chooses. The
-// second and third looks' picture numbers are also the baby naming window's
-// frame styles 323 to 325, drawn over here, for the machines stand behind a
-// HUD button and that window draws a plain panel of its own.
+// looks' picture numbers are also the baby naming window's frame styles 321
+// (its second state) to 325, drawn over here, for the machines stand behind
+// a HUD button and that window draws a plain panel of its own.
 ImageFrame CapsuleMachineArt(uint16_t cabinet, uint16_t globe, const char* name, const CaptionFont* font) {
   constexpr int kWidth = 230, kHeight = 300, kGlobeX = 115, kGlobeY = 128, kGlobeR = 72;
   ImageFrame frame = BevelPanel(kWidth, kHeight, cabinet);
