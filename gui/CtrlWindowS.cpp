@@ -183,6 +183,12 @@ bool CCtrlWindowS::Create(CControl* parent, int page) {
   return created;
 }
 
+void CCtrlWindowS::CentreWhenUnplaced() {
+  CControl* parent = GetParent();
+  if (!parent || GetClassX() != 0 || GetClassY() != 0) return;
+  Move((parent->m_nWidth - m_nWidth) / 2, (parent->m_nHeight - m_nHeight) / 2);
+}
+
 void CCtrlWindowS::ChangeType(int type) {
   GUARD("CCtrlWindowS::ChangeType");
   if (type == m_nWindowType) return;

@@ -123,6 +123,10 @@ class CCtrlWindowS : public CCtrlWindowR {
   // (one state, click sound 4); both are always drawn.
   void SetSwitchButton(int x, int y, int skinType) override;
   void SetCloseButton(int x, int y, int skinType) override;
+  // Opened before any place of its class was stored (the class place still
+  // the screen's corner, where the HUD's monitors draw over every window),
+  // the window stands in its parent's middle.
+  void CentreWhenUnplaced();
 
   virtual int GetClassX() { return 0; }
   virtual int GetClassY() { return 0; }

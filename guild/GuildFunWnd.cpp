@@ -52,12 +52,7 @@ bool CGuildFunWnd::Create(CControl* parent, int page) {
   // Without a frame picture the window is a plain panel of its layout's size.
   if (m_nWidth <= 0 || m_nHeight <= 0) {
     MakePlainPanel(*this, kPanelWidth, kPanelHeight);
-    // Opened before any place was stored (the class place is still 0, 0), it
-    // stands in the screen's middle: at the top left corner it lay under the
-    // HUD's monitors, which draw over every window.
-    if (parent && GetClassX() == 0 && GetClassY() == 0) {
-      Move((parent->m_nWidth - m_nWidth) / 2, (parent->m_nHeight - m_nHeight) / 2);
-    }
+    CentreWhenUnplaced();
   }
   return created;
 }

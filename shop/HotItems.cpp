@@ -11,6 +11,7 @@
 #include "platform/bytes/ByteReader.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/game/GlobalData.h"
+#include "engine/gfx/Graphic.h"
 #include "gui/CtrlButton.h"
 #include "engine/game/RootPost.h"
 #include "net/GameControl.h"
@@ -132,6 +133,21 @@ void CHotSaleItemWnd::SelectIcon(CCtrlTemplateIcon* icon) {
   if (icon) m_wSelected = static_cast<WORD>(icon->GetTemplate());
 }
 
+// The question opens beside the panel, level with the clicked item and
+// inside the screen (left of the panel where the right has no room): at its
+// class place, the screen's corner, it stood over the window the panel
+// hangs beside.
+void CHotSaleItemWnd::PlaceConfirm(const CControl& icon) {
+  const int screenWidth = g_pGraphic ? g_pGraphic->GetWidth() : 0;
+  const int screenHeight = g_pGraphic ? g_pGraphic->GetHeight() : 0;
+  int x = m_nScreenX + m_nWidth;
+  if (x + kHotConfirmWidth > screenWidth) x = m_nScreenX - kHotConfirmWidth;
+  x = std::clamp(x, 0, std::max(0, screenWidth - kHotConfirmWidth));
+  const int y = std::clamp(icon.m_nScreenY, 0, std::max(0, screenHeight - kHotConfirmHeight));
+  CHotSaleConfirmWnd::ClassValues().nX = x;
+  CHotSaleConfirmWnd::ClassValues().nY = y;
+}
+
 void CHotSaleItemWnd::Draw() {
   GUARD("CHotSaleItemWnd::Draw");
   CCtrlWindowSAuto::Draw();
@@ -154,6 +170,7 @@ bool CHotSaleItemWnd::Msg(UINT code, intptr_t type, intptr_t data) {
     for (CCtrlTemplateIcon* icon : m_pIcons) {
       if (!shopwnd::From(data, icon)) continue;
       SelectIcon(icon);
+      PlaceConfirm(*icon);
       PostWnd(AUTO_HOT_SALE_CONFIRM, AUTO_TYPE_OPEN, m_wSelected);
     }
   }

@@ -52,6 +52,7 @@ class CHotSaleItemWnd : public CCtrlWindowSAuto {
   bool Msg(UINT code, intptr_t type, intptr_t data) override;
   void UpdatePage();
   void SelectIcon(CCtrlTemplateIcon* icon);
+  void PlaceConfirm(const CControl& icon);
 
   std::string m_strTitles[2];
   CCtrlButtonS* m_pMore = nullptr;

@@ -68,6 +68,7 @@ CTicketChangeWnd::~CTicketChangeWnd() {
 void CTicketChangeWnd::OnCreate() {
   GUARD("CTicketChangeWnd::OnCreate");
   shopwnd::EnsurePanel(*this, kTicketWidth, kTicketHeight);
+  CentreWhenUnplaced();
   g_ClientGoodBufMgr.InitBuf(1, kTicketBufferKind);
   g_ClientGoodBufMgr.SetNotify(AUTO_TICKET_CHANGE, kTicketPut, 0);
   m_pTicket = new CCtrlGoodIcon;

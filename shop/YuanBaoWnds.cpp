@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "engine/core/EngineSettings.h"
 #include "engine/core/ExceptionLog.h"
@@ -59,10 +60,15 @@ bool SendYuanBaoReply(const std::string& text) {
   return true;
 }
 
+// An edit that already shows the value is left as it is: the sale window
+// refreshes its edits on every change the player types, and writing the same
+// text again would move the caret to the end under the player's typing (a
+// digit typed before a "0" sent the next ones after it).
 void SetYuanBaoEditNumber(CCtrlEdit* edit, const char* format, long long value) {
   if (!edit) return;
   char text[32];
   std::snprintf(text, sizeof text, format, value);
+  if (std::strcmp(edit->GetText(), text) == 0) return;
   edit->SetText(text);
 }
 

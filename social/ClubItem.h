@@ -23,7 +23,11 @@ class CCtrlClubItem : public CControlContainer {
   static constexpr int kClosedWidth = 188, kClosedHeight = 35, kOpenWidth = 188, kOpenHeight = 321;
   static constexpr int kStripHeight = 25, kScrollWidth = 20, kScrollStyle = 115, kScrollTrack = 243;
   static constexpr int kFirstPicture = 243, kTitlePictureBase = 500;
-  static constexpr int kOpenPicture = 1260;  // the picture drawn over every open title
+  // The picture drawn over every open title. Its number lies past the button
+  // looks' faces (500 + 3 x look reaches 2599 for the looks below 700): at
+  // 1260 it was the face under the pointer of look 253, the guild entry's own
+  // new-group button.
+  static constexpr int kOpenPicture = 2999;
   static constexpr DWORD kBodyFlags = 16388, kPlainFlags = 1;
 
   struct SSection {

@@ -165,7 +165,10 @@ const SDemoButton kMoreWindowButtons[] = {
     {563, 56, 22, ""}, {719, 90, 22, "切换"}, {1011, 40, 22, "规则"}, {582, 64, 22, "赠送"},
     {914, 100, 28, "点券"}, {928, 32, 24, "动"}, {929, 32, 24, "景"},
     {938, 60, 22, "上页"}, {939, 60, 22, "下页"}, {912, 64, 24, "砍价"}, {913, 64, 24, "赠送"},
-    {934, 160, 24, ""},
+    // The restaurant's recruit button under each candidate (138 apart, the
+    // candidate's name centred 41 right of it); the bless-time window's first
+    // choice shares the look.
+    {934, 82, 24, "招募"},
     // Bulletins, furniture, count-downs, hot sale.
     {584, 80, 24, "祝福"}, {585, 80, 24, "关闭"}, {630, 60, 22, "鉴定"}, {660, 60, 22, "返回"}, {661, 60, 22, "合成"},
     {662, 60, 22, "鉴定"}, {689, 64, 24, "购买"}, {690, 56, 24, "退出"}, {706, 52, 20, ""},
@@ -174,7 +177,7 @@ const SDemoButton kMoreWindowButtons[] = {
     {711, 100, 30, "取消"}, {712, 100, 30, "确定"}, {713, 60, 24, "饼干"}, {714, 60, 24, "蛋糕"}, {741, 90, 24, ""},
     {765, 80, 24, "领取"}, {774, 45, 45, ""}, {796, 120, 30, "开始"}, {797, 120, 30, "帮助"}, {798, 120, 30, "关闭"},
     {799, 90, 26, "确定"}, {800, 90, 26, "取消"}, {801, 48, 48, ""}, {802, 48, 48, ""}, {803, 48, 48, ""},
-    {804, 48, 48, ""}, {4081, 230, 300, ""},
+    {804, 48, 48, ""},
     // The volcano's protection (also the party row's mark of it), relive and
     // altar, the crystals.
     {727, 24, 24, "护"}, {731, 100, 24, "保护"}, {728, 100, 24, "取消"}, {730, 100, 24, "解除"}, {732, 100, 24, "确定"}, {734, 100, 24, "取消"},
@@ -252,7 +255,6 @@ const SDemoFrame kWindowFrames[] = {
     {46, 320, 450},   // CMarketWnd
     {68, 300, 120},   // CCtrlSplitWndQ
     {93, 320, 240},   // CSendEggWndQ
-    {108, 436, 400},  // CYuanBaoBuyWnd
     {180, 190, 180},  // CQueryResourceSendWnd
     {188, 300, 200},  // CPuppetScoreWnd
     {190, 790, 590},  // CEmbeddedIEWnd
@@ -386,6 +388,63 @@ ImageFrame TradeFrame(const CaptionFont* font) {
   return frame;
 }
 
+// The capsule selection's three machines (looks 4081 to 4083, 230 x 300,
+// the ordinary machine and the two special ones): each a cabinet of its own
+// colour with its name on a plate, a glass globe of capsules, the handle and
+// the outlet, so that a player sees which machine each button chooses. The
+// looks' picture numbers are also the baby naming window's frame styles 321
+// (its second state) to 325, drawn over here, for the machines stand behind
+// a HUD button and that window draws a plain panel of its own.
+ImageFrame CapsuleMachineArt(uint16_t cabinet, uint16_t globe, const char* name, const CaptionFont* font) {
+  constexpr int kWidth = 230, kHeight = 300, kGlobeX = 115, kGlobeY = 128, kGlobeR = 72;
+  ImageFrame frame = BevelPanel(kWidth, kHeight, cabinet);
+  ImageFrame plate = BevelPanel(200, 28, demoart::kTitle);
+  if (font) font->DrawCentred(plate, name, demoart::kText);
+  Lay(frame, plate, 15, 10);
+  static const int kCapsules[][3] = {{-40, 20, 0}, {-12, 34, 1}, {18, 26, 2}, {44, 12, 3}, {-30, -8, 2},
+                                     {0, 6, 3},    {28, -6, 0},  {-6, -30, 1}, {22, -34, 2}, {-44, -24, 3}};
+  const uint16_t colours[] = {Argb(15, 14, 3, 3), Argb(15, 3, 9, 14), Argb(15, 14, 12, 2), Argb(15, 4, 12, 4)};
+  Lay(frame, Paint(kWidth, kHeight, [&](int x, int y) -> uint16_t {
+        if (!InDisc(x, y, kGlobeX, kGlobeY, kGlobeR)) return kClear;
+        if (!InDisc(x, y, kGlobeX, kGlobeY, kGlobeR - 3)) return demoart::kRim;
+        for (const auto& c : kCapsules) {
+          const int cx = kGlobeX + c[0], cy = kGlobeY + c[1];
+          if (InDisc(x, y, cx, cy, 11)) return y < cy ? colours[c[2]] : Argb(15, 15, 15, 14);
+        }
+        // The glass, with a light where it meets the lamp above.
+        return InDisc(x, y, kGlobeX - 30, kGlobeY - 36, 12) ? Argb(15, 15, 15, 15) : globe;
+      }), 0, 0);
+  Lay(frame, BevelPanel(150, 86, Darker(cabinet, 0.3f)), 40, 204);
+  Lay(frame, Paint(40, 40, [](int x, int y) -> uint16_t {
+        if (!InDisc(x, y, 20, 20, 19)) return kClear;
+        if (std::abs(x - 20) < 4 || std::abs(y - 20) < 4) return Argb(15, 6, 5, 2);
+        return Argb(15, 13, 11, 4);
+      }), 95, 212);
+  Lay(frame, SlotArt(44, 20, Argb(15, 1, 1, 1)), 93, 260);
+  return frame;
+}
+
+void AddCapsuleMachines(PackWriter& pack, const CaptionFont* font) {
+  const struct {
+    int look;
+    uint16_t cabinet, globe;
+    const char* name;
+  } machines[] = {{4081, Argb(15, 11, 4, 4), Argb(12, 10, 13, 15), "普通扭蛋机"},
+                  {4082, Argb(15, 4, 5, 11), Argb(12, 13, 11, 15), "特殊扭蛋机 一"},
+                  {4083, Argb(15, 3, 9, 5), Argb(12, 14, 14, 10), "特殊扭蛋机 二"}};
+  for (const auto& m : machines) {
+    const ImageFrame art = CapsuleMachineArt(m.cabinet, m.globe, m.name, font);
+    for (int piece = 0; piece < 3; piece++) {
+      ImageFrame face = art;
+      for (uint16_t& p : face.pixels) {
+        if (p == kClear) continue;
+        p = piece == 1 ? Lighter(p, 0.15f) : piece == 2 ? Darker(p, 0.15f) : p;
+      }
+      pack.Add(LookPicture(m.look, piece), ArtRecord(face));
+    }
+  }
+}
+
 // Pictures that the windows draw by number, not as a style's pair.
 void AddNumberedPictures(PackWriter& pack, const CaptionFont* font) {
   const struct {
@@ -412,12 +471,7 @@ void AddNumberedPictures(PackWriter& pack, const CaptionFont* font) {
              if (InDisc(x, y, 30, 30, 26) && !InDisc(x, y, 30, 30, 20)) return Argb(15, 12, 10, 4);
              return std::abs(x - 30) < 4 && y > 8 && y < 52 ? Argb(15, 10, 8, 3) : kClear;
            })));
-  // The capsule selection's second and third machines (looks 4082 and 4083,
-  // 272 pixels apart, as wide as the first): their pictures' numbers are
-  // also the baby naming window's frame styles 323 to 325, drawn over here,
-  // for the machines stand behind a HUD button and that window draws a
-  // plain panel of its own.
-  for (int look : {4082, 4083}) AddLookButton(pack, look, 230, 300, kButton, "", font);
+  AddCapsuleMachines(pack, font);
 }
 
 }  // namespace
@@ -432,6 +486,10 @@ void AddGameWindowsArt(PackWriter& pack, const CaptionFont* font) {
   AddWindowFrame(pack, 11, EquipmentFrame(font));
   AddWindowFrame(pack, 21, LookFrame());
   AddWindowFrame(pack, 3, TradeFrame(font));
+  // The coupon purchase (style 108, 436 x 400): the track its scroll bar's
+  // thumb (14 x 24 at (402, 40), 310 long) runs in, so that the bar reads as
+  // one and its thumb not as a button of its own.
+  AddWindowFrame(pack, 108, WelledFrame(436, 400, nullptr, font, {{400, 38, 18, 314}}));
   // The garden's plant strip (style 306): a well for each of its three
   // plant cells (50 x 50, a row every 61 pixels from (9, 37)) in a frame no
   // wider than they need, so that the strip, 11 pixels from the garden's left

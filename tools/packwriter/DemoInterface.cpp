@@ -786,7 +786,7 @@ static void AddDatingInterface(PackWriter& pack, const CaptionFont* font) {
 
 // The club window's entries and the party window: the titles of the
 // assistant (picture number 603), friends, guild and partner entries (normal,
-// hover, open) with their captions, the open entry's body (1260), the
+// hover, open) with their captions, the open entry's body (2999), the
 // entries' main buttons, the folder headers (captioned by the folders), and
 // the party window's expel and voice buttons and the leader's mark (3230).
 void AddSocialInterface(PackWriter& pack, const CaptionFont* font) {
@@ -804,9 +804,8 @@ void AddSocialInterface(PackWriter& pack, const CaptionFont* font) {
     }
   }
   for (int look : {250, 251, 253, 255, 259, 372, 263, 453}) AddButton(pack, look, 20, 20, Argb(15, 5, 7, 9), font);
-  // The guild entry's new-group button (look 253) has its hover picture at
-  // 1260, the number of the open entry's body: the body takes the place.
-  pack.Add(1260, Record(Paint(178, 260, Panel(178, 260, Argb(15, 8, 7, 4), Argb(13, 2, 3, 5)))));
+  constexpr int kOpenBody = 2999;  // the club entry's shared open picture
+  pack.Add(kOpenBody, Record(Paint(178, 260, Panel(178, 260, Argb(15, 8, 7, 4), Argb(13, 2, 3, 5)))));
   for (int look : {778, 794}) AddButton(pack, look, 72, 20, Argb(15, 5, 7, 9), font);
   AddButton(pack, 252, 150, 16, Argb(15, 3, 5, 8), nullptr);
   pack.Add(3230, Record(Paint(12, 12, [](int x, int y) {

@@ -49,6 +49,7 @@
 #include "restaurant/RestaurantChooseChefEatWnd.h"
 #include "restaurant/RestaurantContainer.h"
 #include "restaurant/RestaurantEmployeeManage.h"
+#include "restaurant/RestaurantEmployeeRecruit.h"
 #include "restaurant/RestaurantFriendWnd.h"
 #include "restaurant/RestaurantKitchenWnd.h"
 #include "restaurant/RestaurantResBuyWnd.h"
@@ -162,6 +163,17 @@ class DemoRoadFeaturesTest : public DemoClientRoad {
     }
   }
   static CControl* Auto(int code) { return g_pMainWnd->FindAutoWnd(code); }
+  // The HUD's monitors at the screen's top left draw over every window: a
+  // window stands clear of them.
+  static void ExpectClearOfHudMonitors(const CControl* wnd) {
+    for (const CControl* monitor : {g_pMainWnd->m_pPlayerMon, g_pMainWnd->m_pPetMonitor}) {
+      ASSERT_NE(monitor, nullptr);
+      EXPECT_TRUE(wnd->m_nScreenY >= monitor->m_nScreenY + monitor->m_nHeight ||
+                  wnd->m_nScreenX >= monitor->m_nScreenX + monitor->m_nWidth)
+          << wnd->GetDTIName() << " at " << wnd->m_nScreenX << "," << wnd->m_nScreenY << " under "
+          << monitor->GetDTIName();
+    }
+  }
   // A click on the door tile, a step left of the start, walks into the
   // player's furnished house. The step is walked with the clock running; the
   // house's answer is awaited at a held moment, so that the frames drawn do
@@ -247,6 +259,17 @@ TEST_F(DemoRoadFeaturesTest, TheHotItemsBesideTheBagTurnTheirPageAndOneIsBought)
   auto* confirm = dynamic_cast<CHotSaleConfirmWnd*>(Auto(AUTO_HOT_SALE_CONFIRM));
   ASSERT_NE(confirm, nullptr);
   EXPECT_EQ(confirm->m_wItem, item);
+  // The question stands inside the screen beside the panel, clear of the
+  // bag and of the panel's items.
+  const auto apart = [](const CControl* a, const CControl* b) {
+    return a->m_nScreenX >= b->m_nScreenX + b->m_nWidth || b->m_nScreenX >= a->m_nScreenX + a->m_nWidth ||
+           a->m_nScreenY >= b->m_nScreenY + b->m_nHeight || b->m_nScreenY >= a->m_nScreenY + a->m_nHeight;
+  };
+  EXPECT_TRUE(apart(confirm, Auto(AUTO_NEW_PACK))) << confirm->m_nScreenX << "," << confirm->m_nScreenY;
+  EXPECT_TRUE(apart(confirm, panel)) << confirm->m_nScreenX << "," << confirm->m_nScreenY;
+  EXPECT_TRUE(confirm->m_nScreenX >= 0 && confirm->m_nScreenY >= 0 && confirm->m_nScreenX + confirm->m_nWidth <= kRoadWidth &&
+              confirm->m_nScreenY + confirm->m_nHeight <= kRoadHeight);
+  PointerTo({confirm->m_nScreenX + confirm->m_nWidth / 2, confirm->m_nScreenY + 120});  // off the item and its tip
   Frames(3);
   ExpectWindow("hot_item_confirm", confirm);
   ClickOn(confirm->m_pOk);
@@ -291,13 +314,7 @@ TEST_F(DemoRoadFeaturesTest, TheEnvoysNamingAndTheGuildWindowFromTheHud) {
   auto* functions = dynamic_cast<CGuildFunWnd*>(Auto(AUTO_GUILD_FUN));
   ASSERT_NE(functions, nullptr);
   Frames(5);
-  // The HUD's monitors draw over every window: the guild window stands clear of them.
-  for (const CControl* monitor : {g_pMainWnd->m_pPlayerMon, g_pMainWnd->m_pPetMonitor}) {
-    ASSERT_NE(monitor, nullptr);
-    EXPECT_TRUE(functions->m_nScreenY >= monitor->m_nScreenY + monitor->m_nHeight ||
-                functions->m_nScreenX >= monitor->m_nScreenX + monitor->m_nWidth)
-        << monitor->GetDTIName();
-  }
+  ExpectClearOfHudMonitors(functions);
   ExpectWindow("guild_functions", functions);
   ClickOn(functions->m_pCloseButton);
   ASSERT_TRUE(Until([] { return Auto(AUTO_GUILD_FUN) == nullptr; }));
@@ -339,6 +356,7 @@ TEST_F(DemoRoadFeaturesTest, ARightClickOnAnnsPartyRowOffersHerMenu) {
 // Bob; a click on the guild entry's title closes the friends and lists the
 // guild's groups the demo server sends.
 TEST_F(DemoRoadFeaturesTest, TheFriendsButtonOpensTheClubAndItsGuildEntry) {
+  constexpr int kNewGroupLook = 253;
   *socialDue = true;
   ASSERT_NO_FATAL_FAILURE(LogInAndEnter());
   ASSERT_TRUE(Await([] {
@@ -385,6 +403,17 @@ TEST_F(DemoRoadFeaturesTest, TheFriendsButtonOpensTheClubAndItsGuildEntry) {
   })) << game->Error();
   Frames(3);
   ExpectWindow("club_guild", club);
+
+  // Under the pointer the entry's 组 (a new guild group) shows its own face
+  // under the pointer, no other picture.
+  CCtrlButtonS* group = nullptr;
+  for (CCtrlButtonS* b : guildItem->m_pTitleButtons) {
+    if (b && b->m_nSkinType == kNewGroupLook) group = b;
+  }
+  ASSERT_NE(group, nullptr);
+  PointerTo({group->m_nScreenX + group->m_nWidth / 2, group->m_nScreenY + group->m_nHeight / 2});
+  Frames(3);
+  ExpectWindow("club_group_hover", club);
 
   // The open guild entry's strip carries 旅团功能 above the partner entry:
   // a click on it opens the guild's functions and leaves the partner closed.
@@ -560,8 +589,19 @@ TEST_F(DemoRoadFeaturesTest, TheNotarysPurchaseSaleAndPrizeExchangeEachTwice) {
     auto* sale = dynamic_cast<CYuanBaoSaleWnd*>(g_pMainWnd->m_pYuanBaoSale);
     ASSERT_NE(sale, nullptr);
     ASSERT_TRUE(Until([&] { return sale->m_pOk->m_nWidth > 0 && sale->m_pIcons[1]->m_pQuantity != nullptr; }));
+    // The first price is typed with the caret before the "0" the field
+    // shows: each digit goes in where the caret stands, so "150" reads 1500
+    // (the window's refresh after each digit must not move the caret).
+    CCtrlEdit* const firstPrice = sale->m_pIcons[0]->m_pPrice;
+    ASSERT_TRUE(Until([firstPrice] { return std::string(firstPrice->GetText()) == "0"; })) << firstPrice->GetText();
+    const POINT left{firstPrice->m_nScreenX + 1, firstPrice->m_nScreenY + firstPrice->m_nHeight / 2};
+    PointerTo(left);
+    Frame();
+    Click(left.x, left.y);
+    ASSERT_TRUE(Until([firstPrice] { return firstPrice->IsFocused() != 0; }));
+    Type("150");
+    ASSERT_TRUE(Until([firstPrice] { return std::string(firstPrice->GetText()) == "1500"; })) << firstPrice->GetText();
     for (const auto& field : std::vector<std::pair<CCtrlEdit*, std::string>>{
-             {sale->m_pIcons[0]->m_pPrice, "1500"},
              {sale->m_pIcons[0]->m_pQuantity, "2"},
              {sale->m_pIcons[1]->m_pPrice, "900"},
              {sale->m_pIcons[1]->m_pQuantity, "3"}}) {
@@ -588,18 +628,20 @@ TEST_F(DemoRoadFeaturesTest, TheNotarysPurchaseSaleAndPrizeExchangeEachTwice) {
         << game->Error();
     auto* exchange = dynamic_cast<CTicketChangeWnd*>(Auto(AUTO_TICKET_CHANGE));
     ASSERT_NE(exchange, nullptr);
+    ExpectClearOfHudMonitors(exchange);
     if (!Auto(AUTO_NEW_PACK)) Key('B');
     ASSERT_TRUE(Until([] { return Auto(AUTO_NEW_PACK) != nullptr; }));
     auto* pack = dynamic_cast<CNewPackWnd*>(Auto(AUTO_NEW_PACK));
     ASSERT_NE(pack, nullptr);
     Frames(2);
-    // The bag opens over the exchange, at the screen's left: it is dragged
-    // by its top to the right, clear of the exchange's slot.
-    if (pack->m_nScreenX < exchange->m_nScreenX + exchange->m_nWidth) {
-      DragFromTo({pack->m_nScreenX + pack->m_nWidth * 2 / 3, pack->m_nScreenY + 5},
-                 {pack->m_nScreenX + pack->m_nWidth * 2 / 3 + exchange->m_nScreenX + exchange->m_nWidth + 10,
-                  pack->m_nScreenY + 5});
-      ASSERT_GE(pack->m_nScreenX, exchange->m_nScreenX + exchange->m_nWidth);
+    // The bag opens at the screen's left, over the exchange's left part, its
+    // hot-sale panel beside it: the exchange is dragged by its top, right of
+    // the panel, to the right of the bag.
+    if (exchange->m_nScreenX < pack->m_nScreenX + pack->m_nWidth) {
+      const POINT top{exchange->m_nScreenX + exchange->m_nWidth * 7 / 8, exchange->m_nScreenY + 5};
+      DragFromTo(top, {top.x + pack->m_nScreenX + pack->m_nWidth + 10 - exchange->m_nScreenX, top.y});
+      ASSERT_GE(exchange->m_nScreenX, pack->m_nScreenX + pack->m_nWidth);
+      ASSERT_LE(exchange->m_nScreenX + exchange->m_nWidth, kRoadWidth);
     }
     ClickOn(pack->m_pBody[bagHas(demogame::kDemoTicketSerial)]);
     ASSERT_TRUE(Until([] { return g_pCharacter->m_nHoldMode == 1; }));
@@ -609,6 +651,7 @@ TEST_F(DemoRoadFeaturesTest, TheNotarysPurchaseSaleAndPrizeExchangeEachTwice) {
     ClickOn(exchange->m_pPrizes[1]);
     ASSERT_TRUE(Until([&] { return exchange->m_wPrize != 0; }));
     if (round == 0) {
+      PointerTo({exchange->m_nScreenX + 160, exchange->m_nScreenY + 190});  // off the prizes and their tips
       Frames(3);
       ExpectWindow("notary_prizes", exchange);
     }
@@ -896,6 +939,18 @@ TEST_F(DemoRoadFeaturesTest, TheRestaurantsPurchaseKitchenAndStaffSheet) {
   })) << game->Error();
   Frames(3);
   ExpectWindow("restaurant_staff", staff);
+
+  // The sheet's recruit button opens the candidates: a recruit button under
+  // each of the four, and the two refreshes, stand whole and apart.
+  ClickOn(staff->RecruitButton());
+  CRestaurantEmployeeRecruit* recruit = nullptr;
+  ASSERT_TRUE(Until([&] {
+    recruit = dynamic_cast<CRestaurantEmployeeRecruit*>(staff->SubWnd(CRestaurantEmployeeManage::SUB_RECRUIT));
+    return recruit && recruit->RefreshButton() != nullptr;
+  }));
+  ExpectControlsWholeAndApart(recruit, {recruit->RecruitButton(0), recruit->RecruitButton(1), recruit->RecruitButton(2),
+                                        recruit->RecruitButton(3), recruit->RefreshButton(),
+                                        recruit->SeniorRefreshButton()});
 }
 
 // README step 17, a guest's order form: from the own restaurant's 好友, a

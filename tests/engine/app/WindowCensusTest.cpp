@@ -96,16 +96,30 @@ const std::set<UINT> kNotOpenedAlone = {WND_CLUB_RELAY,   WND_MSGBOX,           
                                         WND_CAPSULE_CHECK, WND_WINDOW_HELP,     WND_REGISTER_SUCCESS,
                                         WND_COMMON_DLG,   WND_HEALTH_NOTICE,    WND_NEW_HEALTH_NOTICE, WND_SYSTEM_SUB};
 
-// Windows whose close button still lies partly outside them in the demo:
-// those that place the wide OK look (4) or the cancel look (5) as their
-// close, and those whose frame style another window shares at its own size
-// (the NPC window's, the login's group window's, the character restore's).
-// The list only shrinks: a window mended leaves it.
+// Windows whose close button still lies partly outside them in the demo,
+// each placed by its window's code where no picture of the pack can make it
+// fit. The list only shrinks: a window mended leaves it.
 const std::set<std::string> kCloseOutsideLeft = {
-    "CHundredGridWnd",  "CHundredGridSubWnd", "CNpcTradeWndS",   "CFaceWndQ",        "CMiniZoomMapQ",
-    "CNameCardWnd",     "CAutoCompositeWnd",  "CAutoCompositeConfigWnd",             "CShoppingMallWnd",
-    "CClothesWnd",      "CItemPropWnd",       "CWeddingListWnd", "CCommonListWnd",   "CShoppingGiftWnd",
-    "CTeamRoomWnd",     "CPointShopItemWndQ"};
+    // The wide OK look (4, 64 x 24), which other windows place as their OK,
+    // put as the close 16 to 22 pixels from the window's right edge.
+    "CHundredGridWnd", "CHundredGridSubWnd", "CFaceWndQ", "CShoppingMallWnd", "CWeddingListWnd", "CCommonListWnd",
+    "CShoppingGiftWnd", "CTeamRoomWnd",
+    // The same look at (238, 212) of the card's own 270 x 240 panel (no frame).
+    "CNameCardWnd",
+    // The cancel look (5) at (195, 420): frame style 10 is the NPC window's,
+    // 480 x 190.
+    "CNpcTradeWndS",
+    // Closes placed for a wider frame than the style they share: style 174 is
+    // the NPC window's second (260 x 90), 35 the login's server groups'
+    // (220 x 380), 36 the character restore's (340 x 230).
+    "CMiniZoomMapQ", "CAutoCompositeWnd", "CAutoCompositeConfigWnd",
+    // A 16-wide close at 14 pixels from the right edge, whatever the frame.
+    "CPointShopItemWndQ",
+    // Look 404, the 48-wide 关闭 the arena and blessing windows place as a
+    // button, 22 pixels from the right edge of the wardrobe's own panel.
+    "CClothesWnd",
+    // Opened without an item, the window is as large as its empty text.
+    "CItemPropWnd"};
 
 struct SScreen {
   int width, height;
@@ -484,6 +498,7 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
       {AUTO_GUILD_FUN, "census_guild"},
       {AUTO_GARDEN, "census_garden"},
       {AUTO_RESTAURANT, "census_restaurant"},
+      {WND_NEW_EGG_SELECT, "census_capsule_machines"},
   };
 
   std::string List() const {
