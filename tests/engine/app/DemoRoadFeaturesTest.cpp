@@ -32,6 +32,9 @@
 #include "gui/CtrlMultiEdit.h"
 #include "guild/GuildCreateWnd.h"
 #include "guild/GuildFunWnd.h"
+#include "login/SelectCharWnd.h"
+#include "mainwnd/SystemWnd.h"
+#include "model/guild/GuildRequests.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MiniMapWnd.h"
 #include "mainwnd/MonitorWnd.h"
@@ -300,6 +303,53 @@ TEST_F(DemoRoadFeaturesTest, TheEnvoysNamingAndTheGuildWindowFromTheHud) {
   }
   ExpectWindow("guild_functions", functions);
   ClickOn(functions->m_pCloseButton);
+  ASSERT_TRUE(Until([] { return Auto(AUTO_GUILD_FUN) == nullptr; }));
+}
+
+// The guild's data are asked for while the client has none: 旅团功能 chosen
+// again closes the window and once more opens it on the data it has, asking
+// nothing; leaving for the character selection takes the data with the game,
+// and 旅团功能 in the new entry asks again and lists each group once.
+TEST_F(DemoRoadFeaturesTest, TheGuildsDataAreAskedForOnceAnEntry) {
+  *guildDue = true;
+  LogInAndEnter();
+  if (HasFatalFailure()) return;
+  const auto asks = [&] {
+    const std::vector<std::string> read = world->GuildRequests();
+    return std::count_if(read.begin(), read.end(), [](const std::string& request) {
+      return request.size() >= 8 && static_cast<uint8_t>(request[6]) == (GUILD_REQ_ASK & 0xFF) &&
+             static_cast<uint8_t>(request[7]) == (GUILD_REQ_ASK >> 8);
+    });
+  };
+  const auto chooseGuildFunctions = [&] {
+    ASSERT_TRUE(Await([] { return g_pGameData->m_GuildData.guildName == "晨星旅团"; })) << game->Error();
+    ASSERT_NO_FATAL_FAILURE(ClickHud(CMonitorWndQ::SLOT_GUILD));
+    ASSERT_NO_FATAL_FAILURE(ChooseFromMenu("旅团功能"));
+  };
+  const auto filled = [] {
+    const CGuildMgr& guild = g_pCharacter->m_GuildMgr;
+    return guild.groups.size() == 2 && guild.memberCount == 5 && Auto(AUTO_GUILD_FUN) != nullptr;
+  };
+  ASSERT_NO_FATAL_FAILURE(chooseGuildFunctions());
+  ASSERT_TRUE(Await(filled)) << game->Error();
+  EXPECT_EQ(asks(), 1);
+
+  ASSERT_NO_FATAL_FAILURE(chooseGuildFunctions());
+  ASSERT_TRUE(Until([] { return Auto(AUTO_GUILD_FUN) == nullptr; }));
+  ASSERT_NO_FATAL_FAILURE(chooseGuildFunctions());
+  ASSERT_TRUE(Until(filled));
+
+  ASSERT_NO_FATAL_FAILURE(LeaveFor(CSystemYesNoWndQ::BUTTON_SELECTION));
+  CSelectCharWndQ* selection = nullptr;
+  ASSERT_NO_FATAL_FAILURE(AwaitSelectionAgain(selection));
+  EXPECT_TRUE(g_pCharacter->m_GuildMgr.groups.empty());
+  ASSERT_NO_FATAL_FAILURE(EnterFromSelection());
+  ASSERT_NO_FATAL_FAILURE(chooseGuildFunctions());
+  // The new entry's answer has come, so every request before it has been
+  // read: the first entry's ask and this one's, none for the choices between.
+  ASSERT_TRUE(Await(filled)) << game->Error();
+  EXPECT_EQ(asks(), 2);
+  ClickOn(static_cast<CGuildFunWnd*>(Auto(AUTO_GUILD_FUN))->m_pCloseButton);
   ASSERT_TRUE(Until([] { return Auto(AUTO_GUILD_FUN) == nullptr; }));
 }
 
