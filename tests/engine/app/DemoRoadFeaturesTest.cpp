@@ -14,10 +14,12 @@
 #include "character/CharPackWnd.h"
 #include "character/SafePackWnd.h"
 #include "controls/CtrlGoodIcon.h"
+#include "controls/CtrlTip.h"
 #include "controls/CtrlTemplateIcon.h"
 #include "engine/core/WindowCodes.h"
 #include "engine/game/GameData.h"
 #include "engine/game/GlobalData.h"
+#include "events/NewEggWnd.h"
 #include "garden/GardenLandItem.h"
 #include "garden/GardenMgr.h"
 #include "garden/GardenPanels.h"
@@ -39,6 +41,7 @@
 #include "mainwnd/MiniMapWnd.h"
 #include "mainwnd/MonitorWnd.h"
 #include "chat/PanelEdit.h"
+#include "model/events/TreasureBox.h"
 #include "model/house/DoodadAppear.h"
 #include "house/HomeEditWnd.h"
 #include "model/house/HouseData.h"
@@ -97,6 +100,8 @@ class DemoRoadFeaturesTest : public DemoClientRoad {
     // game's one of its kind too.
     CRestaurantWnd::ChampionShown() = false;
     g_RestaurantMgr.Reset();
+    // The capsule machine's box is the game's one too.
+    g_CapsuleBox = CTreasureBoxMgr();
     DemoClientRoad::TearDown();
   }
   static CMonitorWndQ* Hud() { return static_cast<CMonitorWndQ*>(g_pMainWnd->m_pMonitorWnd); }
@@ -351,6 +356,33 @@ TEST_F(DemoRoadFeaturesTest, TheGuildsDataAreAskedForOnceAnEntry) {
   EXPECT_EQ(asks(), 2);
   ClickOn(static_cast<CGuildFunWnd*>(Auto(AUTO_GUILD_FUN))->m_pCloseButton);
   ASSERT_TRUE(Until([] { return Auto(AUTO_GUILD_FUN) == nullptr; }));
+}
+
+// README step 22: the HUD's 扭蛋 opens the choice of machines; the first opens
+// the demo's capsule machine with its ten capsules and prizes, the pointer
+// over the first prize's place shows it, and the start button turns it.
+TEST_F(DemoRoadFeaturesTest, TheCapsuleButtonOpensTheMachineWhoseStartTurnsIt) {
+  LogInAndEnter();
+  if (HasFatalFailure()) return;
+  ASSERT_NO_FATAL_FAILURE(ClickHud(CMonitorWndQ::SLOT_CAPSULE));
+  CNewEggSelectWnd* select = nullptr;
+  ASSERT_TRUE(Until([&] {
+    select = dynamic_cast<CNewEggSelectWnd*>(g_pMainWnd->m_pNewEggSelect);
+    return select && select->machineButtons[0]->m_nWidth > 0;
+  }));
+  Frames(2);
+  ClickOn(select->machineButtons[0]);
+  ASSERT_TRUE(Await([] { return g_pMainWnd->m_pNewEgg != nullptr && g_CapsuleBox.capsuleCounts.size() == 10; }))
+      << game->Error();
+  auto* machine = dynamic_cast<CNewEggWnd*>(g_pMainWnd->m_pNewEgg);
+  ASSERT_NE(machine, nullptr);
+  EXPECT_EQ(g_CapsuleBox.prizeRecords.size(), 10u);
+  ASSERT_TRUE(Until([&] { return machine->startButton && machine->startButton->m_nWidth > 0; }));
+  PointerTo({machine->m_nScreenX + 332, machine->m_nScreenY + 242});
+  ASSERT_TRUE(Until([&] { return machine->tip && machine->tip->IsShow(); }));
+  ClickOn(machine->startButton);
+  ASSERT_TRUE(Await([&] { return machine->turning == 1; })) << game->Error();
+  EXPECT_EQ(g_CapsuleBox.machineKind, 0);
 }
 
 // README step 14: Ann's party window shows from the social entry; a right
