@@ -443,9 +443,30 @@ def links(w, y, x0=150, width=330):
     return [(x0 + (a + b) // 2, y) for a, b in runs if b - a >= 20]
 
 
+QUIZ_PICTURE = (0, 0, 255)  # the demo picture quiz's blue squares
+OK_GREEN = (68, 153, 68)  # a box's or a quiz's green 确定
+
+
+def close_quiz(w, before, name):
+    """Its × (the red square that came with it); a box asking whether to
+    leave is answered by its green 确定; Esc when there is no ×."""
+    new = [b for b in red_squares(w) if b not in before]
+    if new:
+        oks = [b[:2] for b in w.blobs(OK_GREEN, step=2)]
+        w.act("its × closes it or asks", lambda: w.click(*new[0]), least=500, tries=1)
+        asked = [b[:2] for b in w.blobs(OK_GREEN, step=2) if b[:2] not in oks]
+        if asked:
+            w.shot(name + "-leave-asked")
+            w.act("the box's 确定 leaves it", lambda: w.click(*asked[0]), least=2000)
+    else:
+        w.act("Esc closes it", lambda: w.key("Escape"), least=2000)
+    w.shot(name + "-closed")
+
+
 def quizzes(w):
-    """The village head's second page: 看图识物 opens the picture quiz, 万人答题
-    the mass quiz (a count-down, then its question). Each is shown and closed."""
+    """The village head's second page: 看图识物 opens the picture quiz (three
+    squares marked and its 确定 sends them), 万人答题 the mass quiz (a
+    count-down, then its question). Each is shown and closed."""
     for name, index in (("picture-quiz", 0), ("mass-quiz", 1)):
         if not talk_to(w, "the village head", lambda x, y: (x - 64, y + 96), NPC_WORDS, "quiz-village-head"):
             return
@@ -458,6 +479,7 @@ def quizzes(w):
             w.fail("the second page's quiz links are not found")
             return
         before = red_squares(w)
+        oks = [b[:2] for b in w.blobs(OK_GREEN, step=2)]
         if not w.act("%s opens" % ("看图识物", "万人答题")[index], lambda: w.click(*found[index]), least=5000):
             continue
         if index == 1:
@@ -466,10 +488,17 @@ def quizzes(w):
         w.move(w.w - 150, w.h - 150)
         w.settle(timeout=3)
         w.shot(name)
-        new = [b for b in red_squares(w) if b not in before]
-        if not new or not w.act("its × closes it", lambda: w.click(*new[0]), least=2000, tries=1):
-            w.act("Esc closes it", lambda: w.key("Escape"), least=2000)
-        w.shot(name + "-closed")
+        picture = w.blobs(QUIZ_PICTURE, step=2, wide=True)
+        ok = [b[:2] for b in w.blobs(OK_GREEN, step=2) if b[:2] not in oks]
+        if index == 0 and picture and ok:
+            px, py, _, pw, ph = picture[0]
+            for fx, fy in ((-1, -1), (0, 0), (1, 1)):
+                w.click(px + fx * pw // 3, py + fy * ph // 3)
+                time.sleep(0.3)
+            w.shot(name + "-marked")
+            w.act("its 确定 sends the three squares", lambda: w.click(*ok[0]), least=200)
+            w.shot(name + "-sent")
+        close_quiz(w, before, name)
 
 
 def envoy(w):
