@@ -566,14 +566,18 @@ def fight(w):
     view = open_view(w)
     target = None
     fallen = None
+    hits = 0  # strikes on the target so far; the third kills
+    close = lambda a, b: abs(a[0] - b[0]) <= 96 and abs(a[1] - b[1]) <= 64
     for strike in range(14):
         w.move(*w.tile(-3, -3))  # the figure under the pointer is drawn lighter
         w.settle(w.world_box(), timeout=3, most=1500)
         standing, lying = monsters(w)
         if target:
-            near = [m for m in lying if abs(m[0] - target[0]) <= 80 and abs(m[1] - target[1]) <= 60]
-            if near:
-                fallen = near[0]
+            # Fallen: lying where it stood, or, after three strikes, standing there no more
+            # (the player's figure may cover part of it).
+            near = [m for m in lying if close(m, target)]
+            if near or (hits >= 3 and not any(close(m, target) for m in standing)):
+                fallen = near[0] if near else target
                 break
         seen = [m for m in standing if inside(view, *m)]
         if not seen:
@@ -585,10 +589,12 @@ def fight(w):
             else:
                 leg = towards_monster(w)
             walk_leg(w, *leg)
-            target = None
+            target, hits = None, 0
             continue
         aim = target or w.player()
-        target = min(seen, key=lambda m: abs(m[0] - aim[0]) + abs(m[1] - aim[1]))
+        chosen = min(seen, key=lambda m: abs(m[0] - aim[0]) + abs(m[1] - aim[1]))
+        hits = hits + 1 if target and close(chosen, target) else 1
+        target = chosen
         w.act("a click on the monster walks up to it and strikes", lambda: w.click(*target), box=w.world_box(),
               least=100, tries=1, timeout=5)
         w.shot("fight-%d" % (strike + 1))
@@ -868,14 +874,20 @@ def open_bag(w, what):
     the red square of the top strip that came with it (the prize exchange's
     own may stand there too, and the bag opens elsewhere beside it), or None."""
     strip = (0, 0, w.w, 30)
+    # A window closing after the last click (the sale's 确定) changes the
+    # screen too, and B typed while its edit still holds the keys goes there:
+    # the screen settles first, and B is pressed again when no × came.
+    w.settle(timeout=5)
     before = red_squares(w, strip)
-    if not w.act(what, lambda: w.key("b"), least=2000):
-        return None
-    new = [b for b in red_squares(w, strip) if all(abs(b[0] - a[0]) > 6 for a in before)]
-    if not new:
-        w.fail("%s: its × is not found" % what)
-        return None
-    return new[0][0] - 351
+    for attempt in range(2):
+        if not w.act(what, lambda: w.key("b"), least=2000):
+            return None
+        w.settle(timeout=3)
+        new = [b for b in red_squares(w, strip) if all(abs(b[0] - a[0]) > 6 for a in before)]
+        if new:
+            return new[0][0] - 351
+    w.fail("%s: its × is not found" % what)
+    return None
 
 
 def bag_at(w, left):
@@ -992,7 +1004,7 @@ def capsules(w):
 # (9) and the envoy (12) walk the player to them; the fight (5) takes the player
 # to the field, so it comes after the steps played in the town, and the way out
 # and back in (11) then brings the player to the start for the love board (18)
-# and the notary (19).
+# and the notary (19). The quizzes (22) are the village head's, played beside him.
 ROAD = [
     ("1 the way in: the login screen, account and password", login),
     ("1 the way in: the server groups", groups),
@@ -1009,6 +1021,7 @@ ROAD = [
     ("10 bulletins", bulletins),
     ("15 the house: door, lamp, out", house),
     ("9 the village head and the story", village_head),
+    ("22 the quizzes of the village head's second page", quizzes),
     ("12 the guild envoy", envoy),
     ("12 the guild window from the HUD", guild),
     ("13 friends and the club", club),
@@ -1023,5 +1036,4 @@ ROAD = [
     ("18 the love board's four entries", love_board),
     ("19 the notary: purchase, sale and prize exchange, twice", notary),
     ("22 the capsule machines", capsules),
-    ("22 the quizzes", quizzes),
 ]
