@@ -573,9 +573,11 @@ def fight(w):
         w.settle(w.world_box(), timeout=3, most=1500)
         standing, lying = monsters(w)
         if target:
-            # Fallen: lying where it stood, or, after three strikes, standing there no more
-            # (the player's figure may cover part of it).
-            near = [m for m in lying if close(m, target)]
+            # Fallen: lying where it stood or beside the player (the view scrolls as
+            # the player walks up to it), or, after three strikes, standing there no
+            # more (the player's figure may cover part of it).
+            me = w.blobs(PLAYER, w.world_box())
+            near = [m for m in lying if close(m, target) or (me and close(m, me[0][:2]))]
             if near or (hits >= 3 and not any(close(m, target) for m in standing)):
                 fallen = near[0] if near else target
                 break
