@@ -1,18 +1,13 @@
-// The demo's quizzes and capsule machine against the demo server's own
-// answers, through the platform message queue: the village head's second
-// page carries the two quiz links, whose clicks open the picture quiz and the
-// mass quiz (the first answer, clicked, is judged right); the capsule
-// selection's first machine is asked for and opens, and its start button
-// turns it on the server's answer.
+// The demo's quizzes against the demo server's own answers, through the
+// platform message queue: the village head's second page carries the two
+// quiz links, whose clicks open the picture quiz and the mass quiz (the first
+// answer, clicked, is judged right). (The capsule machine, from the HUD's
+// button: DemoRoadFeaturesTest.TheCapsuleButtonOpensTheMachineWhoseStartTurnsIt.)
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <mutex>
 
-#include "controls/CtrlTip.h"
 #include "events/ImageIdentify.h"
-#include "events/NewEggWnd.h"
-#include "model/events/TreasureBox.h"
 #include "events/WanrenDati.h"
 #include "gui/CtrlButton.h"
 #include "mainwnd/MainWndRoad.h"
@@ -37,23 +32,14 @@ class QuizRoadTest : public mainwnd_test::MainWndRoadTest {
     if (m_pRoot) {
       m_pRoot->Msg(WND_IMAGE_IDENTIFY, 0, 0);
       m_pRoot->Msg(AUTO_WANREN_DATI, AUTO_TYPE_CLOSE, 0);
-      // Type 0 opens these two when they are closed.
-      if (m_pRoot->m_pNewEgg) m_pRoot->Msg(WND_NEW_EGG, 0, 0);
-      if (m_pRoot->m_pNewEggSelect) m_pRoot->Msg(WND_NEW_EGG_SELECT, 0, 0);
     }
-    g_CapsuleBox = CTreasureBoxMgr();
     MainWndRoadTest::TearDown();
   }
-  // The demo server's answers for every request, the requests kept: the
-  // village head's pages as the demo sends them, the quizzes' and the
-  // capsule machine's answers.
+  // The demo server's answers: the village head's pages as the demo sends
+  // them and the quizzes' answers.
   CScriptServer Server() {
     return CScriptServer({SServerStep::Serve([this](const std::string& request, std::vector<std::string>& replies) {
       const uint16_t type = gamescript::TypeOf(request);
-      {
-        std::lock_guard<std::mutex> hold(lock);
-        requests.push_back(type);
-      }
       if (!demogame::ServeDemoQuizzes(request, replies) &&
           (type == 1010 || (type == 1011 && gamescript::BodyOf(request) == demogame::kDemoNpcMoreCommand))) {
         const std::string page = type == 1010 ? demogame::kDemoNpcGreeting : demogame::kDemoNpcMore;
@@ -75,18 +61,12 @@ class QuizRoadTest : public mainwnd_test::MainWndRoadTest {
     g_pGameControl->SEND_Exchange_Goin(demogame::kDemoNpcId);
     return ClickNpcLink(demogame::kDemoNpcMoreCommand) && ClickNpcLink(command);
   }
-  bool Received(uint16_t type) {
-    std::lock_guard<std::mutex> hold(lock);
-    return std::find(requests.begin(), requests.end(), type) != requests.end();
-  }
   void Connect(CScriptServer& server) {
     ASSERT_TRUE(server.Start());
     ConnectGame(server.Port());
     ASSERT_TRUE(FramesUntil([&] { return net->GetSlot(0)->bConnected != 0; }));
   }
 
-  std::mutex lock;
-  std::vector<uint16_t> requests;
   std::atomic<bool> done{false};
 };
 
@@ -120,33 +100,6 @@ TEST_F(QuizRoadTest, TheVillageHeadsLinksOpenThePictureQuizAndTheMassQuiz) {
   ASSERT_TRUE(FramesUntil([&] { return quiz->quizState == CWanrenDatiWnd::QUIZ_RIGHT && quiz->rankingShown; }))
       << server.Error();
   EXPECT_EQ(quiz->score, 10);
-  done = true;
-}
-
-TEST_F(QuizRoadTest, TheCapsuleSelectionOpensTheDemoMachineWhichTurns) {
-  CScriptServer server = Server();
-  Connect(server);
-  m_pRoot->Msg(WND_NEW_EGG_SELECT, 0, 0);  // what the HUD's capsule button posts (type 0 opens it when closed)
-  auto* select = dynamic_cast<CNewEggSelectWnd*>(m_pRoot->m_pNewEggSelect);
-  ASSERT_NE(select, nullptr);
-  ASSERT_TRUE(FramesUntil([&] { return select->machineButtons[0]->m_nWidth > 0; }));
-  ClickOn(select->machineButtons[0]);
-  ASSERT_TRUE(FramesUntil([&] { return m_pRoot->m_pNewEgg != nullptr && g_CapsuleBox.capsuleCounts.size() == 10; }))
-      << server.Error();
-  auto* machine = dynamic_cast<CNewEggWnd*>(m_pRoot->m_pNewEgg);
-  ASSERT_NE(machine, nullptr);
-  EXPECT_EQ(g_CapsuleBox.prizeRecords.size(), 10u);
-  ASSERT_TRUE(FramesUntil([&] { return machine->startButton && machine->startButton->m_nWidth > 0; }));
-  // The pointer over the first prize's place, the machine away from the
-  // screen's corner, shows that prize.
-  machine->Move(40, 30);
-  ASSERT_TRUE(FramesUntil([&] { return machine->m_nScreenX == 40 && machine->m_nScreenY == 30; }));
-  PointAt(machine, 332, 242);
-  ASSERT_TRUE(FramesUntil([&] { return machine->tip && machine->tip->IsShow(); }));
-  ClickOn(machine->startButton);
-  ASSERT_TRUE(FramesUntil([&] { return machine->turning == 1; })) << server.Error();
-  EXPECT_TRUE(Received(898)) << "the ordinary machine's turn";
-  EXPECT_EQ(g_CapsuleBox.machineKind, 0);
   done = true;
 }
 

@@ -2,7 +2,9 @@
 // the real socket layer, the platform queue and the frame loop. The guild
 // board and an event arrive after the entry; the HUD menu's "旅团功能" asks for
 // the guild's data, which fill the manager, and opens the guild function
-// window; asking again replaces the groups.
+// window. (The data asked for once an entry, by the player's choices:
+// DemoRoadFeaturesTest.TheGuildsDataAreAskedForOnceAnEntry; a second group
+// list replacing the first: GuildMgrTest.)
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -125,14 +127,6 @@ TEST_F(GuildRoadTest, TheGuildMenuFillsTheGuildAndItsEventsReachTheChatBox) {
   EXPECT_EQ(Mgr().chatList.size(), 5u);
   EXPECT_EQ(Mgr().ownMember.title, "团长");
   EXPECT_NE(g_pMainWnd->FindAutoWnd(AUTO_GUILD_FUN), nullptr);
-
-  // Asked again: still one copy of each group.
-  Mgr().friendlyGuilds.clear();
-  SendGuildRequest(GUILD_REQ_ASK);
-  ASSERT_TRUE(RunUntil([&] { return !Mgr().friendlyGuilds.empty(); }));
-  EXPECT_EQ(Mgr().groups.size(), 2u);
-  EXPECT_EQ(Mgr().memberCount, 5);
-  EXPECT_EQ(Mgr().chatList.size(), 5u);
 }
 
 TEST_F(GuildRoadTest, TheHeadAnnouncesUpgradesASkillAndContributesCores) {

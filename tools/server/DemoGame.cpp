@@ -253,8 +253,6 @@ std::string PackContents() {
                      packwriter::GardenDemoToolCards(kDemoBagPack));
 }
 
-namespace {
-
 void AddGuildEntry(const SDemoGame& game, std::vector<std::string>& replies) {
   const std::string board =
       packwriter::GuildBoardText({"晨星旅团", game.character, "0", "0", "今晚八点城门集合", "先锋队", "", ""});
@@ -264,8 +262,6 @@ void AddGuildEntry(const SDemoGame& game, std::vector<std::string>& replies) {
   replies.push_back(PackContents());
   replies.push_back(gamescript::PigDataMsg(gamescript::PigRecordBytes(DemoPig())));
 }
-
-}  // namespace
 
 // Three activity bulletins after the entry, one of each window: words, a
 // picture and an animation; they show one after another.

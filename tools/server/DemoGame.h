@@ -197,6 +197,8 @@ std::string PackContents();
 std::vector<std::string> ChatEntry();
 // Three activity bulletins after the entry, one of each window.
 void AddBulletins(std::vector<std::string>& replies);
+// The guild's board (naming the character's guild) and its event, after each entry.
+void AddGuildEntry(const SDemoGame& game, std::vector<std::string>& replies);
 void ServeChat(const SDemoGame& game, const std::string& line, std::vector<std::string>& replies);
 // Entering the player's house: the house map, the player's record (its
 // name), the house's properties with the owner, and its pieces.

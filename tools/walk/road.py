@@ -81,6 +81,22 @@ def inside(box, x, y):
     return box[0] <= x < box[0] + box[2] and box[1] <= y < box[1] + box[3]
 
 
+def walk_leg(w, dx, dy):
+    """A click on the tile (dx, dy) from the player walks there; a tile where
+    a figure stands (a click on it would talk to an NPC or strike a monster)
+    gives way to a free tile beside it. Waits until the world settles."""
+    figures = [b[:2] for colour in (NPC, ANN, MONSTER) for b in w.blobs(colour, w.world_box())]
+    # A figure's middle stands 30 pixels above its tile's middle.
+    taken = lambda t: any(abs(f[0] - t[0]) < TILE_W * 2 // 3 and abs(f[1] + 30 - t[1]) < TILE_H for f in figures)
+    px, py = w.player()
+    for ex, ey in ((0, 0), (0, -1), (0, 1), (-1, 0), (1, 0)):
+        at = (px + (dx + ex) * TILE_W, py + 30 + (dy + ey) * TILE_H)
+        if not taken(at):
+            break
+    w.click(*at)
+    w.settle(w.world_box(), timeout=6, most=3000)
+
+
 ANN_HOVERED = (255, 149, 223)
 
 
@@ -110,14 +126,77 @@ def find_ann(w):
     return None
 
 
+# A pop-up menu's entries: their ground, the hovered one's, and their edges.
+MENU_COLOURS = ((51, 68, 119), (68, 85, 136), (136, 136, 170), (119, 119, 153), (136, 153, 187), (187, 187, 204))
+
+
+def menu_rows(w, x, y, height=160):
+    """The middles of the entries of a pop-up menu standing in the column x
+    below y, from the top: the stretches between the menu's dark lines that
+    are mostly of the entries' colours (an entry's caption breaks them)."""
+    column = w.grab((x, y, 1, height))[2]
+    pixels = [tuple(column[i:i + 3]) for i in range(0, len(column) - 2, 3)]
+    near = lambda p, c: all(abs(p[k] - c[k]) <= 4 for k in range(3))
+    rows, start, count = [], 0, 0
+    for i, p in enumerate(pixels + [(17, 17, 17)]):
+        if near(p, (17, 17, 17)):
+            if count >= 5:
+                rows.append(y + (start + i) // 2)
+            start, count = i + 1, 0
+        elif any(near(p, c) for c in MENU_COLOURS):
+            count += 1
+    return rows
+
+
 def ann_menu(w):
     at = find_ann(w)
     if not at:
         return
-    w.act("Shift + right click on Ann", lambda: w.click(*at, button=3, mods=("shift",)), least=300)
+    if not w.act("Shift + right click on Ann", lambda: w.click(*at, button=3, mods=("shift",)), least=300):
+        return
     w.shot("ann-menu")
-    w.act("Esc closes Ann's menu", lambda: w.key("Escape"), least=300)
-    w.move(*w.tile(2, -3))  # off her figure, which the pointer draws lighter
+    # The menu opens at the pointer: 加入队伍, 交易, 加入黑名单.
+    rows = menu_rows(w, at[0] + 24, at[1] - 10)
+    if len(rows) < 2:
+        w.fail("Ann's menu: its entries are not found below the pointer")
+        w.act("Esc closes Ann's menu", lambda: w.key("Escape"), least=300)
+        return
+    trade(w, (at[0] + 40, rows[1]))
+
+
+def trade(w, entry):
+    """交易 in Ann's menu asks her to trade: the trade window opens under the
+    bag at the window's top left; the bag, dragged off it by its top, shows
+    it; the trade's × ends the trade."""
+    away = w.tile(2, -3)  # off Ann's figure, which the pointer draws lighter
+    if not w.act("交易 opens the trade window and the bag", lambda: w.click(*entry), least=5000):
+        return
+    w.move(*away)
+    w.settle(timeout=3)
+    w.shot("ann-trade-bag")
+    before = w.grab((0, 0, 400, 300))
+    drag(w, (200, 10), (600, 10))
+    if not w.wait_change(before, (0, 0, 400, 300), least=5000, timeout=5):
+        w.fail("the bag dragged by its top did not move")
+        return
+    w.settle(timeout=3)
+    w.shot("ann-trade")
+    close = red_squares(w, (0, 0, 400, 60))
+    if not close:
+        w.fail("the trade window shows no ×")
+        w.key("Escape")
+        return
+    w.act("the trade's × ends the trade", lambda: w.click(*close[0]), box=(0, 0, 400, 300), least=5000)
+    w.shot("ann-trade-closed")
+    # The bag, if it stays open, is put away by Esc (the hot items' panel
+    # beside it covers its ×).
+    if red_squares(w, (400, 0, w.w - 400, 60)):
+        w.act("Esc puts the bag away", lambda: w.key("Escape"), least=5000)
+
+
+def red_squares(w, box=None):
+    """The middles of the windows' × buttons (their red squares) in the box."""
+    return [b[:2] for b in w.blobs(CLOSE_RED, box or (0, 0, w.w, w.h), step=2)]
 
 
 def ann_look(w):
@@ -194,6 +273,42 @@ def chat(w):
         w.key("BackSpace", "Escape")
         w.wait_for("BackSpace and Esc close the list", lambda: not w.partner_list(), 5)
     w.shot("chat-closed")
+    faces(w)
+
+
+FACE_BUTTON = (85, 119, 170)
+
+
+def face_button(w):
+    """The face button right of the chat line: the run of its blue on the
+    line's middle row, found from the line's right end."""
+    line = w.chat_line()
+    if not line:
+        return None
+    x0, y = line[0] + line[2], line[1] + line[3] // 2
+    row = w.grab((x0, y, 48, 1))[2]
+    blue = [i for i in range(len(row) // 3) if all(abs(row[3 * i + k] - FACE_BUTTON[k]) <= 6 for k in range(3))]
+    return (x0 + (blue[0] + blue[-1]) // 2, y) if blue else None
+
+
+def faces(w):
+    """The face button opens the picker on its faces page; "1" typed into the
+    chat line is then face 2, which Enter sends (its echo shows in the chat box);
+    the button again closes the picker."""
+    button = face_button(w)
+    if not button:
+        w.fail("the face button beside the chat line is not found")
+        return
+    if not w.act("the face button opens the picker", lambda: w.click(*button), least=2000):
+        return
+    w.shot("face-picker")
+    line = w.chat_line()
+    w.click(line[0] + line[2] // 2, line[1] + line[3] // 2)
+    w.type("1")
+    w.act("Enter sends face 2 and its echo shows", lambda: w.key("Return"), box=(0, 490, 410, 40), least=30)
+    w.shot("face-sent")
+    w.act("the face button closes the picker", lambda: w.click(*button), least=2000)
+    w.shot("face-picker-closed")
 
 
 def skills(w):
@@ -309,6 +424,83 @@ def village_head(w):
     w.shot("story-skipped")
 
 
+LINK = (221, 170, 0)  # the golden text of an NPC's links
+
+
+def links(w, y, x0=150, width=330):
+    """The middles of the links on the words' line through y, from the left:
+    runs of the links' gold with gaps of at most a character's width."""
+    band = w.grab((x0, y - 6, width, 13))
+    width_, height, data = band
+    columns = [x for x in range(width_) if any(
+        all(abs(data[3 * (r * width_ + x) + k] - LINK[k]) <= 8 for k in range(3)) for r in range(height))]
+    runs = []
+    for x in columns:
+        if runs and x - runs[-1][1] <= 12:
+            runs[-1][1] = x
+        else:
+            runs.append([x, x])
+    return [(x0 + (a + b) // 2, y) for a, b in runs if b - a >= 20]
+
+
+QUIZ_PICTURE = (0, 0, 255)  # the demo picture quiz's blue squares
+OK_GREEN = (68, 153, 68)  # a box's or a quiz's green 确定
+
+
+def close_quiz(w, before, name):
+    """Its × (the red square that came with it); a box asking whether to
+    leave is answered by its green 确定; Esc when there is no ×."""
+    new = [b for b in red_squares(w) if b not in before]
+    if new:
+        oks = [b[:2] for b in w.blobs(OK_GREEN, step=2)]
+        w.act("its × closes it or asks", lambda: w.click(*new[0]), least=500, tries=1)
+        asked = [b[:2] for b in w.blobs(OK_GREEN, step=2) if b[:2] not in oks]
+        if asked:
+            w.shot(name + "-leave-asked")
+            w.act("the box's 确定 leaves it", lambda: w.click(*asked[0]), least=2000)
+    else:
+        w.act("Esc closes it", lambda: w.key("Escape"), least=2000)
+    w.shot(name + "-closed")
+
+
+def quizzes(w):
+    """The village head's second page: 看图识物 opens the picture quiz (three
+    squares marked and its 确定 sends them), 万人答题 the mass quiz (a
+    count-down, then its question). Each is shown and closed."""
+    for name, index in (("picture-quiz", 0), ("mass-quiz", 1)):
+        if not talk_to(w, "the village head", lambda x, y: (x - 64, y + 96), NPC_WORDS, "quiz-village-head"):
+            return
+        first = links(w, 98)
+        if not first or not w.act("打听消息 turns the page", lambda: w.click(*first[0]), box=NPC_WORDS, least=200):
+            w.fail("打听消息 is not found on the village head's first page")
+            return
+        found = links(w, 98)
+        if len(found) < 3:
+            w.fail("the second page's quiz links are not found")
+            return
+        before = red_squares(w)
+        oks = [b[:2] for b in w.blobs(OK_GREEN, step=2)]
+        if not w.act("%s opens" % ("看图识物", "万人答题")[index], lambda: w.click(*found[index]), least=5000):
+            continue
+        if index == 1:
+            # The count-down, then the question.
+            w.settle(timeout=12, most=200)
+        w.move(w.w - 150, w.h - 150)
+        w.settle(timeout=3)
+        w.shot(name)
+        picture = w.blobs(QUIZ_PICTURE, step=2, wide=True)
+        ok = [b[:2] for b in w.blobs(OK_GREEN, step=2) if b[:2] not in oks]
+        if index == 0 and picture and ok:
+            px, py, _, pw, ph = picture[0]
+            for fx, fy in ((-1, -1), (0, 0), (1, 1)):
+                w.click(px + fx * pw // 3, py + fy * ph // 3)
+                time.sleep(0.3)
+            w.shot(name + "-marked")
+            w.act("its 确定 sends the three squares", lambda: w.click(*ok[0]), least=200)
+            w.shot(name + "-sent")
+        close_quiz(w, before, name)
+
+
 def envoy(w):
     # North-west of the start: the naming dialogue of a new guild.
     if talk_to(w, "the guild envoy", lambda x, y: (x - 192, y - 96), NPC_WORDS, "envoy",
@@ -320,14 +512,21 @@ def envoy(w):
         w.shot("envoy-closed")
 
 
-def herbs(w):
+def open_view(w):
+    """The part of the world a player sees clear of every window: right of
+    the party window, above the chat box (with a tile to spare, where a
+    figure's tile and what lies on it show), left of the HUD's column."""
+    return (170, 110, w.w - 170 - 160, w.h - 110 - 280)
+
+
+def herbs(w, box=None):
     """The herbs on the ground: blobs of the herb's blue that two grabs half a
     second apart both show at one place (a strike's flash of that blue passes)."""
-    first = w.blobs(HERB, w.world_box(), step=1)
+    first = w.blobs(HERB, box or w.world_box(), step=1)
     if not first:
         return []
     time.sleep(0.5)
-    return [b for b in w.blobs(HERB, w.world_box(), step=1)
+    return [b for b in w.blobs(HERB, box or w.world_box(), step=1)
             if any(abs(b[0] - a[0]) <= 8 and abs(b[1] - a[1]) <= 8 for a in first)]
 
 
@@ -336,78 +535,91 @@ MINI_MAP_MONSTER = (255, 0, 0)
 
 def towards_monster(w):
     """A leg of at most four tiles towards the monster the mini map shows
-    nearest the player (its middle; about three pixels a tile), or east."""
+    nearest the player (its middle; about three pixels a tile), or west
+    (with none on it the player stands east of the field, at the map's edge)."""
     cx, cy = w.w - 59, 63
     marks = w.blobs(MINI_MAP_MONSTER, (w.w - 114, 8, 110, 108), step=1, slack=10)
     if not marks:
-        return 3, 0
+        return -4, 0
     mx, my = min(marks, key=lambda m: abs(m[0] - cx) + abs(m[1] - cy))[:2]
     clamp = lambda v: max(-4, min(4, round(v / 3.3)))
     dx, dy = clamp(mx - cx), clamp(my - cy)
     return (dx, dy) if (dx, dy) != (0, 0) else (1, 0)
 
 
+def monsters(w):
+    """The monsters in the world's part: standing ones (taller than wide) and
+    fallen ones (lying: wider than tall), each (x, y)."""
+    found = w.blobs(MONSTER, w.world_box(), step=2, wide=True)
+    standing = [b[:2] for b in found if b[4] > b[3]]
+    lying = [b[:2] for b in found if b[3] > b[4]]
+    return standing, lying
+
+
 def fight(w):
-    # The monster nearest the player, struck until it falls (three hits) and
-    # its herb lies on its tile; each click walks up to it first. It is found
-    # anew near its last place. The player then steps onto the herb's tile (the
-    # game walks a player to what lies beside it), so the fallen monster and its
-    # herb may lie under the player's figure: one monster fewer on the screen
-    # counts as a fall as well.
+    # A monster in open view (not under the chat box or a window, where its
+    # herb would lie hidden) is struck until it falls (three hits): a click
+    # walks up to it and strikes. The player walks towards the monsters
+    # until one stands in open view. The fallen monster lies on its tile
+    # while every figure takes a step, then the server takes it away and its
+    # herb shows; a click on the herb picks it up.
+    view = open_view(w)
     target = None
-    fell = False
-    for strike in range(10):
-        if herbs(w):
-            fell = True
-            break
-        if not w.wait_for("the player's figure", lambda: w.blobs(PLAYER, w.world_box()), 10):
-            return
-        px, py = w.player()
-        monsters = w.blobs(MONSTER, w.world_box())
-        if not monsters:
-            # None in view: a leg towards the nearest red mark of the mini map.
-            w.click(*w.tile(*towards_monster(w)))
-            w.settle(w.world_box(), timeout=5, most=3000)
-            continue
-        aim = target or (px, py)
-        mx, my = min(monsters, key=lambda b: abs(b[0] - aim[0]) + abs(b[1] - aim[1]))[:2]
-        w.click(mx, my)
-        time.sleep(0.5)
-        w.shot("fight-%d" % (strike + 1))
-        w.settle(w.world_box(), timeout=4, most=1500)
-        # Counted with the pointer off the field: the figure under it is drawn lighter.
-        w.move(*w.tile(-3, -3))
+    fallen = None
+    hits = 0  # strikes on the target so far; the third kills
+    close = lambda a, b: abs(a[0] - b[0]) <= 96 and abs(a[1] - b[1]) <= 64
+    for strike in range(14):
+        w.move(*w.tile(-3, -3))  # the figure under the pointer is drawn lighter
         w.settle(w.world_box(), timeout=3, most=1500)
-        if len(w.blobs(MONSTER, w.world_box())) < len(monsters):
-            fell = True
-            break
-        # The player stands still at the middle: the monster's place moves only as it does.
-        target = (mx, my)
-    w.move(*w.tile(-3, -3))
-    w.settle(w.world_box(), timeout=4, most=1500)
+        standing, lying = monsters(w)
+        if target:
+            # Fallen: lying where it stood or beside the player (the view scrolls as
+            # the player walks up to it), or, after three strikes, standing there no
+            # more (the player's figure may cover part of it).
+            me = w.blobs(PLAYER, w.world_box())
+            near = [m for m in lying if close(m, target) or (me and close(m, me[0][:2]))]
+            if near or (hits >= 3 and not any(close(m, target) for m in standing)):
+                fallen = near[0] if near else target
+                break
+        seen = [m for m in standing if inside(view, *m)]
+        if not seen:
+            # None in open view: a leg towards the nearest one on the screen or the mini map.
+            px, py = w.player()
+            if standing:
+                mx, my = min(standing, key=lambda m: abs(m[0] - px) + abs(m[1] - py))
+                leg = (max(-3, min(3, round((mx - px) / TILE_W))), max(-3, min(3, round((my - py) / TILE_H))))
+            else:
+                leg = towards_monster(w)
+            walk_leg(w, *leg)
+            target, hits = None, 0
+            continue
+        aim = target or w.player()
+        chosen = min(seen, key=lambda m: abs(m[0] - aim[0]) + abs(m[1] - aim[1]))
+        hits = hits + 1 if target and close(chosen, target) else 1
+        target = chosen
+        w.act("a click on the monster walks up to it and strikes", lambda: w.click(*target), box=w.world_box(),
+              least=100, tries=1, timeout=5)
+        w.shot("fight-%d" % (strike + 1))
+        time.sleep(1.0)  # the strike and the server's hit play
     w.shot("fight-end")
-    if not fell:
-        w.fail("no monster fell and no herb lies on the ground after the fight")
+    if not fallen:
+        w.fail("no monster fell in open view")
         return
-    # The fallen monster lies on its herb a while (every figure of the map
-    # takes a step), then the server takes it away and the herb shows; it
-    # stays hidden only when the player stands on it.
-    found = herbs(w)
-    if not found and w.wait_for_quietly(lambda: herbs(w), timeout=30):
-        found = herbs(w)
+    # Its herb shows on its tile once the server has taken it away.
+    fx, fy = fallen
+    near = (max(0, fx - 70), max(0, fy - 50), 140, 110)
+    if not w.wait_for("the herb under the fallen monster", lambda: herbs(w, near), 40):
+        w.shot("fight-no-herb")
+        return
     w.shot("fight-herb")
-    if found:
-        hx, hy = found[0][:2]
-        # A click on the herb walks to it; the backquote picks up what lies next to the player.
-        w.act("a click on the herb and the backquote pick it up",
-              lambda: (w.click(hx, hy), time.sleep(1.5), w.key("grave")), box=(hx - 12, hy - 12, 24, 24), least=20,
-              tries=1)
-    else:
-        px, py = w.player()
-        w.act("the backquote picks up the herb under the player", lambda: w.key("grave"),
-              box=(px - 40, py - 40, 80, 110), least=20, tries=1)
-    w.settle(w.world_box(), timeout=4, most=1500)
-    w.shot("herb-picked")
+    hx, hy = herbs(w, near)[0][:2]
+    # The click walks the player up to it and picks it up: no herb is left on
+    # the ground (the view scrolls meanwhile).
+    w.click(hx, hy)
+    w.move(*w.tile(-3, -3))
+    if w.wait_for("a click on the herb picks it up", lambda: not herbs(w), 15):
+        w.settle(w.world_box(), timeout=4, most=1500)
+        w.shot("herb-picked")
     w.act("F10 opens the bag", lambda: w.key("F10"), least=2000)
     w.shot("bag-herb")
     w.act("F10 closes the bag", lambda: w.key("F10"), least=2000)
@@ -495,6 +707,20 @@ def weather(w):
     w.act("its x closes the report", lambda: w.click(589, 122), least=2000)
 
 
+def hover(w, what, at, box, least=100):
+    """The pointer brought over a place (from just beside it, as a hand comes)
+    until the box shows what it opens there."""
+    return w.act(what, lambda: (w.move(at[0] + 2, at[1] - 5), time.sleep(0.1), w.move(*at)), box=box, least=least)
+
+
+def take_tool(w, at, box):
+    """A click on a tool's button; its pressed look (or the pointer's tool) is
+    waited for a moment, a click being taken at once when nothing shows."""
+    before = w.grab(box)
+    w.click(*at)
+    w.wait_change(before, box, least=20, timeout=2)
+
+
 def garden(w):
     """The garden full screen: a tool by its button, then a land. Lands, left
     to right: the to-plough land last (the lower right), the ripe land the top."""
@@ -502,42 +728,32 @@ def garden(w):
     w.settle(timeout=4, most=3000)
     w.shot("garden")
     lands = (560, 320, 200, 100)
-    w.click(265, 561)  # 犁地
-    time.sleep(0.5)
+    tools = (200, 430, 400, 170)  # the tool bar at the bottom and what opens above it
+    take_tool(w, (265, 561), tools)  # 犁地
     w.act("犁地, then a click on the last land ploughs it", lambda: w.click(660, 375), box=lands, least=100)
     w.move(600, 470)
     w.shot("garden-ploughed")
     # The pointer over 播种 shows the seed strip above it; its seed opens the estimate.
-    w.move(332, 556)
-    time.sleep(0.3)
-    w.move(330, 561)
-    time.sleep(1.5)
+    hover(w, "the pointer over 播种 shows the seed strip", (330, 561), (200, 440, 200, 100))
     w.shot("garden-seeds")
     w.move(262, 490)
-    time.sleep(0.3)
     if w.act("the seed opens its estimate", lambda: w.click(262, 490), box=(200, 100, 420, 380), least=2000):
         w.shot("garden-estimate")
-        w.click(271, 456)  # its 确定: the next land clicked is sown
-        time.sleep(0.8)
+        # Its 确定 takes the seed: the next land clicked is sown.
+        w.act("the estimate's 确定 closes it", lambda: w.click(271, 456), box=(200, 100, 420, 380), least=2000)
         w.act("a click on the ploughed land sows it", lambda: w.click(660, 375), box=lands, least=100)
         w.move(600, 470)
         w.shot("garden-sown")
     # The pointer over 务农 shows its row of three; 浇水 takes the watering can.
-    w.move(395, 555)
-    time.sleep(0.3)
-    w.move(395, 561)
-    time.sleep(1.0)
+    hover(w, "the pointer over 务农 shows its row", (395, 561), (280, 460, 240, 80))
     w.shot("garden-farm-row")
     w.move(345, 505)
-    time.sleep(0.3)
-    w.click(345, 500)
-    time.sleep(0.5)
+    take_tool(w, (345, 500), tools)  # 浇水
     w.act("浇水, then a click on a land waters the lands", lambda: w.click(400, 235), box=(130, 130, 640, 290),
           least=100)
     w.move(600, 470)
     w.shot("garden-watered")
-    w.click(460, 561)  # 收获
-    time.sleep(0.5)
+    take_tool(w, (460, 561), tools)  # 收获
     w.act("收获 on the ripe land shows the harvest", lambda: w.click(310, 185), box=(150, 60, 400, 200), least=100)
     w.move(600, 470)
     w.shot("garden-harvest")
@@ -609,8 +825,7 @@ def love_board(w):
     # South of the entry: three legs of four tiles down, then the board two
     # tiles right and a tile up.
     for _ in range(3):
-        w.click(*w.tile(0, 4))
-        w.settle(w.world_box(), timeout=6, most=3000)
+        walk_leg(w, 0, 4)
     found = w.blobs(LOVE_BOARD, w.world_box())
     if not found:
         w.shot("failed")
@@ -656,10 +871,25 @@ def love_board(w):
         w.shot("love-board-emptied")
 
 
-def bag_origin(w):
-    """The open bag's left edge, from its × (351 pixels right of it), or None."""
-    found = w.blobs(CLOSE_RED, (0, 0, w.w, 30), step=2)
-    return max(b[0] for b in found) - 351 if found else None
+def open_bag(w, what):
+    """B opens the bag; its left edge, from its × (351 pixels right of it):
+    the red square of the top strip that came with it (the prize exchange's
+    own may stand there too, and the bag opens elsewhere beside it), or None."""
+    strip = (0, 0, w.w, 30)
+    # A window closing after the last click (the sale's 确定) changes the
+    # screen too, and B typed while its edit still holds the keys goes there:
+    # the screen settles first, and B is pressed again when no × came.
+    w.settle(timeout=5)
+    before = red_squares(w, strip)
+    for attempt in range(2):
+        if not w.act(what, lambda: w.key("b"), least=2000):
+            return None
+        w.settle(timeout=3)
+        new = [b for b in red_squares(w, strip) if all(abs(b[0] - a[0]) > 6 for a in before)]
+        if new:
+            return new[0][0] - 351
+    w.fail("%s: its × is not found" % what)
+    return None
 
 
 def bag_at(w, left):
@@ -689,8 +919,7 @@ def notary(w):
     # under the board's row): legs of the walk to the tile whence the notary
     # stands four tiles right and one down, clear of the windows its links open.
     for leg in ((-4, -2), (-4, -2), (-4, -1), (-2, 0)):
-        w.click(*w.tile(*leg))
-        w.settle(w.world_box(), timeout=6, most=3000)
+        walk_leg(w, *leg)
     near = lambda x, y: (x + 256, y + 62)
     right = lambda npc, px, py: npc[0] > px + 64
     box = (0, 100, w.w - 60, w.h - 240)
@@ -719,41 +948,46 @@ def notary(w):
             w.act("its 确定 puts them up", lambda: w.click(271, 184), least=2000)
         # 兑换奖品: the ticket comes into the bag and the exchange opens; the
         # bag, dragged off the exchange by its top, gives the ticket to its slot.
-        if not w.act("B opens the bag to see it before the ticket", lambda: w.key("b"), least=2000):
+        old = open_bag(w, "B opens the bag to see it before the ticket")
+        if old is None:
             continue
-        left = bag_origin(w)
         before = w.grab()
         w.act("B closes the bag", lambda: w.key("b"), least=2000)
         if not talk("notary-prize-talk-%d" % round_) or \
                 not w.act("兑换奖品 opens the prize exchange", lambda: w.click(341, 82), least=2000):
             continue
-        w.act("B opens the bag", lambda: w.key("b"), least=2000)
-        after = w.grab()
-        if left is None or not bag_at(w, left):
-            w.fail("the bag opened elsewhere: its ticket is not found")
+        left = open_bag(w, "B opens the bag")
+        if left is None:
             continue
+        after = w.grab()
 
         def changed(slot):
-            x, y = left + slot[0], slot[1]
-            at = [3 * ((y + dy) * w.w + x + dx) for dy in range(-8, 9, 2) for dx in range(-8, 9, 2)]
-            return sum(1 for i in at if before[2][i:i + 3] != after[2][i:i + 3])
+            """How many of a slot's pixels differ between the bag before the
+            ticket and the bag now, each where it stood."""
+            def at(origin):
+                x, y = origin + slot[0], slot[1]
+                return [3 * ((y + dy) * w.w + x + dx) for dy in range(-8, 9, 2) for dx in range(-8, 9, 2)]
+            return sum(1 for i, j in zip(at(old), at(left)) if before[2][i:i + 3] != after[2][j:j + 3])
 
         slot = max(BAG_SLOTS, key=changed)
         if changed(slot) < 10:
             w.fail("no ticket came into the bag")
             continue
         if left < 300:
+            # The bag over the exchange: dragged off it by its top.
             drag(w, (left + 250, 10), (left + 650, 10))
-            left = left + 400 if bag_at(w, left + 400) else bag_origin(w)
+            if not w.wait_for("the bag dragged off the exchange", lambda: bag_at(w, left + 400), 5):
+                continue
+            left += 400
         w.shot("notary-exchange-%d" % round_)
-        w.click(left + slot[0], slot[1])
-        time.sleep(0.5)
+        ticket = (left + slot[0], slot[1])
+        w.act("a click on the ticket takes it", lambda: w.click(*ticket), box=(ticket[0] - 20, ticket[1] - 20, 40, 40),
+              least=30)
         w.act("the ticket dropped into the slot shows the prizes", lambda: w.click(43, 222), box=(0, 0, 270, 290),
               least=300)
-        w.click(102, 43)  # the second prize
-        time.sleep(0.5)
+        w.act("a click on the second prize marks it", lambda: w.click(102, 43), box=(60, 0, 90, 90), least=20)
         w.move(300, 420)
-        time.sleep(0.3)
+        w.settle((0, 0, 270, 290), timeout=3)
         w.shot("notary-prizes-%d" % round_)
         w.act("确定 exchanges the ticket for the prize", lambda: w.click(82, 268), box=(0, 0, 270, 290), least=1000)
         w.act("B closes the bag", lambda: w.key("b"), least=2000)
@@ -772,7 +1006,7 @@ def capsules(w):
 # (9) and the envoy (12) walk the player to them; the fight (5) takes the player
 # to the field, so it comes after the steps played in the town, and the way out
 # and back in (11) then brings the player to the start for the love board (18)
-# and the notary (19).
+# and the notary (19). The quizzes (22) are the village head's, played beside him.
 ROAD = [
     ("1 the way in: the login screen, account and password", login),
     ("1 the way in: the server groups", groups),
@@ -780,15 +1014,16 @@ ROAD = [
     ("1 the way in: the greeting", greeting),
     ("1 the way in: the newcomer's guide, 包裹 then 人物", guide),
     ("2 walking and the mini map", walk_east),
-    ("3 Ann's menu", ann_menu),
+    ("3 Ann's menu and the trade", ann_menu),
     ("3 Ann's look and wardrobe", ann_look),
-    ("4 chat and the / list", chat),
+    ("4 chat, the / list and the face picker", chat),
     ("6 skills F1-F7 and the skill window", skills),
     ("7 小屋 (the house's notice)", house_notice),
     ("8 设置 and the settings twice", settings),
     ("10 bulletins", bulletins),
     ("15 the house: door, lamp, out", house),
     ("9 the village head and the story", village_head),
+    ("22 the quizzes of the village head's second page", quizzes),
     ("12 the guild envoy", envoy),
     ("12 the guild window from the HUD", guild),
     ("13 friends and the club", club),

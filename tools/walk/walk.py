@@ -41,6 +41,8 @@ LAMP = (153, 136, 85)
 CHAT_LINE = (149, 109, 130)
 # One tile of the view, in pixels.
 TILE_W, TILE_H = 64, 32
+# The gold edges of the game panel's bar.
+PANEL_GOLD = (204, 170, 85)
 # The game panel's ten buttons, from the left: their captions.
 PANEL = ["人物", "包裹", "合成", "小屋", "伙伴", "组队", "交易", "任务", "技能", "设置"]
 # The HUD's feature buttons under the mini map: caption -> (column from the
@@ -224,9 +226,10 @@ class Walk:
         self.failed.append("%02d %s" % (self.count + 1, text))
 
     # ---- what the screen shows ----
-    def blobs(self, colour, box=None, step=4, slack=6):
+    def blobs(self, colour, box=None, step=4, slack=6, wide=False):
         """Places of the figures of a colour: the centres of the clusters of
-        its pixels, sampled every `step` pixels, biggest first."""
+        its pixels, sampled every `step` pixels, biggest first, each as
+        (x, y, samples, width, height)."""
         x0, y0 = (box or (0, 0))[:2]
         w, h, data = self.grab(box)
         hits = []
@@ -239,7 +242,9 @@ class Walk:
         clusters = []
         for px, py in hits:
             for c in clusters:
-                if abs(c["x"] - px) <= 3 * step and c["y0"] - 3 * step <= py <= c["y1"] + 3 * step and \
+                # A cluster grows down from its first column, or any way when
+                # wide figures (a fallen one lies) are looked for.
+                if (wide or abs(c["x"] - px) <= 3 * step) and c["y0"] - 3 * step <= py <= c["y1"] + 3 * step and \
                         c["x0"] - 3 * step <= px <= c["x1"] + 3 * step:
                     c["pts"].append((px, py))
                     c["x0"], c["x1"] = min(c["x0"], px), max(c["x1"], px)
@@ -251,7 +256,9 @@ class Walk:
         for c in clusters:
             if len(c["pts"]) < 6:
                 continue
-            found.append((x0 + (c["x0"] + c["x1"]) // 2, y0 + (c["y0"] + c["y1"]) // 2, len(c["pts"])))
+            # (middle x, middle y, samples, width, height)
+            found.append((x0 + (c["x0"] + c["x1"]) // 2, y0 + (c["y0"] + c["y1"]) // 2, len(c["pts"]),
+                          c["x1"] - c["x0"] + step, c["y1"] - c["y0"] + step))
         return sorted(found, key=lambda b: -b[2])
 
     def world_box(self):
@@ -330,8 +337,20 @@ class Walk:
         return line[0], top, width, height
 
     def panel(self, caption):
+        """The middle of the game panel's button of that caption: its column
+        from the layout, its height from the screen (the panel's bar, between
+        its two gold edges at the window's right end)."""
         i = PANEL.index(caption)
-        return self.w - 800 + 430 + 38 * i, self.h - 600 + 536
+        return self.w - 800 + 430 + 38 * i, self.panel_middle()
+
+    def panel_middle(self):
+        top = self.h - 120
+        column = self.grab((self.w - 10, top, 1, 120))[2]
+        edges = [top + y for y in range(len(column) // 3)
+                 if all(abs(column[3 * y + k] - PANEL_GOLD[k]) <= 12 for k in range(3))]
+        if len(edges) < 2 or edges[-1] - edges[0] < 8:
+            return self.h - 600 + 551  # the 800 x 600 layout's row
+        return (edges[0] + edges[-1]) // 2
 
     def hud(self, caption):
         column, row = HUD[caption]

@@ -14,10 +14,12 @@
 #include "character/CharPackWnd.h"
 #include "character/SafePackWnd.h"
 #include "controls/CtrlGoodIcon.h"
+#include "controls/CtrlTip.h"
 #include "controls/CtrlTemplateIcon.h"
 #include "engine/core/WindowCodes.h"
 #include "engine/game/GameData.h"
 #include "engine/game/GlobalData.h"
+#include "events/NewEggWnd.h"
 #include "garden/GardenLandItem.h"
 #include "garden/GardenMgr.h"
 #include "garden/GardenPanels.h"
@@ -32,10 +34,14 @@
 #include "gui/CtrlMultiEdit.h"
 #include "guild/GuildCreateWnd.h"
 #include "guild/GuildFunWnd.h"
+#include "login/SelectCharWnd.h"
+#include "mainwnd/SystemWnd.h"
+#include "model/guild/GuildRequests.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MiniMapWnd.h"
 #include "mainwnd/MonitorWnd.h"
 #include "chat/PanelEdit.h"
+#include "model/events/TreasureBox.h"
 #include "model/house/DoodadAppear.h"
 #include "house/HomeEditWnd.h"
 #include "model/house/HouseData.h"
@@ -95,6 +101,8 @@ class DemoRoadFeaturesTest : public DemoClientRoad {
     // game's one of its kind too.
     CRestaurantWnd::ChampionShown() = false;
     g_RestaurantMgr.Reset();
+    // The capsule machine's box is the game's one too.
+    g_CapsuleBox = CTreasureBoxMgr();
     DemoClientRoad::TearDown();
   }
   static CMonitorWndQ* Hud() { return static_cast<CMonitorWndQ*>(g_pMainWnd->m_pMonitorWnd); }
@@ -318,6 +326,80 @@ TEST_F(DemoRoadFeaturesTest, TheEnvoysNamingAndTheGuildWindowFromTheHud) {
   ExpectWindow("guild_functions", functions);
   ClickOn(functions->m_pCloseButton);
   ASSERT_TRUE(Until([] { return Auto(AUTO_GUILD_FUN) == nullptr; }));
+}
+
+// The guild's data are asked for while the client has none: 旅团功能 chosen
+// again closes the window and once more opens it on the data it has, asking
+// nothing; leaving for the character selection takes the data with the game,
+// and 旅团功能 in the new entry asks again and lists each group once.
+TEST_F(DemoRoadFeaturesTest, TheGuildsDataAreAskedForOnceAnEntry) {
+  *guildDue = true;
+  LogInAndEnter();
+  if (HasFatalFailure()) return;
+  const auto asks = [&] {
+    const std::vector<std::string> read = world->GuildRequests();
+    return std::count_if(read.begin(), read.end(), [](const std::string& request) {
+      return request.size() >= 8 && static_cast<uint8_t>(request[6]) == (GUILD_REQ_ASK & 0xFF) &&
+             static_cast<uint8_t>(request[7]) == (GUILD_REQ_ASK >> 8);
+    });
+  };
+  const auto chooseGuildFunctions = [&] {
+    ASSERT_TRUE(Await([] { return g_pGameData->m_GuildData.guildName == "晨星旅团"; })) << game->Error();
+    ASSERT_NO_FATAL_FAILURE(ClickHud(CMonitorWndQ::SLOT_GUILD));
+    ASSERT_NO_FATAL_FAILURE(ChooseFromMenu("旅团功能"));
+  };
+  const auto filled = [] {
+    const CGuildMgr& guild = g_pCharacter->m_GuildMgr;
+    return guild.groups.size() == 2 && guild.memberCount == 5 && Auto(AUTO_GUILD_FUN) != nullptr;
+  };
+  ASSERT_NO_FATAL_FAILURE(chooseGuildFunctions());
+  ASSERT_TRUE(Await(filled)) << game->Error();
+  EXPECT_EQ(asks(), 1);
+
+  ASSERT_NO_FATAL_FAILURE(chooseGuildFunctions());
+  ASSERT_TRUE(Until([] { return Auto(AUTO_GUILD_FUN) == nullptr; }));
+  ASSERT_NO_FATAL_FAILURE(chooseGuildFunctions());
+  ASSERT_TRUE(Until(filled));
+
+  ASSERT_NO_FATAL_FAILURE(LeaveFor(CSystemYesNoWndQ::BUTTON_SELECTION));
+  CSelectCharWndQ* selection = nullptr;
+  ASSERT_NO_FATAL_FAILURE(AwaitSelectionAgain(selection));
+  EXPECT_TRUE(g_pCharacter->m_GuildMgr.groups.empty());
+  ASSERT_NO_FATAL_FAILURE(EnterFromSelection());
+  ASSERT_NO_FATAL_FAILURE(chooseGuildFunctions());
+  // The new entry's answer has come, so every request before it has been
+  // read: the first entry's ask and this one's, none for the choices between.
+  ASSERT_TRUE(Await(filled)) << game->Error();
+  EXPECT_EQ(asks(), 2);
+  ClickOn(static_cast<CGuildFunWnd*>(Auto(AUTO_GUILD_FUN))->m_pCloseButton);
+  ASSERT_TRUE(Until([] { return Auto(AUTO_GUILD_FUN) == nullptr; }));
+}
+
+// README step 22: the HUD's 扭蛋 opens the choice of machines; the first opens
+// the demo's capsule machine with its ten capsules and prizes, the pointer
+// over the first prize's place shows it, and the start button turns it.
+TEST_F(DemoRoadFeaturesTest, TheCapsuleButtonOpensTheMachineWhoseStartTurnsIt) {
+  LogInAndEnter();
+  if (HasFatalFailure()) return;
+  ASSERT_NO_FATAL_FAILURE(ClickHud(CMonitorWndQ::SLOT_CAPSULE));
+  CNewEggSelectWnd* select = nullptr;
+  ASSERT_TRUE(Until([&] {
+    select = dynamic_cast<CNewEggSelectWnd*>(g_pMainWnd->m_pNewEggSelect);
+    return select && select->machineButtons[0]->m_nWidth > 0;
+  }));
+  Frames(2);
+  ClickOn(select->machineButtons[0]);
+  ASSERT_TRUE(Await([] { return g_pMainWnd->m_pNewEgg != nullptr && g_CapsuleBox.capsuleCounts.size() == 10; }))
+      << game->Error();
+  auto* machine = dynamic_cast<CNewEggWnd*>(g_pMainWnd->m_pNewEgg);
+  ASSERT_NE(machine, nullptr);
+  EXPECT_EQ(g_CapsuleBox.prizeRecords.size(), 10u);
+  ASSERT_TRUE(Until([&] { return machine->startButton && machine->startButton->m_nWidth > 0; }));
+  PointerTo({machine->m_nScreenX + 332, machine->m_nScreenY + 242});
+  ASSERT_TRUE(Until([&] { return machine->tip && machine->tip->IsShow(); }));
+  ClickOn(machine->startButton);
+  ASSERT_TRUE(Await([&] { return machine->turning == 1; })) << game->Error();
+  EXPECT_EQ(g_CapsuleBox.machineKind, 0);
 }
 
 // README step 14: Ann's party window shows from the social entry; a right

@@ -447,20 +447,8 @@ TEST_F(DemoRoadStepsTest, TheBulletinsShowOneAfterAnotherAndCloseByTheirX) {
 TEST_F(DemoRoadStepsTest, BackToTheSelectionAndASecondLogin) {
   LogInAndEnter();
   if (HasFatalFailure()) return;
-  const auto leaveBy = [&](int choice) {
-    CSystemWndQ* menu = OpenSystemMenu();
-    ASSERT_NE(menu, nullptr);
-    ClickOn(menu->m_pButtons[CSystemWndQ::BUTTON_EXIT]);
-    CSystemYesNoWndQ* choices = nullptr;
-    ASSERT_TRUE(Until([&] {
-      choices = dynamic_cast<CSystemYesNoWndQ*>(g_pMainWnd->m_pSystemConfig);
-      return choices && choices->m_pButtons[choice]->m_nWidth > 0;
-    }));
-    Frames(2);
-    ClickOn(choices->m_pButtons[choice]);
-  };
   const auto noBox = [] { return g_pMainWnd->GetSonCtrl(&CCtrlMsgBoxS::s_TagClass) == nullptr; };
-  leaveBy(CSystemYesNoWndQ::BUTTON_SELECTION);
+  LeaveFor(CSystemYesNoWndQ::BUTTON_SELECTION);
   if (HasFatalFailure()) return;
   CSelectCharWndQ* selection = nullptr;
   ASSERT_NO_FATAL_FAILURE(AwaitSelectionAgain(selection));
@@ -471,7 +459,7 @@ TEST_F(DemoRoadStepsTest, BackToTheSelectionAndASecondLogin) {
   if (HasFatalFailure()) return;
   EXPECT_TRUE(noBox());
 
-  leaveBy(CSystemYesNoWndQ::BUTTON_LOGIN);
+  LeaveFor(CSystemYesNoWndQ::BUTTON_LOGIN);
   if (HasFatalFailure()) return;
   ASSERT_TRUE(Until([&] {
     return g_pMainWnd->m_nGameState == GAMESTATE_LOGIN && Login() && Login()->GetUserLoginWnd() && Login()->IsEnable();

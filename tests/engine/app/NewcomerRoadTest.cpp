@@ -412,22 +412,12 @@ TEST_F(NewcomerRoadTest, TheDemoAccountLogsInEntersTheWorldWalksAndChats) {
   // entry that closed them with every other window.
   std::optional<POINT> besideMenu;
   const auto leaveBy = [&](int choice) {
-    ClickOn(panel->m_pButtons[CGamePanelWndQ::kButtons - 1]);
-    ASSERT_TRUE(Until([] { return g_pMainWnd->m_pSystemWnd != nullptr; }));
-    Frames(2);
-    const CControl* menu = g_pMainWnd->m_pSystemWnd;
-    ClickOn(static_cast<CSystemWndQ*>(g_pMainWnd->m_pSystemWnd)->m_pButtons[CSystemWndQ::BUTTON_EXIT]);
-    CSystemYesNoWndQ* choices = nullptr;
-    ASSERT_TRUE(Until([&] {
-      choices = dynamic_cast<CSystemYesNoWndQ*>(g_pMainWnd->m_pSystemConfig);
-      return choices && choices->m_pButtons[choice]->m_nWidth > 0;
-    }));
-    Frames(2);
-    const POINT place{choices->m_nScreenX - menu->m_nScreenX, choices->m_nScreenY - menu->m_nScreenY};
-    if (!besideMenu) besideMenu = place;
-    EXPECT_EQ(place.x, besideMenu->x);
-    EXPECT_EQ(place.y, besideMenu->y);
-    ClickOn(choices->m_pButtons[choice]);
+    LeaveFor(choice, [&](const CControl* menu, const CControl* ways) {
+      const POINT place{ways->m_nScreenX - menu->m_nScreenX, ways->m_nScreenY - menu->m_nScreenY};
+      if (!besideMenu) besideMenu = place;
+      EXPECT_EQ(place.x, besideMenu->x);
+      EXPECT_EQ(place.y, besideMenu->y);
+    });
   };
   const auto noBox = [] { return g_pMainWnd->GetSonCtrl(&CCtrlMsgBoxS::s_TagClass) == nullptr; };
   leaveBy(CSystemYesNoWndQ::BUTTON_SELECTION);

@@ -23,6 +23,7 @@
 #include "login/UserLoginWnd.h"
 #include "mainwnd/ExtraMsgWnd.h"
 #include "mainwnd/GamePanelWnd.h"
+#include "mainwnd/SystemWnd.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "help/TraceTitle.h"
 #include "net/GameControl.h"
@@ -164,8 +165,12 @@ void DemoClientRoad::StartDemoServers() {
   world->map = std::to_string(packwriter::DEMO_MAP_NUMBER);
   servers = std::make_unique<demogame::CDemoServers>(demo, world, kRoadServerMs);
   game = &servers->Game();
-  game->SetTick(20, [chat = chatDue, bulletins = bulletinsDue, social = socialDue, name = demo.character,
-                     sent = std::make_shared<int>(0)](std::vector<std::string>& sends) {
+  game->SetTick(20, [chat = chatDue, bulletins = bulletinsDue, social = socialDue, guild = guildDue, state = world,
+                     name = demo.character, sent = std::make_shared<int>(0)](std::vector<std::string>& sends) {
+    if (*guild && state->entered && !state->guildSent) {
+      state->guildSent = true;
+      demogame::AddGuildEntry(*state, sends);
+    }
     if (*chat && !(*sent & 1)) {
       *sent |= 1;
       const std::vector<std::string> lines = demogame::ChatEntry();
@@ -232,6 +237,25 @@ void DemoClientRoad::AwaitSelectionAgain(CSelectCharWndQ*& selection) {
     return std::string(g_pGlobalData->m_CharSlots[0].szName) == character && selection->GetInfoPanel()->IsShow() &&
            selection->GetInfoPanel()->m_pEnter->IsEnable();
   })) << chars->Error();
+}
+
+void DemoClientRoad::LeaveFor(int choice,
+                              const std::function<void(const CControl* menu, const CControl* ways)>& shown) {
+  CControl* settings = PanelButton("设置");
+  ASSERT_NE(settings, nullptr);
+  ClickOn(settings);
+  ASSERT_TRUE(Until([] { return dynamic_cast<CSystemWndQ*>(g_pMainWnd->m_pSystemWnd) != nullptr; }));
+  Frames(2);
+  const CControl* menu = g_pMainWnd->m_pSystemWnd;
+  ClickOn(static_cast<CSystemWndQ*>(g_pMainWnd->m_pSystemWnd)->m_pButtons[CSystemWndQ::BUTTON_EXIT]);
+  CSystemYesNoWndQ* ways = nullptr;
+  ASSERT_TRUE(Until([&] {
+    ways = dynamic_cast<CSystemYesNoWndQ*>(g_pMainWnd->m_pSystemConfig);
+    return ways && ways->m_pButtons[choice]->m_nWidth > 0;
+  }));
+  Frames(2);
+  if (shown) shown(menu, ways);
+  ClickOn(ways->m_pButtons[choice]);
 }
 
 void DemoClientRoad::EnterFromSelection() {

@@ -71,6 +71,10 @@ class DemoClientRoad : public gui_test::DrivenFrameTest {
   // Back at the character selection after leaving the game: the selection
   // shows the account's character with its enter button usable.
   void AwaitSelectionAgain(CSelectCharWndQ*& selection);
+  // 设置 on the game panel, 离开游戏 in its menu, and the way out of that
+  // choice (CSystemYesNoWndQ::BUTTON_SELECTION, BUTTON_LOGIN) beside it;
+  // `shown` sees the menu and the ways out before the click.
+  void LeaveFor(int choice, const std::function<void(const CControl* menu, const CControl* ways)>& shown = nullptr);
   // From the character selection into the town: its enter button, the
   // rainbow, the greeting's OK, until the town's NPCs stand around.
   void EnterFromSelection();
@@ -142,6 +146,9 @@ class DemoClientRoad : public gui_test::DrivenFrameTest {
   // The demo run's social entry (the player's record, the friends, the master
   // group and Ann's party) comes once the test sets this.
   std::shared_ptr<std::atomic<bool>> socialDue = std::make_shared<std::atomic<bool>>(false);
+  // The guild's board (naming the character's guild) and event, after each
+  // entry once the test sets this, as the demo run sends them.
+  std::shared_ptr<std::atomic<bool>> guildDue = std::make_shared<std::atomic<bool>>(false);
   std::shared_ptr<demogame::SDemoGame> world;
   std::unique_ptr<demogame::CDemoServers> servers;
   CScriptServer *game = nullptr, *chars = nullptr, *login = nullptr;
