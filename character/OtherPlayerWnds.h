@@ -8,7 +8,7 @@
 #include "model/character/PetRequest.h"
 #include "gui/CtrlWindowSAuto.h"
 #include "mainwnd/HandArgument.h"
-#include "worldview/GameWnd.h"
+#include "world/FigurePainter.h"
 
 struct tagGood;
 class CCtrlButtonS;

@@ -15,7 +15,7 @@
 #include "net/GameControl.h"
 #include "platform/win32/Clock.h"
 #include "shop/EmbedIE.h"
-#include "social/DrawCharacter.h"
+#include "controls/DrawCharacter.h"
 #include "world/Character.h"
 #include "world/SelfHelper.h"
 
@@ -317,7 +317,7 @@ void CHundredGridWnd::DrawInterlude() {
   for (int i = 0; i < 13; i++) m_Figure.byAppearance[i] = me->InfoByte(PLAYER_LOOKS + i);
   m_Figure.nAction = kDigAction;
   m_Figure.nFrame = m_nFigureFrame;
-  CGameWnd::DrawLooks(width / 2 + kFigureDx, height / 2 + kFigureDy, m_Figure, 0);
+  CFigurePainter::DrawLooks(width / 2 + kFigureDx, height / 2 + kFigureDy, m_Figure, 0);
 }
 
 // ---- the offer window ---------------------------------------------------------------

@@ -8,7 +8,7 @@
 
 #include "model/events/HundredGrid.h"
 #include "gui/CtrlWindowSAuto.h"
-#include "worldview/GameWnd.h"
+#include "world/FigurePainter.h"
 #include "world/TexShow.h"
 
 class CCtrlButtonS;

@@ -15,7 +15,7 @@
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
 #include "mainwnd/SystemWnd.h"
-#include "shop/ShopWndParts.h"
+#include "controls/ShopWndParts.h"
 
 REGISTER_TAG_CLASS(CHotSaleItemWnd, CCtrlWindowSAuto, "CHotSaleItemWnd", 1);
 REGISTER_TAG_CLASS(CHotSaleItemEqpWnd, CHotSaleItemWnd, "CHotSaleItemEqpWnd", 1);

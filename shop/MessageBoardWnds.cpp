@@ -13,7 +13,7 @@
 #include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "shop/EmbedIE.h"
-#include "shop/ShopWndParts.h"
+#include "controls/ShopWndParts.h"
 #include "world/SimpleCharacter.h"
 
 REGISTER_TAG_CLASS(CLoveAdWnd, CCtrlWindowS, "CLoveAdWnd", 1);

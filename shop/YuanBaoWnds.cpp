@@ -16,7 +16,7 @@
 #include "mainwnd/MainWnd.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
-#include "shop/ShopWndParts.h"
+#include "controls/ShopWndParts.h"
 #include "model/shop/YuanBao.h"
 #include "world/Character.h"
 

@@ -12,7 +12,7 @@
 #include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "platform/bytes/ByteReader.h"
-#include "shop/ShopWndParts.h"
+#include "controls/ShopWndParts.h"
 
 REGISTER_TAG_CLASS(CLookForMasterWnd, CCtrlWindowS, "CLookForMasterWnd", 1);
 

@@ -13,7 +13,7 @@
 #include "gui/CtrlMultiEdit.h"
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
-#include "shop/ShopWndParts.h"
+#include "controls/ShopWndParts.h"
 #include "model/social/LoverData.h"
 #include "world/Character.h"
 

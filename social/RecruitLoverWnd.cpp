@@ -10,7 +10,7 @@
 #include "mainwnd/MainWnd.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
-#include "shop/ShopWndParts.h"
+#include "controls/ShopWndParts.h"
 
 REGISTER_TAG_CLASS(CRecruitLoverWndQ, CCtrlWindowS, "CRecruitLoverWndQ", 1);
 

@@ -18,7 +18,7 @@
 #include "mainwnd/MainWnd.h"
 #include "platform/win32/SystemInfo.h"
 #include "platform/win32/Window.h"
-#include "worldview/Light.h"
+#include "world/Light.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "tools/packwriter/ImageWriter.h"
 #include "world/MapArray.h"
 #include "world/SimpleCharacter.h"
-#include "worldview/ViewShared.h"
+#include "world/ViewShared.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "gui/CtrlButton.h"
 #include "gui/CtrlMultiEdit.h"
 #include "net/handlers/FamilyFixture.h"
-#include "shop/ArcLayout.h"
+#include "controls/ArcLayout.h"
 #include "shop/EmbedIE.h"
 #include "shop/MessageBoardWnds.h"
 #include "support/app/MsgBoxes.h"

@@ -56,7 +56,7 @@
 #include "restaurant/RestaurantMenuWnd.h"
 #include "model/restaurant/RestaurantMgr.h"
 #include "restaurant/RestaurantWnd.h"
-#include "shop/ArcLayout.h"
+#include "controls/ArcLayout.h"
 #include "shop/HotItems.h"
 #include "shop/MessageBoardWnds.h"
 #include "shop/TicketChange.h"
