@@ -50,7 +50,6 @@ constexpr int kLeaveWordText = 80;   // the words of a leave word, in bytes
 constexpr intptr_t kAccelBarPage2 = 2;
 constexpr intptr_t kAccelPageType = 2;
 constexpr intptr_t kAccelExtOpen = 0, kAccelExtClose = 2;
-constexpr int kInviteAccepted = 6, kInviteRefused = 5;
 constexpr int kVoiceInvite = 2;
 const char kLauncherKey[] = "Launcher";
 
@@ -199,7 +198,7 @@ void ToControl(CMainWnd&, UINT code, intptr_t type, intptr_t data) {
 void VoiceAnswer(CMainWnd& root, UINT, intptr_t, intptr_t) {
   const bool ticked = root.m_pMsgBox && root.m_pMsgBox->IsKindOf(&CCtrlMsgBoxQ::s_TagClass) &&
                       static_cast<CCtrlMsgBoxQ*>(root.m_pMsgBox)->IsChecked();
-  CZerbOrvek::IM_Answer(kVoiceInvite, ticked ? kInviteAccepted : kInviteRefused);
+  CZerbOrvek::IM_Answer(kVoiceInvite, ticked ? CZerbOrvek::kInviteAccepted : CZerbOrvek::kInviteRefused);
 }
 
 void UseItem(CMainWnd&, UINT, intptr_t type, intptr_t) {

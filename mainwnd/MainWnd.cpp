@@ -37,7 +37,6 @@
 
 CMainWnd* g_pMainWnd = nullptr;
 CChatMainWnd* g_pChatMainWnd = nullptr;
-SWebWindowOpenFlags WebWindowOpenFlags;
 SBossExitState BossExitState;
 bool g_bClearingChildren = false;
 BYTE g_bPetPackRequest = 0;

@@ -14,6 +14,7 @@
 #include "data/Good.h"
 #include "engine/core/WindowCodes.h"
 #include "engine/game/RootPost.h"
+#include "engine/game/RootWindow.h"
 #include "gui/CtrlWindow.h"
 
 class CCtrlTip;
@@ -23,28 +24,6 @@ class CGamePanelWndQ;
 class CGameWnd;
 class CTagClass;
 class CWndHelpWnd;
-
-// The answer a window code carries back: the main window calls the callback
-// when the player confirms (the greeting box of code 900).
-struct SMsgReply {
-  void (*pfnCallback)();
-};
-
-// A pop-up notice the server sends (window code 4414): its kind, place and text.
-struct PopNoticeData {
-  int32_t nKind = 0;
-  int32_t nX = 0;
-  int32_t nY = 0;
-  std::string strText;
-};
-
-// Where the item that is being moved came from, so that an abandoned move can
-// put it back.
-struct SDropSource {
-  int nKind = 0;  // 1 package, 2 second package page, 3 equipment, 5 trade; 0 none
-  tagGood good;   // item id 0: none
-  int nSlot = 0;
-};
 
 class CMainWnd : public CCtrlMainWin {
   DECLARE_TAG_CLASS()
@@ -483,15 +462,6 @@ extern BYTE g_bPetPackRequest;
 // ClearChildControl removes them from the main window and empties it. Made
 // empty on first use, so no other global's construction depends on it.
 std::set<CControl*>& ExtraControlSet();
-
-// Set by the web mall, wardrobe and forum windows while they are open; the close
-// button closes such a window instead of the program.
-struct SWebWindowOpenFlags {
-  int nWebMall = 0;
-  int nWardrobe = 0;
-  int nForum = 0;
-};
-extern SWebWindowOpenFlags WebWindowOpenFlags;
 
 // The boss's exit that the boss windows show: the character (0: none), the
 // mode (1-5) and the value the server sent.

@@ -79,7 +79,6 @@ constexpr WORD kGuildNotice = 104, kGuildMemberTitle = 106, kGuildMember = 105;
 constexpr WORD kFireplaceGo = 37, kFireplacePay = 45, kPointingGo = 41;
 constexpr WORD kRestaurantInput = 10, kRestaurantName = 14, kRestaurantValue = 5;
 constexpr size_t kRestaurantNameLimit = 15;
-constexpr int kInviteAccepted = 6, kInviteRefused = 5;
 constexpr int kMessageSubmitValue = 2;
 constexpr size_t kMaxSubmitWords = 14;
 constexpr int kHeldKindDroppable = 250;
@@ -330,7 +329,9 @@ void FriendTeamDelete(const SReply& r) {
   if (r.data && g_pGameControl) g_pGameControl->SEND_Del_Frined_Team(DataText(r.data));
 }
 
-void AnswerInvitation(int kind, bool accepted) { CZerbOrvek::IM_Answer(kind, accepted ? kInviteAccepted : kInviteRefused); }
+void AnswerInvitation(int kind, bool accepted) {
+  CZerbOrvek::IM_Answer(kind, accepted ? CZerbOrvek::kInviteAccepted : CZerbOrvek::kInviteRefused);
+}
 void ImInvite(const SReply& r) { AnswerInvitation(1, r.answer.bChecked); }
 void ImVoiceInvite(const SReply& r) { AnswerInvitation(2, r.answer.bChecked); }
 

@@ -97,6 +97,8 @@ class CZerbOrvek {
 
   // ---- relay and answers ----
   static void IM_MSG(const BYTE* record, int length);
+  // The check states IM_Answer sends for an invitation the player answered.
+  static constexpr int kInviteAccepted = 6, kInviteRefused = 5;
   static void IM_Answer(int reply, int checkState);
   // The pending request's type (0 none) and its age stamp, for tests and boxes.
   static WORD PendingType();

@@ -1,0 +1,3 @@
+#include "engine/game/RootWindow.h"
+
+SWebWindowOpenFlags WebWindowOpenFlags;

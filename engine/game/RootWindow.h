@@ -1,0 +1,91 @@
+// What the game's state and its features ask of the main window beyond a
+// window code (engine/game/RootPost.h): the GUI root it stands on (its size,
+// the pointer's place, the hover object, the focus, the cursor kind, the root
+// input), the windows it holds open by role, and the few values of its own
+// that windows read or set. The root answers; RootWindow() is none while
+// there is no main window, so a caller keeps its "without a main window" path.
+// The types here are the ones a window code's data carries between a feature
+// and the root.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "data/Good.h"
+#include "engine/game/RootPost.h"
+#include "platform/win32/Types.h"
+
+class CControl;
+class CCtrlMainWin;
+class CCtrlWindowSAuto;
+class CGameWnd;
+
+// The answer a window code carries back: the main window calls the callback
+// when the player confirms (the greeting box of code 900).
+struct SMsgReply {
+  void (*pfnCallback)();
+};
+
+// A pop-up notice the server sends (window code 4414): its kind, place and text.
+struct PopNoticeData {
+  int32_t nKind = 0;
+  int32_t nX = 0;
+  int32_t nY = 0;
+  std::string strText;
+};
+
+// Where the item that is being moved came from, so that an abandoned move can
+// put it back.
+struct SDropSource {
+  int nKind = 0;  // 1 package, 2 second package page, 3 equipment, 5 trade; 0 none
+  tagGood good;   // item id 0: none
+  int nSlot = 0;
+};
+
+// Set by the web mall, wardrobe and forum windows while they are open; the close
+// button closes such a window instead of the program.
+struct SWebWindowOpenFlags {
+  int nWebMall = 0;
+  int nWardrobe = 0;
+  int nForum = 0;
+};
+extern SWebWindowOpenFlags WebWindowOpenFlags;
+
+class IRootWindow {
+ public:
+  // The main window as the GUI's root control (the same object: a window made
+  // with it as parent is the main window's child).
+  virtual CCtrlMainWin& Frame() = 0;
+
+  // The open window of an automatically managed window code, or none.
+  virtual CCtrlWindowSAuto* FindAutoWnd(int code) = 0;
+
+  // The windows it holds by role, each none while closed.
+  virtual CGameWnd* GameWnd() = 0;          // the world view (771)
+  virtual CControl* MonitorWnd() = 0;       // the player's monitor on the HUD
+  virtual CControl* GamePanelWnd() = 0;     // the game panel along the screen's foot
+  virtual CControl* SplitWnd() = 0;         // the split window (827)
+  virtual CControl* ImportHelpWnd() = 0;    // the import help (824)
+  virtual CControl* NameListQWnd() = 0;     // the name list (820)
+  virtual CControl* NpcWnd2() = 0;          // the second NPC window (813)
+
+  // The character marked as the player's current target; 0 for none.
+  virtual DWORD CurrentTarget() = 0;
+  // The amount the money replies are working on; 0 otherwise.
+  virtual int TradeState() = 0;
+  virtual void SetTradeState(int value) = 0;
+  // Records the tick at which the last trade window went.
+  virtual void SetTradeClosed(DWORD tick) = 0;
+  // The item being moved and where it came from (item id 0: none).
+  virtual SDropSource DropGoodFrom() = 0;
+  virtual void SetDropGoodFrom(const SDropSource& from) = 0;
+  // The rectangle (x, y, width, height) of the window an import-help entry
+  // points at; all zero when it is closed or the kind names none.
+  virtual RECT HelpTargetRect(int kind) = 0;
+
+ protected:
+  ~IRootWindow() = default;
+};
+
+// The main window's answers; none while there is no main window.
+IRootWindow* RootWindow();

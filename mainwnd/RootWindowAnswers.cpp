@@ -1,0 +1,36 @@
+// The main window's answers to what the game's state and its features ask of
+// it (engine/game/RootWindow.h). Each reads the main window of the moment, so
+// a main window made or replaced later (a test's own root) answers at once.
+#include "engine/game/RootWindow.h"
+
+#include "mainwnd/MainWnd.h"
+
+namespace {
+
+class CMainWndAnswers final : public IRootWindow {
+ public:
+  CCtrlMainWin& Frame() override { return *g_pMainWnd; }
+  CCtrlWindowSAuto* FindAutoWnd(int code) override { return g_pMainWnd->FindAutoWnd(code); }
+
+  CGameWnd* GameWnd() override { return g_pMainWnd->m_pGameWnd; }
+  CControl* MonitorWnd() override { return g_pMainWnd->m_pMonitorWnd; }
+  CControl* GamePanelWnd() override { return g_pMainWnd->m_pGamePanel; }
+  CControl* SplitWnd() override { return g_pMainWnd->m_pSplitWnd; }
+  CControl* ImportHelpWnd() override { return g_pMainWnd->m_pImportHelp; }
+  CControl* NameListQWnd() override { return g_pMainWnd->m_pNameListQ; }
+  CControl* NpcWnd2() override { return g_pMainWnd->m_pNpcWnd2; }
+
+  DWORD CurrentTarget() override { return g_pMainWnd->m_dwCurTarget; }
+  int TradeState() override { return g_pMainWnd->GetTradeState(); }
+  void SetTradeState(int value) override { g_pMainWnd->SetTradeState(value); }
+  void SetTradeClosed(DWORD tick) override { g_pMainWnd->m_dwTradeClosed = tick; }
+  SDropSource DropGoodFrom() override { return g_pMainWnd->GetDropGoodFrom(); }
+  void SetDropGoodFrom(const SDropSource& from) override { g_pMainWnd->SetDropGoodFrom(from); }
+  RECT HelpTargetRect(int kind) override { return g_pMainWnd->GetHelpTargetRect(kind); }
+};
+
+CMainWndAnswers s_Answers;
+
+}  // namespace
+
+IRootWindow* RootWindow() { return g_pMainWnd ? &s_Answers : nullptr; }
