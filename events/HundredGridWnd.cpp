@@ -116,6 +116,7 @@ CHundredGridWnd::~CHundredGridWnd() {
   if (m_pNotice) m_pNotice->SetDoc(nullptr);
   delete m_pNoticeDoc;
   if (g_pHundredGridWnd == this) g_pHundredGridWnd = nullptr;
+  if (g_pInformationSink == this) g_pInformationSink = nullptr;
   g_bHundredGridRequested = 0;
 }
 
@@ -141,6 +142,7 @@ void CHundredGridWnd::OnCreate() {
   m_pNotice->SetDoc(m_pNoticeDoc);
   m_pNotice->ScrollToTop();
   g_pHundredGridWnd = this;
+  g_pInformationSink = this;
 }
 
 void CHundredGridWnd::PushNotice(int kind, const char* text, DWORD colour, intptr_t flags, const int* extra, int style, int tag) {

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <strings.h>
 
-#include "character/PackStyle.h"
+#include "model/character/PackStyle.h"
 #include "data/NpcListMgr.h"
 #include "engine/core/GbkText.h"
 #include "engine/core/Config.h"

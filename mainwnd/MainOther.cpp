@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "character/PackStyle.h"
+#include "model/character/PackStyle.h"
 #include "character/SplitWnd.h"
 #include "chat/PanelEdit.h"
 #include "chat/SymbolWnd.h"

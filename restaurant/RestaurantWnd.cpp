@@ -19,7 +19,8 @@
 #include "model/help/NewBieGuide.h"
 #include "mainwnd/MainWnd.h"
 #include "engine/game/MsgBoxMgr.h"
-#include "help/ImportHelpWnd.h"
+#include "engine/game/RootWindow.h"
+#include "model/help/ImportHelpMgr.h"
 #include "platform/win32/Clock.h"
 #include "restaurant/RestaurantContainer.h"
 #include "model/restaurant/RestaurantEquipMgr.h"
@@ -180,7 +181,7 @@ void CRestaurantWnd::OnCreate() {
 }
 
 void CRestaurantWnd::SetHelpAside(bool aside) {
-  auto* help = g_pMainWnd ? dynamic_cast<CImportHelpQ*>(g_pMainWnd->m_pImportHelp) : nullptr;
+  auto* help = RootWindow() ? dynamic_cast<SImportHelpAside*>(RootWindow()->ImportHelpWnd()) : nullptr;
   // Set aside once: a second showing keeps the flag first saved.
   if (!help || (aside ? m_bHelpAside : !m_bHelpAside)) return;
   m_bHelpAside = aside ? 1 : 0;

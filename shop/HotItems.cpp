@@ -10,6 +10,7 @@
 #include "data/StringMgr.h"
 #include "platform/bytes/ByteReader.h"
 #include "engine/core/ExceptionLog.h"
+#include "engine/core/Input.h"
 #include "engine/game/GlobalData.h"
 #include "gui/CtrlButton.h"
 #include "mainwnd/MainWnd.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "engine/app/App.h"
-#include "character/PackStyle.h"
+#include "model/character/PackStyle.h"
 #include "engine/core/Config.h"
 #include "engine/core/ConfigData.h"
 #include "engine/core/ExceptionLog.h"

@@ -10,7 +10,7 @@
 #include "engine/gfx/Graphic.h"
 #include "engine/core/Input.h"
 #include "engine/app/Overlay.h"
-#include "character/PackStyle.h"
+#include "model/character/PackStyle.h"
 #include "model/chat/ZerbOrvek.h"
 #include "login/UserRegisterWnd.h"
 #include "mainwnd/MainWnd.h"

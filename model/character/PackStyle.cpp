@@ -1,8 +1,8 @@
-#include "character/PackStyle.h"
+#include "model/character/PackStyle.h"
 
 #include "engine/core/Config.h"
 #include "engine/core/WindowCodes.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootPost.h"
 
 namespace {
 
