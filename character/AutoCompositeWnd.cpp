@@ -15,11 +15,12 @@
 #include "gui/CtrlEdit.h"
 #include "gui/CtrlScroll.h"
 #include "gui/PlainPanel.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootPost.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "platform/win32/Clock.h"
 #include "world/Character.h"
 #include "world/SelfHelper.h"
+#include "gui/CtrlWindow.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "gui/PlainPanel.h"
 #include "gui/TextContext.h"
 #include "model/help/NewBieGuide.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootPost.h"
 #include "net/GameControl.h"
 #include "world/Character.h"
 #include "world/SelfHelper.h"

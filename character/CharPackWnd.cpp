@@ -10,7 +10,7 @@
 #include "gui/CtrlScroll.h"
 #include "gui/PlainPanel.h"
 #include "model/help/NewBieGuide.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootPost.h"
 #include "net/GameControl.h"
 #include "world/Character.h"
 #include "world/SelfHelper.h"

@@ -10,7 +10,7 @@
 #include "gui/ChoiceEdit.h"
 #include "gui/CtrlEdit.h"
 #include "gui/PlainPanel.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootPost.h"
 #include "net/GameControl.h"
 #include "world/Character.h"
 #include "world/SelfHelper.h"

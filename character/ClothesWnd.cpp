@@ -15,7 +15,7 @@
 #include "gui/PlainPanel.h"
 #include "gui/TextContext.h"
 #include "model/house/HouseMiscMgr.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootPost.h"
 #include "net/GameControl.h"
 #include "model/shop/ShopData.h"
 #include "world/Character.h"

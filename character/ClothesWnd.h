@@ -8,7 +8,7 @@
 #include "character/ClothesMgr.h"
 #include "controls/CtrlGoodIcon.h"
 #include "gui/CtrlWindowS.h"
-#include "mainwnd/HandArgument.h"
+#include "engine/game/HandArgument.h"
 #include "shop/CtrlGoodShelf.h"
 
 class CCtrlButtonS;

@@ -18,12 +18,13 @@
 #include "controls/GuildCardCtrls.h"
 #include "gui/CtrlButton.h"
 #include "gui/CtrlScroll.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootWindow.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "platform/win32/Clock.h"
 #include "platform/win32/Shell.h"
 #include "world/SelfHelper.h"
+#include "gui/CtrlWindow.h"
 
 namespace {
 
@@ -216,8 +217,8 @@ void CDecoWnd::OnCreate() {
 }
 
 void CDecoWnd::AdjustPos() {
-  if (!m_pRoot) return;
-  auto* root = static_cast<CMainWnd*>(m_pRoot);
+  IRootWindow* root = m_pRoot ? RootWindow() : nullptr;
+  if (!root) return;
   CCtrlWindowSAuto* pack = root->FindAutoWnd(AUTO_NEW_PACK);
   if (!pack) pack = root->FindAutoWnd(AUTO_CHAR_PACK);
   if (!pack) return;

@@ -14,7 +14,7 @@
 #include "gui/CtrlButton.h"
 #include "gui/PlainPanel.h"
 #include "controls/HouseDrawing.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootWindow.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "platform/win32/Clock.h"
@@ -71,8 +71,8 @@ bool MagicTexts() { return g_pCharacter && g_pCharacter->InfoByte(kMagicTextByte
 
 // A pack window (the new one, else the classic one), when one is open.
 CCtrlWindowSAuto* OpenPackWnd(CControl* root) {
-  if (!root) return nullptr;
-  auto* main = static_cast<CMainWnd*>(root);
+  IRootWindow* main = root ? RootWindow() : nullptr;
+  if (!main) return nullptr;
   CCtrlWindowSAuto* pack = main->FindAutoWnd(AUTO_NEW_PACK);
   return pack ? pack : main->FindAutoWnd(AUTO_CHAR_PACK);
 }

@@ -17,7 +17,7 @@
 #include "gui/PlainPanel.h"
 #include "gui/RichTextViewer.h"
 #include "gui/TextContext.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootPost.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "platform/bytes/ByteReader.h"
@@ -25,6 +25,7 @@
 #include "model/shop/ExchangeState.h"
 #include "model/shop/ShopData.h"
 #include "world/Character.h"
+#include "gui/CtrlWindow.h"
 
 namespace {
 

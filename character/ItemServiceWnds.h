@@ -12,7 +12,7 @@
 
 #include "data/Good.h"
 #include "gui/CtrlWindowS.h"
-#include "mainwnd/HandArgument.h"
+#include "engine/game/HandArgument.h"
 
 class CCtrlButtonS;
 class CCtrlEdit;

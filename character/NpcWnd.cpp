@@ -13,7 +13,7 @@
 #include "gui/CtrlButton.h"
 #include "gui/PlainPanel.h"
 #include "gui/TextContext.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootWindow.h"
 #include "net/GameControl.h"
 #include "platform/win32/Clock.h"
 #include "model/shop/ExchangeState.h"
@@ -169,7 +169,7 @@ void CNpcWndQ::OnDraw() {
     m_pPageDown->SetShow(more ? 1 : 0);
   }
   // The options appear once the end of the words is on screen.
-  if (!more && !state->listC.empty() && g_pMainWnd && !g_pMainWnd->m_pNpcWnd2) PostWnd(WND_NPC2, 1, 0);
+  if (!more && !state->listC.empty() && RootWindow() && !RootWindow()->NpcWnd2()) PostWnd(WND_NPC2, 1, 0);
   if (m_pPageUp) {
     m_pPageUp->SetEnable(m_nFirstLine > 0 ? 1 : 0);
     m_pPageUp->SetShow(m_nFirstLine > 0 ? 1 : 0);

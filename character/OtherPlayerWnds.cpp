@@ -16,7 +16,7 @@
 #include "gui/PlainPanel.h"
 #include "gui/TextContext.h"
 #include "mainwnd/IGFCallBack.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootWindow.h"
 #include "net/GameControl.h"
 #include "platform/modules/Modules.h"
 #include "model/restaurant/RestaurantMgr.h"
@@ -218,7 +218,7 @@ bool COtherPlayerWndQ::Msg(UINT code, intptr_t type, intptr_t data) {
 void COtherPlayerWndQ::CloseLater() { CSelfHelper::PushFrameMsg(AUTO_OTHER_PLAYER, AUTO_TYPE_CLOSE, 0); }
 
 void COtherPlayerWndQ::DoVisitGarden() {
-  if (!g_pGameControl || !g_pMainWnd) return;
+  if (!g_pGameControl || !RootWindow()) return;
   char name[kOpNameChars + 1] = {};
   std::strncpy(name, ViewedText(0), kOpNameChars);
   MsgHeader head;

@@ -7,7 +7,7 @@
 
 #include "model/character/PetRequest.h"
 #include "gui/CtrlWindowSAuto.h"
-#include "mainwnd/HandArgument.h"
+#include "engine/game/HandArgument.h"
 #include "world/FigurePainter.h"
 
 struct tagGood;

@@ -7,7 +7,7 @@
 
 #include "character/NpcTradeWnd.h"
 #include "character/NpcWnd.h"
-#include "chat/SymboledEdit.h"
+#include "controls/SymboledEdit.h"
 #include "controls/CtrlGoodIcon.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/NumberFormat.h"
@@ -20,13 +20,14 @@
 #include "gui/CtrlScroll.h"
 #include "gui/PlainPanel.h"
 #include "gui/TextContext.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootPost.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "platform/bytes/ByteReader.h"
 #include "model/shop/ExchangeState.h"
 #include "world/Character.h"
 #include "world/SelfHelper.h"
+#include "gui/CtrlWindow.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/WindowCodes.h"
 #include "gui/CtrlButton.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootPost.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "model/shop/ExchangeState.h"

@@ -13,7 +13,7 @@
 #include "gui/CtrlButton.h"
 #include "gui/CtrlScroll.h"
 #include "gui/PlainPanel.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootPost.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "world/Character.h"

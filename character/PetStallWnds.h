@@ -9,7 +9,7 @@
 #include <string>
 
 #include "character/PetJobWnds.h"
-#include "mainwnd/HandArgument.h"
+#include "engine/game/HandArgument.h"
 
 class COPetSaleWndS : public CPetTradeWndQ, public IHandArgument {
   DECLARE_TAG_CLASS()

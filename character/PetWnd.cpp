@@ -17,7 +17,7 @@
 #include "gui/CtrlButton.h"
 #include "gui/PlainPanel.h"
 #include "model/help/NewBieGuide.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootPost.h"
 #include "net/GameControl.h"
 #include "model/shop/ShopData.h"
 #include "world/Character.h"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "gui/CtrlWindowS.h"
-#include "mainwnd/HandArgument.h"
+#include "engine/game/HandArgument.h"
 
 class CCtrlButtonS;
 class CCtrlEdit;

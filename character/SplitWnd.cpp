@@ -15,7 +15,7 @@
 #include "gui/CtrlEdit.h"
 #include "gui/CtrlScroll.h"
 #include "gui/PlainPanel.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootPost.h"
 #include "shop/LinkeItemWnds.h"
 #include "model/shop/ShopData.h"
 #include "model/shop/TradeHelperNew.h"

@@ -14,7 +14,7 @@
 #include "gui/CtrlEdit.h"
 #include "gui/PlainPanel.h"
 #include "gui/TextContext.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootWindow.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "platform/win32/Clock.h"
@@ -54,7 +54,7 @@ void TrdShow(CControl* control, bool on) {
 }  // namespace
 
 CTradeWndQ::~CTradeWndQ() {
-  if (g_pMainWnd) g_pMainWnd->m_dwTradeClosed = GetTickCount();
+  if (RootWindow()) RootWindow()->SetTradeClosed(GetTickCount());
   // What was put aside for the trade but not yet offered goes back.
   CCtrlGoodIcon::ReturnItems(0, 0);
 }
@@ -132,8 +132,8 @@ bool CTradeWndQ::Msg(UINT code, intptr_t type, intptr_t data) {
     auto* from = reinterpret_cast<CControl*>(data);
     if (from && from == m_pLock) {
       // Nothing while a money input is open or an item is being dragged.
-      const bool busy = g_pMainWnd && (g_pMainWnd->GetTradeState() != 0 ||
-                                       g_pMainWnd->GetDropGoodFrom().good.GetSerial() != 0);
+      const bool busy = RootWindow() && (RootWindow()->TradeState() != 0 ||
+                                       RootWindow()->DropGoodFrom().good.GetSerial() != 0);
       if (!busy && g_pGameControl && trade->m_nOwnState == STATE_OPEN) g_pGameControl->SEND_Trade_Ok(kTradeLock);
       if (!busy && g_pGameControl && trade->m_nOwnState == STATE_LOCKED) g_pGameControl->SEND_Trade_Ok(kTradeUnlock);
       return true;
@@ -169,7 +169,7 @@ void CTradeWndQ::OnPay(int index) {
     PostWnd(BC_TRADE_MONEY, trade->m_nOwnMoney, index);
     return;
   }
-  if (g_pMainWnd) g_pMainWnd->SetTradeState(0);
+  if (RootWindow()) RootWindow()->SetTradeState(0);
   const int64_t purse = g_pCharacter ? static_cast<uint32_t>(g_pCharacter->GetCurrencyAmount(0)) : 0;
   if (purse < offer) {
     PostWnd(BC_TRADE_MONEY, trade->m_nOwnMoney, index);

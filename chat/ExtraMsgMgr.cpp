@@ -8,7 +8,7 @@
 #include "engine/core/WindowCodes.h"
 #include "gui/Control.h"
 #include "gui/TextContext.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootPost.h"
 #include "world/Character.h"
 #include "world/SelfHelper.h"
 

@@ -17,7 +17,7 @@
 #include "gui/MenuManager.h"
 #include "gui/RichTextViewer.h"
 #include "gui/TextContext.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootPost.h"
 #include "platform/win32/Clock.h"
 #include "world/Character.h"
 

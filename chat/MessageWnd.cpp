@@ -19,7 +19,7 @@
 #include "gui/CtrlScroll.h"
 #include "gui/CtrlWindow.h"
 #include "gui/MenuManager.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootPost.h"
 #include "platform/win32/Clock.h"
 #include "world/Character.h"
 #include "world/SelfHelper.h"

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "gui/CtrlWindowS.h"
-#include "mainwnd/HandArgument.h"
+#include "engine/game/HandArgument.h"
 
 class CCtrlButtonS;
 class CCtrlRadioGroup;

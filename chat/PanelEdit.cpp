@@ -9,7 +9,7 @@
 #include "gui/TextContext.h"
 #include "engine/core/Input.h"
 #include "engine/core/WindowCodes.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootPost.h"
 #include "world/Character.h"
 #include "controls/CtrlGoodIcon.h"
 #include "data/Good.h"
@@ -18,6 +18,7 @@
 #include "platform/win32/Clock.h"
 #include "engine/game/GlobalData.h"
 #include "net/WireCodec.h"
+#include "gui/CtrlWindow.h"
 
 REGISTER_TAG_CLASS(CPanelEdit, CCtrlEdit, "CPanelEdit", 1);
 

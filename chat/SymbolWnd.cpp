@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "chat/SymboledEdit.h"
+#include "controls/SymboledEdit.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/WindowCodes.h"
 #include "engine/gfx/FontCache.h"
 #include "engine/gfx/Graphic.h"
 #include "gui/CtrlEdit.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootPost.h"
 
 REGISTER_TAG_CLASS(CSymbolWndQ, CCtrlWindowS, "CSymbolWndQ", 1);
 
@@ -49,10 +49,19 @@ const char* CSymbolWndQ::Symbol(int index) {
   return index >= 0 && index < kSymbols ? kSymbolTable + index * 2 : nullptr;
 }
 
-CSymbolWndQ::CSymbolWndQ() { s_pCurrent = this; }
+CSymbolWndQ::CSymbolWndQ() {
+  s_pCurrent = this;
+  CSymboledEdit::s_pfnPickerEditing = [](const CSymboledEdit* field) {
+    const CSymbolWndQ* picker = Current();
+    return picker && picker->IsFocused() && picker->GetTarget() == field;
+  };
+}
 
 CSymbolWndQ::~CSymbolWndQ() {
-  if (s_pCurrent == this) s_pCurrent = nullptr;
+  if (s_pCurrent == this) {
+    s_pCurrent = nullptr;
+    CSymboledEdit::s_pfnPickerEditing = nullptr;
+  }
 }
 
 void CSymbolWndQ::OnCreate() {

@@ -16,11 +16,12 @@
 #include "gui/CtrlButton.h"
 #include "gui/CtrlScroll.h"
 #include "gui/MenuManager.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootPost.h"
 #include "net/GameControl.h"
 #include "platform/win32/Window.h"
 #include "model/social/NameLists.h"
 #include "world/Character.h"
+#include "gui/CtrlWindow.h"
 
 REGISTER_TAG_CLASS(CTalkNameWndQ, CCtrlWindowS, "CTalkNameWndQ", 1);
 

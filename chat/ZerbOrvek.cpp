@@ -270,7 +270,7 @@ bool CZerbOrvek::StopService(const char *groupName) {
   ZERB_stopInviteTalk(nullptr, 1);
   RegisterCallbacks(false);
   ZERB_logoutServer();
-  if (s_nGameFriendRequests > 0 && g_pMainWnd) {
+  if (s_nGameFriendRequests > 0 && RootWindow()) {
     if (CConfigData *c = Config(); c && !c->m_bIMFriendAddToLocal)
       SetConfigFlag("IMFriendAddToLocal", c->m_bIMFriendAddToLocal, true);
   }

@@ -245,7 +245,7 @@ int CZerbOrvek::AutoAddGameFriend(const char *, const char *roleName, DWORD low,
   if (!c || c->m_bIMFriendAddToLocal)
     return 0;
   if (s_nGameFriendRequests >= kMaxGameFriends) {
-    if (g_pMainWnd)
+    if (RootWindow())
       SetConfigFlag("IMFriendAddToLocal", c->m_bIMFriendAddToLocal, true);
     return 0;
   }

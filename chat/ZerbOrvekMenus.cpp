@@ -1,6 +1,7 @@
 // The messenger adapter: a person's menu, the private lines and the
 // service's callbacks.
 #include "chat/ZerbOrvekShared.h"
+#include "gui/CtrlWindow.h"
 
 using namespace zerb;
 
@@ -62,10 +63,10 @@ void OpenMenu(CMenuManager &menu, void *owner) {
   menu.m_dwMenuWord = 1;
   CControl *ownerControl = static_cast<CControl *>(owner);
   CControl *root = ownerControl && ownerControl->m_pRoot ? ownerControl->m_pRoot
-                                                         : g_pMainWnd;
-  if (g_pMainWnd) {
-    menu.m_nX = g_pMainWnd->m_nPointerX;
-    menu.m_nY = g_pMainWnd->m_nPointerY;
+                                                         : RootFrame();
+  if (RootWindow()) {
+    menu.m_nX = RootFrame()->m_nPointerX;
+    menu.m_nY = RootFrame()->m_nPointerY;
   }
   if (root)
     root->Msg(kMenuOpen, 1, reinterpret_cast<intptr_t>(owner));
@@ -159,8 +160,8 @@ bool CZerbOrvek::HandleContextMenu(int entry, const char *name, DWORD low,
         strcmp(group->GetName().c_str(), kGameFriendGroup) == 0;
     const char *target = gameCircle ? role : m.strName.c_str();
     if (g_pGlobalData && g_pGlobalData->m_TalkMgr.SetTalkTarget(target) &&
-        g_pMainWnd) {
-      g_pMainWnd->Msg(GP_PRIVATE_TO_TARGET,
+        RootWindow()) {
+      PostWnd(GP_PRIVATE_TO_TARGET,
                       Uin(m.dwUserLow, m.dwUserHigh) ? 1 : 0, 0);
     }
     break;

@@ -23,7 +23,7 @@
 #include "engine/game/GameData.h"
 #include "engine/game/GlobalData.h"
 #include "gui/MenuManager.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootWindow.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "net/NetLog.h"

@@ -6,7 +6,8 @@
 #include "engine/core/WindowCodes.h"
 #include "engine/game/GameData.h"
 #include "events/ActivityBulletinWnd.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootWindow.h"
+#include "gui/CtrlWindow.h"
 #include "net/NetLog.h"
 #include "world/SelfHelper.h"
 
@@ -86,14 +87,14 @@ void CActivityBulletinMgr::RemoveWnd(const CControl* wnd) {
 
 void CActivityBulletinMgr::ArrangeWndPos() {
   GUARD("CActivityBulletinMgr::ArrangeWndPos");
-  if (!g_pMainWnd) return;
-  const int x = g_pMainWnd->m_nWidth - CActivityBulletinWndQ::s_nLastWidth - CActivityBulletinWndQ::s_nMargin;
+  if (!RootWindow()) return;
+  const int x = RootFrame()->m_nWidth - CActivityBulletinWndQ::s_nLastWidth - CActivityBulletinWndQ::s_nMargin;
   // The stack rests on the bottom margin, or on the game panel where the
   // panel stands taller than the margin: the panel's function buttons line
   // its top edge, and a bulletin over them would hide them and take their
   // clicks.
-  int bottom = g_pMainWnd->m_nHeight - kBottomMargin;
-  if (const CControl* panel = g_pMainWnd->m_pGamePanel) bottom = std::min(bottom, g_pMainWnd->m_nHeight - panel->m_nHeight);
+  int bottom = RootFrame()->m_nHeight - kBottomMargin;
+  if (const CControl* panel = RootWindow()->GamePanelWnd()) bottom = std::min(bottom, RootFrame()->m_nHeight - panel->m_nHeight);
   int y = bottom - CActivityBulletinWndQ::s_nLastHeight;
   for (CControl* control : m_Windows) {
     CActivityBulletinWndQ* wnd = AsBulletinWindow(control);
@@ -108,7 +109,7 @@ void CActivityBulletinMgr::Clear() {
   m_Queue.clear();
   const std::vector<CControl*> windows = m_Windows;
   for (CControl* wnd : windows) {
-    if (g_pMainWnd) g_pMainWnd->Msg(WND_ACTIVITY_BULLETIN, 0, reinterpret_cast<intptr_t>(wnd));
+    PostWnd(WND_ACTIVITY_BULLETIN, 0, reinterpret_cast<intptr_t>(wnd));
   }
   m_Windows.clear();
 }

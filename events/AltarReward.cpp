@@ -12,7 +12,7 @@
 #include "events/ReviveCountDown.h"
 #include "model/events/VolcanoIsland.h"
 #include "gui/CtrlButton.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootPost.h"
 #include "mainwnd/SystemWnd.h"
 #include "net/GameControl.h"
 #include "platform/win32/Clock.h"

@@ -11,7 +11,7 @@
 #include "model/events/TreasureBox.h"
 #include "events/TreasureBoxWnd.h"
 #include "gui/CtrlButton.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootPost.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "mainwnd/SystemWnd.h"
 #include "net/GameControl.h"

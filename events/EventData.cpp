@@ -8,6 +8,6 @@
 #include "engine/game/GameData.h"
 #include "gui/TagClass.h"
 #include "gui/Control.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootPost.h"
 #include "net/GameControl.h"
 

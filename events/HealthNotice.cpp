@@ -9,11 +9,12 @@
 #include "gui/CtrlButton.h"
 #include "gui/CtrlMultiEdit.h"
 #include "gui/PlainPanel.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootWindow.h"
 #include "platform/win32/Shell.h"
 #include "platform/win32/Window.h"
 #include "platform/win32/Clock.h"
 #include "world/Character.h"
+#include "gui/CtrlWindow.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "engine/core/WindowCodes.h"
 #include "engine/game/GameData.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootWindow.h"
 #include "net/GameControl.h"
 #include "net/NetLog.h"
 #include "platform/bytes/ByteReader.h"
@@ -76,14 +76,14 @@ void CHundredGridMgr::ReadDig(const BYTE* body, int length) {
     tagGood& target = i == 0 ? m_OfferItem : m_ExchangeItems[i - 1];
     target.SetWire(record.pData, 1);
   }
-  if (!g_pMainWnd) return;
+  if (!RootWindow()) return;
   SetCurrentCell(cell);
   m_nOfferState = OFFER_ARRIVED;
   PostWnd(AUTO_HUNDRED_GRID, kBoardDug, 0);
 }
 
 void CHundredGridMgr::ReadBoard(const BYTE* body, int length) {
-  const bool open = g_pMainWnd && g_pMainWnd->FindAutoWnd(AUTO_HUNDRED_GRID);
+  const bool open = RootWindow() && RootWindow()->FindAutoWnd(AUTO_HUNDRED_GRID);
   if (!open) {
     if (!g_bHundredGridRequested) return;
     PostWnd(AUTO_HUNDRED_GRID, AUTO_TYPE_OPEN, 0);

@@ -8,13 +8,13 @@
 #include "gui/PlainPanel.h"
 #include "gui/RichTextViewer.h"
 #include "gui/TextContext.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootWindow.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "mainwnd/StatusMonitors.h"
 #include "mainwnd/SystemWnd.h"
 #include "net/GameControl.h"
 #include "platform/win32/Clock.h"
-#include "shop/EmbedIE.h"
+#include "controls/EmbedIE.h"
 #include "controls/DrawCharacter.h"
 #include "world/Character.h"
 #include "world/SelfHelper.h"
@@ -50,7 +50,7 @@ void DrawPetPrize(CControl& wnd, int x, int y, const tagGood& item) {
 }
 
 CHundredGridSubWnd* OpenOffer() {
-  return dynamic_cast<CHundredGridSubWnd*>(g_pMainWnd ? g_pMainWnd->FindAutoWnd(AUTO_HUNDRED_GRID_SUB) : nullptr);
+  return dynamic_cast<CHundredGridSubWnd*>(RootWindow() ? RootWindow()->FindAutoWnd(AUTO_HUNDRED_GRID_SUB) : nullptr);
 }
 
 }  // namespace
@@ -306,7 +306,7 @@ void CHundredGridWnd::DrawInterlude() {
                         kGridWhite);
   }
   const CCharacter* me = g_pCharacter;
-  if (!me || !g_pMainWnd || !g_pMainWnd->m_pGameWnd) return;
+  if (!me || !RootWindow() || !RootWindow()->GameWnd()) return;
   int frames = 0, perCycle = 0, cycleTime = 0;
   CDrawCharacter::ActionRecord(kDigAction, frames, perCycle, cycleTime);
   if (now - m_dwFigureTime >= kFigureFrameMs) {

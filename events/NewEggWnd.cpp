@@ -12,7 +12,7 @@
 #include "model/events/TreasureBox.h"
 #include "events/TreasureBoxWnd.h"
 #include "gui/CtrlButton.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootPost.h"
 #include "mainwnd/SystemWnd.h"
 #include "net/GameControl.h"
 #include "platform/win32/FileName.h"

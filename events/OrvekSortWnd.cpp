@@ -8,7 +8,7 @@
 #include "engine/gfx/FontCache.h"
 #include "gui/CtrlButton.h"
 #include "gui/CtrlRadioGroup.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootPost.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "net/NetLog.h"

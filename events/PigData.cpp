@@ -5,7 +5,7 @@
 
 #include "data/Good.h"
 #include "engine/core/WindowCodes.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootWindow.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "platform/bytes/ByteReader.h"
@@ -63,7 +63,7 @@ void PigData::Update(const BYTE* body, int length) {
 
 void PigData::CheckPigItem() {
   if (HasAmulet()) return;
-  if (g_pMainWnd && g_pMainWnd->FindAutoWnd(AUTO_PIG)) CSelfHelper::PushFrameMsg(AUTO_PIG, AUTO_TYPE_CLOSE, 0);
+  if (RootWindow() && RootWindow()->FindAutoWnd(AUTO_PIG)) CSelfHelper::PushFrameMsg(AUTO_PIG, AUTO_TYPE_CLOSE, 0);
   Reset();
 }
 

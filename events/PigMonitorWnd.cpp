@@ -6,7 +6,7 @@
 #include "engine/gfx/Texture.h"
 #include "controls/BubbleText.h"
 #include "model/events/PigData.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootWindow.h"
 #include "net/GameControl.h"
 #include "platform/win32/Clock.h"
 #include "world/SelfHelper.h"
@@ -175,7 +175,7 @@ void CPigMonitorWnd::DrawPig() {
   if (!PointerOver(click)) return;
   if (m_bHeld) DrawTexById(0, 0, click - 1, kInterfacePack, 0xFFFFFFFF);
   if (m_bClicked) {
-    if (g_pMainWnd && g_pMainWnd->FindAutoWnd(AUTO_PIG)) {
+    if (RootWindow() && RootWindow()->FindAutoWnd(AUTO_PIG)) {
       CSelfHelper::PushFrameMsg(AUTO_PIG, AUTO_TYPE_CLOSE, 0);
     } else {
       pig.m_bOpenOnArrival = 1;

@@ -18,7 +18,8 @@
 #include "gui/CtrlButton.h"
 #include "gui/PlainPanel.h"
 #include "controls/HouseDrawing.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootWindow.h"
+#include "gui/CtrlWindow.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "mainwnd/SystemWnd.h"
 #include "net/GameControl.h"
@@ -364,7 +365,7 @@ float CPigLeaveGameWnd::ScaleFor(int screenWidth) { return screenWidth == 800 ? 
 
 void CPigLeaveGameWnd::OnCreate() {
   GUARD("CPigLeaveGameWnd::OnCreate");
-  const int screenWidth = g_pMainWnd ? g_pMainWnd->m_nWidth : 0;
+  const int screenWidth = RootFrame() ? RootFrame()->m_nWidth : 0;
   const float s = m_fScale = ScaleFor(screenWidth);
   MakePlainPanel(*this, static_cast<int>(680 * s), static_cast<int>(622 * s));
   MoveScreen(screenWidth / 2 - static_cast<int>(340 * s), 0);

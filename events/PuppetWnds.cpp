@@ -11,7 +11,7 @@
 #include "engine/gfx/Graphic.h"
 #include "engine/gfx/TexManage.h"
 #include "engine/gfx/Texture.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootPost.h"
 #include "platform/bytes/ByteReader.h"
 #include "platform/win32/Clock.h"
 #include "world/SelfHelper.h"

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "gui/CtrlWindowS.h"
-#include "mainwnd/HandArgument.h"
+#include "engine/game/HandArgument.h"
 
 class CTexture;
 

@@ -11,7 +11,7 @@
 #include "engine/gfx/FontCache.h"
 #include "engine/gfx/Graphic.h"
 #include "engine/gfx/TexManage.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootPost.h"
 #include "net/GameControl.h"
 #include "platform/win32/Clock.h"
 #include "world/Character.h"

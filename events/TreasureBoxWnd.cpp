@@ -13,7 +13,7 @@
 #include "engine/gfx/Texture.h"
 #include "model/events/TreasureBox.h"
 #include "gui/CtrlButton.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootWindow.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "mainwnd/StatusMonitors.h"
 #include "mainwnd/SystemWnd.h"
@@ -271,7 +271,7 @@ bool CTreasureBoxWnd::CardStillHeld() const {
 }
 
 bool CTreasureBoxWnd::OfferKey(int dx, int dy) {
-  if (g_pMainWnd && g_pMainWnd->FindAutoWnd(kCardSaleWnd)) return false;
+  if (RootWindow() && RootWindow()->FindAutoWnd(kCardSaleWnd)) return false;
   const int slot = g_TreasureBox.FindKeySlot();
   if (slot >= 0) {
     keyFound = 1;

@@ -7,7 +7,7 @@
 #include "engine/gfx/Graphic.h"
 #include "gui/CtrlButton.h"
 #include "gui/PlainPanel.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootPost.h"
 #include "mainwnd/SystemWnd.h"
 #include "net/GameControl.h"
 #include "net/NetLog.h"

@@ -12,7 +12,7 @@
 #include "engine/gfx/Texture.h"
 #include "model/events/VolcanoIsland.h"
 #include "gui/CtrlButton.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootWindow.h"
 #include "mainwnd/SystemWnd.h"
 #include "world/Character.h"
 #include "world/Light.h"

@@ -6,7 +6,7 @@
 #include "data/Good.h"
 #include "engine/core/WindowCodes.h"
 #include "engine/game/GameData.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootPost.h"
 #include "net/GameControl.h"
 #include "platform/win32/Clock.h"
 #include "world/Character.h"

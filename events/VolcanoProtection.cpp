@@ -4,7 +4,7 @@
 #include "engine/core/ExceptionLog.h"
 #include "model/events/VolcanoIsland.h"
 #include "gui/CtrlButton.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootPost.h"
 #include "mainwnd/SystemWnd.h"
 #include "net/GameControl.h"
 

@@ -10,7 +10,7 @@
 #include "engine/gfx/FontCache.h"
 #include "engine/gfx/Graphic.h"
 #include "gui/CtrlButton.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootPost.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "mainwnd/SystemWnd.h"
 #include "net/GameControl.h"

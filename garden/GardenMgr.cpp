@@ -17,7 +17,7 @@
 #include "garden/GardenExchangeWnd.h"
 #include "garden/XmlGardenMgr.h"
 #include "model/help/NewBieGuide.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootWindow.h"
 #include "mainwnd/MonitorWnd.h"
 #include "net/GameControl.h"
 #include "net/NetLog.h"
@@ -263,7 +263,7 @@ void CGardenMgr::SendRequest(WORD subType, int32_t value, WORD p2, WORD p3, cons
 }
 
 void CGardenMgr::Post(UINT code, intptr_t type, intptr_t data) {
-  if (g_pMainWnd) g_pMainWnd->Msg(code, type, data);
+  PostWnd(code, type, data);
 }
 
 void CGardenMgr::Notice(WORD code, WORD type, intptr_t value, WORD a, WORD b) {
@@ -282,13 +282,13 @@ void CGardenMgr::TextNotice(WORD code, WORD type, WORD land, const std::string& 
          static_cast<WORD>(s_strNoticeText.size()));
 }
 
-bool CGardenMgr::IsGardenWndOpen() { return g_pMainWnd && g_pMainWnd->FindAutoWnd(AUTO_GARDEN) != nullptr; }
+bool CGardenMgr::IsGardenWndOpen() { return RootWindow() && RootWindow()->FindAutoWnd(AUTO_GARDEN) != nullptr; }
 
 // The store child of the garden window (by class) gets (code, 6); when it is
 // closed and the garden window is open, the window gets (4453, orOpenType).
 void CGardenMgr::NotifyStoreChild(const char* childClass, UINT childCode, intptr_t orOpenType) {
-  if (!g_pMainWnd) return;
-  CCtrlWindowSAuto* garden = g_pMainWnd->FindAutoWnd(AUTO_GARDEN);
+  if (!RootWindow()) return;
+  CCtrlWindowSAuto* garden = RootWindow()->FindAutoWnd(AUTO_GARDEN);
   if (!garden) return;
   for (CControl* child = garden->FirstChild(); child; child = child->m_pNext) {
     if (std::strcmp(child->GetTagClass()->m_szClassName, childClass) == 0) {
@@ -424,7 +424,7 @@ void CGardenMgr::OnGardenData(const BYTE* message, int length) {
     }
     walk.Step(4 + n);
   }
-  if (!g_pMainWnd) return;
+  if (!RootWindow()) return;
   if (head.param2 == 0 && !IsGardenWndOpen()) Post(AUTO_GARDEN, GARDEN_OPEN, 0);
   Post(AUTO_GARDEN, GARDEN_VISIT, 0);
   Post(AUTO_GARDEN, GARDEN_REFRESH, 0);
@@ -752,9 +752,9 @@ void CGardenMgr::OnGardenRgList(const BYTE* message, int length) {
 }
 
 void CGardenMgr::OnGardenHint(DWORD state) {
-  if (!g_pMainWnd || !g_pMainWnd->m_pMonitorWnd) return;
-  if (g_pMainWnd->m_pMonitorWnd->IsKindOf(&CMonitorWndQ::s_TagClass)) {
-    static_cast<CMonitorWndQ*>(g_pMainWnd->m_pMonitorWnd)->SetGardenState(static_cast<int>(state));
+  if (!RootWindow() || !RootWindow()->MonitorWnd()) return;
+  if (RootWindow()->MonitorWnd()->IsKindOf(&CMonitorWndQ::s_TagClass)) {
+    static_cast<CMonitorWndQ*>(RootWindow()->MonitorWnd())->SetGardenState(static_cast<int>(state));
   }
 }
 

@@ -50,7 +50,7 @@ class CGardenMgr {
   // and a body. Nothing without the message hub.
   static void SendRequest(WORD subType, int32_t value = 0, WORD p2 = 0, WORD p3 = 0, const void* body = nullptr,
                           int length = 0);
-  // CMainWnd::Msg when the main window exists.
+  // PostWnd (nothing without a main window).
   static void Post(UINT code, intptr_t type, intptr_t data);
   // A notice for the garden window's children (4453/16).
   static void Notice(WORD code, WORD type, intptr_t value, WORD a, WORD b);

@@ -16,7 +16,7 @@
 #include "gui/CtrlScroll.h"
 #include "gui/HoverTipBox.h"
 #include "gui/PlainPanel.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootWindow.h"
 #include "platform/win32/Clock.h"
 
 namespace {
@@ -88,7 +88,7 @@ void CGardenRank::OnPopPlant() {
   for (const auto& [name, rows] : CGardenMgr::PlantRankings()) {
     if (name != kAllPlants) CEditPoper::PushChoice(name.c_str(), kRankWhite);
   }
-  if (g_pMainWnd && m_pPlantEdit) g_pMainWnd->Msg(WND_CHOICE_LIST, 1, reinterpret_cast<intptr_t>(m_pPlantEdit));
+  if (RootWindow() && m_pPlantEdit) PostWnd(WND_CHOICE_LIST, 1, reinterpret_cast<intptr_t>(m_pPlantEdit));
 }
 
 std::string CGardenRank::PlantChoice() const { return m_pPlantEdit ? m_pPlantEdit->GetText() : kAllPlants; }

@@ -15,7 +15,7 @@
 #include "gui/CtrlRadioGroup.h"
 #include "gui/PlainPanel.h"
 #include "model/house/PropRecord.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootWindow.h"
 #include "world/SelfHelper.h"
 
 namespace {
@@ -214,7 +214,7 @@ void CGardenSetWnd::OnPopBg() {
     CEditPoper::PushChoice(name.c_str(), kSetWhite);
     ++pushed;
   }
-  if (pushed && g_pMainWnd && m_pBgEdit) g_pMainWnd->Msg(WND_CHOICE_LIST, 1, reinterpret_cast<intptr_t>(m_pBgEdit));
+  if (pushed && RootWindow() && m_pBgEdit) PostWnd(WND_CHOICE_LIST, 1, reinterpret_cast<intptr_t>(m_pBgEdit));
 }
 
 // The index counts the shown list, which leaves out backgrounds the data

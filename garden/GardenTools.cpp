@@ -18,10 +18,11 @@
 #include "garden/GardenWnd.h"
 #include "garden/XmlGardenMgr.h"
 #include "gui/CtrlButton.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootWindow.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "mainwnd/MsgBoxReplies.h"
 #include "net/GameControl.h"
+#include "gui/CtrlWindow.h"
 
 namespace {
 

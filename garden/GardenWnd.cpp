@@ -22,10 +22,10 @@
 #include "gui/HoverTipBox.h"
 #include "gui/MsgTimer.h"
 #include "model/help/NewBieGuide.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootWindow.h"
 #include "platform/win32/Clock.h"
 #include "world/SelfHelper.h"
-#include "worldview/GameWnd.h"
+#include "world/WorldViewState.h"
 
 bool g_bGardenWndExists = false;
 
@@ -331,7 +331,7 @@ void CGardenWnd::NextGardenActiveHint() {
 }
 
 void CGardenWnd::SwitchWorldView(bool gardenShown) {
-  CGameWnd* view = g_pMainWnd ? g_pMainWnd->m_pGameWnd : nullptr;
+  SWorldViewState* view = RootWindow() ? RootWindow()->WorldView() : nullptr;
   if (!view || gardenShown == m_bWorldViewOff) return;
   if (gardenShown) {
     m_nSavedOnlyNpc = view->m_bOnlyNpc;

@@ -12,7 +12,7 @@
 #include "gui/PlainPanel.h"
 #include "model/guild/GuildMgr.h"
 #include "model/guild/GuildRequests.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootWindow.h"
 #include "mainwnd/MonitorWnd.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "world/Character.h"
@@ -87,7 +87,7 @@ void CGuildMCrystalWnd::CallAutoSale() {
   char text[64];
   std::snprintf(text, sizeof text, "   购买魔核数量2 /  价格%d点券", 1);
   offer = PopNoticeData{kCoreTemplate, m_nScreenX + 180, m_nScreenY, text};
-  if (g_pMainWnd) g_pMainWnd->Msg(AUTO_AUTO_SALE, AUTO_TYPE_TOGGLE, reinterpret_cast<intptr_t>(&offer));
+  PostWnd(AUTO_AUTO_SALE, AUTO_TYPE_TOGGLE, reinterpret_cast<intptr_t>(&offer));
 }
 
 bool CGuildMCrystalWnd::Msg(UINT code, intptr_t type, intptr_t data) {
@@ -98,8 +98,8 @@ bool CGuildMCrystalWnd::Msg(UINT code, intptr_t type, intptr_t data) {
       UpdateCoreCount();
       if (!m_bCoreFound) {
         CMsgBoxMgr::PopSimpleAlert("对不起，您的包裹中没有魔核，完成每日旅团任务即可获得魔核。", 0, 0, 0, 0);
-      } else if (g_pMainWnd) {
-        g_pMainWnd->Msg(AUTO_GUILD_SET_MC_NUM, AUTO_TYPE_TOGGLE, m_nCoreCount);
+      } else if (RootWindow()) {
+        PostWnd(AUTO_GUILD_SET_MC_NUM, AUTO_TYPE_TOGGLE, m_nCoreCount);
       }
       return true;
     }
@@ -108,7 +108,7 @@ bool CGuildMCrystalWnd::Msg(UINT code, intptr_t type, intptr_t data) {
       return true;
     }
     if (is(m_pRanking)) {
-      if (g_pMainWnd) g_pMainWnd->Msg(AUTO_CORE_RANK, AUTO_TYPE_TOGGLE, 0);
+      PostWnd(AUTO_CORE_RANK, AUTO_TYPE_TOGGLE, 0);
       return true;
     }
   }

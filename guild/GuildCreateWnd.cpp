@@ -13,7 +13,7 @@
 #include "gui/CtrlRadioGroup.h"
 #include "gui/PlainPanel.h"
 #include "gui/TextContext.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootPost.h"
 #include "net/GameControl.h"
 #include "world/SelfHelper.h"
 
@@ -80,7 +80,7 @@ constexpr SModeText kModeTexts[] = {
 constexpr char kHeadOfferText[] = "旅团希望你接任新一代的团长";
 
 void CloseCreateWindow() {
-  if (g_pMainWnd) g_pMainWnd->Msg(WND_GUILD_CREATE, 0, 0);
+  PostWnd(WND_GUILD_CREATE, 0, 0);
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include "controls/GuildCardCtrls.h"
 #include "model/guild/GuildMgr.h"
 #include "model/guild/GuildRequests.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootWindow.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "world/Character.h"
 
@@ -173,11 +173,11 @@ bool CGuildFunWnd::Msg(UINT code, intptr_t type, intptr_t data) {
     case CN_CLICK: {
       const auto is = [data](const CControl* ctrl) { return ctrl && data == reinterpret_cast<intptr_t>(ctrl); };
       if (is(m_pCoreButton)) {
-        if (g_pMainWnd) g_pMainWnd->Msg(AUTO_GUILD_MCRYSTAL, AUTO_TYPE_OPEN, 0);
+        PostWnd(AUTO_GUILD_MCRYSTAL, AUTO_TYPE_OPEN, 0);
       } else if (is(m_pMembersButton)) {
-        if (g_pMainWnd) {
-          g_pMainWnd->Msg(WND_CLUB, 2, 0);
-          g_pMainWnd->Msg(CLUB_FRIEND_PAGE, kClubGuildPage, 0);
+        if (RootWindow()) {
+          PostWnd(WND_CLUB, 2, 0);
+          PostWnd(CLUB_FRIEND_PAGE, kClubGuildPage, 0);
         }
       } else if (is(m_pAnnounceButton)) {
         OnAnnounce();

@@ -13,7 +13,7 @@
 #include "gui/TextContext.h"
 #include "model/guild/GuildListMgr.h"
 #include "model/guild/GuildRequests.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootWindow.h"
 #include "net/NetLog.h"
 #include "world/Character.h"
 
@@ -65,7 +65,7 @@ void CGuildEditWndS::OnCreate() {
 }
 
 void CGuildEditWndS::OnClickCloseButton() {
-  if (g_pMainWnd) g_pMainWnd->Msg(WND_GUILD_EDIT, 0, 0);
+  PostWnd(WND_GUILD_EDIT, 0, 0);
 }
 
 void CGuildEditWndS::InitGuildVector() {
@@ -114,9 +114,9 @@ void CGuildEditWndS::OnAction(CCtrlButtonS* button) {
   if (index >= m_Rows.size()) return;
   const SRow& row = m_Rows[index];
   if (button == m_pJoin) {
-    if (!g_pMainWnd) return;
-    g_pMainWnd->Msg(AUTO_GUILD_INPUT, AUTO_TYPE_TOGGLE, 0);
-    g_pMainWnd->Msg(kApplyHeadName, 0, reinterpret_cast<intptr_t>(row.headName.c_str()));
+    if (!RootWindow()) return;
+    PostWnd(AUTO_GUILD_INPUT, AUTO_TYPE_TOGGLE, 0);
+    PostWnd(kApplyHeadName, 0, reinterpret_cast<intptr_t>(row.headName.c_str()));
   } else {
     SendGuildRequest(GUILD_REQ_RELATION, button == m_pFriendly ? 0 : 1, 0, row.guildName.c_str());
   }

@@ -12,7 +12,7 @@
 #include "engine/game/GlobalData.h"
 #include "model/guild/GuildMgr.h"
 #include "model/guild/GuildRequests.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootPost.h"
 #include "net/GameControl.h"
 #include "net/NetLog.h"
 #include "platform/bytes/ByteReader.h"

@@ -14,7 +14,7 @@
 #include "help/QzsAdapter.h"
 #include "model/help/XmlAnswer.h"
 #include "controls/XmlRichTextViewer.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootPost.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "world/Character.h"
 #include "world/SelfHelper.h"

@@ -11,8 +11,8 @@
 #include "gui/PlainPanel.h"
 #include "model/help/ImportHelpMgr.h"
 #include "help/ImportHelpWnd.h"
-#include "mainwnd/MainWnd.h"
-#include "shop/EmbedIE.h"
+#include "engine/game/RootPost.h"
+#include "controls/EmbedIE.h"
 
 CQuestionBarWnd* g_pQuestionBar = nullptr;
 

@@ -8,7 +8,8 @@
 #include "gui/CtrlMultiEdit.h"
 #include "gui/CtrlScroll.h"
 #include "gui/PlainPanel.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootWindow.h"
+#include "gui/CtrlWindow.h"
 
 CHelpIndexWndQ* g_pHelpIndexWnd = nullptr;
 
@@ -34,11 +35,11 @@ bool& CHelpIndexWndQ::TextKept() {
 
 CHelpIndexWndQ* CHelpIndexWndQ::Open(int mode) {
   GUARD("CHelpIndexWndQ::Open");
-  if (g_pHelpIndexWnd || !g_pMainWnd) return g_pHelpIndexWnd;
+  if (g_pHelpIndexWnd || !RootWindow()) return g_pHelpIndexWnd;
   auto* wnd = new CHelpIndexWndQ;
   wnd->SetMode(mode);
-  g_pMainWnd->AddControl(wnd, -1);
-  wnd->Create(g_pMainWnd, 0);
+  RootFrame()->AddControl(wnd, -1);
+  wnd->Create(RootFrame(), 0);
   return wnd;
 }
 

@@ -21,7 +21,7 @@
 #include "gui/PlainPanel.h"
 #include "gui/TextContext.h"
 #include "model/help/ScriptData.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootPost.h"
 #include "platform/win32/Shell.h"
 #include "platform/win32/Window.h"
 

@@ -7,7 +7,7 @@
 #include "gui/CtrlButton.h"
 #include "gui/PlainPanel.h"
 #include "model/help/ImportHelpMgr.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootWindow.h"
 #include "world/SelfHelper.h"
 
 CImportHelpQ* g_pImportHelpWnd = nullptr;
@@ -55,9 +55,9 @@ void CImportHelpQ::OnCreate() {
 
 // Left of the named window when there is room, else right of it, at its top.
 void CImportHelpQ::PlaceBeside(int id, int subId) {
-  if (!g_pMainWnd || (id != kBesideWindow && id != kBesideWindowHigh)) return;
+  if (!RootWindow() || (id != kBesideWindow && id != kBesideWindowHigh)) return;
   const int kind = subId + (id == kBesideWindowHigh ? kHighWindowBase : 0);
-  const RECT target = g_pMainWnd->GetHelpTargetRect(kind);
+  const RECT target = RootWindow()->HelpTargetRect(kind);
   if (!target.left && !target.top && !target.right && !target.bottom) return;
   // The rectangle holds the window's x, y, width and height.
   const int x = target.left >= m_nWidth ? target.left - m_nWidth : target.left + target.right;

@@ -11,7 +11,8 @@
 #include "gui/CtrlRadioGroup.h"
 #include "gui/PlainPanel.h"
 #include "gui/RichTextViewer.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootWindow.h"
+#include "gui/CtrlWindow.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "platform/win32/Clock.h"
@@ -499,5 +500,5 @@ bool CMissionWndQPlus::OnLeftButtonUp(int x, int y) {
 
 bool CMissionWndQPlus::SetFocus() {
   CCtrlWindowS::SetFocus();
-  return g_pMainWnd ? g_pMainWnd->SetFocus() : false;
+  return RootFrame() ? RootFrame()->SetFocus() : false;
 }

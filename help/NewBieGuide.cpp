@@ -14,7 +14,7 @@
 #include "help/GuideSteps.h"
 #include "model/house/HouseMiscMgr.h"
 #include "model/house/HouseScene.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootWindow.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "mainwnd/NewbiePrompt.h"
 #include "net/GameControl.h"
@@ -22,7 +22,7 @@
 #include "world/Character.h"
 #include "world/GameMap.h"
 #include "world/SelfHelper.h"
-#include "worldview/GameWnd.h"
+#include "world/WorldViewState.h"
 
 WORD g_wGuideItemKind = 533;
 
@@ -276,8 +276,8 @@ void CNewBieGuide::MakeRoute() {
 
 void CNewBieGuide::DropRoute() {
   if (!m_pRoute) return;
-  if (g_pMainWnd && g_pMainWnd->m_pGameWnd && g_pMainWnd->m_pGameWnd->m_pNpcRoute == m_pRoute.get()) {
-    g_pMainWnd->m_pGameWnd->m_pNpcRoute = nullptr;
+  if (RootWindow() && RootWindow()->WorldView() && RootWindow()->WorldView()->m_pNpcRoute == m_pRoute.get()) {
+    RootWindow()->WorldView()->m_pNpcRoute = nullptr;
   }
   m_pRoute.reset();
   m_bArrivalDue = false;
@@ -337,7 +337,7 @@ void CNewBieGuide::GoTo(const char* target) {
   route.SetActive(1);
   m_bArrivalDue = true;
   route.RouteTo(entry.szName);
-  if (g_pMainWnd && g_pMainWnd->m_pGameWnd) g_pMainWnd->m_pGameWnd->m_pNpcRoute = &route;
+  if (RootWindow() && RootWindow()->WorldView()) RootWindow()->WorldView()->m_pNpcRoute = &route;
 }
 
 void CNewBieGuide::OnRouteArrive(const char* name) {

@@ -12,14 +12,14 @@
 #include "gui/CtrlEdit.h"
 #include "gui/CtrlScroll.h"
 #include "gui/PlainPanel.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootWindow.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "world/AutoFight.h"
 #include "world/AutoMapRouting.h"
 #include "world/Character.h"
 #include "world/GameMap.h"
 #include "world/SelfHelper.h"
-#include "worldview/GameWnd.h"
+#include "world/WorldViewState.h"
 
 namespace {
 
@@ -193,7 +193,7 @@ void CNpcListWnd::OnFindSoon() {
   router->m_nMode = kFinderGuideRouteMode;
   router->SetActive(1);
   router->RouteTo(g_GuideRouteEntry.szName);
-  if (g_pMainWnd && g_pMainWnd->m_pGameWnd) g_pMainWnd->m_pGameWnd->m_pNpcRoute = router;
+  if (RootWindow() && RootWindow()->WorldView()) RootWindow()->WorldView()->m_pNpcRoute = router;
 }
 
 void CNpcListWnd::ScrollMove(int position) {

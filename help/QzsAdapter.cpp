@@ -3,7 +3,7 @@
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/WindowCodes.h"
 #include "help/QZInterf.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootPost.h"
 
 CQzsAdapter g_QzsAdapter;
 bool CQzsAdapter::s_bHotAnswer = false;
@@ -15,7 +15,7 @@ constexpr int kServicePort = 0;
 }  // namespace
 
 void CQzsAdapter::Post(int subtype, intptr_t data) {
-  if (g_pMainWnd) g_pMainWnd->Msg(WND_ELF, subtype, data);
+  PostWnd(WND_ELF, subtype, data);
 }
 
 void CQzsAdapter::Init() { CQZInterf::GetInstance().Open("", kServicePort); }

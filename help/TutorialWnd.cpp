@@ -9,7 +9,7 @@
 #include "gui/CtrlButton.h"
 #include "gui/PlainPanel.h"
 #include "model/help/ImportHelpMgr.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootPost.h"
 #include "net/GameControl.h"
 #include "world/Character.h"
 

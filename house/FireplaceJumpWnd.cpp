@@ -14,7 +14,8 @@
 #include "gui/PlainPanel.h"
 #include "controls/HouseDrawing.h"
 #include "model/house/HouseSearch.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootPost.h"
+#include "gui/CtrlWindow.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 

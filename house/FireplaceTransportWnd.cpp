@@ -17,7 +17,7 @@
 #include "model/house/Doodad.h"
 #include "model/house/HomeHelp.h"
 #include "controls/HouseDrawing.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootPost.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "platform/win32/Clock.h"

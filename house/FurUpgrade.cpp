@@ -5,7 +5,7 @@
 
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/WindowCodes.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootWindow.h"
 #include "net/GameControl.h"
 
 REGISTER_TAG_CLASS(CFurUpgradeIcon, CCtrlGoodIcon, "CFurUpgradeIcon", 1);
@@ -45,9 +45,9 @@ bool CFurUpgradeMgr::HasElements() {
 
 void CFurUpgradeMgr::ShowResult() {
   GUARD("CFurUpgradeMgr::ShowResult");
-  if (!g_pMainWnd) return;
-  if (s_nResultKind == RESULT_PLAIN) g_pMainWnd->Msg(AUTO_FUR_UPGRADE_RESULT, AUTO_TYPE_OPEN, RESULT_PLAIN);
-  if (s_nResultKind == RESULT_DOUBLE) g_pMainWnd->Msg(AUTO_FUR_UPGRADE_RESULT, AUTO_TYPE_OPEN, RESULT_DOUBLE);
+  if (!RootWindow()) return;
+  if (s_nResultKind == RESULT_PLAIN) PostWnd(AUTO_FUR_UPGRADE_RESULT, AUTO_TYPE_OPEN, RESULT_PLAIN);
+  if (s_nResultKind == RESULT_DOUBLE) PostWnd(AUTO_FUR_UPGRADE_RESULT, AUTO_TYPE_OPEN, RESULT_DOUBLE);
 }
 
 bool CFurUpgradeMgr::IsUpgradable(const tagGood* item) {

@@ -18,7 +18,7 @@
 #include "model/house/FurUpgrade.h"
 #include "model/house/HomeDetail.h"
 #include "controls/HouseDrawing.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootPost.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "platform/win32/Clock.h"
 #include "model/shop/ExchangeState.h"

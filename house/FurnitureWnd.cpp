@@ -23,7 +23,7 @@
 #include "house/HomeHelpAssisWnd.h"
 #include "model/house/HouseData.h"
 #include "controls/HouseDrawing.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootWindow.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "platform/win32/Clock.h"
@@ -83,7 +83,7 @@ SHandbookPlace& HandbookPlace() {
 }
 
 void FwSend(UINT code, intptr_t type, intptr_t data) {
-  if (g_pMainWnd) g_pMainWnd->Msg(code, type, data);
+  PostWnd(code, type, data);
 }
 
 void FwShow(CControl* control, bool on) {
@@ -215,8 +215,8 @@ bool CFurnitureBaseWnd::Msg(UINT code, intptr_t type, intptr_t data) {
 void CFurnitureBaseWnd::DoBeforeClose() {
   GUARD("CFurnitureBaseWnd::DoBeforeClose");
   if (m_pComposeButton && m_pComposeFrame) m_pComposeFrame->Clear();
-  if (!g_pMainWnd) return;
-  CCtrlWindowSAuto* assistant = g_pMainWnd->FindAutoWnd(AUTO_HOME_HELP_ASSIS);
+  if (!RootWindow()) return;
+  CCtrlWindowSAuto* assistant = RootWindow()->FindAutoWnd(AUTO_HOME_HELP_ASSIS);
   if (!assistant) return;
   RemoveTabTarget(assistant);
   FwSend(AUTO_HOME_HELP_ASSIS, AUTO_TYPE_CLOSE, 0);

@@ -7,7 +7,7 @@
 #include "engine/core/WindowCodes.h"
 #include "model/house/HouseMiscMgr.h"
 #include "model/house/HouseScene.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootPost.h"
 #include "net/GameControl.h"
 #include "platform/bytes/ByteReader.h"
 

@@ -21,7 +21,8 @@
 #include "model/house/HomeHelp.h"
 #include "controls/HouseDrawing.h"
 #include "model/house/HouseMiscMgr.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootWindow.h"
+#include "gui/CtrlWindow.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "platform/win32/Clock.h"
@@ -248,9 +249,9 @@ void CHomeDetailWnd::PopNameMenu(int line) {
   menu.AddItem(item.Set(code, type, 0, "私聊密语"));
   menu.AddItem(item.Set(code, type, 1, "加为好友"));
   menu.EndMenu();
-  if (g_pMainWnd && g_pMainWnd->m_pRootInput) {
-    menu.m_nX = g_pMainWnd->m_pRootInput->GetCursorX();
-    menu.m_nY = g_pMainWnd->m_pRootInput->GetCursorY();
+  if (RootFrame() && RootFrame()->m_pRootInput) {
+    menu.m_nX = RootFrame()->m_pRootInput->GetCursorX();
+    menu.m_nY = RootFrame()->m_pRootInput->GetCursorY();
   }
   PostWnd(CN_POPUPMENU, 1, 0);
 }
@@ -284,7 +285,7 @@ bool CHomeDetailWnd::Msg(UINT code, intptr_t type, intptr_t data) {
     }
     for (const SFunction& f : m_Functions) {
       if (from(f.pButton)) {
-        if (g_pMainWnd) g_pMainWnd->Msg(f.nCode, f.nType, f.nData);
+        PostWnd(f.nCode, f.nType, f.nData);
         return true;
       }
     }
@@ -315,8 +316,8 @@ bool CHomeDetailWnd::Msg(UINT code, intptr_t type, intptr_t data) {
       case TYPE_SPOUSE_MENU: {
         const std::string& name = type == TYPE_OWNER_MENU ? property.m_strOwner : property.m_strSpouse;
         if (data == 0) {
-          if (g_pGlobalData && g_pGlobalData->m_TalkMgr.SetTalkTarget(name.c_str()) && g_pMainWnd) {
-            g_pMainWnd->Msg(GP_PRIVATE_TO_TARGET, 0, 0);
+          if (g_pGlobalData && g_pGlobalData->m_TalkMgr.SetTalkTarget(name.c_str()) && RootWindow()) {
+            PostWnd(GP_PRIVATE_TO_TARGET, 0, 0);
           }
         } else if (data == 1 && g_pGameControl) {
           g_pGameControl->SEND_Add_Friend(name.c_str());

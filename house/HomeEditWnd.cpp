@@ -19,7 +19,7 @@
 #include "controls/HouseDrawing.h"
 #include "model/house/HouseMiscMgr.h"
 #include "model/house/HouseScene.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootPost.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "platform/win32/Clock.h"
 #include "model/shop/ShopData.h"

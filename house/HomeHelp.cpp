@@ -8,7 +8,7 @@
 #include "engine/core/TextFields.h"
 #include "engine/core/WindowCodes.h"
 #include "engine/game/GlobalData.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootPost.h"
 #include "net/GameControl.h"
 #include "platform/bytes/ByteReader.h"
 

@@ -4,7 +4,7 @@
 #include "engine/gfx/FontCache.h"
 #include "gui/PlainPanel.h"
 #include "model/house/HouseData.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootWindow.h"
 #include "platform/win32/Clock.h"
 
 namespace {
@@ -42,11 +42,11 @@ void CHomeHelpAssisWnd::DoBeforeClose() {
 
 void CHomeHelpAssisWnd::ShowForHandbook() {
   GUARD("CHomeHelpAssisWnd::ShowForHandbook");
-  if (!g_pMainWnd) return;
-  CCtrlWindowSAuto* handbook = g_pMainWnd->FindAutoWnd(AUTO_FURNITURE_CONTENT);
-  if (!handbook) handbook = g_pMainWnd->FindAutoWnd(AUTO_FURNITURE_HELP);
+  if (!RootWindow()) return;
+  CCtrlWindowSAuto* handbook = RootWindow()->FindAutoWnd(AUTO_FURNITURE_CONTENT);
+  if (!handbook) handbook = RootWindow()->FindAutoWnd(AUTO_FURNITURE_HELP);
   if (!handbook) return;
-  if (!g_pMainWnd->FindAutoWnd(AUTO_HOME_HELP_ASSIS)) g_pMainWnd->Msg(AUTO_HOME_HELP_ASSIS, AUTO_TYPE_OPEN, 0);
-  CCtrlWindowSAuto* assistant = g_pMainWnd->FindAutoWnd(AUTO_HOME_HELP_ASSIS);
+  if (!RootWindow()->FindAutoWnd(AUTO_HOME_HELP_ASSIS)) PostWnd(AUTO_HOME_HELP_ASSIS, AUTO_TYPE_OPEN, 0);
+  CCtrlWindowSAuto* assistant = RootWindow()->FindAutoWnd(AUTO_HOME_HELP_ASSIS);
   if (assistant && assistant->m_pTabHolder != handbook) handbook->AddTabTarget(assistant);
 }

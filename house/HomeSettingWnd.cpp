@@ -13,7 +13,7 @@
 #include "gui/PlainPanel.h"
 #include "model/house/HomeDetail.h"
 #include "model/house/PropRecord.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootPost.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "world/Character.h"
@@ -135,7 +135,7 @@ void CHomeSettingWnd::DoPsw() {
 }
 
 void CHomeSettingWnd::DoManual() {
-  if (g_pMainWnd) g_pMainWnd->Msg(WND_STORY, kManualStoryMode, kManualStoryData);
+  PostWnd(WND_STORY, kManualStoryMode, kManualStoryData);
 }
 
 void CHomeSettingWnd::RetrievePsw() {

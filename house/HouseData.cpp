@@ -8,7 +8,7 @@
 #include "engine/core/SharedTables.h"
 #include "engine/core/TextFile.h"
 #include "engine/core/WindowCodes.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootPost.h"
 #include "net/GameControl.h"
 #include "platform/bytes/ByteReader.h"
 

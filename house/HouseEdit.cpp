@@ -13,7 +13,7 @@
 #include "model/help/NewBieGuide.h"
 #include "model/house/DoodadAppear.h"
 #include "house/HouseSceneData.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootPost.h"
 #include "world/Character.h"
 #include "world/MapArray.h"
 

@@ -12,7 +12,7 @@
 #include "model/house/HomeDetail.h"
 #include "model/house/HouseScene.h"
 #include "model/house/TransportData.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootPost.h"
 #include "net/GameControl.h"
 #include "platform/win32/Clock.h"
 #include "controls/ArcLayout.h"

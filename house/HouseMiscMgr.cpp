@@ -11,7 +11,8 @@
 #include "model/house/HouseData.h"
 #include "model/house/HouseScene.h"
 #include "house/HouseWndBase.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootWindow.h"
+#include "gui/CtrlWindow.h"
 #include "net/GameControl.h"
 #include "world/Character.h"
 
@@ -102,12 +103,12 @@ void CHouseMiscMgr::UpdateWndOperPrivacy() {
   const int mode = inside ? (own ? MODE_OWN_INSIDE : MODE_VISITOR) : (owner.empty() || own ? MODE_OWN_OUTSIDE : MODE_OTHER_OUTSIDE);
   if (mode == State().nMode) return;
   State().nMode = mode;
-  if (!g_pMainWnd) return;
+  if (!RootWindow()) return;
   for (UINT code : kHomeWindows) PostWnd(code, AUTO_TYPE_CLOSE, 0);
   if (inside) {
     PostWnd(MW_SHOW_HUD, kShowHudInside, 0);
   } else {
-    PostWnd(MW_SHOW_HUD, kShowHudOutside, reinterpret_cast<intptr_t>(g_pMainWnd));
+    PostWnd(MW_SHOW_HUD, kShowHudOutside, reinterpret_cast<intptr_t>(RootFrame()));
   }
   for (UINT code : kWishWindows) PostWnd(code, AUTO_TYPE_CLOSE, 0);
 }
@@ -116,7 +117,7 @@ void CHouseMiscMgr::UpdateMappedItems() {
   GUARD("CHouseMiscMgr::UpdateMappedItems");
   SMiscState& s = State();
   s.nRebuilds++;
-  if (!g_pMainWnd) return;
+  if (!RootWindow()) return;
   for (auto& list : s.locations) list.clear();
   for (int i = 0; i < CHouseScene::GetDoodadCount(); i++) {
     const CDoodad* doodad = CHouseScene::GetDoodadAt(i);

@@ -20,7 +20,7 @@
 #include "model/house/HouseMiscMgr.h"
 #include "house/HouseWndBase.h"
 #include "model/house/PropRecord.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootPost.h"
 #include "net/GameControl.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "model/house/HomeHelp.h"
 #include "controls/HouseDrawing.h"
 #include "model/house/HouseMiscMgr.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootPost.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 

@@ -23,7 +23,7 @@
 #include "model/house/DoodadAppear.h"
 #include "model/house/HouseData.h"
 #include "house/HouseSceneData.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootPost.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "platform/bytes/ByteReader.h"
@@ -412,7 +412,7 @@ void CHouseScene::TickDoodad(CDoodad& doodad) {
     }
     if ((flags & KIND_VISITORS_USE) || IsOwnHouse()) {
       if ((flags & KIND_OPEN_WINDOW) && kind->dwParam) {
-        if (g_pMainWnd) g_pMainWnd->Msg(kind->dwParam, AUTO_TYPE_OPEN, doodad.GetId());
+        PostWnd(kind->dwParam, AUTO_TYPE_OPEN, doodad.GetId());
         doodad.SetState(0);
       } else if ((flags & KIND_CLICK_MESSAGE) && kind->dwParam) {
         if (!doodad.m_bClickSent) {
@@ -472,7 +472,7 @@ void CHouseScene::OnDoodadEvent(CDoodad& doodad, int event) {
         SendHouseOper(HOUSE_OP_SWITCH, body, sizeof body);
       } else if (flags & KIND_ENTRY_WINDOW) {
         if (!IsOwnHouse() && !(flags & KIND_VISITORS_USE)) return;
-        if (g_pMainWnd) g_pMainWnd->Msg(AUTO_DOODAD_ENTRY, AUTO_TYPE_OPEN, doodad.GetId());
+        PostWnd(AUTO_DOODAD_ENTRY, AUTO_TYPE_OPEN, doodad.GetId());
       } else {
         doodad.ToggleState();
       }

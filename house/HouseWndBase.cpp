@@ -23,7 +23,8 @@
 #include "house/HouseRepairWnd.h"
 #include "model/house/HouseMiscMgr.h"
 #include "model/house/HouseScene.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootWindow.h"
+#include "gui/CtrlWindow.h"
 #include "world/SelfHelper.h"
 
 REGISTER_TAG_CLASS(CHouseWndBase, CCtrlWindowSAuto, "CHouseWndBase", 1);
@@ -89,8 +90,8 @@ int& CHouseWndBase::SharedY() { return HouseWndShared().y; }
 // Creating a house window closes every other one: the family shares one place.
 CHouseWndBase::CHouseWndBase() {
   m_bAbsolutePos = 0;  // the shared place is a position plus one, 0 centred
-  if (!g_pMainWnd) return;
-  for (UINT code : kHouseWndCodes) g_pMainWnd->Msg(code, AUTO_TYPE_CLOSE, 0);
+  if (!RootWindow()) return;
+  for (UINT code : kHouseWndCodes) PostWnd(code, AUTO_TYPE_CLOSE, 0);
 }
 
 CHouseWndBase::~CHouseWndBase() {
@@ -253,7 +254,7 @@ bool CHouseWndBase::Msg(UINT code, intptr_t type, intptr_t data) {
       return true;
     }
     if (type == TYPE_DOCK) {
-      const int screenWidth = g_pMainWnd ? g_pMainWnd->m_nWidth : m_nX + m_nWidth;
+      const int screenWidth = RootFrame() ? RootFrame()->m_nWidth : m_nX + m_nWidth;
       Move(screenWidth - m_nWidth, 0);
       return true;
     }

@@ -21,7 +21,7 @@
 #include "controls/HouseDrawing.h"
 #include "model/house/HouseMiscMgr.h"
 #include "model/house/PropRecord.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootPost.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "platform/win32/Clock.h"

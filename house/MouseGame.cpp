@@ -13,7 +13,7 @@
 #include "gui/CtrlButton.h"
 #include "gui/PlainPanel.h"
 #include "model/house/FurUpgrade.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootPost.h"
 #include "platform/bytes/ByteReader.h"
 #include "platform/win32/Clock.h"
 #include "controls/DrawCharacter.h"

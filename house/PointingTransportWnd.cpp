@@ -13,7 +13,7 @@
 #include "gui/PlainPanel.h"
 #include "controls/HouseDrawing.h"
 #include "model/house/TransportData.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootPost.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "world/GameMap.h"

@@ -10,7 +10,7 @@
 #include "gui/CtrlWindow.h"
 #include "controls/HouseDrawing.h"
 #include "model/house/TransportData.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootPost.h"
 #include "mainwnd/MiniZoomMap.h"
 #include "engine/game/MsgBoxMgr.h"
 

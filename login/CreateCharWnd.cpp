@@ -5,7 +5,7 @@
 #include <string>
 
 #include "model/character/DefaultLooks.h"
-#include "chat/SymboledEdit.h"
+#include "controls/SymboledEdit.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/GbkText.h"
 #include "engine/game/CharSlot.h"
@@ -17,7 +17,7 @@
 #include "gui/CtrlMultiEdit.h"
 #include "login/LoginWnd.h"
 #include "login/SelectCharWnd.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootPost.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "platform/win32/Clock.h"

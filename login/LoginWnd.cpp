@@ -14,7 +14,7 @@
 #include "login/SoftKBQ.h"
 #include "login/UserLoginWnd.h"
 #include "login/UserRegisterWnd.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootPost.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 

@@ -19,7 +19,7 @@
 #include "login/CreateCharWnd.h"
 #include "login/LoginWnd.h"
 #include "login/RecoverCharWnd.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootPost.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "model/pk/PKMgr.h"

@@ -10,7 +10,8 @@
 #include "gui/CtrlButton.h"
 #include "login/LoginState.h"
 #include "login/UserLoginWnd.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootWindow.h"
+#include "gui/CtrlWindow.h"
 #include "net/GameControl.h"
 #include "net/GameNet.h"
 #include "platform/bytes/ByteReader.h"
@@ -137,8 +138,8 @@ void CSelectServerWnd::Draw() {
     }
   }
   SetTips("");
-  const int mouseX = g_pMainWnd ? g_pMainWnd->m_nPointerX - m_nScreenX : -1;
-  const int mouseY = g_pMainWnd ? g_pMainWnd->m_nPointerY - m_nScreenY : -1;
+  const int mouseX = RootFrame() ? RootFrame()->m_nPointerX - m_nScreenX : -1;
+  const int mouseY = RootFrame() ? RootFrame()->m_nPointerY - m_nScreenY : -1;
   if (g_LoginState.bGroupSelectPending && GetTickCount() - m_dwClickTick > kPendingTimeoutMs) {
     // As if the connection had failed: the player is told and may choose again.
     BYTE payload[MsgHeader::kSize] = {};

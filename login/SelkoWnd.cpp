@@ -10,7 +10,8 @@
 #include "gui/CtrlButton.h"
 #include "gui/CtrlEdit.h"
 #include "login/LoginWnd.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootWindow.h"
+#include "gui/CtrlWindow.h"
 #include "net/GameControl.h"
 
 int g_nSelkoDigitCount = 0;
@@ -129,7 +130,7 @@ bool CSelkoWnd::Msg(UINT code, intptr_t type, intptr_t data) {
     default:
       break;
   }
-  if (g_pMainWnd && IsDigit(g_pMainWnd->GetFocusControl())) m_pCurrent = static_cast<CCtrlEdit*>(g_pMainWnd->GetFocusControl());
+  if (RootWindow() && IsDigit(RootFrame()->GetFocusControl())) m_pCurrent = static_cast<CCtrlEdit*>(RootFrame()->GetFocusControl());
   return CCtrlWindowS::Msg(code, type, data);
 }
 
@@ -155,7 +156,7 @@ void CSelkoWnd::OnClickCloseButton() {
 
 CSelkoWnd* CSelkoWnd::GameWindow() { return g_pSelkoInGame; }
 
-void CSelkoWnd::OnGameCode(CMainWnd& root, intptr_t count, intptr_t positions) {
+void CSelkoWnd::OnGameCode(CCtrlMainWin& root, intptr_t count, intptr_t positions) {
   GUARD("CSelkoWnd::OnGameCode");
   if (g_pSelkoInGame) {
     CSelkoWnd* open = g_pSelkoInGame;

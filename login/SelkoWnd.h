@@ -12,7 +12,7 @@
 
 class CCtrlButtonS;
 class CCtrlEdit;
-class CMainWnd;
+class CCtrlMainWin;
 class CTexture;
 
 class CSelkoWnd : public CCtrlWindowS {
@@ -44,7 +44,7 @@ class CSelkoWnd : public CCtrlWindowS {
   // Code 923 of the main window: closes the in-game window when it is open;
   // otherwise, with a count or positions, opens it (not among the windows a
   // change of screen closes, and without the focus).
-  static void OnGameCode(CMainWnd& root, intptr_t count, intptr_t positions);
+  static void OnGameCode(CCtrlMainWin& root, intptr_t count, intptr_t positions);
   static CSelkoWnd* GameWindow();
 
   int m_nMode;

@@ -6,7 +6,7 @@
 #include "engine/core/WindowCodes.h"
 #include "gui/CtrlButton.h"
 #include "gui/PlainPanel.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootPost.h"
 
 namespace {
 

@@ -15,7 +15,8 @@
 #include "login/LoginState.h"
 #include "login/LoginWnd.h"
 #include "login/MD5.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootWindow.h"
+#include "gui/CtrlWindow.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "platform/d3d/D3dx8.h"
@@ -430,7 +431,7 @@ bool CUserLoginWnd::Msg(UINT code, intptr_t type, intptr_t data) {
     default:
       break;
   }
-  if (g_pMainWnd) m_pCurrentEdit = g_pMainWnd->GetFocusControl();
+  if (RootWindow()) m_pCurrentEdit = RootFrame()->GetFocusControl();
   return CCtrlWindowS::Msg(code, type, data);
 }
 
@@ -443,7 +444,7 @@ void CUserLoginWnd::Draw() {
   }
   if (m_dwFadeColor < 0xFFFFFFFF) m_dwFadeColor += kFadeStep;
   CCtrlWindowS::Draw();
-  const CControl* focused = g_pMainWnd ? g_pMainWnd->GetFocusControl() : nullptr;
+  const CControl* focused = RootFrame() ? RootFrame()->GetFocusControl() : nullptr;
   if (focused != m_pAccount && focused != m_pPassword) PostWnd(LOGIN_FOCUS_REQUEST);
   PostWnd(LOGIN_SOFT_KEYBOARD, m_bSoftKeyboard ? 0 : 1);
   if (m_nMode == MODE_NORMAL && !g_LoginState.bConnectStarted && m_pAccount && m_pPassword &&

@@ -8,7 +8,7 @@
 #include "engine/gfx/Graphic.h"
 #include "gui/FrameMsg.h"
 #include "gui/PlainPanel.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootPost.h"
 #include "mainwnd/ServiceLinks.h"
 #include "platform/win32/Clock.h"
 

@@ -21,18 +21,19 @@
 #include "login/LoginWnd.h"
 #include "login/SelkoWnd.h"
 #include "mainwnd/GamePanelWnd.h"
-#include "mainwnd/HandArgument.h"
+#include "engine/game/HandArgument.h"
 #include "mainwnd/HandRules.h"
 #include "mainwnd/MainWnd.h"
 #include "pk/ArenaWnds.h"
 #include "pk/PkBoardWnds.h"
-#include "shop/EmbedIE.h"
+#include "controls/EmbedIE.h"
 #include "shop/MessageBoardWnds.h"
 #include "social/BlessingWnds.h"
 #include "social/PopEditWnds.h"
 #include "world/Character.h"
 #include "world/SelfHelper.h"
 #include "worldview/GameWnd.h"
+#include "chat/PanelEdit.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "character/SplitWnd.h"
 #include "chat/PanelEdit.h"
 #include "chat/SymbolWnd.h"
-#include "chat/SymboledEdit.h"
+#include "controls/SymboledEdit.h"
 #include "model/chat/ZerbOrvek.h"
 #include "controls/CtrlGoodIcon.h"
 #include "engine/core/AppState.h"

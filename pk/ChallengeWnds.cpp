@@ -13,7 +13,7 @@
 #include "engine/gfx/TexManage.h"
 #include "engine/gfx/Texture.h"
 #include "gui/CtrlButton.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootPost.h"
 #include "net/GameControl.h"
 #include "pk/ArenaWnds.h"
 #include "model/pk/PKMgr.h"

@@ -3,7 +3,7 @@
 #include "engine/core/WindowCodes.h"
 #include "engine/core/ExceptionLog.h"
 #include "mainwnd/AccelWnd.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootPost.h"
 #include "platform/win32/Clock.h"
 #include "world/Character.h"
 

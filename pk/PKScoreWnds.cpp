@@ -7,7 +7,7 @@
 #include "engine/core/WindowCodes.h"
 #include "gui/CtrlButton.h"
 #include "gui/CtrlScroll.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootPost.h"
 #include "pk/ArenaWnds.h"
 #include "model/pk/PKMgr.h"
 #include "world/SelfHelper.h"

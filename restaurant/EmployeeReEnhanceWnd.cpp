@@ -5,7 +5,8 @@
 #include "engine/core/ExceptionLog.h"
 #include "engine/gfx/Graphic.h"
 #include "gui/CtrlButton.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootWindow.h"
+#include "gui/CtrlWindow.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "restaurant/RestaurantBag.h"
 #include "restaurant/RestaurantEmployeeManage.h"
@@ -23,7 +24,7 @@ constexpr DWORD kRetrainNote = 0xFF05F8FF;
 
 void CloseRetraining() {
   CSelfHelper::PushFrameMsg(CRestaurantEmployeeManage::CODE_SUB, CRestaurantEmployeeManage::SUB_RETRAIN, 0,
-                            g_pMainWnd);
+                            RootFrame());
 }
 
 }  // namespace

@@ -10,7 +10,8 @@
 #include "engine/gfx/Graphic.h"
 #include "engine/gfx/Texture.h"
 #include "gui/CtrlButton.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootWindow.h"
+#include "gui/CtrlWindow.h"
 #include "restaurant/RestaurantWnd.h"
 #include "world/SelfHelper.h"
 
@@ -54,7 +55,7 @@ void CRestaurantContainer::SetCloseButton(int x, int y, int style) {
 }
 
 void CRestaurantContainer::OnCloseButton() {
-  CSelfHelper::PushFrameMsg(AUTO_RESTAURANT, kCloseChild, reinterpret_cast<intptr_t>(this), g_pMainWnd);
+  CSelfHelper::PushFrameMsg(AUTO_RESTAURANT, kCloseChild, reinterpret_cast<intptr_t>(this), RootFrame());
 }
 
 void CRestaurantContainer::OnCloseSelfControl() {
@@ -256,5 +257,5 @@ void CRestaurantContainer::DrawPointTips(const std::vector<CurvePoint>& points, 
   const int hit = HitCurvePoint(points, values.size());
   if (hit < 0) return;
   SetTips(PayoffTip(hit, values[static_cast<size_t>(hit)], daily).c_str());
-  if (g_pMainWnd) g_pMainWnd->SetCursorType(-1, this);
+  if (RootWindow()) RootFrame()->SetCursorType(-1, this);
 }

@@ -11,7 +11,8 @@
 #include "gui/CtrlButton.h"
 #include "gui/CtrlRadioGroup.h"
 #include "gui/HoverTipBox.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootWindow.h"
+#include "gui/CtrlWindow.h"
 #include "restaurant/RestaurantEmployeeManage.h"
 #include "model/restaurant/RestaurantEquipMgr.h"
 #include "model/restaurant/RestaurantMgr.h"
@@ -169,7 +170,7 @@ void CRestaurantEmployeeEquipWnd::OnPopEmployee() {
     CEditPoper::PushChoice(e ? e->GetName().c_str() : "", e ? e->GetTalentArgb() : kWardrobeWhite);
   }
   CEditPoper::ChoiceAlign = CEditPoper::ALIGN_CENTER;
-  if (g_pMainWnd) g_pMainWnd->Msg(WND_CHOICE_LIST, 1, reinterpret_cast<intptr_t>(m_pField));
+  PostWnd(WND_CHOICE_LIST, 1, reinterpret_cast<intptr_t>(m_pField));
 }
 
 void CRestaurantEmployeeEquipWnd::OperUpgrade(CCtrlGoodIcon* cell) {
@@ -187,11 +188,11 @@ void CRestaurantEmployeeEquipWnd::OperUpgrade(CCtrlGoodIcon* cell) {
 }
 
 void CRestaurantEmployeeEquipWnd::OnCloseButton() {
-  auto* restaurant = g_pMainWnd ? dynamic_cast<CRestaurantWnd*>(g_pMainWnd->FindAutoWnd(AUTO_RESTAURANT)) : nullptr;
+  auto* restaurant = RootWindow() ? dynamic_cast<CRestaurantWnd*>(RootWindow()->FindAutoWnd(AUTO_RESTAURANT)) : nullptr;
   if (restaurant && restaurant->GetSubIndex() == 2) {
-    CSelfHelper::PushFrameMsg(CRestaurantEmployeeManage::CODE_SUB, CRestaurantEmployeeManage::SUB_EQUIP, 0, g_pMainWnd);
+    CSelfHelper::PushFrameMsg(CRestaurantEmployeeManage::CODE_SUB, CRestaurantEmployeeManage::SUB_EQUIP, 0, RootFrame());
   } else {
-    CSelfHelper::PushFrameMsg(AUTO_RESTAURANT, kWardrobeCloseChild, reinterpret_cast<intptr_t>(this), g_pMainWnd);
+    CSelfHelper::PushFrameMsg(AUTO_RESTAURANT, kWardrobeCloseChild, reinterpret_cast<intptr_t>(this), RootFrame());
   }
 }
 

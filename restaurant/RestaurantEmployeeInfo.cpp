@@ -13,7 +13,8 @@
 #include "gui/CtrlScroll.h"
 #include "gui/HoverTipBox.h"
 #include "model/help/NewBieGuide.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootWindow.h"
+#include "gui/CtrlWindow.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "restaurant/RestaurantBag.h"
 #include "restaurant/RestaurantEmployeeManage.h"
@@ -188,7 +189,7 @@ void CRestaurantEmployeeInfo::OnConfirmWashPoint() {
 }
 
 void CRestaurantEmployeeInfo::OnCloseButton() {
-  CSelfHelper::PushFrameMsg(CRestaurantEmployeeManage::CODE_SUB, CRestaurantEmployeeManage::SUB_INFO, 0, g_pMainWnd);
+  CSelfHelper::PushFrameMsg(CRestaurantEmployeeManage::CODE_SUB, CRestaurantEmployeeManage::SUB_INFO, 0, RootFrame());
 }
 
 bool CRestaurantEmployeeInfo::Msg(UINT code, intptr_t type, intptr_t data) {
@@ -196,7 +197,7 @@ bool CRestaurantEmployeeInfo::Msg(UINT code, intptr_t type, intptr_t data) {
   if (code == CN_CLICK && !InfoFrom(m_pCloseButton, data)) {
     if (InfoFrom(m_pEquip, data)) {
       CSelfHelper::PushFrameMsg(CRestaurantEmployeeManage::CODE_SUB, CRestaurantEmployeeManage::SUB_EQUIP, 0,
-                                g_pMainWnd);
+                                RootFrame());
     } else if (InfoFrom(m_pFollow, data)) {
       SendRestaurantRequest(kInfoReqEmployee, static_cast<int32_t>(m_dwEmployee), kInfoOpFollow, 0, nullptr, 0);
     } else if (InfoFrom(m_pUnfollow, data)) {

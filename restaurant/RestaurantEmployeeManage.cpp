@@ -16,7 +16,8 @@
 #include "gui/HoverTipBox.h"
 #include "gui/MenuManager.h"
 #include "model/help/NewBieGuide.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootWindow.h"
+#include "gui/CtrlWindow.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "restaurant/RestaurantBag.h"
 #include "model/restaurant/RestaurantMgr.h"
@@ -305,7 +306,7 @@ void CRestaurantEmployeeManage::OnPopPosition() {
   CEditPoper::ClearChoice();
   for (const char* name : kPositions) CEditPoper::PushChoice(name, kManageGreen);
   CEditPoper::ChoiceAlign = CEditPoper::ALIGN_CENTER;
-  if (g_pMainWnd) g_pMainWnd->Msg(WND_CHOICE_LIST, 1, reinterpret_cast<intptr_t>(m_pPosition));
+  PostWnd(WND_CHOICE_LIST, 1, reinterpret_cast<intptr_t>(m_pPosition));
 }
 
 void CRestaurantEmployeeManage::OnSetPosition(int position) {
@@ -378,7 +379,7 @@ bool CRestaurantEmployeeManage::Msg(UINT code, intptr_t type, intptr_t data) {
   if (code == CODE_MENU) {
     switch (type) {
       case 0: OnDetail(); break;
-      case 1: CSelfHelper::PushFrameMsg(CODE_SUB, SUB_EQUIP, 0, g_pMainWnd); break;
+      case 1: CSelfHelper::PushFrameMsg(CODE_SUB, SUB_EQUIP, 0, RootFrame()); break;
       case 2: OnControlEmployee(); break;
       case 3: OnEnhance(); break;
       case 4: SwitchSubWnd(SUB_RETRAIN, 0); break;
@@ -428,11 +429,11 @@ void CRestaurantEmployeeManage::BuildMenu() {
   tagMenuItem item;
   for (int i = 0; i < 8; i++) menu.AddItem(item.Set(CODE_MENU, i, m_nSelRow, texts[i]));
   menu.EndMenu();
-  if (g_pMainWnd && g_pMainWnd->m_pRootInput) {
-    menu.m_nX = g_pMainWnd->m_pRootInput->GetCursorX();
-    menu.m_nY = g_pMainWnd->m_pRootInput->GetCursorY();
+  if (RootFrame() && RootFrame()->m_pRootInput) {
+    menu.m_nX = RootFrame()->m_pRootInput->GetCursorX();
+    menu.m_nY = RootFrame()->m_pRootInput->GetCursorY();
   }
-  if (g_pMainWnd) g_pMainWnd->Msg(kMenuOpen, 1, reinterpret_cast<intptr_t>(g_pRestaurantWnd));
+  PostWnd(kMenuOpen, 1, reinterpret_cast<intptr_t>(g_pRestaurantWnd));
 }
 
 bool CRestaurantEmployeeManage::OnMouseMove(int x, int y) {

@@ -8,7 +8,8 @@
 #include "gui/CtrlButton.h"
 #include "gui/HoverTipBox.h"
 #include "model/help/NewBieGuide.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootWindow.h"
+#include "gui/CtrlWindow.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "platform/win32/Clock.h"
 #include "restaurant/RestaurantEmployeeManage.h"
@@ -89,7 +90,7 @@ bool CRestaurantEmployeeRecruit::Msg(UINT code, intptr_t type, intptr_t data) {
 }
 
 void CRestaurantEmployeeRecruit::OnCloseButton() {
-  CSelfHelper::PushFrameMsg(CRestaurantEmployeeManage::CODE_SUB, CRestaurantEmployeeManage::SUB_RECRUIT, 0, g_pMainWnd);
+  CSelfHelper::PushFrameMsg(CRestaurantEmployeeManage::CODE_SUB, CRestaurantEmployeeManage::SUB_RECRUIT, 0, RootFrame());
 }
 
 void CRestaurantEmployeeRecruit::OnRecruit(int index) {

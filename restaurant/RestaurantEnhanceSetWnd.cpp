@@ -8,7 +8,7 @@
 #include "engine/gfx/Graphic.h"
 #include "gui/ChoiceEdit.h"
 #include "gui/CtrlButton.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootPost.h"
 
 
 namespace {
@@ -44,7 +44,7 @@ void CRestaurantEnhanceSetWnd::OnPopLevel() {
   CEditPoper::ClearChoice();
   for (int level = 1; level <= kLevels; level++) CEditPoper::PushChoice(std::to_string(level).c_str(), DWORD(-1));
   CEditPoper::ChoiceAlign = CEditPoper::ALIGN_CENTER;
-  if (g_pMainWnd) g_pMainWnd->Msg(WND_CHOICE_LIST, 1, reinterpret_cast<intptr_t>(m_pLevel));
+  PostWnd(WND_CHOICE_LIST, 1, reinterpret_cast<intptr_t>(m_pLevel));
 }
 
 bool CRestaurantEnhanceSetWnd::Msg(UINT code, intptr_t type, intptr_t data) {

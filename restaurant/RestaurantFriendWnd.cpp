@@ -15,7 +15,7 @@
 #include "gui/CtrlScroll.h"
 #include "gui/CtrlWindow.h"
 #include "model/help/NewBieGuide.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootPost.h"
 #include "model/restaurant/RestaurantMgr.h"
 
 REGISTER_TAG_CLASS(CRestaurantFriendWnd, CRestaurantContainer, "CRestaurantFriendWnd", 1);

@@ -12,7 +12,8 @@
 #include "gui/CtrlButton.h"
 #include "gui/HoverTipBox.h"
 #include "gui/MenuManager.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootWindow.h"
+#include "gui/CtrlWindow.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "model/restaurant/RestaurantEquipMgr.h"
 #include "model/restaurant/RestaurantMgr.h"
@@ -111,7 +112,7 @@ bool CRestaurantGoodCtrl::OnRightButtonUp(int x, int y) {
 void CRestaurantGoodCtrl::OnBuy() {
   if (m_nKind != KIND_BUY_KITCHENWARE) return;
   DebugPrint("购买序号：%d\n", m_wIndex);
-  if (g_pMainWnd) g_pMainWnd->Msg(AUTO_RESTAURANT, 111, m_wIndex);
+  PostWnd(AUTO_RESTAURANT, 111, m_wIndex);
 }
 
 void CRestaurantGoodCtrl::CallGoodMenu() {
@@ -122,11 +123,11 @@ void CRestaurantGoodCtrl::CallGoodMenu() {
   menu.AddItem(item.Set(CODE_GOOD_OPERATE, 1, reinterpret_cast<intptr_t>(this), "销毁"));
   menu.AddItem(item.Set(kMenuClose, 0, 0, "关闭"));
   menu.EndMenu();
-  if (g_pMainWnd && g_pMainWnd->m_pRootInput) {
-    menu.m_nX = g_pMainWnd->m_pRootInput->GetCursorX();
-    menu.m_nY = g_pMainWnd->m_pRootInput->GetCursorY();
+  if (RootFrame() && RootFrame()->m_pRootInput) {
+    menu.m_nX = RootFrame()->m_pRootInput->GetCursorX();
+    menu.m_nY = RootFrame()->m_pRootInput->GetCursorY();
   }
-  if (g_pMainWnd) g_pMainWnd->Msg(kMenuClose, 1, reinterpret_cast<intptr_t>(m_pParent));
+  PostWnd(kMenuClose, 1, reinterpret_cast<intptr_t>(m_pParent));
 }
 
 void CRestaurantGoodCtrl::OperateResGood(intptr_t type) {

@@ -17,7 +17,8 @@
 #include "gui/HoverTipBox.h"
 #include "gui/RichTextViewer.h"
 #include "gui/TextContext.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootWindow.h"
+#include "gui/CtrlWindow.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "model/restaurant/RestaurantMgr.h"
 #include "world/Character.h"
@@ -198,7 +199,7 @@ bool CRestaurantInfoWnd::Msg(UINT code, intptr_t type, intptr_t data) {
     if (from == m_pRename) return OnRename(), true;
     if (from == m_pTabs) return SwitchPayoffType(), true;
     if (from == m_pDynamic) {
-      CSelfHelper::PushFrameMsg(AUTO_RESTAURANT, kIwOpenRecords, reinterpret_cast<intptr_t>(this), g_pMainWnd);
+      CSelfHelper::PushFrameMsg(AUTO_RESTAURANT, kIwOpenRecords, reinterpret_cast<intptr_t>(this), RootFrame());
       return true;
     }
   }
@@ -329,7 +330,7 @@ CRestaurantDynamicInfoWnd::~CRestaurantDynamicInfoWnd() {
   GuardedCall("CRestaurantDynamicInfoWnd::~CRestaurantDynamicInfoWnd", __LINE__, [this] {
     CloseContent();
     // Without this window as data: a message about a control is purged with it.
-    CSelfHelper::PushFrameMsg(AUTO_RESTAURANT, kIwNoteData, 0, g_pMainWnd);
+    CSelfHelper::PushFrameMsg(AUTO_RESTAURANT, kIwNoteData, 0, RootFrame());
   });
 }
 

@@ -17,7 +17,8 @@
 #include "gui/CtrlScroll.h"
 #include "gui/HoverTipBox.h"
 #include "model/help/NewBieGuide.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootWindow.h"
+#include "gui/CtrlWindow.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "platform/bytes/ByteReader.h"
 #include "model/restaurant/RestaurantMgr.h"
@@ -291,7 +292,7 @@ void CRestaurantKitchenWnd::OnPopChef() {
     const std::string name = chef.GetName();
     CEditPoper::PushChoice(name.c_str(), chef.m_dwSpare == CHEF_FREE ? chef.GetTalentArgb() : kKitchenDisabledChef);
   }
-  if (g_pMainWnd) g_pMainWnd->Msg(WND_CHOICE_LIST, 1, reinterpret_cast<intptr_t>(m_pChefEdit));
+  PostWnd(WND_CHOICE_LIST, 1, reinterpret_cast<intptr_t>(m_pChefEdit));
 }
 
 void CRestaurantKitchenWnd::OnSetChef(int index) {
@@ -333,7 +334,7 @@ void CRestaurantKitchenWnd::OnPopPrice() {
   for (const CFluctuation& f : g_XmlRestaurantMgr.Fluctuations()) {
     CEditPoper::PushChoice(PriceText(entry->m_nPrice, f.m_nValue).c_str(), f.m_dwColor);
   }
-  if (g_pMainWnd) g_pMainWnd->Msg(WND_CHOICE_LIST, 1, reinterpret_cast<intptr_t>(m_pPriceEdit));
+  PostWnd(WND_CHOICE_LIST, 1, reinterpret_cast<intptr_t>(m_pPriceEdit));
 }
 
 void CRestaurantKitchenWnd::OnSetPrice(int index) {
@@ -733,7 +734,7 @@ void CRestaurantKitchenWnd::DrawDishTips() {
   const size_t index = static_cast<size_t>(m_Grid.m_nFirstRow + m_nHoverRow);
   if (m_nHoverRow >= 0 && index < shown.size() && shown[index].dwState) {
     SetTips(StateTip(shown[index].dwState));
-    if (g_pMainWnd) g_pMainWnd->SetCursorType(-1, this);
+    if (RootWindow()) RootFrame()->SetCursorType(-1, this);
   } else {
     SetTips(nullptr);
   }

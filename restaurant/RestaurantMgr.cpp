@@ -10,7 +10,7 @@
 #include "engine/core/ExceptionLog.h"
 #include "gui/HoverTipBox.h"
 #include "gui/MsgTimer.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootPost.h"
 #include "net/GameControl.h"
 #include "net/NetLog.h"
 #include "platform/win32/Clock.h"
@@ -392,5 +392,5 @@ void RestaurantNotifyLater(int frames, int firings, intptr_t type, intptr_t data
 }
 
 void RestaurantWndMsg(UINT code, intptr_t type, intptr_t data) {
-  if (g_pMainWnd) g_pMainWnd->Msg(code, type, data);
+  PostWnd(code, type, data);
 }

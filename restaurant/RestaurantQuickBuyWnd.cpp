@@ -14,7 +14,8 @@
 #include "gui/CtrlEdit.h"
 #include "gui/CtrlScroll.h"
 #include "model/help/NewBieGuide.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootWindow.h"
+#include "gui/CtrlWindow.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "platform/bytes/ByteReader.h"
 #include "restaurant/RestaurantGoodCtrl.h"
@@ -152,7 +153,7 @@ void CRestaurantQuickBuyWnd::OnScrollMove() {
 void CRestaurantQuickBuyWnd::OnCancel() {
   if (m_bClosing) return;
   m_bClosing = 1;
-  CSelfHelper::PushFrameMsg(AUTO_RESTAURANT, kQuickCloseNote, reinterpret_cast<intptr_t>(this), g_pMainWnd);
+  CSelfHelper::PushFrameMsg(AUTO_RESTAURANT, kQuickCloseNote, reinterpret_cast<intptr_t>(this), RootFrame());
 }
 
 void CRestaurantQuickBuyWnd::OnConfirm() {
@@ -168,7 +169,7 @@ void CRestaurantQuickBuyWnd::OnConfirm() {
       return;
     }
     g_RestaurantGuide.NextStep();
-    CSelfHelper::PushFrameMsg(AUTO_RESTAURANT, kQuickGuideNote, 0, g_pMainWnd);
+    CSelfHelper::PushFrameMsg(AUTO_RESTAURANT, kQuickGuideNote, 0, RootFrame());
   }
   const bool produce = std::any_of(m_Dish.m_Materials.begin(), m_Dish.m_Materials.end(),
                                    [](const CMaterial& m) { return IsGardenProduce(m.m_nId); });

@@ -15,7 +15,7 @@
 #include "gui/CtrlRadioGroup.h"
 #include "gui/CtrlScroll.h"
 #include "gui/HoverTipBox.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootWindow.h"
 #include "platform/win32/Clock.h"
 #include "model/restaurant/XmlRestaurantMgr.h"
 #include "world/SelfHelper.h"
@@ -127,7 +127,7 @@ void CRestaurantRankWnd::PopDishList() {
   CEditPoper::ClearChoice();
   CEditPoper::PushChoice(kAllDishes, kRankWhite);
   for (const auto& [id, dish] : g_XmlRestaurantMgr.Dishes()) CEditPoper::PushChoice(dish.m_strName.c_str(), kRankWhite);
-  if (g_pMainWnd && m_pDishEdit) g_pMainWnd->Msg(WND_CHOICE_LIST, 1, reinterpret_cast<intptr_t>(m_pDishEdit));
+  if (RootWindow() && m_pDishEdit) PostWnd(WND_CHOICE_LIST, 1, reinterpret_cast<intptr_t>(m_pDishEdit));
 }
 
 void CRestaurantRankWnd::ToggleWords() {

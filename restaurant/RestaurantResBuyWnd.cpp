@@ -17,7 +17,8 @@
 #include "gui/CtrlRadioGroup.h"
 #include "gui/CtrlScroll.h"
 #include "gui/HoverTipBox.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootWindow.h"
+#include "gui/CtrlWindow.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "mainwnd/MsgBoxReplies.h"
 #include "net/GameControl.h"
@@ -220,7 +221,7 @@ bool CRestaurantResBuyWnd::Msg(UINT code, intptr_t type, intptr_t data) {
   GUARD("CRestaurantResBuyWnd::Msg");
   if (code == CN_CLICK) {
     if (IsCtrl(m_pStorage, data)) {
-      CSelfHelper::PushFrameMsg(AUTO_RESTAURANT, NOTE_STORAGE, 0, g_pMainWnd);
+      CSelfHelper::PushFrameMsg(AUTO_RESTAURANT, NOTE_STORAGE, 0, RootFrame());
       return true;
     }
     if (IsCtrl(m_pPages, data)) {
@@ -243,7 +244,7 @@ bool CRestaurantResBuyWnd::Msg(UINT code, intptr_t type, intptr_t data) {
     if (IsCtrl(m_pMyKitchenware, data)) {
       // On the next frame: the smithy replaces this window, which must not go
       // while its own handler runs.
-      CSelfHelper::PushFrameMsg(AUTO_RESTAURANT, NOTE_SMITHY, 0, g_pMainWnd);
+      CSelfHelper::PushFrameMsg(AUTO_RESTAURANT, NOTE_SMITHY, 0, RootFrame());
       return true;
     }
     if (IsCtrl(m_pLevelDrop, data)) {
@@ -504,7 +505,7 @@ void CRestaurantResBuyWnd::OnPopLevel() {
     CEditPoper::PushChoice(BandText(band).c_str(), kBuyWhite);
   }
   CEditPoper::ChoiceAlign = CEditPoper::ALIGN_CENTER;
-  if (g_pMainWnd) g_pMainWnd->Msg(WND_CHOICE_LIST, 1, reinterpret_cast<intptr_t>(m_pLevel));
+  PostWnd(WND_CHOICE_LIST, 1, reinterpret_cast<intptr_t>(m_pLevel));
 }
 
 void CRestaurantResBuyWnd::OnSetLevel(int index) {

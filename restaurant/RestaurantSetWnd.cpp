@@ -16,7 +16,7 @@
 #include "gui/CtrlRadioGroup.h"
 #include "gui/CtrlWindow.h"
 #include "model/house/PropRecord.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootWindow.h"
 #include "net/GameControl.h"
 #include "restaurant/RestaurantBag.h"
 #include "model/restaurant/RestaurantMgr.h"
@@ -40,7 +40,7 @@ bool IsSetCtrl(const CControl* control, intptr_t data) { return control && data 
 
 void OpenChoices(CChoiceEdit* edit) {
   CEditPoper::ChoiceAlign = CEditPoper::ALIGN_CENTER;
-  if (g_pMainWnd && edit) g_pMainWnd->Msg(WND_CHOICE_LIST, 1, reinterpret_cast<intptr_t>(edit));
+  if (RootWindow() && edit) PostWnd(WND_CHOICE_LIST, 1, reinterpret_cast<intptr_t>(edit));
 }
 
 }  // namespace

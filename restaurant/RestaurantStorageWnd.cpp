@@ -12,7 +12,8 @@
 #include "gui/CtrlButton.h"
 #include "gui/CtrlRadioGroup.h"
 #include "gui/CtrlScroll.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootWindow.h"
+#include "gui/CtrlWindow.h"
 #include "restaurant/RestaurantGoodCtrl.h"
 #include "model/restaurant/RestaurantMgr.h"
 #include "world/SelfHelper.h"
@@ -95,7 +96,7 @@ bool CRestaurantStorageWnd::OnMouseEnterChild(CControl* child) {
 bool CRestaurantStorageWnd::Msg(UINT code, intptr_t type, intptr_t data) {
   GUARD("CRestaurantStorageWnd::Msg");
   if (code == CN_CLICK && m_pReturn && data == reinterpret_cast<intptr_t>(m_pReturn)) {
-    CSelfHelper::PushFrameMsg(AUTO_RESTAURANT, kBackToPurchase, reinterpret_cast<intptr_t>(this), g_pMainWnd);
+    CSelfHelper::PushFrameMsg(AUTO_RESTAURANT, kBackToPurchase, reinterpret_cast<intptr_t>(this), RootFrame());
     return true;
   }
   if (code == CN_CLICK && m_pPages && data == reinterpret_cast<intptr_t>(m_pPages)) {

@@ -10,7 +10,8 @@
 #include "gui/CtrlButton.h"
 #include "gui/HoverTipBox.h"
 #include "model/help/NewBieGuide.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootWindow.h"
+#include "gui/CtrlWindow.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "model/restaurant/RestaurantMgr.h"
 #include "model/restaurant/XmlRestaurantMgr.h"
@@ -150,7 +151,7 @@ bool CRestaurantTableCtrl::Msg(UINT code, intptr_t type, intptr_t data) {
     CRestaurantTable* r = Record();
     if (IsTableOpen() && HasFreeSeat() && r && r->GetShape() == 0) {
       if (IsSeatReady()) {
-        CSelfHelper::PushFrameMsg(AUTO_RESTAURANT, kChooseChef, reinterpret_cast<intptr_t>(this), g_pMainWnd);
+        CSelfHelper::PushFrameMsg(AUTO_RESTAURANT, kChooseChef, reinterpret_cast<intptr_t>(this), RootFrame());
         CRestaurantTable* a = Record(8);
         g_RestaurantMgr.m_byTable = m_byIndex == 8 && !(a && a->IsFree()) ? kDoubleRecordB : m_byIndex;
       } else {

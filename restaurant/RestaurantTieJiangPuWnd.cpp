@@ -11,7 +11,7 @@
 #include "gui/CtrlWindow.h"
 #include "gui/ExclusiveInput.h"
 #include "gui/HoverTipBox.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootWindow.h"
 #include "restaurant/RestaurantBag.h"
 #include "restaurant/RestaurantEnhanceSetWnd.h"
 #include "model/restaurant/RestaurantEquipMgr.h"
@@ -309,8 +309,8 @@ bool CRestaurantTieJiangPuWnd::Msg(UINT code, intptr_t type, intptr_t data) {
       // On the next frame, in this order: the purchase window replaces this
       // one, which must not go while its own handler runs, then shows its
       // stones' page.
-      CSelfHelper::PushFrameMsg(AUTO_RESTAURANT, kBuyPage, 0, g_pMainWnd);
-      CSelfHelper::PushFrameMsg(AUTO_RESTAURANT, kBuyShowPage, 2, g_pMainWnd);
+      CSelfHelper::PushFrameMsg(AUTO_RESTAURANT, kBuyPage, 0, RootFrame());
+      CSelfHelper::PushFrameMsg(AUTO_RESTAURANT, kBuyShowPage, 2, RootFrame());
       return true;
     }
     if (SmithyFrom(m_pStone, data) || SmithyFrom(m_pTitle, data)) return true;

@@ -7,7 +7,8 @@
 #include "engine/core/WindowCodes.h"
 #include "engine/gfx/Graphic.h"
 #include "gui/CtrlButton.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootWindow.h"
+#include "gui/CtrlWindow.h"
 #include "restaurant/RestaurantEmployeeEquipWnd.h"
 #include "model/restaurant/RestaurantEquipMgr.h"
 #include "model/restaurant/RestaurantMgr.h"
@@ -60,7 +61,7 @@ void CRestaurantUpgradeWnd::MarkTarget(bool on) {
 }
 
 void CRestaurantUpgradeWnd::OnCloseButton() {
-  CSelfHelper::PushFrameMsg(AUTO_RESTAURANT, CRestaurantEmployeeEquipWnd::kUpgradeNote, 0, g_pMainWnd);
+  CSelfHelper::PushFrameMsg(AUTO_RESTAURANT, CRestaurantEmployeeEquipWnd::kUpgradeNote, 0, RootFrame());
 }
 
 void CRestaurantUpgradeWnd::OnBtConfirm() {

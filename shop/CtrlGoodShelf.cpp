@@ -10,7 +10,7 @@
 #include "engine/core/WindowCodes.h"
 #include "engine/game/GlobalData.h"
 #include "gui/CtrlButton.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootPost.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "shop/ShoppingMallWnd.h"
 #include "model/shop/TradeHelper.h"

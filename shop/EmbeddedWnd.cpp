@@ -8,8 +8,8 @@
 #include "gui/CtrlButton.h"
 #include "gui/PlainPanel.h"
 #include "controls/HouseDrawing.h"
-#include "mainwnd/MainWnd.h"
-#include "shop/EmbedIE.h"
+#include "engine/game/RootWindow.h"
+#include "controls/EmbedIE.h"
 #include "model/shop/TradeHelper.h"
 #include "world/Character.h"
 

@@ -13,7 +13,7 @@
 #include "engine/core/Input.h"
 #include "engine/game/GlobalData.h"
 #include "gui/CtrlButton.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootPost.h"
 #include "net/GameControl.h"
 #include "mainwnd/SystemWnd.h"
 #include "controls/ShopWndParts.h"

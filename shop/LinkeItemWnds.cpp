@@ -13,7 +13,7 @@
 #include "gui/CtrlEdit.h"
 #include "gui/CtrlMultiEdit.h"
 #include "model/house/PropRecord.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootPost.h"
 #include "mainwnd/SystemWnd.h"
 #include "net/GameControl.h"
 #include "model/shop/ShopData.h"

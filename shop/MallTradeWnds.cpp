@@ -10,7 +10,7 @@
 #include "engine/core/GbkText.h"
 #include "gui/CtrlButton.h"
 #include "gui/CtrlEdit.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootPost.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "shop/CtrlGoodShelf.h"

@@ -9,10 +9,10 @@
 #include "engine/gfx/Graphic.h"
 #include "gui/CtrlButton.h"
 #include "gui/CtrlMultiEdit.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootPost.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
-#include "shop/EmbedIE.h"
+#include "controls/EmbedIE.h"
 #include "controls/ShopWndParts.h"
 #include "world/SimpleCharacter.h"
 

@@ -14,7 +14,7 @@
 #include "engine/gfx/Texture.h"
 #include "gui/CtrlButton.h"
 #include "gui/TextContext.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootWindow.h"
 #include "platform/win32/Clock.h"
 #include "shop/CtrlGoodShelf.h"
 #include "model/shop/TradeHelperNew.h"
@@ -291,8 +291,8 @@ void CCtrlGoodClothShelf::PutInBasket(tagGood& goods) {
   }
   const int most = MallAffordableCount(goods, &Model());
   m_pSlot->Msg(MW_TO_CONTROL, 0, 0);
-  if (g_pMainWnd && g_pMainWnd->m_pSplitWnd && g_pMainWnd->m_pSplitWnd->IsKindOf(&CCtrlSplitWndQ::s_TagClass)) {
-    static_cast<CCtrlSplitWndQ*>(g_pMainWnd->m_pSplitWnd)->SetReceivePack(kBasketPack);
+  if (RootWindow() && RootWindow()->SplitWnd() && RootWindow()->SplitWnd()->IsKindOf(&CCtrlSplitWndQ::s_TagClass)) {
+    static_cast<CCtrlSplitWndQ*>(RootWindow()->SplitWnd())->SetReceivePack(kBasketPack);
   }
   PostWnd(MW_SPLIT_AMOUNT, most, 0);
 }

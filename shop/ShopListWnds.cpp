@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "chat/SymboledEdit.h"
+#include "controls/SymboledEdit.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/WindowCodes.h"
 #include "engine/game/GameData.h"
@@ -14,7 +14,7 @@
 #include "gui/ChoiceEdit.h"
 #include "gui/CtrlButton.h"
 #include "gui/CtrlEdit.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootPost.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "mainwnd/SystemWnd.h"
 #include "net/GameControl.h"

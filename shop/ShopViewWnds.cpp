@@ -17,7 +17,7 @@
 #include "gui/CtrlEdit.h"
 #include "gui/CtrlMultiEdit.h"
 #include "gui/CtrlScroll.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootPost.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "mainwnd/SystemWnd.h"
 #include "net/GameControl.h"

@@ -18,11 +18,11 @@
 #include "gui/CtrlScroll.h"
 #include "gui/PlainPanel.h"
 #include "model/help/NewBieGuide.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootPost.h"
 #include "net/GameControl.h"
 #include "platform/win32/Clock.h"
 #include "shop/NewMallGoods.h"
-#include "shop/EmbedIE.h"
+#include "controls/EmbedIE.h"
 #include "model/shop/TradeHelperNew.h"
 #include "world/Character.h"
 

@@ -11,7 +11,7 @@
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/GbkText.h"
 #include "gui/CtrlButton.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootWindow.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "mainwnd/SystemWnd.h"
 #include "net/GameControl.h"
@@ -44,7 +44,7 @@ std::vector<WORD>& CTicketChangeMgr::List() {
 
 void CTicketChangeMgr::Clear() {
   List().clear();
-  if (g_pMainWnd) PostWnd(AUTO_TICKET_CHANGE, CTicketChangeWnd::kListChanged, 0);
+  if (RootWindow()) PostWnd(AUTO_TICKET_CHANGE, CTicketChangeWnd::kListChanged, 0);
 }
 
 void CTicketChangeMgr::ParseData(const BYTE* data, int length) {

@@ -8,7 +8,7 @@
 #include "engine/core/GbkText.h"
 #include "engine/core/WindowCodes.h"
 #include "engine/game/GlobalData.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootPost.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "platform/bytes/ByteReader.h"

@@ -8,7 +8,7 @@
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/GbkText.h"
 #include "engine/core/WindowCodes.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootPost.h"
 #include "platform/bytes/ByteReader.h"
 
 namespace {

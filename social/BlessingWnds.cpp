@@ -12,7 +12,7 @@
 #include "gui/CtrlButton.h"
 #include "gui/CtrlMultiEdit.h"
 #include "gui/CtrlRadioGroup.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootPost.h"
 #include "net/GameControl.h"
 #include "platform/win32/Clock.h"
 #include "controls/ShopWndParts.h"

@@ -3,7 +3,7 @@
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/WindowCodes.h"
 #include "gui/PlainPanel.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootPost.h"
 #include "net/GameControl.h"
 #include "social/ClubItem.h"
 

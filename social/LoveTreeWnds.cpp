@@ -12,13 +12,14 @@
 #include "gui/CtrlButton.h"
 #include "gui/CtrlEdit.h"
 #include "gui/CtrlMultiEdit.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootPost.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "platform/win32/Clock.h"
 #include "controls/ShopWndParts.h"
 #include "model/social/LoverData.h"
 #include "world/Character.h"
+#include "gui/CtrlWindow.h"
 
 REGISTER_TAG_CLASS(CLoveTreeWnd, CCtrlWindowS, "CLoveTreeWnd", 1);
 REGISTER_TAG_CLASS(CLoveTreeStockWnd, CCtrlWindowS, "CLoveTreeStockWnd", 1);

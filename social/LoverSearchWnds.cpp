@@ -11,7 +11,7 @@
 #include "gui/ChoiceEdit.h"
 #include "gui/CtrlButton.h"
 #include "gui/CtrlEdit.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootPost.h"
 #include "platform/win32/Clock.h"
 #include "controls/ShopWndParts.h"
 #include "world/Character.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "gui/CtrlWindowS.h"
-#include "mainwnd/HandArgument.h"
+#include "engine/game/HandArgument.h"
 
 class CCtrlButtonS;
 class CControl;

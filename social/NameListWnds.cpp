@@ -17,12 +17,13 @@
 #include "gui/CtrlScroll.h"
 #include "gui/TextContext.h"
 #include "mainwnd/GamePanelWnd.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootPost.h"
 #include "net/GameControl.h"
 #include "controls/ShopWndParts.h"
 #include "world/Character.h"
 #include "world/MapArray.h"
 #include "world/SimpleCharacter.h"
+#include "gui/CtrlWindow.h"
 
 REGISTER_TAG_CLASS(CNameListWndQ, CCtrlWindowS, "CNameListWndQ", 1);
 REGISTER_TAG_CLASS(CTypeinNameWnd, CCtrlWindowS, "CTypeinNameWnd", 1);

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "gui/CtrlWindowS.h"
-#include "mainwnd/HandArgument.h"
+#include "engine/game/HandArgument.h"
 
 class CCtrlButtonS;
 class CCtrlEdit;

@@ -8,7 +8,7 @@
 #include "engine/game/GlobalData.h"
 #include "gui/ChoiceEdit.h"
 #include "gui/CtrlButton.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootPost.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "model/pk/PKMgr.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "chat/SymboledEdit.h"
+#include "controls/SymboledEdit.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/WindowCodes.h"
 #include "engine/gfx/FontCache.h"
@@ -11,7 +11,7 @@
 #include "gui/ChoiceEdit.h"
 #include "gui/CtrlButton.h"
 #include "gui/CtrlMultiEdit.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootPost.h"
 #include "net/GameControl.h"
 #include "controls/ShopWndParts.h"
 #include "model/social/LoverData.h"

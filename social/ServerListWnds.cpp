@@ -8,7 +8,7 @@
 #include "engine/core/WindowCodes.h"
 #include "engine/gfx/FontCache.h"
 #include "gui/CtrlButton.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootPost.h"
 #include "platform/win32/Clock.h"
 #include "controls/ShopWndParts.h"
 #include "social/ServerLists.h"

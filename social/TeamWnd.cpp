@@ -20,7 +20,8 @@
 #include "gui/CtrlButton.h"
 #include "gui/MenuManager.h"
 #include "gui/TextContext.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootWindow.h"
+#include "gui/CtrlWindow.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "social/FolderGroupQ.h"
@@ -258,19 +259,19 @@ bool CTeamWndQ::Msg(UINT code, intptr_t type, intptr_t data) {
   }
   if (code != static_cast<UINT>(kTeamMenu)) return CCtrlWindowS::Msg(code, type, data);
   const STeamMember* member = PartyMemberAt(static_cast<int>(data));
-  if (!member || !g_pMainWnd) return true;
+  if (!member || !RootWindow()) return true;
   switch (type) {
     case MENU_WHISPER:
       if (g_pGlobalData && g_pGlobalData->m_TalkMgr.SetTalkTarget(member->szName)) {
-        g_pMainWnd->Msg(GP_PRIVATE_TO_TARGET, 0, 0);
+        PostWnd(GP_PRIVATE_TO_TARGET, 0, 0);
       }
       break;
     case MENU_FIND:
-      g_pMainWnd->Msg(WND_ZOOM_MAP, kFindOpen, 0);
-      g_pMainWnd->Msg(WND_ZOOM_MAP, kFindShow, data);
+      PostWnd(WND_ZOOM_MAP, kFindOpen, 0);
+      PostWnd(WND_ZOOM_MAP, kFindShow, data);
       break;
     case MENU_FOLLOW:
-      if (const CSimpleCharacter* figure = PartyFigure(*member)) g_pMainWnd->Msg(GW_FOLLOW, figure->GetId(), 0);
+      if (const CSimpleCharacter* figure = PartyFigure(*member)) PostWnd(GW_FOLLOW, figure->GetId(), 0);
       break;
     case MENU_TRADE:
       if (const CSimpleCharacter* figure = PartyFigure(*member); figure && g_pGameControl) {

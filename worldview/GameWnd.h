@@ -21,6 +21,7 @@
 #include "platform/win32/Types.h"
 #include "world/MapPathFinder.h"
 #include "world/PathFinder.h"
+#include "world/WorldViewState.h"
 #include "worldview/FigureTips.h"
 
 class CAutoMapRouting;
@@ -60,7 +61,7 @@ int QuakeShift(DWORD end, DWORD now, int duration, int amplitude);
 // The lift (negative) of a dropping ground item at frame n of its duration.
 int DropBounce(int frame, int duration, int speedFactor);
 
-class CGameWnd : public CCtrlWindow, public CFigurePainter {
+class CGameWnd : public CCtrlWindow, public CFigurePainter, public SWorldViewState {
   DECLARE_TAG_CLASS()
 
  public:
@@ -378,12 +379,9 @@ class CGameWnd : public CCtrlWindow, public CFigurePainter {
   int m_bMouseOver = 0;
   int m_bFirstItem = 1;
   int m_nAreaMode = 0;  // 1 battle area, 4 siege area
-  // The community framework's draw switches: the other characters hidden,
-  // the scene and the characters drawn.
+  // The community framework's draw switches: the other characters hidden
+  // (the scene and the characters drawn: SWorldViewState).
   BYTE m_bHideOthers = 0;
-  BYTE m_bDrawScene = 1;
-  BYTE m_bDrawCharacters = 1;
-  int m_bOnlyNpc = 0;
   SClickRequest m_ClickRequest;
   DWORD m_dwGrid[GRID_CELLS] = {};
   DWORD m_dwFrameTime = 0;
@@ -399,9 +397,6 @@ class CGameWnd : public CCtrlWindow, public CFigurePainter {
   int m_nKeyMagic = 0;
   CPathFinder m_PathFinder;
   CMapPathFinder m_MapPathFinder;
-  // The router that walks the player to an NPC, set by the windows that
-  // start such a walk; none while no such walk runs.
-  CAutoMapRouting* m_pNpcRoute = nullptr;
   CCtrlTip* m_pHoverTip = nullptr;
   // What the figure passes ask of the tooltips: through the hover tip.
   CHoverFigureTips m_HoverTips{&m_pHoverTip};

@@ -9,7 +9,7 @@
 #include "engine/game/GlobalData.h"
 #include "model/chat/TeamMember.h"
 #include "model/help/NewBieGuide.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootWindow.h"
 #include "net/GameControl.h"
 #include "platform/win32/Clock.h"
 #include "world/Action.h"
@@ -93,7 +93,7 @@ bool CGameWnd::ToggleMagic(int id, DWORD now) {
   char line[64];
   std::snprintf(line, sizeof(line), on ? "开启%s。" : "关闭%s。", name);
   ChatLine(kToggleChannel, line);
-  if (g_pMainWnd) g_pMainWnd->Msg(kSkillWindowRefresh, 0, 0);
+  PostWnd(kSkillWindowRefresh, 0, 0);
   return true;
 }
 
@@ -166,7 +166,7 @@ bool CGameWnd::AimMagic(const tagKnownSkill* entry, int pass, CSimpleCharacter* 
   const bool locks = IsLockTargetMagic(id);
   if (pass == 0 && !data.JudgeLockingTarget(id)) return false;
   CTargetMgr& targets = me.m_TargetMgr;
-  DWORD aim = preferred ? preferred->GetId() : pass == 0 ? targets.m_dwLocked : (g_pMainWnd ? g_pMainWnd->m_dwCurTarget : 0);
+  DWORD aim = preferred ? preferred->GetId() : pass == 0 ? targets.m_dwLocked : (RootWindow() ? RootWindow()->CurrentTarget() : 0);
   CSimpleCharacter* target = nullptr;
   int x = 0, y = 0;
   if (aim && aim == me.GetId() && !me.m_bDead) {

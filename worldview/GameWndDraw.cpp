@@ -19,7 +19,8 @@
 #include "engine/gfx/Texture.h"
 #include "data/TieRenMgr.h"
 #include "model/house/HouseData.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootWindow.h"
+#include "gui/CtrlWindow.h"
 #include "mainwnd/MonitorWnd.h"
 #include "platform/win32/Clock.h"
 #include "world/AutoFight.h"
@@ -176,7 +177,7 @@ void CGameWnd::Draw() {
   if (scene) DrawSandOverlay(view);
   const bool inHouse = CHouseScene::IsInHouse();
   if (inHouse) {
-    if (g_pMainWnd) g_pMainWnd->SetCursorType(-12, CHouseScene::GetHoverDoodad());
+    if (RootWindow()) RootFrame()->SetCursorType(-12, CHouseScene::GetHoverDoodad());
     CHouseScene::DrawGuideTips();
   }
   if (scene && g_pLight && g_pLight->m_bEnable && g_pGraphic) {
@@ -196,7 +197,7 @@ void CGameWnd::Draw() {
   UpdateCursor();
   DrawStatusTexts();
   // The HUD monitor's dynamic hints and large countdown, with the world.
-  CControl* monitor = g_pMainWnd->m_pMonitorWnd;
+  CControl* monitor = RootWindow()->MonitorWnd();
   if (monitor && monitor->IsKindOf(&CMonitorWndQ::s_TagClass)) {
     static_cast<CMonitorWndQ*>(monitor)->DrawDynaHint();
     static_cast<CMonitorWndQ*>(monitor)->DrawTimeCount();
@@ -209,7 +210,7 @@ void CGameWnd::Draw() {
 bool CGameWnd::BeginFrame() {
   g_dwViewFrame++;
   CGameMap* map = g_pGameMap;
-  if (!map || !map->m_bLoaded || !map->m_pCells || !g_pMainWnd || !g_pCharacter) return false;
+  if (!map || !map->m_bLoaded || !map->m_pCells || !RootWindow() || !g_pCharacter) return false;
   m_dwFrameTime = GetTickCount();
   CCharacter& me = *g_pCharacter;
   m_nCentreX = me.m_nX;
@@ -229,11 +230,11 @@ bool CGameWnd::BeginFrame() {
   g_nCursorKind = 1;
   m_byHoverPriority = 0;
   m_wHoverKey = 0;
-  g_pMainWnd->m_dwHoverId = 0;
-  g_pMainWnd->m_pHoverObject = nullptr;
-  m_nMouseX = g_pMainWnd->m_nPointerX;
-  m_nMouseY = g_pMainWnd->m_nPointerY;
-  m_bMouseOver = g_pMainWnd->GetHoverWnd() == this;
+  RootFrame()->m_dwHoverId = 0;
+  RootFrame()->m_pHoverObject = nullptr;
+  m_nMouseX = RootFrame()->m_nPointerX;
+  m_nMouseY = RootFrame()->m_nPointerY;
+  m_bMouseOver = RootFrame()->GetHoverWnd() == this;
   if (m_nCentreX >= map->m_nWidth || m_nCentreY >= map->m_nHeight) return false;
   if (g_pGraphic) g_pGraphic->AlignTexHeight(m_nHeight > 600 ? 768 : 600);
 
@@ -606,7 +607,7 @@ void CGameWnd::DrawTallObjectsBelow(int col0, int colN, int rowN, const SViewRec
 
 // Step 17: the character under the mouse again, lighter.
 void CGameWnd::DrawHoverHighlight(int col0, int row0, int x0, int y0) {
-  const DWORD id = g_pMainWnd->m_dwHoverId;
+  const DWORD id = RootFrame()->m_dwHoverId;
   if (!g_pGlobalData || !id || id == g_pCharacter->GetId()) return;
   CSimpleCharacter* c = g_pGlobalData->m_MapArray.FindCharacter(id);
   if (!c) return;
@@ -685,7 +686,7 @@ void CGameWnd::UpdateCursor() {
 // Steps 26-30: the area text, the team window, the follow, chase and
 // auto-mail texts and the auto-fight statistics.
 void CGameWnd::DrawStatusTexts() {
-  if (g_pGraphic) g_pGraphic->AlignTexHeight(g_pMainWnd->m_nHeight);
+  if (g_pGraphic) g_pGraphic->AlignTexHeight(RootFrame()->m_nHeight);
   if (m_nAreaMode == 1) DrawFont(m_nWidth - 28, 4, "战斗", 0xFFFFFF00);
   if (m_nAreaMode == 4) DrawFont(4, 4, "攻城区", 0xFFFFFFFF);
   FreeTexShowList(&m_pBottomShows);
@@ -694,7 +695,7 @@ void CGameWnd::DrawStatusTexts() {
   const int hasTeam = g_pGameData && !g_pGameData->m_TeamMembers.empty();
   if (hasTeam != m_bHadTeam) {
     m_bHadTeam = hasTeam;
-    g_pMainWnd->Msg(775, hasTeam ? 2 : 0, 0);
+    PostWnd(775, hasTeam ? 2 : 0, 0);
   }
   const int wide = m_nWidth == 1024;
   DrawFollowText(m_Follow, wide ? 150 : 120, kFollowTexts);

@@ -11,7 +11,7 @@
 #include "engine/gfx/GraphicD3D.h"
 #include "engine/gfx/Texture.h"
 #include "gui/CtrlWindow.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootWindow.h"
 #include "world/Character.h"
 #include "world/Looks.h"
 #include "world/MagicCase.h"
@@ -88,7 +88,7 @@ bool CGameWnd::TakePick(DWORD id, BYTE priority, int height, bool allowed, int c
   if (priority == m_byHoverPriority && height >= m_wHoverKey + 32) return false;
   m_byHoverPriority = priority;
   m_wHoverKey = static_cast<WORD>(height);
-  if (g_pMainWnd) g_pMainWnd->SetCursorType(static_cast<int>(id), nullptr);
+  if (RootWindow()) RootFrame()->SetCursorType(static_cast<int>(id), nullptr);
   if (cursor) g_nCursorKind = cursor;
   return true;
 }
@@ -141,7 +141,7 @@ void CGameWnd::DrawMonster(int x, int y, CSimpleCharacter* c) {
 }
 
 void CGameWnd::PickMonster(CSimpleCharacter* c, const tagDrawLooksInfo& info, int body) {
-  if (!m_bMouseOver || info.nHitResult <= 0 || !g_pMainWnd) return;
+  if (!m_bMouseOver || info.nHitResult <= 0 || !RootWindow()) return;
   const bool opaque = info.nHitResult == 2;
   const int kind = c->GetKind();
   const bool death = info.nAction == ACTION_DEATH;
@@ -183,7 +183,7 @@ void CGameWnd::DrawNpc(int x, int y, CSimpleCharacter* c) {
   c->m_nHeadY = y - info.nAnchorHeight + 16;
   c->m_nHeadHeight = info.nAnchorHeight;
   DrawNpcExtras(x, y, c, info);
-  if (m_bMouseOver && info.nHitResult > 0 && g_pMainWnd) {
+  if (m_bMouseOver && info.nHitResult > 0 && RootWindow()) {
     const bool opaque = info.nHitResult == 2;
     const BYTE priority = opaque && info.nAnchorHeight < 120 ? 14 : 4;
     TakePick(c->GetId(), priority, info.nAnchorHeight, opaque || info.nAnchorHeight < 200, c->IsDead() ? 0 : kNpcCursor);

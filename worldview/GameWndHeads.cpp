@@ -12,7 +12,7 @@
 #include "engine/gfx/Graphic.h"
 #include "engine/gfx/GraphicD3D.h"
 #include "engine/gfx/TexManage.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootWindow.h"
 #include "platform/win32/Clock.h"
 #include "world/Action.h"
 #include "world/Character.h"
@@ -262,7 +262,7 @@ void CGameWnd::DrawMonsterExtras(int x, int y, CSimpleCharacter* c, const tagDra
     const int hx = c->m_nHeadX, hy = c->m_nHeadY;
     if (CTexture* sign = ViewTex(0, VIEW_PACK_OTHERS, kPetStallSignPicture + c->m_HeadShow.byStallStyle)) {
       g_pGraphic->DrawTextureFrame(hx - 128, hy + lift - 128, sign, 0xFFFFFFFF);
-      if (m_bMouseOver && g_pMainWnd && m_byHoverPriority < kStallPickPriority &&
+      if (m_bMouseOver && RootWindow() && m_byHoverPriority < kStallPickPriority &&
           HitTestFigure(sign, 0, 1.0f, m_nMouseX - hx + 128, m_nMouseY - hy + 128) == 2) {
         TakePick(c->GetId(), kStallPickPriority, info.nAnchorHeight, true, kStallCursor);
       }

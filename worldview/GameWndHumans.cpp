@@ -15,7 +15,7 @@
 #include "engine/gfx/FontCache.h"
 #include "engine/gfx/Graphic.h"
 #include "engine/gfx/GraphicD3D.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootWindow.h"
 #include "model/restaurant/RestaurantMgr.h"
 #include "data/TieRenMgr.h"
 #include "platform/win32/Clock.h"
@@ -333,7 +333,7 @@ void CGameWnd::DrawHuman(int x, int y, CSimpleCharacter* c) {
 
   // The hover claim: another character's opaque pixel outranks most figures;
   // the own figure claims at the low rank, so that a click on it is its own.
-  if (m_bMouseOver && info.nHitResult > 0 && g_pMainWnd) {
+  if (m_bMouseOver && info.nHitResult > 0 && RootWindow()) {
     const bool death = info.nAction == ACTION_DEATH;
     const bool opaque = info.nHitResult == 2;
     const BYTE priority = c && opaque ? (death ? 12 : 13) : (death ? 2 : 3);

@@ -23,7 +23,8 @@
 #include "engine/game/GlobalData.h"
 #include "model/help/NewBieGuide.h"
 #include "model/house/HouseData.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootWindow.h"
+#include "gui/CtrlWindow.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "model/pk/PKMgr.h"
@@ -118,15 +119,15 @@ bool CGameWnd::OnLeftButtonDown(int x, int y) {
     return true;
   }
   // The open name list takes the click for the object under the mouse.
-  if (g_pMainWnd && g_pMainWnd->m_pNameListQ) {
-    g_pMainWnd->Msg(kNameListCode, static_cast<intptr_t>(g_pMainWnd->m_dwHoverId), 0);
+  if (RootWindow() && RootWindow()->NameListQWnd()) {
+    PostWnd(kNameListCode, static_cast<intptr_t>(RootFrame()->m_dwHoverId), 0);
     return true;
   }
   if (me.m_nHoldMode != 0 || CMagicDataMgr::GetCastSkill() != 0) return true;
   m_bAutoRun = 0;
   m_Follow.bStarted = 0;
   m_Chase.bStarted = 0;
-  const DWORD hover = g_pMainWnd ? g_pMainWnd->m_dwHoverId : 0;
+  const DWORD hover = RootFrame() ? RootFrame()->m_dwHoverId : 0;
   CSimpleCharacter* hovered = FindCharacterOf(hover);
   if ((me.GetShowFlags() & kEscortShowFlag) && hovered && hovered->GetKind() == KIND_MONSTER &&
       hovered->GetFigure() == kEscortMonster) {
@@ -163,7 +164,7 @@ bool CGameWnd::OnLeftButtonDown(int x, int y) {
     GoToMouseTile(1);
     CreateMouseWave();
   } else if (hover == kHouseDoodadHover) {
-    if (CHouseScene::PickMenuDoodad(g_pMainWnd->m_pHoverObject)) {
+    if (CHouseScene::PickMenuDoodad(RootFrame()->m_pHoverObject)) {
       GoToMouseTile(1);
       CreateMouseWave();
     }
@@ -207,7 +208,7 @@ void CGameWnd::ChooseTalkTarget(CSimpleCharacter& c) {
     target = nullptr;
   }
   if (target && g_pGlobalData) g_pGlobalData->m_TalkMgr.SetTalkTarget(target);
-  if (g_pMainWnd) g_pMainWnd->Msg(kOpenChatInputCode, 0, 0);
+  PostWnd(kOpenChatInputCode, 0, 0);
 }
 
 bool CGameWnd::ClickObject(DWORD id, int menu) {
@@ -321,7 +322,7 @@ bool CGameWnd::OnLeftButtonUp(int x, int y) {
 bool CGameWnd::OnLeftButtonDClick(int, int) {
   GUARD("CGameWnd::OnLeftButtonDClick");
   if (GuideRuns() || !g_pInput) return true;
-  const DWORD hover = g_pMainWnd ? g_pMainWnd->m_dwHoverId : 0;
+  const DWORD hover = RootFrame() ? RootFrame()->m_dwHoverId : 0;
   // Escorting, a double click on a cart is swallowed: it would attack it.
   if (g_pCharacter && (g_pCharacter->GetShowFlags() & kEscortShowFlag)) {
     const CSimpleCharacter* hovered = FindCharacterOf(hover);
@@ -400,10 +401,10 @@ bool CGameWnd::OnRightButtonDown(int x, int y) {
     return true;
   }
   m_Follow.bStarted = 0;
-  const DWORD hover = g_pMainWnd ? g_pMainWnd->m_dwHoverId : 0;
+  const DWORD hover = RootFrame() ? RootFrame()->m_dwHoverId : 0;
   if (hover != 0 && g_pInput) {
     if (g_pInput->IsAltDown()) {
-      g_pMainWnd->Msg(kNameToChatCode, static_cast<intptr_t>(hover), 0);
+      PostWnd(kNameToChatCode, static_cast<intptr_t>(hover), 0);
       return true;
     }
     if (g_pInput->IsCtrlDown()) return OnRClickChar();
@@ -439,7 +440,7 @@ bool CGameWnd::OnRightButtonUp(int x, int y) {
 
 bool CGameWnd::OnRightButtonDClick(int, int) {
   GUARD("CGameWnd::OnRightButtonDClick");
-  const DWORD hover = g_pMainWnd ? g_pMainWnd->m_dwHoverId : 0;
+  const DWORD hover = RootFrame() ? RootFrame()->m_dwHoverId : 0;
   const bool modifier = g_pInput && (g_pInput->IsAltDown() || g_pInput->IsShiftDown() || g_pInput->IsCtrlDown());
   if (!GuideRuns() && !modifier && (hover == 0 || hover == static_cast<DWORD>(-1))) {
     m_bAutoRunSaved = !m_bAutoRunSaved;
@@ -473,7 +474,7 @@ bool CGameWnd::OnMouseMove(int x, int y) {
 
 bool CGameWnd::OnRClickChar() {
   GUARD("CGameWnd::OnRClickChar");
-  CSimpleCharacter* c = FindCharacterOf(g_pMainWnd ? g_pMainWnd->m_dwHoverId : 0);
+  CSimpleCharacter* c = FindCharacterOf(RootFrame() ? RootFrame()->m_dwHoverId : 0);
   if (!c || !g_pGameControl) return true;
   if (c->GetKind() == KIND_PLAYER) {
     g_pGameControl->SEND_Look_Player_Info(static_cast<int32_t>(c->GetId()), c->RecordU16(CHAR_SERVER_X),

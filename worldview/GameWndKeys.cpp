@@ -10,7 +10,7 @@
 #include "engine/core/Input.h"
 #include "engine/game/GlobalData.h"
 #include "model/house/HouseData.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootPost.h"
 #include "mainwnd/StatusMonitors.h"
 #include "net/GameControl.h"
 #include "model/pk/PKMgr.h"
@@ -126,7 +126,7 @@ bool CGameWnd::SkillKey(int n) {
   if (!me.m_SelfHelper.FindCurPetSkill(skill) || now - m_dwKeyMagicTime < kPetKeyGapMs) return true;
   m_dwKeyMagicTime = now;
   if (OpenPetWindowCode() == skill || (skill == kPetCastSkill && CPetMonitorWnd::IsCasting(kPetCastSkill))) {
-    if (g_pMainWnd) g_pMainWnd->Msg(kClosePetWindowCode, 0, reinterpret_cast<intptr_t>(this));
+    PostWnd(kClosePetWindowCode, 0, reinterpret_cast<intptr_t>(this));
   } else {
     me.m_SelfHelper.UsePetSkill(skill);
   }

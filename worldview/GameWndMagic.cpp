@@ -13,7 +13,7 @@
 #include "engine/core/ExceptionLog.h"
 #include "engine/game/GameData.h"
 #include "engine/game/GlobalData.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootWindow.h"
 #include "platform/win32/Clock.h"
 #include "world/Action.h"
 #include "world/Character.h"
@@ -105,7 +105,7 @@ CMagicShowControl* ShowControl() { return g_pCharacter ? &g_pCharacter->m_MagicS
 }  // namespace
 
 magic_show_t* CreateMagicInView(WORD key, DWORD kind, DWORD owner, DWORD target) {
-  CGameWnd* view = g_pMainWnd ? g_pMainWnd->m_pGameWnd : nullptr;
+  CGameWnd* view = RootWindow() ? RootWindow()->GameWnd() : nullptr;
   return view ? view->CreateMagic(key, kind, owner, target) : nullptr;
 }
 
@@ -215,7 +215,7 @@ magic_show_t* CGameWnd::CreateMagic(WORD key, DWORD kind, DWORD owner, DWORD tar
     DeleteMagicShow(record);
     return nullptr;
   }
-  if (IsSelf(owner) && !record->dwTarget && g_pMainWnd) record->dwTarget = g_pMainWnd->m_dwCurTarget;
+  if (IsSelf(owner) && !record->dwTarget && RootWindow()) record->dwTarget = RootWindow()->CurrentTarget();
   if (IsSelf(record->dwTarget)) {
     record->wTargetX = static_cast<WORD>(g_pCharacter->m_nX);
     record->wTargetY = static_cast<WORD>(g_pCharacter->m_nY);

@@ -15,7 +15,8 @@
 #include "engine/core/Direction.h"
 #include "engine/core/WindowCodes.h"
 #include "engine/game/GlobalData.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootWindow.h"
+#include "gui/CtrlWindow.h"
 #include "net/GameControl.h"
 #include "model/pk/PKMgr.h"
 #include "platform/win32/Clock.h"
@@ -361,7 +362,7 @@ bool CGameWnd::MagicStep(SNextAction& r, int x, int y) {
   int gx = r.nX, gy = r.nY;
   if (m == kChargeMagic) {
     DWORD aim = m_Chase.dwTarget;
-    if (!aim && g_pMainWnd) aim = g_pMainWnd->m_dwHoverId;
+    if (!aim && RootWindow()) aim = RootFrame()->m_dwHoverId;
     CSimpleCharacter* c = index && aim ? index->FindCharacter(aim) : nullptr;
     const int dx = c ? std::abs(c->m_nX - x) : 0, dy = c ? std::abs(c->m_nY - y) : 0;
     if (!c || !(dx == 0 || dy == 0 || dx == dy)) {

@@ -15,7 +15,8 @@
 #include "engine/gfx/Graphic.h"
 #include "model/pk/PKMgr.h"
 #include "world/Character.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootWindow.h"
+#include "gui/CtrlWindow.h"
 #include "world/MapArray.h"
 #include "world/SimpleCharacter.h"
 #include "worldview/GameWnd.h"
@@ -92,7 +93,7 @@ void CGameWnd::DrawGroundItemOverlays(int col0, int row0, int x0, int y0) {
     for (tagMapGood* g = g_pGlobalData->m_MapArray.Bucket(good->nX, good->nY).pGoods; g; g = g->pNext) {
       if (g->nX != good->nX || g->nY != good->nY) continue;
       if (count == 0 && g != good) first = false;
-      if (g_pMainWnd && g_pMainWnd->m_dwHoverId == g->dwId) hovered = true;
+      if (RootFrame() && RootFrame()->m_dwHoverId == g->dwId) hovered = true;
       if (count < kTileItemsShown) tileItems[count++] = g;
     }
     if (!first) continue;

@@ -10,7 +10,8 @@
 #include "engine/gfx/FontCache.h"
 #include "engine/gfx/Graphic.h"
 #include "engine/gfx/Texture.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootWindow.h"
+#include "gui/CtrlWindow.h"
 #include "platform/win32/Clock.h"
 #include "world/Action.h"
 #include "world/Character.h"
@@ -74,7 +75,7 @@ void CGameWnd::DrawGood(int x, int y, tagMapGood* good) {
   if (priority < m_byHoverPriority || (priority == m_byHoverPriority && height >= m_wHoverKey)) return;
   m_byHoverPriority = priority;
   m_wHoverKey = height;
-  if (g_pMainWnd) g_pMainWnd->SetCursorType(static_cast<int>(good->dwId), nullptr);
+  if (RootWindow()) RootFrame()->SetCursorType(static_cast<int>(good->dwId), nullptr);
   m_PickedDrop = {x, y};
   g_nCursorKind = kItemCursor;
 }

@@ -19,7 +19,7 @@
 #include "platform/modules/Modules.h"
 #include "platform/win32/Clock.h"
 #include "platform/win32/Window.h"
-#include "shop/EmbedIE.h"
+#include "controls/EmbedIE.h"
 #include "shop/EmbeddedWnd.h"
 
 namespace {

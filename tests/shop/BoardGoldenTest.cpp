@@ -11,7 +11,7 @@
 #include "engine/game/GlobalData.h"
 #include "gui/CtrlButton.h"
 #include "gui/GuiFrameFixture.h"
-#include "shop/EmbedIE.h"
+#include "controls/EmbedIE.h"
 #include "shop/MessageBoardWnds.h"
 #include "tools/packwriter/ImageWriter.h"
 #include "world/MapArray.h"

@@ -12,7 +12,7 @@
 #include "gui/CtrlMultiEdit.h"
 #include "net/handlers/FamilyFixture.h"
 #include "controls/ArcLayout.h"
-#include "shop/EmbedIE.h"
+#include "controls/EmbedIE.h"
 #include "shop/MessageBoardWnds.h"
 #include "support/app/MsgBoxes.h"
 

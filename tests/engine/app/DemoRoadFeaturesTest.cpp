@@ -62,7 +62,7 @@
 #include "shop/TicketChange.h"
 #include "model/shop/YuanBao.h"
 #include "shop/YuanBaoWnds.h"
-#include "shop/EmbedIE.h"
+#include "controls/EmbedIE.h"
 #include "social/ClubGuildItem.h"
 #include "social/ClubItem.h"
 #include "social/ClubWnds.h"

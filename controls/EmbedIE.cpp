@@ -1,4 +1,4 @@
-#include "shop/EmbedIE.h"
+#include "controls/EmbedIE.h"
 
 #include <algorithm>
 #include <cctype>
@@ -12,7 +12,7 @@
 #include "engine/core/WindowCodes.h"
 #include "gui/Control.h"
 #include "model/house/HouseData.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootPost.h"
 #include "platform/win32/Clock.h"
 #include "platform/win32/Shell.h"
 #include "platform/win32/Window.h"
