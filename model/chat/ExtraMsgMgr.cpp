@@ -8,6 +8,7 @@
 #include "engine/core/WindowCodes.h"
 #include "gui/Control.h"
 #include "gui/TextContext.h"
+#include "gui/CtrlWindow.h"
 #include "engine/game/RootPost.h"
 #include "world/Character.h"
 #include "world/SelfHelper.h"
