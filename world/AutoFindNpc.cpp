@@ -6,7 +6,6 @@
 #include "data/NpcListMgr.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/GbkText.h"
-#include "mainwnd/MainWnd.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "world/AutoFight.h"
 #include "world/AutoMapRouting.h"
