@@ -16,7 +16,6 @@
 #include "engine/game/GlobalData.h"
 #include "engine/gfx/Graphic.h"
 #include "model/events/VolcanoIsland.h"
-#include "events/VolcanoProtection.h"
 #include "gui/CtrlButton.h"
 #include "gui/MenuManager.h"
 #include "gui/TextContext.h"
