@@ -9,7 +9,7 @@
 
 #include "BenchGameRoot.h"
 #include "help/TraceWnd.h"
-#include "mainwnd/TraceTitle.h"
+#include "help/TraceTitle.h"
 #include "net/GameControl.h"
 #include "net/handlers/MsgTable.h"
 #include "tools/server/MissionScript.h"

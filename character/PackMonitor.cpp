@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "mainwnd/RebirthMgr.h"
+#include "character/RebirthMgr.h"
 
 namespace {
 std::map<int, int> g_Additions;

@@ -10,7 +10,7 @@
 #include "controls/HouseDrawing.h"
 #include "engine/game/RootPost.h"
 #include "engine/game/MsgBoxMgr.h"
-#include "mainwnd/SystemWnd.h"
+#include "controls/LookButton.h"
 #include "platform/win32/Clock.h"
 #include "world/PlayerSeams.h"
 #include "world/SelfHelper.h"

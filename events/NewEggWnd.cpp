@@ -13,7 +13,7 @@
 #include "events/TreasureBoxWnd.h"
 #include "gui/CtrlButton.h"
 #include "engine/game/RootPost.h"
-#include "mainwnd/SystemWnd.h"
+#include "controls/LookButton.h"
 #include "net/GameControl.h"
 #include "platform/win32/FileName.h"
 

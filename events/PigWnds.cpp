@@ -21,7 +21,7 @@
 #include "engine/game/RootWindow.h"
 #include "gui/CtrlWindow.h"
 #include "engine/game/MsgBoxMgr.h"
-#include "mainwnd/SystemWnd.h"
+#include "controls/LookButton.h"
 #include "net/GameControl.h"
 #include "platform/win32/Clock.h"
 #include "world/Character.h"

@@ -8,7 +8,7 @@
 #include "model/events/EventData.h"
 #include "gui/CtrlButton.h"
 #include "engine/game/MsgBoxMgr.h"
-#include "mainwnd/SystemWnd.h"
+#include "controls/LookButton.h"
 #include "net/GameControl.h"
 #include "model/pk/StreamBlock.h"
 #include "platform/bytes/ByteReader.h"

@@ -16,7 +16,7 @@
 #include "engine/game/RootWindow.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "mainwnd/StatusMonitors.h"
-#include "mainwnd/SystemWnd.h"
+#include "controls/LookButton.h"
 #include "net/GameControl.h"
 #include "platform/win32/Clock.h"
 #include "world/AutoFightState.h"

@@ -8,7 +8,7 @@
 #include "gui/CtrlButton.h"
 #include "gui/PlainPanel.h"
 #include "engine/game/RootPost.h"
-#include "mainwnd/SystemWnd.h"
+#include "controls/LookButton.h"
 #include "net/GameControl.h"
 #include "net/NetLog.h"
 #include "platform/bytes/ByteReader.h"

@@ -13,7 +13,7 @@
 #include "model/events/VolcanoIsland.h"
 #include "gui/CtrlButton.h"
 #include "engine/game/RootWindow.h"
-#include "mainwnd/SystemWnd.h"
+#include "controls/LookButton.h"
 #include "world/Character.h"
 #include "world/Light.h"
 #include "world/Weather.h"

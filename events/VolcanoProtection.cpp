@@ -5,7 +5,7 @@
 #include "model/events/VolcanoIsland.h"
 #include "gui/CtrlButton.h"
 #include "engine/game/RootPost.h"
-#include "mainwnd/SystemWnd.h"
+#include "controls/LookButton.h"
 #include "net/GameControl.h"
 
 namespace {

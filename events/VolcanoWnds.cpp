@@ -10,7 +10,7 @@
 #include "model/events/VolcanoIsland.h"
 #include "gui/CtrlButton.h"
 #include "engine/game/RootWindow.h"
-#include "mainwnd/SystemWnd.h"
+#include "controls/LookButton.h"
 #include "net/GameControl.h"
 #include "platform/win32/Clock.h"
 #include "world/SelfHelper.h"

@@ -12,7 +12,7 @@
 #include "gui/CtrlButton.h"
 #include "engine/game/RootPost.h"
 #include "engine/game/MsgBoxMgr.h"
-#include "mainwnd/SystemWnd.h"
+#include "controls/LookButton.h"
 #include "net/GameControl.h"
 #include "net/handlers/HandlerHelpers.h"
 #include "platform/bytes/ByteReader.h"

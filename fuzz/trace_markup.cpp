@@ -10,7 +10,7 @@
 
 #include "fuzz/support/FuzzSupport.h"
 #include "help/TraceBlock.h"
-#include "mainwnd/TraceTitle.h"
+#include "help/TraceTitle.h"
 #include "net/GameControl.h"
 #include "platform/bytes/ByteReader.h"
 

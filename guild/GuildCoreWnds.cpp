@@ -13,7 +13,6 @@
 #include "model/guild/GuildMgr.h"
 #include "model/guild/GuildRequests.h"
 #include "engine/game/RootWindow.h"
-#include "mainwnd/MonitorWnd.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "world/Character.h"
 

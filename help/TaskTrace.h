@@ -1,5 +1,5 @@
 // The entries of the server's trace message (870), which the two trace
-// titles (mainwnd/TraceTitle.h) bring their entries in line with.
+// titles (help/TraceTitle.h) bring their entries in line with.
 #pragma once
 
 #include <string>

@@ -6,7 +6,7 @@
 #include "engine/core/Input.h"
 #include "gui/CtrlScroll.h"
 #include "gui/MsgTimer.h"
-#include "mainwnd/TraceTitle.h"
+#include "help/TraceTitle.h"
 
 namespace {
 

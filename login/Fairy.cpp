@@ -11,7 +11,7 @@
 #include "engine/gfx/Graphic.h"
 #include "engine/gfx/Texture.h"
 #include "gui/Control.h"
-#include "mainwnd/ServiceLinks.h"
+#include "engine/game/ServiceLinks.h"
 #include "platform/win32/Clock.h"
 
 CFairy* g_pFairy = nullptr;

@@ -9,7 +9,7 @@
 #include "gui/FrameMsg.h"
 #include "gui/PlainPanel.h"
 #include "engine/game/RootPost.h"
-#include "mainwnd/ServiceLinks.h"
+#include "engine/game/ServiceLinks.h"
 #include "platform/win32/Clock.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/gfx/Texture.h"
 #include "gui/CtrlButton.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/RebirthMgr.h"
+#include "character/RebirthMgr.h"
 #include "mainwnd/SystemWnd.h"
 #include "net/GameControl.h"
 #include "platform/win32/Clock.h"

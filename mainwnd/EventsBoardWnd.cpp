@@ -11,7 +11,7 @@
 #include "gui/RichTextViewer.h"
 #include "gui/TextContext.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/ServiceLinks.h"
+#include "engine/game/ServiceLinks.h"
 #include "platform/win32/Clock.h"
 #include "world/Character.h"
 

@@ -23,7 +23,7 @@
 #include "model/help/NewBieGuide.h"
 #include "mainwnd/CtrlMsgBoxS.h"
 #include "engine/game/MsgBoxMgr.h"
-#include "mainwnd/TraceTitle.h"
+#include "help/TraceTitle.h"
 #include "mainwnd/WndHelpWnd.h"
 #include "net/GameControl.h"
 #include "platform/modules/Modules.h"

@@ -25,7 +25,7 @@
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MonitorWnd.h"
 #include "engine/game/MsgBoxMgr.h"
-#include "mainwnd/RebirthMgr.h"
+#include "character/RebirthMgr.h"
 #include "model/pk/PKMgr.h"
 #include "platform/win32/Clock.h"
 #include "world/AutoFight.h"

@@ -6,7 +6,7 @@
 #include "gui/CtrlButton.h"
 #include "gui/PlainPanel.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/ServiceLinks.h"
+#include "engine/game/ServiceLinks.h"
 #include "platform/win32/Window.h"
 
 namespace {
@@ -20,12 +20,12 @@ constexpr int kServiceFont = 1;
 // The rows: a fixed label (or the site's name, or the hotline) and the page
 // they open; the suggestion row's mail is the suggestion page.
 enum EServiceLabel { LABEL_FIXED, LABEL_SITE_NAME, LABEL_HOTLINE };
-struct SServiceRow {
+struct SServiceWndRow {
   const char* szLabel;
   EServiceLabel eLabel;
   int nPage;  // an EWebPage, or -1 for none
 };
-const SServiceRow kServiceRows[CServiceWndQ::kRowCount] = {
+const SServiceWndRow kServiceWndRows[CServiceWndQ::kRowCount] = {
     {"我要找密码", LABEL_FIXED, WEB_SUPPORT_PAGE},
     {"我要提问题", LABEL_FIXED, WEB_SUPPORT_PAGE},
     {"我要提建议", LABEL_FIXED, WEB_SUGGEST_PAGE},
@@ -38,7 +38,7 @@ const SServiceRow kServiceRows[CServiceWndQ::kRowCount] = {
 
 std::string CServiceWndQ::RowLabel(int row) {
   if (row < 0 || row >= kRowCount) return std::string();
-  const SServiceRow& r = kServiceRows[row];
+  const SServiceWndRow& r = kServiceWndRows[row];
   switch (r.eLabel) {
     case LABEL_SITE_NAME: return SupportSiteName();
     case LABEL_HOTLINE: return std::string(r.szLabel) + ServiceHotline();
@@ -47,8 +47,8 @@ std::string CServiceWndQ::RowLabel(int row) {
 }
 
 std::string CServiceWndQ::RowLink(int row) {
-  if (row < 0 || row >= kRowCount || kServiceRows[row].nPage < 0) return std::string();
-  return WebPageAddress(static_cast<EWebPage>(kServiceRows[row].nPage));
+  if (row < 0 || row >= kRowCount || kServiceWndRows[row].nPage < 0) return std::string();
+  return WebPageAddress(static_cast<EWebPage>(kServiceWndRows[row].nPage));
 }
 
 bool CServiceWndQ::Create(CControl* parent, int page) {

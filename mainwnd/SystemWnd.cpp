@@ -44,15 +44,6 @@ bool ClickOf(UINT code, intptr_t data, const CControl* button) {
 
 }  // namespace
 
-CCtrlButtonS* AddLookButton(CControlContainer* parent, int x, int y, int look, const char* tip, bool check) {
-  auto* button = new CCtrlButtonS;
-  parent->AddControl(button, -1);
-  button->Create(parent, x, y, look, check ? 2 : 1);
-  if (check) button->m_bCheckBox = 1;
-  if (tip) button->SetTips(tip);
-  return button;
-}
-
 // ---- the system menu ----------------------------------------------------------
 
 CSystemWndQ::CSystemWndQ() { FlagClassOnce<CSystemWndQ>(); }

@@ -6,6 +6,7 @@
 // microphone window (CMicVolWndQ).
 #pragma once
 
+#include "controls/LookButton.h"
 #include "gui/CtrlWindowS.h"
 
 class CCtrlButtonS;
@@ -13,9 +14,6 @@ class CCtrlScroll;
 class CConfigData;
 class CControlContainer;
 
-// A skinned button of a look added to a window at (x, y) with a tip (none:
-// null); a check button keeps its state (0 or 1) between clicks.
-CCtrlButtonS* AddLookButton(CControlContainer* parent, int x, int y, int look, const char* tip, bool check = false);
 
 // A closing window keeps where it was left (unless it was attached to
 // another window), its page and its state for the next one of its class.

@@ -15,7 +15,7 @@
 #include "gui/CtrlButton.h"
 #include "engine/game/RootPost.h"
 #include "net/GameControl.h"
-#include "mainwnd/SystemWnd.h"
+#include "controls/LookButton.h"
 #include "controls/ShopWndParts.h"
 
 REGISTER_TAG_CLASS(CHotSaleItemWnd, CCtrlWindowSAuto, "CHotSaleItemWnd", 1);

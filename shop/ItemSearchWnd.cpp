@@ -11,7 +11,7 @@
 #include "gui/CtrlEdit.h"
 #include "gui/CtrlScroll.h"
 #include "engine/game/MsgBoxMgr.h"
-#include "mainwnd/SystemWnd.h"
+#include "controls/LookButton.h"
 #include "net/GameControl.h"
 #include "platform/bytes/ByteReader.h"
 #include "controls/ShopWndParts.h"

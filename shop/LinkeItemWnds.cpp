@@ -14,7 +14,7 @@
 #include "gui/CtrlMultiEdit.h"
 #include "model/house/PropRecord.h"
 #include "engine/game/RootPost.h"
-#include "mainwnd/SystemWnd.h"
+#include "controls/LookButton.h"
 #include "net/GameControl.h"
 #include "model/shop/ShopData.h"
 #include "controls/ShopWndParts.h"

@@ -16,7 +16,7 @@
 #include "gui/CtrlEdit.h"
 #include "engine/game/RootPost.h"
 #include "engine/game/MsgBoxMgr.h"
-#include "mainwnd/SystemWnd.h"
+#include "controls/LookButton.h"
 #include "net/GameControl.h"
 #include "platform/win32/Clock.h"
 #include "model/shop/ExchangeState.h"

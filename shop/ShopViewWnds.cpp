@@ -19,7 +19,7 @@
 #include "gui/CtrlScroll.h"
 #include "engine/game/RootPost.h"
 #include "engine/game/MsgBoxMgr.h"
-#include "mainwnd/SystemWnd.h"
+#include "controls/LookButton.h"
 #include "net/GameControl.h"
 #include "model/shop/ExchangeState.h"
 #include "world/Character.h"

@@ -13,7 +13,7 @@
 #include "gui/CtrlButton.h"
 #include "engine/game/RootWindow.h"
 #include "engine/game/MsgBoxMgr.h"
-#include "mainwnd/SystemWnd.h"
+#include "controls/LookButton.h"
 #include "net/GameControl.h"
 #include "controls/ShopWndParts.h"
 

@@ -17,7 +17,7 @@
 #include "engine/game/GameData.h"
 #include "engine/game/GlobalData.h"
 #include "help/MissionWnd.h"
-#include "mainwnd/TraceTitle.h"
+#include "help/TraceTitle.h"
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
 #include "net/handlers/MsgTable.h"

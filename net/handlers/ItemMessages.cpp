@@ -27,7 +27,7 @@
 #include "model/help/NpcTalk.h"
 #include "model/house/HouseData.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/RebirthMgr.h"
+#include "character/RebirthMgr.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "net/handlers/MsgTable.h"

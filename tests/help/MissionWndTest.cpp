@@ -9,7 +9,7 @@
 #include "gui/CtrlButton.h"
 #include "gui/CtrlRadioGroup.h"
 #include "help/MissionWnd.h"
-#include "mainwnd/TraceTitle.h"
+#include "help/TraceTitle.h"
 #include "net/handlers/WorldMsgFixture.h"
 #include "tools/server/MissionScript.h"
 

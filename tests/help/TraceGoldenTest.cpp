@@ -12,7 +12,7 @@
 #include "gui/GuiFrameFixture.h"
 #include "help/TraceWnd.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/TraceTitle.h"
+#include "help/TraceTitle.h"
 #include "platform/win32/Clock.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "help/NpcListWnd.h"
 #include "help/TraceWnd.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/TraceTitle.h"
+#include "help/TraceTitle.h"
 #include "tools/packwriter/MapWriter.h"
 #include "tools/server/DemoGame.h"
 #include "world/AutoFight.h"

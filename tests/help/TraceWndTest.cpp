@@ -12,7 +12,7 @@
 #include "gui/MsgTimer.h"
 #include "help/TraceWnd.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/TraceTitle.h"
+#include "help/TraceTitle.h"
 #include "platform/win32/Window.h"
 #include "platform/win32/WindowSystem.h"
 

@@ -9,7 +9,7 @@
 #include "engine/core/Audio.h"
 #include "gui/CtrlButton.h"
 #include "mainwnd/CountDownWnd.h"
-#include "mainwnd/RebirthMgr.h"
+#include "character/RebirthMgr.h"
 #include "platform/audio/RecordingAudio.h"
 #include "platform/win32/Clock.h"
 #include "support/app/MainWndFixture.h"

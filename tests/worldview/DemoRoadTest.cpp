@@ -34,7 +34,7 @@
 #include "guild/GuildCreateWnd.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MonitorWnd.h"
-#include "mainwnd/TraceTitle.h"
+#include "help/TraceTitle.h"
 #include "net/GameControl.h"
 #include "tools/packwriter/MapWriter.h"
 #include "social/TeamRooms.h"

@@ -39,7 +39,7 @@
 #include "mainwnd/ExtraMsgWnd.h"
 #include "mainwnd/GamePanelWnd.h"
 #include "mainwnd/SystemWnd.h"
-#include "mainwnd/TraceTitle.h"
+#include "help/TraceTitle.h"
 #include "net/GameControl.h"
 #include "net/GameNet.h"
 #include "platform/win32/WindowSystem.h"

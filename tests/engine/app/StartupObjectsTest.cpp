@@ -23,7 +23,7 @@
 #include "model/house/HElement.h"
 #include "mainwnd/MainWnd.h"
 #include "engine/game/MsgBoxMgr.h"
-#include "mainwnd/RebirthMgr.h"
+#include "character/RebirthMgr.h"
 #include "world/AutoFight.h"
 #include "world/AutoMapRouting.h"
 #include "world/AutoPatrol.h"

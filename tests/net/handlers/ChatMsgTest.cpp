@@ -11,7 +11,7 @@
 #include "controls/AutoTip.h"
 #include "engine/core/Audio.h"
 #include "engine/game/GlobalData.h"
-#include "mainwnd/TraceTitle.h"
+#include "help/TraceTitle.h"
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
 #include "net/GameNet.h"

@@ -7,7 +7,7 @@
 #include "model/events/EventData.h"
 #include "model/help/NewBieGuide.h"
 #include "model/house/HouseData.h"
-#include "mainwnd/RebirthMgr.h"
+#include "character/RebirthMgr.h"
 #include "net/handlers/WorldMsgFixture.h"
 #include "support/app/MsgBoxes.h"
 #include "support/app/XmlFixture.h"

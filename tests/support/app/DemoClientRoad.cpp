@@ -24,7 +24,7 @@
 #include "mainwnd/ExtraMsgWnd.h"
 #include "mainwnd/GamePanelWnd.h"
 #include "engine/game/MsgBoxMgr.h"
-#include "mainwnd/TraceTitle.h"
+#include "help/TraceTitle.h"
 #include "net/GameControl.h"
 #include "net/GameNet.h"
 #include "platform/win32/Adapter.h"

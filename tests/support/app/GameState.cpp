@@ -23,7 +23,7 @@
 #include "mainwnd/CtrlMsgBoxQ.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/NewbiePrompt.h"
-#include "mainwnd/RebirthMgr.h"
+#include "character/RebirthMgr.h"
 #include "model/pk/PKMgr.h"
 #include "model/restaurant/RestaurantEquipMgr.h"
 #include "model/restaurant/RestaurantMgr.h"

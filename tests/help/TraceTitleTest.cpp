@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/GbkText.h"
-#include "mainwnd/TraceTitle.h"
+#include "help/TraceTitle.h"
 
 namespace {
 

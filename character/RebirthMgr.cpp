@@ -1,4 +1,4 @@
-#include "mainwnd/RebirthMgr.h"
+#include "character/RebirthMgr.h"
 
 #include "controls/CtrlGoodIcon.h"
 #include "data/Good.h"

@@ -1,4 +1,4 @@
-#include "mainwnd/ServiceLinks.h"
+#include "engine/game/ServiceLinks.h"
 
 #include <cstring>
 

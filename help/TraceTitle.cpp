@@ -1,4 +1,4 @@
-#include "mainwnd/TraceTitle.h"
+#include "help/TraceTitle.h"
 
 #include <algorithm>
 
