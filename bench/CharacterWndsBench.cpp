@@ -5,7 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchGameRoot.h"
-#include "character/PackStyle.h"
+#include "model/character/PackStyle.h"
 #include "controls/CtrlGoodIcon.h"
 #include "engine/game/GameData.h"
 #include "gui/CtrlButton.h"

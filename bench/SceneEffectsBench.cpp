@@ -21,7 +21,7 @@
 #include "platform/win32/Display.h"
 #include "tools/packwriter/ImageWriter.h"
 #include "tools/packwriter/PackWriter.h"
-#include "worldview/Weather.h"
+#include "world/Weather.h"
 
 namespace {
 

@@ -34,9 +34,9 @@
 #include "world/MapArray.h"
 #include "data/LastShadow.h"
 #include "world/Looks.h"
-#include "worldview/CostumeRules.h"
+#include "world/CostumeRules.h"
 #include "worldview/GameWnd.h"
-#include "worldview/Light.h"
+#include "world/Light.h"
 #include "platform/win32/Window.h"
 
 namespace {

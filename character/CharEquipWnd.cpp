@@ -198,7 +198,7 @@ void CCharEquipWndS::DrawFigure() {
   for (int i = 0; i < 13; i++) m_Looks.byAppearance[i] = me->InfoByte(PLAYER_LOOKS + i);
   m_Looks.nAction = 0;
   m_Looks.nDir = m_nDir;
-  CGameWnd::DrawLooks(m_nScreenX + kFigureDx, m_nScreenY + kFigureDy, m_Looks, 0);
+  CFigurePainter::DrawLooks(m_nScreenX + kFigureDx, m_nScreenY + kFigureDy, m_Looks, 0);
 }
 
 int CCharEquipWndS::HoverArea(int x, int y) {

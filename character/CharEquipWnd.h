@@ -7,7 +7,7 @@
 #include <string>
 
 #include "gui/CtrlWindowSAuto.h"
-#include "worldview/GameWnd.h"
+#include "world/FigurePainter.h"
 
 struct tagGood;
 class CCtrlButtonS;

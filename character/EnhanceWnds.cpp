@@ -15,7 +15,7 @@
 #include "engine/core/WindowCodes.h"
 #include "engine/game/GlobalData.h"
 #include "gui/PlainPanel.h"
-#include "guild/GuildCardCtrls.h"
+#include "controls/GuildCardCtrls.h"
 #include "gui/CtrlButton.h"
 #include "gui/CtrlScroll.h"
 #include "engine/game/RootWindow.h"

@@ -147,7 +147,7 @@ void CClothColorWnd::OnDraw() {
     }
     m_Looks.nAction = 0;
     m_Looks.nDir = m_nDir;
-    CGameWnd::DrawLooks(m_nScreenX + kDyeFigureX, m_nScreenY + kDyeFigureY, m_Looks, 0);
+    CFigurePainter::DrawLooks(m_nScreenX + kDyeFigureX, m_nScreenY + kDyeFigureY, m_Looks, 0);
   }
   if (!g_pGraphic) return;
   auto frame = [this](int column, int row, DWORD colour) {

@@ -8,7 +8,7 @@
 #pragma once
 
 #include "gui/CtrlWindowSAuto.h"
-#include "worldview/GameWnd.h"
+#include "world/FigurePainter.h"
 
 class CCtrlButtonS;
 class CCtrlGoodIcon;

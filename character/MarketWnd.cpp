@@ -77,13 +77,6 @@ void AskPage(const CMarketMgr& market, int page) {
 
 }  // namespace
 
-std::string WithThousands(int64_t value) {
-  const bool negative = value < 0;
-  std::string digits = std::to_string(negative ? -value : value);
-  for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(static_cast<size_t>(i), ",");
-  return negative ? "-" + digits : digits;
-}
-
 // ---- the market list ----------------------------------------------------------
 
 std::string CMarketWnd::Title(const CMarketMgr& market) {

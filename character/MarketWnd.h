@@ -80,5 +80,3 @@ class CMarketPopWnd final : public CCtrlWindowS, public IHandArgument {
   CCtrlGoodIcon* m_pSlot = nullptr;
 };
 
-// "1,234,567": a comma every three digits.
-std::string WithThousands(int64_t value);

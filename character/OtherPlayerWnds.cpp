@@ -157,7 +157,7 @@ void COtherPlayerWndQ::DrawPlayer(int x, int y) {
   std::memcpy(m_Looks.byAppearance, info->m_byInfo, kOpAppearanceBytes);
   m_Looks.nAction = 0;
   m_Looks.nDir = kOpFigureDir;
-  CGameWnd::DrawLooks(m_nScreenX + x, m_nScreenY + y, m_Looks, 0);
+  CFigurePainter::DrawLooks(m_nScreenX + x, m_nScreenY + y, m_Looks, 0);
 }
 
 void COtherPlayerWndQ::OnDraw() {
@@ -365,7 +365,7 @@ void COtherPetWndQ::OnDraw() {
   for (int i = 0; i < 4; ++i) m_Looks.byAppearance[i] = static_cast<BYTE>(looks >> (8 * i));
   m_Looks.nAction = 0;
   m_Looks.nDir = kOpetFigureDir;
-  CGameWnd::DrawLooks(m_nScreenX - 17, m_nScreenY + 113, m_Looks, 0);
+  CFigurePainter::DrawLooks(m_nScreenX - 17, m_nScreenY + 113, m_Looks, 0);
   const tagOtherPetInfo& owner = g_pGlobalData->m_OtherPetInfo;
   TextOut(57, 364, owner.szOwnerText1, colour, 0, 0, 0, 1);
   TextOut(170, 364, owner.szOwnerText2, colour, 0, 0, 0, 1);

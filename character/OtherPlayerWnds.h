@@ -8,7 +8,7 @@
 #include "model/character/PetRequest.h"
 #include "gui/CtrlWindowSAuto.h"
 #include "engine/game/HandArgument.h"
-#include "worldview/GameWnd.h"
+#include "world/FigurePainter.h"
 
 struct tagGood;
 class CCtrlButtonS;

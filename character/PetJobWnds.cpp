@@ -7,7 +7,7 @@
 
 #include "character/NpcTradeWnd.h"
 #include "character/NpcWnd.h"
-#include "chat/SymboledEdit.h"
+#include "controls/SymboledEdit.h"
 #include "controls/CtrlGoodIcon.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/NumberFormat.h"

@@ -487,7 +487,7 @@ void CPetFigureDrawer::Draw(const tagGood& pet, int x, int y, int action, float 
   m_Looks.nAction = m_nAction;
   m_Looks.nDir = kDirection;
   m_Looks.fScale = scale;
-  CGameWnd::DrawLooks(x, y, m_Looks, 0);
+  CFigurePainter::DrawLooks(x, y, m_Looks, 0);
 }
 
 void CPetWndQ::DrawFigure(const tagGood& pet) {
@@ -505,7 +505,7 @@ void CPetWndQ::DrawPetEffect(const CSimpleCharacter* entry) {
   // 18) to direction 0; its glow follows.
   const SLooksRecord& looks = m_Figure.m_Looks;
   const int dir = looks.nAction > 17 ? 0 : looks.nDir;
-  CGameWnd::DrawPetGlowPicture(m_FigureAt.x, m_FigureAt.y, kPetEffect, dir, looks.nFrame, looks.fScale);
+  CFigurePainter::DrawPetGlowPicture(m_FigureAt.x, m_FigureAt.y, kPetEffect, dir, looks.nFrame, looks.fScale);
 }
 
 // ---- the talents panel ----------------------------------------------------------

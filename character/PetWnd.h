@@ -6,8 +6,8 @@
 #pragma once
 
 #include "model/character/PetRequest.h"
-#include "social/DrawCharacter.h"
-#include "worldview/GameWnd.h"
+#include "controls/DrawCharacter.h"
+#include "world/FigurePainter.h"
 
 class CCtrlButtonS;
 class CSimpleCharacter;

@@ -69,7 +69,7 @@ void CTradeWndQ::DrawFigures() {
     m_OwnFigure.nSex = me->GetSex();
     for (int i = 0; i < 13; i++) m_OwnFigure.byAppearance[i] = me->InfoByte(PLAYER_LOOKS + i);
     m_OwnFigure.nDir = kFacingRight;
-    CGameWnd::DrawLooks(m_nScreenX + kOwnFigureDx, m_nScreenY + kFigureDy, m_OwnFigure, 0);
+    CFigurePainter::DrawLooks(m_nScreenX + kOwnFigureDx, m_nScreenY + kFigureDy, m_OwnFigure, 0);
   }
   const CTradeData* trade = TrdTrade();
   const CSimpleCharacter* peer =
@@ -81,7 +81,7 @@ void CTradeWndQ::DrawFigures() {
   m_PeerFigure.nSex = peer->GetSex();
   for (int i = 0; i < 13; i++) m_PeerFigure.byAppearance[i] = peer->m_byInfo[CHAR_KIND + i];
   m_PeerFigure.nDir = kFacingLeft;
-  CGameWnd::DrawLooks(m_nScreenX + m_nWidth - kPeerFigureFromRight, m_nScreenY + kFigureDy, m_PeerFigure, 0);
+  CFigurePainter::DrawLooks(m_nScreenX + m_nWidth - kPeerFigureFromRight, m_nScreenY + kFigureDy, m_PeerFigure, 0);
 }
 
 void CTradeWndQ::OnCreate() {

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "gui/CtrlWindowS.h"
-#include "worldview/GameWnd.h"
+#include "world/FigurePainter.h"
 
 class CCtrlButtonS;
 class CCtrlEdit;

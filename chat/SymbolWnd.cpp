@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "chat/SymboledEdit.h"
+#include "controls/SymboledEdit.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/WindowCodes.h"
 #include "engine/gfx/FontCache.h"
@@ -49,10 +49,19 @@ const char* CSymbolWndQ::Symbol(int index) {
   return index >= 0 && index < kSymbols ? kSymbolTable + index * 2 : nullptr;
 }
 
-CSymbolWndQ::CSymbolWndQ() { s_pCurrent = this; }
+CSymbolWndQ::CSymbolWndQ() {
+  s_pCurrent = this;
+  CSymboledEdit::s_pfnPickerEditing = [](const CSymboledEdit* field) {
+    const CSymbolWndQ* picker = Current();
+    return picker && picker->IsFocused() && picker->GetTarget() == field;
+  };
+}
 
 CSymbolWndQ::~CSymbolWndQ() {
-  if (s_pCurrent == this) s_pCurrent = nullptr;
+  if (s_pCurrent == this) {
+    s_pCurrent = nullptr;
+    CSymboledEdit::s_pfnPickerEditing = nullptr;
+  }
 }
 
 void CSymbolWndQ::OnCreate() {

@@ -29,9 +29,9 @@
 #include "world/MapArray.h"
 #include "platform/win32/Window.h"
 #include "world/SimpleCharacter.h"
-#include "worldview/Mounts.h"
-#include "worldview/ViewShared.h"
-#include "worldview/ViewTextures.h"
+#include "world/Mounts.h"
+#include "world/ViewShared.h"
+#include "world/ViewTextures.h"
 
 namespace {
 

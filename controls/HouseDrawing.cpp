@@ -16,14 +16,14 @@ namespace {
 constexpr int kPack = 3;
 constexpr int kTiles = 4460;  // 3 x 3: rows top, (middle), bottom; columns left, middle, right
 constexpr int kTailDown = 4469, kTailUp = 4470, kTailLeft = 7388, kTailRight = 7389;
-constexpr int kTileWidth = 36, kTileHeight = 20;
+constexpr int kBalloonTileWidth = 36, kBalloonTileHeight = 20;
 constexpr DWORD kTextColour = 0xFF000000;
 constexpr int kHouseDrawFont = 1;
 constexpr DWORD kElementPictures = 0x70000;
 constexpr int kListHighlight = 2;  // the scheme's colour of hovered and chosen list rows
 
 void DrawBox(int left, int top, int columns) {
-  DrawBalloonTiles(kPack, kTiles, left, top, 2, columns, kTileWidth, kTileHeight, 0xFFFFFFFF);
+  DrawBalloonTiles(kPack, kTiles, left, top, 2, columns, kBalloonTileWidth, kBalloonTileHeight, 0xFFFFFFFF);
 }
 
 void DrawTail(int picture, int x, int y) {
@@ -40,8 +40,8 @@ void DrawText(int x, int y, const char* text) {
 void DrawTipBalloon(int x, int y, const char* text, bool below) {
   if (!text) return;
   const int width = STRLEN(text, kHouseDrawFont);
-  const int columns = std::max(2, (width < 96 ? 138 : width + 42) / kTileWidth);
-  const int left = x - columns * kTileWidth / 2;
+  const int columns = std::max(2, (width < 96 ? 138 : width + 42) / kBalloonTileWidth);
+  const int left = x - columns * kBalloonTileWidth / 2;
   int top = y - 40, tailY = y - 6, tail = kTailDown, textY = y - 20;
   if (y - 40 < 0) {
     top = y + 40, tailY = y + 26, tail = kTailUp, textY = y + 60;
@@ -57,11 +57,11 @@ void DrawTalkBalloon(int x, int y, const char* text, int style) {
   if (!text) return;
   const int width = STRLEN(text, kHouseDrawFont), fontHeight = GbkFontSize(kHouseDrawFont);
   const int w = std::max(width, 96);
-  const int columns = std::max(2, (w + 42) / kTileWidth);
+  const int columns = std::max(2, (w + 42) / kBalloonTileWidth);
   if (style == 0) style = y < 40 ? 3 : 1;
   switch (style) {
     case 1:
-      DrawBox(x - columns * kTileWidth / 2, y - 54, columns);
+      DrawBox(x - columns * kBalloonTileWidth / 2, y - 54, columns);
       DrawTail(kTailDown, x - 60, y - 20);
       DrawText(x - width / 2, y - fontHeight / 2 - 34, text);
       return;
@@ -76,9 +76,9 @@ void DrawTalkBalloon(int x, int y, const char* text, int style) {
       DrawText(x - width / 2, y - fontHeight / 2 + 20, text);
       return;
     case 4:
-      DrawBox(x - 28 - columns * kTileWidth, y - 9, columns);
+      DrawBox(x - 28 - columns * kBalloonTileWidth, y - 9, columns);
       DrawTail(kTailRight, x - 34, y);
-      DrawText(x - 24 - columns * kTileWidth, y - fontHeight / 2 + 11, text);
+      DrawText(x - 24 - columns * kBalloonTileWidth, y - fontHeight / 2 + 11, text);
       return;
     default:
       return;

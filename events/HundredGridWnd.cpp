@@ -14,8 +14,8 @@
 #include "controls/LookButton.h"
 #include "net/GameControl.h"
 #include "platform/win32/Clock.h"
-#include "shop/EmbedIE.h"
-#include "social/DrawCharacter.h"
+#include "controls/EmbedIE.h"
+#include "controls/DrawCharacter.h"
 #include "world/Character.h"
 #include "world/SelfHelper.h"
 
@@ -116,6 +116,7 @@ CHundredGridWnd::~CHundredGridWnd() {
   if (m_pNotice) m_pNotice->SetDoc(nullptr);
   delete m_pNoticeDoc;
   if (g_pHundredGridWnd == this) g_pHundredGridWnd = nullptr;
+  if (g_pInformationSink == this) g_pInformationSink = nullptr;
   g_bHundredGridRequested = 0;
 }
 
@@ -141,6 +142,7 @@ void CHundredGridWnd::OnCreate() {
   m_pNotice->SetDoc(m_pNoticeDoc);
   m_pNotice->ScrollToTop();
   g_pHundredGridWnd = this;
+  g_pInformationSink = this;
 }
 
 void CHundredGridWnd::PushNotice(int kind, const char* text, DWORD colour, intptr_t flags, const int* extra, int style, int tag) {
@@ -317,7 +319,7 @@ void CHundredGridWnd::DrawInterlude() {
   for (int i = 0; i < 13; i++) m_Figure.byAppearance[i] = me->InfoByte(PLAYER_LOOKS + i);
   m_Figure.nAction = kDigAction;
   m_Figure.nFrame = m_nFigureFrame;
-  CGameWnd::DrawLooks(width / 2 + kFigureDx, height / 2 + kFigureDy, m_Figure, 0);
+  CFigurePainter::DrawLooks(width / 2 + kFigureDx, height / 2 + kFigureDy, m_Figure, 0);
 }
 
 // ---- the offer window ---------------------------------------------------------------

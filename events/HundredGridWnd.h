@@ -6,9 +6,10 @@
 // offer window.
 #pragma once
 
+#include "model/chat/ExtraMsgMgr.h"
 #include "model/events/HundredGrid.h"
 #include "gui/CtrlWindowSAuto.h"
-#include "worldview/GameWnd.h"
+#include "world/FigurePainter.h"
 #include "world/TexShow.h"
 
 class CCtrlButtonS;
@@ -34,7 +35,7 @@ void AccelBuy();
 bool FocusOffer();
 }  // namespace hundred_grid
 
-class CHundredGridWnd : public CCtrlWindowSAuto {
+class CHundredGridWnd : public CCtrlWindowSAuto, public IInformationSink {
   DECLARE_TAG_CLASS()
   DECLARE_WINDOW_CLASS_VALUES(0, 0, 0)
 
@@ -69,7 +70,8 @@ class CHundredGridWnd : public CCtrlWindowSAuto {
   void DrawInterlude();
   void StartInterlude();
   // A line of kind 2 of the chat store, appended to the notice board.
-  void PushNotice(int kind, const char* text, DWORD colour, intptr_t flags, const int* extra, int style, int tag);
+  void PushNotice(int kind, const char* text, DWORD colour, intptr_t flags, const int* extra, int style,
+                  int tag) override;
 
   CCtrlButtonS* m_pCells[CHundredGridMgr::kCells] = {};
   CCtrlGoodIcon* m_pIcons[CHundredGridMgr::kCells] = {};

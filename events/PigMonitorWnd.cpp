@@ -4,7 +4,7 @@
 #include "engine/core/Input.h"
 #include "engine/gfx/TexManage.h"
 #include "engine/gfx/Texture.h"
-#include "events/BubbleText.h"
+#include "controls/BubbleText.h"
 #include "model/events/PigData.h"
 #include "engine/game/RootWindow.h"
 #include "net/GameControl.h"

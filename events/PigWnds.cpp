@@ -12,7 +12,7 @@
 #include "engine/game/GameData.h"
 #include "engine/gfx/TexManage.h"
 #include "engine/gfx/Texture.h"
-#include "events/BubbleText.h"
+#include "controls/BubbleText.h"
 #include "model/events/PigData.h"
 #include "gui/ChoiceEdit.h"
 #include "gui/CtrlButton.h"

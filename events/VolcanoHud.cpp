@@ -15,8 +15,8 @@
 #include "engine/game/RootWindow.h"
 #include "controls/LookButton.h"
 #include "world/Character.h"
-#include "worldview/Light.h"
-#include "worldview/Weather.h"
+#include "world/Light.h"
+#include "world/Weather.h"
 
 namespace {
 

@@ -5,19 +5,8 @@
 #pragma once
 
 #include "events/VolcanoWnds.h"
+#include "model/events/VolcanoIsland.h"
 
-// The team window's button of a member row.
-struct SVolcanoTeamButton {
-  int nLook = 0;       // 726, 727, 736; 0 none
-  bool bShown = false;  // shown and enabled together
-  bool bSeconds = false;  // the remaining seconds are drawn right of it
-  DWORD dwSeconds = 0;
-};
-// The button of a member's row: by the member's state, whether the player
-// holds revive coins, whether the row is the player's own and the altar stage.
-SVolcanoTeamButton VolcanoTeamRowButton(const char* member, bool isSelf);
-// A click on a member's button, whose centre is (x, y) on the screen.
-void VolcanoTeamRowClick(const char* member, int x, int y);
 
 // A protection window with up to two buttons of its own.
 class CVolcanoProtectBaseWnd : public CVolcanoScriptBassWnd {

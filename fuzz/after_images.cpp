@@ -8,7 +8,7 @@
 
 #include "data/LastShadow.h"
 #include "fuzz/support/FuzzSupport.h"
-#include "worldview/Trails.h"
+#include "world/Trails.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "events/BubbleText.h"
+#include "controls/BubbleText.h"
 #include "fuzz/support/BalloonLines.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

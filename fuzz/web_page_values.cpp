@@ -8,7 +8,7 @@
 
 #include "fuzz/support/FuzzSupport.h"
 #include "platform/web/WebPage.h"
-#include "shop/EmbedIE.h"
+#include "controls/EmbedIE.h"
 
 namespace web_page_values {
 

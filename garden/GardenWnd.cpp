@@ -25,7 +25,7 @@
 #include "engine/game/RootWindow.h"
 #include "platform/win32/Clock.h"
 #include "world/SelfHelper.h"
-#include "worldview/GameWnd.h"
+#include "world/WorldViewState.h"
 
 bool g_bGardenWndExists = false;
 
@@ -331,7 +331,7 @@ void CGardenWnd::NextGardenActiveHint() {
 }
 
 void CGardenWnd::SwitchWorldView(bool gardenShown) {
-  CGameWnd* view = RootWindow() ? RootWindow()->GameWnd() : nullptr;
+  SWorldViewState* view = RootWindow() ? RootWindow()->WorldView() : nullptr;
   if (!view || gardenShown == m_bWorldViewOff) return;
   if (gardenShown) {
     m_nSavedOnlyNpc = view->m_bOnlyNpc;

@@ -9,7 +9,7 @@
 #include "gui/CtrlMultiEdit.h"
 #include "gui/CtrlRadioGroup.h"
 #include "gui/PlainPanel.h"
-#include "guild/GuildCardCtrls.h"
+#include "controls/GuildCardCtrls.h"
 #include "model/guild/GuildMgr.h"
 #include "model/guild/GuildRequests.h"
 #include "engine/game/RootWindow.h"

@@ -13,7 +13,7 @@
 #include "gui/PlainPanel.h"
 #include "help/QzsAdapter.h"
 #include "model/help/XmlAnswer.h"
-#include "shop/XmlRichTextViewer.h"
+#include "controls/XmlRichTextViewer.h"
 #include "engine/game/RootPost.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "world/Character.h"

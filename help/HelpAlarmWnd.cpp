@@ -12,7 +12,7 @@
 #include "model/help/ImportHelpMgr.h"
 #include "help/ImportHelpWnd.h"
 #include "engine/game/RootPost.h"
-#include "shop/EmbedIE.h"
+#include "controls/EmbedIE.h"
 
 CQuestionBarWnd* g_pQuestionBar = nullptr;
 

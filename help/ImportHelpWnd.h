@@ -10,7 +10,7 @@
 class CCtrlButtonS;
 class CCtrlScriptBox;
 
-class CImportHelpQ final : public CCtrlWindowS {
+class CImportHelpQ final : public CCtrlWindowS, public SImportHelpAside {
   DECLARE_TAG_CLASS()
   DECLARE_WINDOW_CLASS_VALUES(0, 0, 0)
 
@@ -30,8 +30,6 @@ class CImportHelpQ final : public CCtrlWindowS {
   bool Msg(UINT code, intptr_t type, intptr_t data) override;
   void OnClickCloseButton() override;
 
-  // Set aside by the restaurant window while the restaurant shows.
-  BYTE m_Flags[3] = {1, 1, 1};
   CCtrlScriptBox* m_pScriptBox = nullptr;
   CCtrlButtonS* m_pNext = nullptr;
   int m_nTopKind = 0;  // the front notice's kind at the last draw

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <strings.h>
 
-#include "character/PackStyle.h"
+#include "model/character/PackStyle.h"
 #include "data/NpcListMgr.h"
 #include "engine/core/GbkText.h"
 #include "engine/core/Config.h"
@@ -22,7 +22,7 @@
 #include "world/Character.h"
 #include "world/GameMap.h"
 #include "world/SelfHelper.h"
-#include "worldview/GameWnd.h"
+#include "world/WorldViewState.h"
 
 WORD g_wGuideItemKind = 533;
 
@@ -276,8 +276,8 @@ void CNewBieGuide::MakeRoute() {
 
 void CNewBieGuide::DropRoute() {
   if (!m_pRoute) return;
-  if (RootWindow() && RootWindow()->GameWnd() && RootWindow()->GameWnd()->m_pNpcRoute == m_pRoute.get()) {
-    RootWindow()->GameWnd()->m_pNpcRoute = nullptr;
+  if (RootWindow() && RootWindow()->WorldView() && RootWindow()->WorldView()->m_pNpcRoute == m_pRoute.get()) {
+    RootWindow()->WorldView()->m_pNpcRoute = nullptr;
   }
   m_pRoute.reset();
   m_bArrivalDue = false;
@@ -337,7 +337,7 @@ void CNewBieGuide::GoTo(const char* target) {
   route.SetActive(1);
   m_bArrivalDue = true;
   route.RouteTo(entry.szName);
-  if (RootWindow() && RootWindow()->GameWnd()) RootWindow()->GameWnd()->m_pNpcRoute = &route;
+  if (RootWindow() && RootWindow()->WorldView()) RootWindow()->WorldView()->m_pNpcRoute = &route;
 }
 
 void CNewBieGuide::OnRouteArrive(const char* name) {

@@ -19,7 +19,7 @@
 #include "world/Character.h"
 #include "world/GameMap.h"
 #include "world/SelfHelper.h"
-#include "worldview/GameWnd.h"
+#include "world/WorldViewState.h"
 
 namespace {
 
@@ -193,7 +193,7 @@ void CNpcListWnd::OnFindSoon() {
   router->m_nMode = kFinderGuideRouteMode;
   router->SetActive(1);
   router->RouteTo(g_GuideRouteEntry.szName);
-  if (RootWindow() && RootWindow()->GameWnd()) RootWindow()->GameWnd()->m_pNpcRoute = router;
+  if (RootWindow() && RootWindow()->WorldView()) RootWindow()->WorldView()->m_pNpcRoute = router;
 }
 
 void CNpcListWnd::ScrollMove(int position) {

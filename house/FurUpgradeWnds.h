@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "character/NpcWnd.h"
+#include "controls/NpcTalkLines.h"
 #include "gui/CtrlWindowSAuto.h"
 
 class CChoiceEdit;

@@ -28,7 +28,7 @@
 #include "platform/win32/Clock.h"
 #include "world/Character.h"
 #include "world/SelfHelper.h"
-#include "worldview/GameWnd.h"
+#include "world/FigurePainter.h"
 
 namespace {
 
@@ -376,7 +376,7 @@ void CHomeDetailWnd::OnDraw() {
     SLooksRecord figure;
     figure.nKind = 2;
     figure.nLook = property.m_byKeeperLook;
-    CGameWnd::DrawLooks(m_nScreenX + kDetailKeeperX,
+    CFigurePainter::DrawLooks(m_nScreenX + kDetailKeeperX,
                         m_nScreenY + (m_nMode == Mode::MODE_OWN_OUTSIDE ? kDetailKeeperY1 : kDetailKeeperY2), figure, 0);
   }
   if (m_pMood && g_pFontCache && !property.m_strMood.empty()) {

@@ -15,7 +15,7 @@
 #include "engine/game/RootPost.h"
 #include "net/GameControl.h"
 #include "platform/win32/Clock.h"
-#include "shop/ArcLayout.h"
+#include "controls/ArcLayout.h"
 #include "world/Character.h"
 
 REGISTER_TAG_CLASS(CHomeEntryWnd, CCtrlWindowSAuto, "CHomeEntryWnd", 1);

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "gui/CtrlWindowSAuto.h"
-#include "shop/ArcLayout.h"
+#include "controls/ArcLayout.h"
 
 class CRingMenuWnd : public CCtrlWindowSAuto, public CFlyOutRing {
 

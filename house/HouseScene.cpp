@@ -31,7 +31,7 @@
 #include "world/Character.h"
 #include "world/GameMap.h"
 #include "world/SelfHelper.h"
-#include "worldview/Light.h"
+#include "world/Light.h"
 
 namespace {
 

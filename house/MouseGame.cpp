@@ -9,14 +9,14 @@
 #include "engine/core/WindowCodes.h"
 #include "engine/game/GameData.h"
 #include "engine/game/GlobalData.h"
-#include "events/BubbleText.h"
+#include "controls/BubbleText.h"
 #include "gui/CtrlButton.h"
 #include "gui/PlainPanel.h"
 #include "model/house/FurUpgrade.h"
 #include "engine/game/RootPost.h"
 #include "platform/bytes/ByteReader.h"
 #include "platform/win32/Clock.h"
-#include "social/DrawCharacter.h"
+#include "controls/DrawCharacter.h"
 #include "world/Character.h"
 #include "world/SelfHelper.h"
 
@@ -162,7 +162,7 @@ void CDrawMonster::Draw(int x, int y) {
   info.nAction = info.nGroundAction = m_nAction;
   info.nFrame = m_nFrame;
   info.bHitTest = true;
-  CGameWnd::DrawLooks(x, y, &info, 0);
+  CFigurePainter::DrawLooks(x, y, &info, 0);
   m_bMouseOver = info.nHitResult == 2;
 }
 
@@ -370,7 +370,7 @@ void CMouseGameWnd::DrawPlayer() {
   for (int i = 0; i < kLooksBytes; i++) m_PlayerLooks.byAppearance[i] = me->InfoByte(PLAYER_LOOKS + i);
   m_PlayerLooks.nAction = 0;
   m_PlayerLooks.nDir = kPlayerDir;
-  CGameWnd::DrawLooks(m_nScreenX + kPlayerX, m_nScreenY + kPlayerY, m_PlayerLooks, 0);
+  CFigurePainter::DrawLooks(m_nScreenX + kPlayerX, m_nScreenY + kPlayerY, m_PlayerLooks, 0);
 }
 
 void CMouseGameWnd::Draw() {

@@ -9,7 +9,7 @@
 #include "gui/CtrlWindowSAuto.h"
 #include "world/Looks.h"
 #include "world/TexShow.h"
-#include "worldview/GameWnd.h"
+#include "world/FigurePainter.h"
 
 class MouseGameData {
  public:

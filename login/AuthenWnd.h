@@ -9,7 +9,7 @@
 #include <string>
 
 #include "gui/CtrlWindowS.h"
-#include "shop/EmbedIE.h"
+#include "controls/EmbedIE.h"
 
 class CCtrlButtonS;
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "model/character/DefaultLooks.h"
-#include "chat/SymboledEdit.h"
+#include "controls/SymboledEdit.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/GbkText.h"
 #include "engine/game/CharSlot.h"

@@ -187,7 +187,7 @@ void CCharWndQ::DrawChar() {
   r.fScale = full ? 1.0f : kReducedScale;
   m_nLooksX = m_nScreenX + (full ? -62 : -82);
   m_nLooksY = m_nScreenY + (full ? -44 : -73);
-  CGameWnd::DrawLooks(m_nLooksX, m_nLooksY, r, 0);
+  CFigurePainter::DrawLooks(m_nLooksX, m_nLooksY, r, 0);
 }
 
 // ---- the button panel ----------------------------------------------------------

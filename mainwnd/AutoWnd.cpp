@@ -3,7 +3,7 @@
 // and feeding of a window by its code (4353-4478), and the window-help pop-ups.
 #include "mainwnd/MainWnd.h"
 
-#include "character/PackStyle.h"
+#include "model/character/PackStyle.h"
 #include "engine/core/ExceptionLog.h"
 #include "gui/CtrlWindowSAuto.h"
 #include "gui/TagClass.h"

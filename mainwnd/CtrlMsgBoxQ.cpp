@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "chat/SymboledEdit.h"
+#include "controls/SymboledEdit.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/GbkText.h"
 #include "engine/core/Input.h"

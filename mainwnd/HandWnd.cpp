@@ -26,7 +26,7 @@
 #include "mainwnd/MainWnd.h"
 #include "pk/ArenaWnds.h"
 #include "pk/PkBoardWnds.h"
-#include "shop/EmbedIE.h"
+#include "controls/EmbedIE.h"
 #include "shop/MessageBoardWnds.h"
 #include "social/BlessingWnds.h"
 #include "social/PopEditWnds.h"

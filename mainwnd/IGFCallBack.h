@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/modules/Modules.h"
-#include "social/DrawCharacter.h"
+#include "controls/DrawCharacter.h"
 
 class CIGFDrawCharacter : public IIGFDrawCharacter {
  public:

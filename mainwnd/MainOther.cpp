@@ -5,11 +5,11 @@
 #include <cstring>
 #include <string>
 
-#include "character/PackStyle.h"
+#include "model/character/PackStyle.h"
 #include "character/SplitWnd.h"
 #include "chat/PanelEdit.h"
 #include "chat/SymbolWnd.h"
-#include "chat/SymboledEdit.h"
+#include "controls/SymboledEdit.h"
 #include "model/chat/ZerbOrvek.h"
 #include "controls/CtrlGoodIcon.h"
 #include "engine/core/AppState.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "character/PackStyle.h"
+#include "model/character/PackStyle.h"
 #include "character/SafePackWnd.h"
 #include "engine/core/AppState.h"
 #include "controls/AutoTip.h"

@@ -21,7 +21,7 @@
 #include "net/GameControl.h"
 #include "model/pk/PKMgr.h"
 #include "platform/win32/Clock.h"
-#include "shop/ArcLayout.h"
+#include "controls/ArcLayout.h"
 #include "world/Character.h"
 #include "world/GameMap.h"
 #include "world/SelfHelper.h"

@@ -37,7 +37,7 @@
 #include "net/GameControl.h"
 #include "net/GameNet.h"
 #include "platform/win32/Shell.h"
-#include "shop/EmbedIE.h"
+#include "controls/EmbedIE.h"
 #include "model/social/NameLists.h"
 #include "world/AutoFight.h"
 #include "world/AutoMapRouting.h"

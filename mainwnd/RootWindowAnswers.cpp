@@ -13,6 +13,7 @@ class CMainWndAnswers final : public IRootWindow {
   CCtrlWindowSAuto* FindAutoWnd(int code) override { return g_pMainWnd->FindAutoWnd(code); }
 
   CGameWnd* GameWnd() override { return g_pMainWnd->m_pGameWnd; }
+  SWorldViewState* WorldView() override { return g_pMainWnd->m_pGameWnd; }
   CControl* MonitorWnd() override { return g_pMainWnd->m_pMonitorWnd; }
   CControl* GamePanelWnd() override { return g_pMainWnd->m_pGamePanel; }
   CControl* SplitWnd() override { return g_pMainWnd->m_pSplitWnd; }

@@ -19,7 +19,7 @@
 #include "shop/EmbeddedWnd.h"
 #include "world/Character.h"
 #include "world/GameMap.h"
-#include "worldview/Light.h"
+#include "world/Light.h"
 
 namespace {
 

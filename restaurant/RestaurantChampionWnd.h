@@ -10,7 +10,7 @@
 
 #include "engine/gfx/Graphic.h"
 #include "restaurant/RestaurantContainer.h"
-#include "social/DrawCharacter.h"
+#include "controls/DrawCharacter.h"
 
 class CCtrlButtonS;
 class CRestaurantGoodCtrl;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "restaurant/RestaurantContainer.h"
-#include "social/DrawCharacter.h"
+#include "controls/DrawCharacter.h"
 
 class CChoiceEdit;
 class CCtrlButtonS;

@@ -11,7 +11,7 @@
 
 #include "controls/ListGrid.h"
 #include "restaurant/RestaurantContainer.h"
-#include "social/DrawCharacter.h"
+#include "controls/DrawCharacter.h"
 
 class CChoiceEdit;
 class CCtrlButtonS;

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "restaurant/RestaurantContainer.h"
-#include "social/DrawCharacter.h"
+#include "controls/DrawCharacter.h"
 
 class CCtrlButtonS;
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "gui/ControlContainer.h"
-#include "social/DrawCharacter.h"
+#include "controls/DrawCharacter.h"
 
 class CRestaurantEmployee;
 

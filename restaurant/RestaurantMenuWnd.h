@@ -8,7 +8,7 @@
 #include <string>
 
 #include "restaurant/RestaurantContainer.h"
-#include "social/DrawCharacter.h"
+#include "controls/DrawCharacter.h"
 
 class CCtrlButtonS;
 struct CRestaurantMenuItem;

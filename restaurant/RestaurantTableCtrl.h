@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "gui/ControlContainer.h"
-#include "social/DrawCharacter.h"
+#include "controls/DrawCharacter.h"
 
 class CCtrlButtonS;
 class CRestaurantTable;

@@ -19,7 +19,7 @@
 #include "model/help/NewBieGuide.h"
 #include "engine/game/RootWindow.h"
 #include "engine/game/MsgBoxMgr.h"
-#include "help/ImportHelpWnd.h"
+#include "model/help/ImportHelpMgr.h"
 #include "platform/win32/Clock.h"
 #include "restaurant/RestaurantContainer.h"
 #include "model/restaurant/RestaurantEquipMgr.h"
@@ -180,7 +180,7 @@ void CRestaurantWnd::OnCreate() {
 }
 
 void CRestaurantWnd::SetHelpAside(bool aside) {
-  auto* help = RootWindow() ? dynamic_cast<CImportHelpQ*>(RootWindow()->ImportHelpWnd()) : nullptr;
+  auto* help = RootWindow() ? dynamic_cast<SImportHelpAside*>(RootWindow()->ImportHelpWnd()) : nullptr;
   // Set aside once: a second showing keeps the flag first saved.
   if (!help || (aside ? m_bHelpAside : !m_bHelpAside)) return;
   m_bHelpAside = aside ? 1 : 0;

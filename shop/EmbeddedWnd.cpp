@@ -9,7 +9,7 @@
 #include "gui/PlainPanel.h"
 #include "controls/HouseDrawing.h"
 #include "engine/game/RootWindow.h"
-#include "shop/EmbedIE.h"
+#include "controls/EmbedIE.h"
 #include "model/shop/TradeHelper.h"
 #include "world/Character.h"
 

@@ -10,14 +10,14 @@
 #include "data/StringMgr.h"
 #include "platform/bytes/ByteReader.h"
 #include "engine/core/ExceptionLog.h"
+#include "engine/core/Input.h"
 #include "engine/game/GlobalData.h"
 #include "engine/gfx/Graphic.h"
 #include "gui/CtrlButton.h"
 #include "engine/game/RootPost.h"
 #include "net/GameControl.h"
 #include "controls/LookButton.h"
-#include "shop/ShopWndParts.h"
-#include "engine/core/Input.h"
+#include "controls/ShopWndParts.h"
 
 REGISTER_TAG_CLASS(CHotSaleItemWnd, CCtrlWindowSAuto, "CHotSaleItemWnd", 1);
 REGISTER_TAG_CLASS(CHotSaleItemEqpWnd, CHotSaleItemWnd, "CHotSaleItemEqpWnd", 1);

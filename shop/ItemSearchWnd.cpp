@@ -14,7 +14,7 @@
 #include "controls/LookButton.h"
 #include "net/GameControl.h"
 #include "platform/bytes/ByteReader.h"
-#include "shop/ShopWndParts.h"
+#include "controls/ShopWndParts.h"
 
 using namespace shopwnd;
 

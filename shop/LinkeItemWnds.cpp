@@ -17,7 +17,7 @@
 #include "controls/LookButton.h"
 #include "net/GameControl.h"
 #include "model/shop/ShopData.h"
-#include "shop/ShopWndParts.h"
+#include "controls/ShopWndParts.h"
 #include "world/Character.h"
 
 REGISTER_TAG_CLASS(CLinkeItemSaleWnd, CCtrlWindowSAuto, "CLinkeItemSaleWnd", 1);

@@ -14,7 +14,7 @@
 #include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "shop/CtrlGoodShelf.h"
-#include "shop/ShopWndParts.h"
+#include "controls/ShopWndParts.h"
 #include "model/shop/TradeHelperNew.h"
 
 REGISTER_TAG_CLASS(CShoppingMallTradeWnd, CCtrlWindowSAuto, "CShoppingMallTradeWnd", 1);

@@ -12,8 +12,8 @@
 #include "engine/game/RootPost.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
-#include "shop/EmbedIE.h"
-#include "shop/ShopWndParts.h"
+#include "controls/EmbedIE.h"
+#include "controls/ShopWndParts.h"
 #include "world/SimpleCharacter.h"
 
 REGISTER_TAG_CLASS(CLoveAdWnd, CCtrlWindowS, "CLoveAdWnd", 1);

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "gui/CtrlWindowS.h"
-#include "shop/ArcLayout.h"
+#include "controls/ArcLayout.h"
 
 class CCtrlButtonS;
 class CCtrlMultiEdit;

@@ -4,9 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "character/MarketWnd.h"
-#include "character/NpcWnd.h"
-#include "chat/SymboledEdit.h"
+#include "controls/SymboledEdit.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/WindowCodes.h"
 #include "engine/game/GameData.h"
@@ -23,7 +21,7 @@
 #include "platform/win32/Clock.h"
 #include "model/shop/ExchangeState.h"
 #include "world/Character.h"
-#include "shop/ShopWndParts.h"
+#include "controls/ShopWndParts.h"
 #include "world/SelfHelper.h"
 
 using namespace shopwnd;

@@ -6,8 +6,6 @@
 #include <cstring>
 #include <string>
 
-#include "character/MarketWnd.h"
-#include "character/NpcWnd.h"
 #include "controls/CtrlGoodIcon.h"
 #include "data/Good.h"
 #include "engine/core/ExceptionLog.h"
@@ -25,7 +23,7 @@
 #include "net/GameControl.h"
 #include "model/shop/ExchangeState.h"
 #include "world/Character.h"
-#include "shop/ShopWndParts.h"
+#include "controls/ShopWndParts.h"
 #include "world/SelfHelper.h"
 
 using namespace shopwnd;

@@ -22,7 +22,7 @@
 #include "net/GameControl.h"
 #include "platform/win32/Clock.h"
 #include "shop/NewMallGoods.h"
-#include "shop/EmbedIE.h"
+#include "controls/EmbedIE.h"
 #include "model/shop/TradeHelperNew.h"
 #include "world/Character.h"
 

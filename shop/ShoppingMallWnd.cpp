@@ -24,7 +24,7 @@
 #include "net/GameControl.h"
 #include "platform/win32/Clock.h"
 #include "shop/CtrlGoodShelf.h"
-#include "shop/EmbedIE.h"
+#include "controls/EmbedIE.h"
 #include "model/shop/TradeHelper.h"
 #include "world/Character.h"
 

@@ -15,7 +15,7 @@
 #include "engine/game/MsgBoxMgr.h"
 #include "controls/LookButton.h"
 #include "net/GameControl.h"
-#include "shop/ShopWndParts.h"
+#include "controls/ShopWndParts.h"
 
 REGISTER_TAG_CLASS(CTicketChangeWnd, CCtrlWindowSAuto, "CTicketChangeWnd", 1);
 

@@ -15,7 +15,7 @@
 #include "engine/game/RootPost.h"
 #include "net/GameControl.h"
 #include "platform/win32/Clock.h"
-#include "shop/ShopWndParts.h"
+#include "controls/ShopWndParts.h"
 #include "social/SocialData.h"
 
 REGISTER_TAG_CLASS(CXmasBlessWnd, CCtrlWindowS, "CXmasBlessWnd", 1);

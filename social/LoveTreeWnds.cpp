@@ -16,7 +16,7 @@
 #include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "platform/win32/Clock.h"
-#include "shop/ShopWndParts.h"
+#include "controls/ShopWndParts.h"
 #include "model/social/LoverData.h"
 #include "world/Character.h"
 #include "gui/CtrlWindow.h"

@@ -13,7 +13,7 @@
 #include "gui/CtrlEdit.h"
 #include "engine/game/RootPost.h"
 #include "platform/win32/Clock.h"
-#include "shop/ShopWndParts.h"
+#include "controls/ShopWndParts.h"
 #include "world/Character.h"
 
 REGISTER_TAG_CLASS(CSearchAge, CCtrlWindowS, "CSearchAge", 1);

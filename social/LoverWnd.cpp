@@ -17,7 +17,7 @@
 #include "engine/game/RootPost.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
-#include "shop/ShopWndParts.h"
+#include "controls/ShopWndParts.h"
 #include "social/LoverSearchWnds.h"
 #include "world/Character.h"
 

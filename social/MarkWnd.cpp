@@ -9,7 +9,7 @@
 #include "gui/CtrlMultiEdit.h"
 #include "engine/game/RootPost.h"
 #include "net/GameControl.h"
-#include "shop/ShopWndParts.h"
+#include "controls/ShopWndParts.h"
 
 REGISTER_TAG_CLASS(CMarkWnd, CCtrlWindowS, "CMarkWnd", 1);
 

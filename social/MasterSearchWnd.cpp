@@ -8,11 +8,12 @@
 #include "engine/gfx/Graphic.h"
 #include "gui/ChoiceEdit.h"
 #include "gui/CtrlButton.h"
+#include "gui/CtrlWindow.h"
 #include "engine/game/RootPost.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "platform/bytes/ByteReader.h"
-#include "shop/ShopWndParts.h"
+#include "controls/ShopWndParts.h"
 
 REGISTER_TAG_CLASS(CLookForMasterWnd, CCtrlWindowS, "CLookForMasterWnd", 1);
 

@@ -19,7 +19,7 @@
 #include "mainwnd/GamePanelWnd.h"
 #include "engine/game/RootPost.h"
 #include "net/GameControl.h"
-#include "shop/ShopWndParts.h"
+#include "controls/ShopWndParts.h"
 #include "world/Character.h"
 #include "world/MapArray.h"
 #include "world/SimpleCharacter.h"

@@ -12,7 +12,7 @@
 #include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "model/pk/PKMgr.h"
-#include "shop/ShopWndParts.h"
+#include "controls/ShopWndParts.h"
 #include "model/social/NameLists.h"
 
 REGISTER_TAG_CLASS(CPlayerSearchWnd, CCtrlWindowS, "CPlayerSearchWnd", 1);

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "chat/SymboledEdit.h"
+#include "controls/SymboledEdit.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/WindowCodes.h"
 #include "engine/gfx/FontCache.h"
@@ -13,7 +13,7 @@
 #include "gui/CtrlMultiEdit.h"
 #include "engine/game/RootPost.h"
 #include "net/GameControl.h"
-#include "shop/ShopWndParts.h"
+#include "controls/ShopWndParts.h"
 #include "model/social/LoverData.h"
 #include "world/Character.h"
 

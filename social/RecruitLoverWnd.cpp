@@ -11,7 +11,7 @@
 #include "gui/CtrlWindow.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
-#include "shop/ShopWndParts.h"
+#include "controls/ShopWndParts.h"
 
 REGISTER_TAG_CLASS(CRecruitLoverWndQ, CCtrlWindowS, "CRecruitLoverWndQ", 1);
 

@@ -10,7 +10,7 @@
 #include "gui/CtrlButton.h"
 #include "engine/game/RootPost.h"
 #include "platform/win32/Clock.h"
-#include "shop/ShopWndParts.h"
+#include "controls/ShopWndParts.h"
 #include "social/ServerLists.h"
 
 REGISTER_TAG_CLASS(CWeddingListWnd, CCtrlWindowS, "CWeddingListWnd", 1);

@@ -16,7 +16,6 @@
 #include "engine/game/GlobalData.h"
 #include "engine/gfx/Graphic.h"
 #include "model/events/VolcanoIsland.h"
-#include "events/VolcanoProtection.h"
 #include "gui/CtrlButton.h"
 #include "gui/MenuManager.h"
 #include "gui/TextContext.h"
@@ -32,7 +31,6 @@
 REGISTER_TAG_CLASS(CTeamWndQ, CCtrlWindowS, "CTeamWndQ", 1);
 
 int CTeamWndQ::s_nHoverRow = -1;
-DWORD CTeamWndQ::s_dwHoverId = 0;
 
 namespace {
 
@@ -89,7 +87,7 @@ CTeamWndQ::~CTeamWndQ() {
 
 void CTeamWndQ::ResetHoverMember() {
   s_nHoverRow = -1;
-  s_dwHoverId = 0;
+  g_dwTeamHoverMember = 0;
 }
 
 void CTeamWndQ::OnCreate() {
@@ -137,7 +135,7 @@ int CTeamWndQ::DrawMember(int row, int pass, const STeamMember& member) {
     if (pass == 0 && g_pCharacter && g_pCharacter->m_MagicData.FindMagic(kHealSkill, kPartyOwnerPlayer)) {
       if (const CSimpleCharacter* figure = PartyFigure(member)) {
         s_nHoverRow = row;
-        s_dwHoverId = figure->GetId();
+        g_dwTeamHoverMember = figure->GetId();
       }
     }
   }

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "gui/CtrlWindowS.h"
+#include "model/chat/TeamMember.h"
 #include "platform/win32/Types.h"
 
 class CCtrlButtonS;
@@ -19,7 +20,7 @@ class CTeamWndQ : public CCtrlWindowS {
  public:
   static constexpr int kRowHeight = 38, kRowWidth = 220, kMinWidth = 114, kNameWidth = 110;
   static constexpr int kMemberButtons = 10;
-  static constexpr int kHealSkill = 70;
+  static constexpr int kHealSkill = kTeamHealSkill;
   enum EMenu { MENU_WHISPER = 0, MENU_FIND = 1, MENU_FOLLOW = 2, MENU_TRADE = 3, MENU_EXPEL = 4 };
 
   CTeamWndQ();
@@ -33,7 +34,7 @@ class CTeamWndQ : public CCtrlWindowS {
 
   // The character id of the member row under the mouse (0: none), kept for
   // the world view's heal; cleared on every draw.
-  static DWORD GetHoverMember() { return s_dwHoverId; }
+  static DWORD GetHoverMember() { return g_dwTeamHoverMember; }
   static void ResetHoverMember();
   // The screen point of a member's row by name; false when not in the party.
   bool GetMemberPos(const char* name, int* x, int* y) const;
@@ -45,7 +46,6 @@ class CTeamWndQ : public CCtrlWindowS {
   CCtrlButtonS* m_pVoice = nullptr;
   CCtrlButtonS* m_pMembers[kMemberButtons] = {};
   static int s_nHoverRow;
-  static DWORD s_dwHoverId;
 
  private:
   // Pass 0 measures and takes the hover, pass 1 draws; the row's width.

@@ -6,14 +6,14 @@
 #include "data/NpcListMgr.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/GbkText.h"
-#include "mainwnd/MainWnd.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "world/AutoFight.h"
 #include "world/AutoMapRouting.h"
 #include "world/Character.h"
 #include "world/GameMap.h"
 #include "world/SelfHelper.h"
-#include "worldview/GameWnd.h"
+#include "engine/game/RootWindow.h"
+#include "world/WorldViewState.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ bool AutoFindNpcMOnster(const char* name) {
   if (!name || !*name) return false;
   // Outside a map there is no player to walk and no world view to follow the route.
   CAutoMapRouting* router = CAutoFight::GetRouting();
-  if (!g_pGameMap || !g_pCharacter || !router || !g_pMainWnd || !g_pMainWnd->m_pGameWnd) return false;
+  if (!g_pGameMap || !g_pCharacter || !router || !RootWindow() || !RootWindow()->WorldView()) return false;
 
   const int mapNo = MapNumberOfName(g_pGameMap->GetMapName());
   std::vector<CNpcNode> npcs;
@@ -69,6 +69,6 @@ bool AutoFindNpcMOnster(const char* name) {
   router->m_nNearDist = NEAR_DISTANCE;
   router->SetActive(1);
   router->RouteTo(g_pCharacter->GetShowName());
-  g_pMainWnd->m_pGameWnd->m_pNpcRoute = router;
+  RootWindow()->WorldView()->m_pNpcRoute = router;
   return true;
 }

@@ -19,7 +19,7 @@
 #include "world/Looks.h"
 #include "world/MapArray.h"
 #include "world/SimpleCharacter.h"
-#include "worldview/GameWnd.h"
+#include "world/FigurePainter.h"
 
 namespace {
 
@@ -172,7 +172,7 @@ bool CStageFlash::PostDraw(CCaster&, SCurAction&, int x, int y, tagDrawLooksInfo
   const DWORD colour = info.dwColour;
   for (int k = 3; k >= 1; k--) {
     info.dwColour = ModulateColor(colour, kFaintCopy[3 - k]);
-    CGameWnd::DrawLooks(x + k * kFlashDx[d], y + k * kFlashDy[d], &info, 0);
+    CFigurePainter::DrawLooks(x + k * kFlashDx[d], y + k * kFlashDy[d], &info, 0);
   }
   info.dwColour = colour;
   return true;
@@ -239,7 +239,7 @@ void CStageFlyCurve::AdjustDraw(CCaster&, SCurAction& a, tagDrawLooksInfo& info)
 bool CStageFlyCurve::PostDraw(CCaster&, SCurAction& a, int x, int y, tagDrawLooksInfo& info) {
   info.dwFlags &= ~static_cast<DWORD>(LOOKS_SKIP);
   const float h = static_cast<float>(a.nElapsed - a.nDuration / 2);
-  CGameWnd::DrawLooks(x, y + static_cast<int>(h * (h * kJumpCurve) - kJumpHeight), &info, 0);
+  CFigurePainter::DrawLooks(x, y + static_cast<int>(h * (h * kJumpCurve) - kJumpHeight), &info, 0);
   return true;
 }
 

@@ -21,7 +21,7 @@
 #include "world/OPInfo.h"
 #include "world/SelfHelper.h"
 #include "world/SimpleCharacter.h"
-#include "worldview/ViewShared.h"
+#include "world/ViewShared.h"
 
 namespace {
 

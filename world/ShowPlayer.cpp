@@ -4,7 +4,7 @@
 
 #include "engine/core/ExceptionLog.h"
 #include "world/Action.h"
-#include "worldview/GameWnd.h"
+#include "world/FigurePainter.h"
 
 void CShowPlayer::SetLooks(const BYTE* looks, int sex, int profession, int action, int direction, int options,
                            int flag) {
@@ -58,5 +58,5 @@ void CShowPlayer::Draw(int x, int y) {
   info.nFrame = m_nFrame;
   info.fScale = m_fScale;
   info.nGlow = looks.byGlow & 15;
-  CGameWnd::DrawLooks(x, y, &info, 0);
+  CFigurePainter::DrawLooks(x, y, &info, 0);
 }

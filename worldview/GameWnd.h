@@ -16,10 +16,12 @@
 #include <vector>
 
 #include "gui/CtrlWindow.h"
+#include "world/FigurePainter.h"
 #include "world/Looks.h"
 #include "platform/win32/Types.h"
 #include "world/MapPathFinder.h"
 #include "world/PathFinder.h"
+#include "world/WorldViewState.h"
 #include "worldview/FigureTips.h"
 
 class CAutoMapRouting;
@@ -59,62 +61,17 @@ int QuakeShift(DWORD end, DWORD now, int duration, int amplitude);
 // The lift (negative) of a dropping ground item at frame n of its duration.
 int DropBounce(int frame, int duration, int speedFactor);
 
-// What the look drawing draws of a figure in a window: its kind (5: a
-// portrait), look, sex, appearance bytes, colour, action, animation frame and
-// scale, and the last frame the drawing keeps in it (cleared when the look
-// changes).
-struct SLooksRecord {
-  int nKind = 0;
-  int nLook = 0;
-  int nSex = 0;
-  BYTE byAppearance[13] = {};
-  DWORD dwColor = 0xFFFFFFFF;
-  int nAction = 0;
-  int nFrame = 0;
-  float fScale = 1.0f;
-  int nDir = 0;
-  tagLooksFrame LastFrame;
-  int nHitResult = 0;  // out: 2 with the cursor over an opaque pixel of the figure
-  int nLoaded = 0;     // out: set once the figure was drawn
-};
-
-class CGameWnd : public CCtrlWindow {
+class CGameWnd : public CCtrlWindow, public CFigurePainter, public SWorldViewState {
   DECLARE_TAG_CLASS()
 
  public:
-  // Draws a window's figure from its look record at a screen position (the
-  // second looks value drawn as the profession) and tests the cursor on it.
-  static void DrawLooks(int x, int y, SLooksRecord& record, int partnerMount);
-
-  // The figure painter: draws the figure of the record with its canvas corner
-  // at (x, y); 1 when drawn (or skipped by the record's flag bit 31), 0 when
-  // nothing could be drawn. Writes the record's outputs and, by the body and
-  // object rules, its frame, sex, direction and action. Needs no window.
-  static int DrawLooks(int x, int y, tagDrawLooksInfo* info, int partnerMount);
-  // One layer picture zoomed at (x, y); directions 5-7 flipped about the
-  // canvas centre column (the clothes' second part by its header word).
-  static void DrawTex5(BYTE part, int dir, int x, int y, CTexture* picture, float scaleX, float scaleY, DWORD colour,
-                       const RECT* clip = nullptr);
-  // The mouse over the picture drawn at (x, y), flip and scale undone.
-  static int HitTestFigure(CTexture* picture, int dir, float scale, int x, int y);
   // The pick priority of a monster or object under the mouse by its hit
   // result (2 opaque), action, kind and state bits.
   static BYTE MonsterPickPriority(int hit, int action, int kind, DWORD state);
-  // How far bodies 52 and 53 are drawn above their place (negative: up), and
-  // what stands over them with them; 0 for the others.
-  static int BodyLift(int body);
   // A figure painted again from its last frame (pass 1 other players, 2 the
   // own character); 0 when the frame is dropped or the body is missing.
   static int DrawLooksAlpha(int x, int y, const tagAppearance& looks, const tagLooksFrame& frame, DWORD colour,
                             int partnerMount, int pass);
-  // The after-image trails: copies of the figure of the record behind it in
-  // the colours of the trail key; a picture trail with or without figure copies.
-  static void DrawFadeShadow(int x, int y, tagDrawLooksInfo* info, int key);
-  static void DrawFadeNewShadow(int x, int y, tagDrawLooksInfo* info, int figureKey, int pictureKey, bool copies);
-  // The mount layers under and over a mounted figure.
-  static void DrawFlyBottom(int x, int y, int dir, int groundAction, int mount, DWORD flags, DWORD colour);
-  static void DrawFlyTop(int x, int y, int dir, int groundAction, int mount, DWORD flags, DWORD colour,
-                         int partnerMount);
 
  public:
   enum {
@@ -408,10 +365,6 @@ class CGameWnd : public CCtrlWindow {
   void PlayMonsterSounds(CSimpleCharacter* c);
   void DrawTreasureProgress(int x, int y, CSimpleCharacter* c, int body);
   void DrawPetGlow(int x, int y, CSimpleCharacter* c, const tagDrawLooksInfo& info);
-  // A pet's glow effect over its figure drawn with its canvas corner at
-  // (x, y): the effect's picture of the figure's direction and frame, at 1.2
-  // times the figure's scale (the pet window draws it too).
-  static void DrawPetGlowPicture(int x, int y, int effect, int dir, int frame, float scale);
   // The NPC pass's pet-evolve balloon, quest mark and title.
   void DrawNpcExtras(int x, int y, CSimpleCharacter* c, const tagDrawLooksInfo& info);
 
@@ -426,12 +379,9 @@ class CGameWnd : public CCtrlWindow {
   int m_bMouseOver = 0;
   int m_bFirstItem = 1;
   int m_nAreaMode = 0;  // 1 battle area, 4 siege area
-  // The community framework's draw switches: the other characters hidden,
-  // the scene and the characters drawn.
+  // The community framework's draw switches: the other characters hidden
+  // (the scene and the characters drawn: SWorldViewState).
   BYTE m_bHideOthers = 0;
-  BYTE m_bDrawScene = 1;
-  BYTE m_bDrawCharacters = 1;
-  int m_bOnlyNpc = 0;
   SClickRequest m_ClickRequest;
   DWORD m_dwGrid[GRID_CELLS] = {};
   DWORD m_dwFrameTime = 0;
@@ -447,9 +397,6 @@ class CGameWnd : public CCtrlWindow {
   int m_nKeyMagic = 0;
   CPathFinder m_PathFinder;
   CMapPathFinder m_MapPathFinder;
-  // The router that walks the player to an NPC, set by the windows that
-  // start such a walk; none while no such walk runs.
-  CAutoMapRouting* m_pNpcRoute = nullptr;
   CCtrlTip* m_pHoverTip = nullptr;
   // What the figure passes ask of the tooltips: through the hover tip.
   CHoverFigureTips m_HoverTips{&m_pHoverTip};
@@ -600,13 +547,6 @@ class CGameWnd : public CCtrlWindow {
   bool AimMagic(const tagKnownSkill* entry, int pass, CSimpleCharacter* preferred);
   bool ToggleMagic(int id, DWORD now);
   void SpeakIdleLine(CSimpleCharacter* npc, DWORD now, DWORD life);
-  // The figure painter's procedures by appearance kind.
-  static int DrawPlayerLooks(int x, int y, tagDrawLooksInfo& info, int partnerMount);
-  static int DrawMonsterLooks(int x, int y, tagDrawLooksInfo& info);
-  static int DrawNpcLooks(int x, int y, tagDrawLooksInfo& info);
-  static int DrawObjectLooks(int x, int y, tagDrawLooksInfo& info);
-  static void DrawGlow(tagDrawLooksInfo& info, int weapon, int offset, int& remembered, int dir, int x, int y,
-                       bool front);
   // Whether the overlay pass shows health bars: the setting, the player's
   // status bit and an arena map.
   bool OverlayBarsShown() const;
@@ -617,8 +557,6 @@ class CGameWnd : public CCtrlWindow {
   void PickMonster(CSimpleCharacter* c, const tagDrawLooksInfo& info, int body);
   static int DrawPlayerAlpha(int x, int y, const tagAppearance& looks, const tagLooksFrame& frame, DWORD colour,
                              int partnerMount, int pass);
-  static void DrawLayer(BYTE part, int dir, int x, int y, CTexture* picture, float scaleX, float scaleY, DWORD colour,
-                        const RECT* clip, const int* offsetX);
 };
 
 // Forgets the last quick-skill and house-skill requests and the last warning,

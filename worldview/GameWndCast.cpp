@@ -7,11 +7,11 @@
 #include "engine/core/Direction.h"
 #include "engine/core/WindowCodes.h"
 #include "engine/game/GlobalData.h"
+#include "model/chat/TeamMember.h"
 #include "model/help/NewBieGuide.h"
 #include "engine/game/RootWindow.h"
 #include "net/GameControl.h"
 #include "platform/win32/Clock.h"
-#include "social/TeamWnd.h"
 #include "world/Action.h"
 #include "world/Character.h"
 #include "world/GameMap.h"
@@ -151,8 +151,8 @@ bool CGameWnd::FireMagic(const tagKnownSkill* entry) {
     preferred = g_pGlobalData->m_MapArray.FindCharacter(m_Chase.dwTarget);
   }
   // The party heal goes at the member whose row of the party window is under the mouse.
-  if (id == CTeamWndQ::kHealSkill && CTeamWndQ::GetHoverMember() && g_pGlobalData) {
-    preferred = g_pGlobalData->m_MapArray.FindCharacter(CTeamWndQ::GetHoverMember());
+  if (id == kTeamHealSkill && g_dwTeamHoverMember && g_pGlobalData) {
+    preferred = g_pGlobalData->m_MapArray.FindCharacter(g_dwTeamHoverMember);
   }
   for (int pass = 0; pass < 2; pass++) {
     if (AimMagic(entry, pass, preferred)) return true;

@@ -20,7 +20,7 @@
 #include "world/MapArray.h"
 #include "world/SimpleCharacter.h"
 #include "worldview/GameWnd.h"
-#include "worldview/ViewTextures.h"
+#include "world/ViewTextures.h"
 
 namespace {
 

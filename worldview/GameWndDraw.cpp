@@ -30,10 +30,10 @@
 #include "world/MapArray.h"
 #include "world/TexShow.h"
 #include "worldview/GameWnd.h"
-#include "worldview/Light.h"
-#include "worldview/SeaTide.h"
-#include "worldview/ViewShared.h"
-#include "worldview/ViewTextures.h"
+#include "world/Light.h"
+#include "world/SeaTide.h"
+#include "world/ViewShared.h"
+#include "world/ViewTextures.h"
 
 namespace {
 

@@ -17,12 +17,12 @@
 #include "world/MagicCase.h"
 #include "world/SimpleCharacter.h"
 #include "world/TexShow.h"
-#include "worldview/CostumeRules.h"
+#include "world/CostumeRules.h"
 #include "worldview/GameWnd.h"
-#include "worldview/Mounts.h"
-#include "worldview/Trails.h"
-#include "worldview/ViewShared.h"
-#include "worldview/ViewTextures.h"
+#include "world/Mounts.h"
+#include "world/Trails.h"
+#include "world/ViewShared.h"
+#include "world/ViewTextures.h"
 
 namespace {
 
@@ -92,8 +92,6 @@ bool CGameWnd::TakePick(DWORD id, BYTE priority, int height, bool allowed, int c
   if (cursor) g_nCursorKind = cursor;
   return true;
 }
-
-int CGameWnd::BodyLift(int body) { return body == 52 ? -70 : body == 53 ? -50 : 0; }
 
 BYTE CGameWnd::MonsterPickPriority(int hit, int action, int kind, DWORD state) {
   const bool death = action == ACTION_DEATH;

@@ -21,9 +21,9 @@
 #include "world/MapArray.h"
 #include "world/SimpleCharacter.h"
 #include "worldview/GameWnd.h"
-#include "worldview/Mounts.h"
-#include "worldview/ViewShared.h"
-#include "worldview/ViewTextures.h"
+#include "world/Mounts.h"
+#include "world/ViewShared.h"
+#include "world/ViewTextures.h"
 
 namespace {
 
@@ -61,8 +61,6 @@ struct SShowTitle {
   int effect;
 };
 const SShowTitle kShowTitles[] = {{0x200, 0x2000, 3995}, {0x400, 0x4000, 3996}, {0x800, 0x8000, 3997}};
-
-constexpr DWORD kLoopEffectFlags = 0x80000000;
 
 // The monster pass.
 constexpr int kGroundMarkPicture = 8710;
@@ -292,21 +290,6 @@ void CGameWnd::DrawPetGlow(int x, int y, CSimpleCharacter* c, const tagDrawLooks
                                                                     : kPetGlowStill;
   // (x, y) is the tile point, 96 and 132 pixels into the figure's canvas.
   DrawPetGlowPicture(x - 96, y - 132, effect, info.nDir, info.nFrame, info.fScale);
-}
-
-void CGameWnd::DrawPetGlowPicture(int x, int y, int effect, int dir, int frame, float scale) {
-  if (!g_pCharacter || !g_pTexManage || !g_pGraphic) return;
-  const effect_des_t* des = g_pCharacter->m_MagicShow.GetEffectDes(static_cast<DWORD>(effect));
-  if (!des) return;
-  const DWORD picture = static_cast<DWORD>(des->byPerDirection * dir + des->wBase + frame + 1) & 0xFFFF;
-  CTexture* t = g_pTexManage->GetTex2(0, static_cast<DWORD>(des->byPack + 33) << 16 | picture, kLoopEffectFlags,
-                                      kViewLoadKind);
-  if (!t) return;
-  const float s = (scale < 0.1f ? 1.0f : scale) * 1.2f;
-  const int gx = x + static_cast<int>((s - 1) * -128) - static_cast<int>((s - 0.8f) * 5);
-  const int gy = y + 4 - static_cast<int>((s - 1) * 148);
-  const CBlendModeGuard guard(des->byBlend);
-  g_pGraphic->DrawTextureZoom(gx, gy, t, s, s, 0xFFFFFFFF, nullptr);
 }
 
 // The box the player opens (its id held by the pending click request) shows

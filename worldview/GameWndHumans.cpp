@@ -25,11 +25,11 @@
 #include "world/MagicShow.h"
 #include "world/SimpleCharacter.h"
 #include "world/TexShow.h"
-#include "worldview/CostumeRules.h"
+#include "world/CostumeRules.h"
 #include "worldview/GameWnd.h"
-#include "worldview/ViewShared.h"
-#include "worldview/ViewTextures.h"
-#include "worldview/Mounts.h"
+#include "world/ViewShared.h"
+#include "world/ViewTextures.h"
+#include "world/Mounts.h"
 
 namespace {
 

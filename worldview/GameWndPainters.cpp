@@ -18,8 +18,8 @@
 #include "world/GameMap.h"
 #include "world/MapArray.h"
 #include "worldview/GameWnd.h"
-#include "worldview/ViewShared.h"
-#include "worldview/ViewTextures.h"
+#include "world/ViewShared.h"
+#include "world/ViewTextures.h"
 
 namespace {
 

@@ -47,7 +47,7 @@
 #include "world/GameMap.h"
 #include "world/MapJumpInfo.h"
 #include "world/SelfHelper.h"
-#include "worldview/Light.h"
+#include "world/Light.h"
 
 namespace {
 

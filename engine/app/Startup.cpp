@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "engine/app/App.h"
-#include "character/PackStyle.h"
+#include "model/character/PackStyle.h"
 #include "engine/core/Config.h"
 #include "engine/core/ConfigData.h"
 #include "engine/core/ExceptionLog.h"
@@ -18,7 +18,7 @@
 #include "mainwnd/MainWnd.h"
 #include "platform/win32/SystemInfo.h"
 #include "platform/win32/Window.h"
-#include "worldview/Light.h"
+#include "world/Light.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "engine/gfx/Graphic.h"
 #include "engine/core/Input.h"
 #include "engine/app/Overlay.h"
-#include "character/PackStyle.h"
+#include "model/character/PackStyle.h"
 #include "model/chat/ZerbOrvek.h"
 #include "login/UserRegisterWnd.h"
 #include "mainwnd/MainWnd.h"
@@ -19,7 +19,7 @@
 #include "platform/modules/Modules.h"
 #include "platform/win32/Clock.h"
 #include "platform/win32/Window.h"
-#include "shop/EmbedIE.h"
+#include "controls/EmbedIE.h"
 #include "shop/EmbeddedWnd.h"
 
 namespace {

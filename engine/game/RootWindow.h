@@ -19,6 +19,7 @@ class CControl;
 class CCtrlMainWin;
 class CCtrlWindowSAuto;
 class CGameWnd;
+struct SWorldViewState;
 
 // The answer a window code carries back: the main window calls the callback
 // when the player confirms (the greeting box of code 900).
@@ -62,6 +63,7 @@ class IRootWindow {
 
   // The windows it holds by role, each none while closed.
   virtual CGameWnd* GameWnd() = 0;          // the world view (771)
+  virtual SWorldViewState* WorldView() = 0; // its switches and route
   virtual CControl* MonitorWnd() = 0;       // the player's monitor on the HUD
   virtual CControl* GamePanelWnd() = 0;     // the game panel along the screen's foot
   virtual CControl* SplitWnd() = 0;         // the split window (827)

@@ -15,6 +15,19 @@
 
 class CTextContext;
 
+// A window that shows the game-information box's lines too (the hundred-grid
+// window while it is open): PushMsg hands it each such line.
+class IInformationSink {
+ public:
+  virtual void PushNotice(int kind, const char* text, DWORD colour, intptr_t flags, const int* extra, int style,
+                          int tag) = 0;
+
+ protected:
+  ~IInformationSink() = default;
+};
+// The open sink; none while no such window is open.
+extern IInformationSink* g_pInformationSink;
+
 class CExtraMsgMgr : public CCtrlBaseTag {
   DECLARE_TAG_CLASS()
 

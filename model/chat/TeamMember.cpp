@@ -2,6 +2,8 @@
 
 #include "engine/game/GameData.h"
 
+DWORD g_dwTeamHoverMember = 0;
+
 int FindTeamMember(const char* name) {
   if (!name || !g_pGameData) return -1;
   int index = 0;

@@ -23,3 +23,10 @@ struct STeamMember {
 // The member's place in the team list (the leader is 0); -1 when the name is
 // in no record or there is no list.
 int FindTeamMember(const char* name);
+
+// The heal skill, which the world view casts on the member row under the mouse
+// in the team window when there is one.
+constexpr int kTeamHealSkill = 70;
+// The character id of the team window's member row under the mouse (0: none);
+// the team window sets it as it draws.
+extern DWORD g_dwTeamHoverMember;

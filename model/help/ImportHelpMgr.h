@@ -17,6 +17,12 @@ struct SImportHelpNotice {
   bool operator==(const SImportHelpNotice&) const = default;
 };
 
+// What the important-help window keeps that the restaurant window sets aside
+// while the restaurant shows, and gives back after.
+struct SImportHelpAside {
+  BYTE m_Flags[3] = {1, 1, 1};
+};
+
 class CImportHelpMgr : public CHelpScriptor {
   DECLARE_TAG_CLASS()
 

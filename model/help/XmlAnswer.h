@@ -1,7 +1,7 @@
 // The question service's answers as rich text: an answer document (XML) is
 // read into a paragraph of plain lines and of question lines the player can
 // click to ask that question. CXmlTextContext is the document of the XML
-// rich-text viewer (shop/XmlRichTextViewer.h); CXml2RichTextParser reads them.
+// rich-text viewer (controls/XmlRichTextViewer.h); CXml2RichTextParser reads them.
 #pragma once
 
 #include <deque>

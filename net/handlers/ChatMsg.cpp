@@ -24,7 +24,7 @@
 #include "model/pk/PKMgr.h"
 #include "platform/win32/Window.h"
 #include "world/Character.h"
-#include "worldview/Light.h"
+#include "world/Light.h"
 
 namespace {
 

@@ -29,7 +29,7 @@
 #include "world/AutoFight.h"
 #include "world/Character.h"
 #include "world/SelfHelper.h"
-#include "worldview/Light.h"
+#include "world/Light.h"
 #include "worldview/ResourceVersion.h"
 
 namespace {

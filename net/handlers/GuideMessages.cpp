@@ -21,7 +21,7 @@
 #include "net/GameControl.h"
 #include "net/handlers/HandlerHelpers.h"
 #include "net/handlers/MsgTable.h"
-#include "shop/EmbedIE.h"
+#include "controls/EmbedIE.h"
 #include "model/shop/ShopData.h"
 #include "shop/HotItems.h"
 #include "social/SocialData.h"

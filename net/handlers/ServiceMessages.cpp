@@ -18,7 +18,7 @@
 #include "net/handlers/MsgTable.h"
 #include "platform/modules/Modules.h"
 #include "model/restaurant/RestaurantMgr.h"
-#include "shop/EmbedIE.h"
+#include "controls/EmbedIE.h"
 #include "world/Character.h"
 
 namespace {

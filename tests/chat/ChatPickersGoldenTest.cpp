@@ -11,7 +11,7 @@
 #include "chat/FaceWnd.h"
 #include "chat/SelfDBlockData.h"
 #include "chat/SymbolWnd.h"
-#include "chat/SymboledEdit.h"
+#include "controls/SymboledEdit.h"
 #include "chat/TalkNameWnd.h"
 #include "data/OtherSimpleData.h"
 #include "engine/core/AppState.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "chat/SymbolWnd.h"
-#include "chat/SymboledEdit.h"
+#include "controls/SymboledEdit.h"
 #include "gui/CtrlButton.h"
 #include "mainwnd/MainWnd.h"
 #include "gui/CtrlEdit.h"

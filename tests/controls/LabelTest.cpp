@@ -19,7 +19,7 @@
 #include "tools/packwriter/DataFileWriter.h"
 #include "tools/server/GameScript.h"
 #include "world/Character.h"
-#include "worldview/Mounts.h"
+#include "world/Mounts.h"
 #include "engine/core/GbkText.h"
 #include "engine/game/GlobalData.h"
 #include "support/app/Globals.h"

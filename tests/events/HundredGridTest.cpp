@@ -14,7 +14,7 @@
 #include "controls/CtrlGoodIcon.h"
 #include "gui/CtrlButton.h"
 #include "gui/TextContext.h"
-#include "shop/EmbedIE.h"
+#include "controls/EmbedIE.h"
 #include "support/app/MsgBoxes.h"
 #include "tools/packwriter/DataFileWriter.h"
 #include "tools/server/GameScript.h"

@@ -7,7 +7,7 @@
 #include "engine/core/Audio.h"
 #include "engine/gfx/TexManage.h"
 #include "engine/core/ConfigData.h"
-#include "events/BubbleText.h"
+#include "controls/BubbleText.h"
 #include "events/EventsFixture.h"
 #include "model/events/PigData.h"
 #include "events/PigMonitorWnd.h"

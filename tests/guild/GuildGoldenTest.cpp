@@ -11,7 +11,7 @@
 #include "gui/CtrlMultiEdit.h"
 #include "gui/CtrlRadioGroup.h"
 #include "gui/GuiFrameFixture.h"
-#include "guild/GuildCardCtrls.h"
+#include "controls/GuildCardCtrls.h"
 #include "guild/GuildCoreWnds.h"
 #include "guild/GuildCreateWnd.h"
 #include "guild/GuildFunWnd.h"

@@ -17,7 +17,7 @@
 #include "data/Good.h"
 #include "gui/CtrlEdit.h"
 #include "gui/CtrlRadioGroup.h"
-#include "guild/GuildCardCtrls.h"
+#include "controls/GuildCardCtrls.h"
 #include "guild/GuildCoreWnds.h"
 #include "guild/GuildCreateWnd.h"
 #include "guild/GuildFunWnd.h"

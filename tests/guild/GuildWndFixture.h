@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "TempDir.h"
-#include "guild/GuildCardCtrls.h"
+#include "controls/GuildCardCtrls.h"
 #include "model/guild/GuildCards.h"
 #include "support/app/ConnectedMainWndFixture.h"
 #include "support/app/MsgBoxes.h"

@@ -26,7 +26,7 @@
 #include "engine/game/MsgBoxMgr.h"
 #include "platform/modules/Modules.h"
 #include "platform/win32/Clock.h"
-#include "shop/XmlRichTextViewer.h"
+#include "controls/XmlRichTextViewer.h"
 #include "support/app/MsgBoxes.h"
 #include "support/core/Poll.h"
 #include "world/Character.h"

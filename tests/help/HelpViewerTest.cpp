@@ -24,7 +24,7 @@
 #include "help/HelpWnd.h"
 #include "model/help/NewBieGuide.h"
 #include "model/help/ScriptData.h"
-#include "shop/EmbedIE.h"
+#include "controls/EmbedIE.h"
 #include "mainwnd/GamePanelWnd.h"
 #include "mainwnd/MainWnd.h"
 #include "platform/win32/Clock.h"

@@ -8,7 +8,7 @@
 
 #include "house/HouseRoadFixture.h"
 #include "support/platform/Golden.h"
-#include "worldview/Light.h"
+#include "world/Light.h"
 
 namespace test {
 namespace {

@@ -7,7 +7,7 @@
 #include "model/help/NewBieGuide.h"
 #include "house/HouseFixture.h"
 #include "platform/win32/Clock.h"
-#include "worldview/Light.h"
+#include "world/Light.h"
 
 namespace house_test {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "chat/SymboledEdit.h"
+#include "controls/SymboledEdit.h"
 #include "gui/CtrlEdit.h"
 #include "gui/CtrlMultiEdit.h"
 #include "login/CharacterFixture.h"

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "character/CharEquipWnd.h"
-#include "character/PackStyle.h"
+#include "model/character/PackStyle.h"
 #include "character/CharPackWnd.h"
 #include "character/CharPanels.h"
 #include "character/SplitWnd.h"

@@ -7,7 +7,7 @@
 
 #include "character/CharEquipWnd.h"
 #include "character/CharPackWnd.h"
-#include "character/PackStyle.h"
+#include "model/character/PackStyle.h"
 #include "character/TradeWnd.h"
 #include "gui/CtrlButton.h"
 #include "gui/CtrlEdit.h"

@@ -19,7 +19,7 @@
 #include "events/PuppetWnds.h"
 #include "events/StoryWnd.h"
 #include "pk/ArenaWnds.h"
-#include "shop/EmbedIE.h"
+#include "controls/EmbedIE.h"
 #include "shop/MessageBoardWnds.h"
 #include "support/app/MainWndFixture.h"
 #include "platform/audio/RecordingAudio.h"

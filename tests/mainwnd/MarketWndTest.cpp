@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "character/MarketWnd.h"
+#include "controls/NpcTalkLines.h"
 #include "controls/CtrlGoodIcon.h"
 #include "gui/CtrlButton.h"
 #include "gui/CtrlEdit.h"

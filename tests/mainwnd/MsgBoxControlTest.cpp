@@ -6,7 +6,7 @@
 
 #include "gui/CtrlButton.h"
 #include "gui/CtrlEdit.h"
-#include "chat/SymboledEdit.h"
+#include "controls/SymboledEdit.h"
 #include "mainwnd/CtrlMsgBoxQ.h"
 #include "mainwnd/CtrlMsgBoxS.h"
 #include "support/app/MainWndFixture.h"

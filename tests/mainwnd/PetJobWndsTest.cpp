@@ -18,7 +18,7 @@
 #include "engine/core/SharedTables.h"
 #include "gui/CtrlButton.h"
 #include "gui/TextContext.h"
-#include "chat/SymboledEdit.h"
+#include "controls/SymboledEdit.h"
 #include "gui/CtrlMultiEdit.h"
 #include "mainwnd/HudFixture.h"
 #include "platform/win32/Clock.h"

@@ -11,12 +11,12 @@
 #include "engine/game/GlobalData.h"
 #include "gui/CtrlButton.h"
 #include "gui/GuiFrameFixture.h"
-#include "shop/EmbedIE.h"
+#include "controls/EmbedIE.h"
 #include "shop/MessageBoardWnds.h"
 #include "tools/packwriter/ImageWriter.h"
 #include "world/MapArray.h"
 #include "world/SimpleCharacter.h"
-#include "worldview/ViewShared.h"
+#include "world/ViewShared.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "gui/CtrlButton.h"
 #include "gui/CtrlMultiEdit.h"
 #include "mainwnd/CtrlMsgBoxS.h"
-#include "shop/EmbedIE.h"
+#include "controls/EmbedIE.h"
 #include "shop/MessageBoardWnds.h"
 #include "tools/packwriter/BoardWriter.h"
 #include "tools/server/DemoBoards.h"

@@ -15,7 +15,7 @@
 #include "engine/core/Config.h"
 #include "model/house/HomeDetail.h"
 #include "model/house/HouseScene.h"
-#include "shop/EmbedIE.h"
+#include "controls/EmbedIE.h"
 #include "shop/EmbeddedWnd.h"
 #include "shop/WebHostReset.h"
 #include "tools/packwriter/MallWriter.h"

@@ -18,7 +18,7 @@
 #include "gui/GuiFrameFixture.h"
 #include "model/house/HomeDetail.h"
 #include "model/house/HouseScene.h"
-#include "shop/EmbedIE.h"
+#include "controls/EmbedIE.h"
 #include "shop/EmbeddedWnd.h"
 #include "model/shop/ExchangeState.h"
 #include "model/shop/ShopData.h"

@@ -11,8 +11,8 @@
 #include "gui/CtrlButton.h"
 #include "gui/CtrlMultiEdit.h"
 #include "net/handlers/FamilyFixture.h"
-#include "shop/ArcLayout.h"
-#include "shop/EmbedIE.h"
+#include "controls/ArcLayout.h"
+#include "controls/EmbedIE.h"
 #include "shop/MessageBoardWnds.h"
 #include "support/app/MsgBoxes.h"
 

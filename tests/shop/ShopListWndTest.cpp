@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "chat/SymboledEdit.h"
+#include "controls/SymboledEdit.h"
 #include "gui/ChoiceEdit.h"
 #include "gui/CtrlButton.h"
 #include "gui/CtrlEdit.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "chat/SymbolWnd.h"
-#include "chat/SymboledEdit.h"
+#include "controls/SymboledEdit.h"
 #include "controls/CtrlGoodIcon.h"
 #include "engine/core/SharedTables.h"
 #include "engine/game/GlobalData.h"

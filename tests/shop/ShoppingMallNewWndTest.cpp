@@ -19,7 +19,7 @@
 #include "net/handlers/FamilyFixture.h"
 #include "platform/win32/Shell.h"
 #include "shop/NewMallGoods.h"
-#include "shop/EmbedIE.h"
+#include "controls/EmbedIE.h"
 #include "shop/MallTradeWnds.h"
 #include "shop/ShoppingMallNewWnd.h"
 #include "model/shop/TradeHelperNew.h"

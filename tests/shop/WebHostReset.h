@@ -2,7 +2,7 @@
 // no request made, no token. Tests share the one host.
 #pragma once
 
-#include "shop/EmbedIE.h"
+#include "controls/EmbedIE.h"
 
 namespace shop_test {
 

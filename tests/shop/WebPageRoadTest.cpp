@@ -27,7 +27,7 @@
 #include "platform/http/Http.h"
 #include "platform/web/WebPage.h"
 #include "platform/win32/Shell.h"
-#include "shop/EmbedIE.h"
+#include "controls/EmbedIE.h"
 #include "shop/EmbeddedWnd.h"
 #include "tools/packwriter/MallWriter.h"
 #include "tools/server/EventScript.h"

@@ -8,7 +8,7 @@
 #include "gui/CtrlScroll.h"
 #include "model/help/XmlAnswer.h"
 #include "net/handlers/FamilyFixture.h"
-#include "shop/XmlRichTextViewer.h"
+#include "controls/XmlRichTextViewer.h"
 
 namespace xml_viewer_test {
 

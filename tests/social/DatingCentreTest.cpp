@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "chat/SymboledEdit.h"
+#include "controls/SymboledEdit.h"
 #include "engine/core/WindowCodes.h"
 #include "engine/gfx/Graphic.h"
 #include "gui/ChoiceEdit.h"

@@ -10,7 +10,7 @@
 
 #include "engine/game/GlobalData.h"
 #include "gui/GuiFrameFixture.h"
-#include "social/DrawCharacter.h"
+#include "controls/DrawCharacter.h"
 #include "tools/packwriter/CharInfoWriter.h"
 #include "tools/packwriter/DemoWorld.h"
 #include "tools/packwriter/PackWriter.h"

@@ -10,7 +10,7 @@
 #include "engine/core/ConfigData.h"
 #include "engine/core/EngineSettings.h"
 #include "engine/game/GlobalData.h"
-#include "social/DrawCharacter.h"
+#include "controls/DrawCharacter.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The costume rules as a table of figures: ids in, ids and decisions out.
 #include <gtest/gtest.h>
 
-#include "worldview/CostumeRules.h"
+#include "world/CostumeRules.h"
 
 namespace test {
 namespace {

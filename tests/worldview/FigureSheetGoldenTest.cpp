@@ -15,7 +15,7 @@
 #include "gui/GuiFrameFixture.h"
 #include "world/Looks.h"
 #include "worldview/GameWnd.h"
-#include "worldview/Mounts.h"
+#include "world/Mounts.h"
 
 namespace {
 

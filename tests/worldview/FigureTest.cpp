@@ -19,7 +19,7 @@
 #include "data/LastShadow.h"
 #include "world/Looks.h"
 #include "world/MagicCase.h"
-#include "worldview/Trails.h"
+#include "world/Trails.h"
 #include "worldview/WorldViewFixture.h"
 
 namespace test {

@@ -22,7 +22,7 @@
 #include "platform/win32/Clock.h"
 #include "world/Looks.h"
 #include "worldview/ActionKeys.h"
-#include "worldview/ViewShared.h"
+#include "world/ViewShared.h"
 #include "worldview/WorldViewFixture.h"
 
 namespace test {

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "worldview/Light.h"
+#include "world/Light.h"
 
 namespace {
 

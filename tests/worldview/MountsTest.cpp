@@ -4,7 +4,7 @@
 #include <string>
 
 #include "world/Looks.h"
-#include "worldview/Mounts.h"
+#include "world/Mounts.h"
 #include "worldview/WorldViewFixture.h"
 
 namespace test {

@@ -8,7 +8,7 @@
 
 #include "engine/game/GlobalData.h"
 #include "model/help/HelpText.h"
-#include "worldview/ViewShared.h"
+#include "world/ViewShared.h"
 #include "worldview/WorldViewFixture.h"
 
 namespace test {

@@ -8,8 +8,8 @@
 
 #include "platform/win32/Clock.h"
 #include "world/GameMap.h"
-#include "worldview/Light.h"
-#include "worldview/SeaTide.h"
+#include "world/Light.h"
+#include "world/SeaTide.h"
 #include "worldview/WorldViewFixture.h"
 
 namespace {

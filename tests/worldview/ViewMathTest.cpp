@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "worldview/GameWnd.h"
-#include "worldview/ViewShared.h"
+#include "world/ViewShared.h"
 
 namespace {
 

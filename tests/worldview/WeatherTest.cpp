@@ -8,8 +8,8 @@
 
 #include "engine/gfx/GraphicD3D.h"
 #include "platform/win32/Clock.h"
-#include "worldview/Light.h"
-#include "worldview/Weather.h"
+#include "world/Light.h"
+#include "world/Weather.h"
 
 namespace {
 

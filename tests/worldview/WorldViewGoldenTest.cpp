@@ -21,8 +21,8 @@
 #include "world/MapArray.h"
 #include "platform/win32/Clock.h"
 #include "worldview/GameWnd.h"
-#include "worldview/Light.h"
-#include "worldview/ViewShared.h"
+#include "world/Light.h"
+#include "world/ViewShared.h"
 
 namespace {
 

@@ -26,7 +26,7 @@
 #include "world/MapJumpInfo.h"
 #include "world/PathFinder.h"
 #include "world/SelfHelper.h"
-#include "worldview/Light.h"
+#include "world/Light.h"
 
 namespace auto_play_server_test {
 

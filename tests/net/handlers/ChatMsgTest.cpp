@@ -24,7 +24,7 @@
 #include "tools/server/GameScript.h"
 #include "tools/server/ItemLink.h"
 #include "world/Character.h"
-#include "worldview/Light.h"
+#include "world/Light.h"
 
 namespace {
 

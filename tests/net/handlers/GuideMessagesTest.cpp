@@ -21,7 +21,7 @@
 #include "net/handlers/FamilyFixture.h"
 #include "platform/modules/Modules.h"
 #include "platform/win32/Shell.h"
-#include "shop/EmbedIE.h"
+#include "controls/EmbedIE.h"
 #include "model/shop/ShopData.h"
 #include "support/app/GameState.h"
 #include "social/SocialData.h"

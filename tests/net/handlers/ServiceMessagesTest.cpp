@@ -12,7 +12,7 @@
 #include "net/handlers/FamilyFixture.h"
 #include "platform/modules/Modules.h"
 #include "model/restaurant/RestaurantMgr.h"
-#include "shop/EmbedIE.h"
+#include "controls/EmbedIE.h"
 #include "world/Character.h"
 
 namespace service_test {

@@ -6,7 +6,7 @@
 #include "net/handlers/SocketWindow.h"
 #include "support/app/WorldFiles.h"
 #include "world/GameMap.h"
-#include "worldview/Light.h"
+#include "world/Light.h"
 
 namespace handler_test {
 

@@ -10,7 +10,7 @@
 #include "net/handlers/TwoMapServerFixture.h"
 #include "tools/server/GameScript.h"
 #include "tools/server/ScriptServer.h"
-#include "worldview/Light.h"
+#include "world/Light.h"
 
 namespace weather_server_test {
 

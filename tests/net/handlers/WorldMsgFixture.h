@@ -32,7 +32,7 @@
 #include "world/GameMap.h"
 #include "world/MapArray.h"
 #include "world/SelfHelper.h"
-#include "worldview/Light.h"
+#include "world/Light.h"
 
 namespace world_msg_test {
 

@@ -22,7 +22,7 @@
 #include "tools/server/ScriptServer.h"
 #include "world/Character.h"
 #include "world/GameMap.h"
-#include "worldview/Light.h"
+#include "world/Light.h"
 
 namespace world_server_test {
 

@@ -27,7 +27,7 @@
 #include "model/pk/PKMgr.h"
 #include "model/restaurant/RestaurantEquipMgr.h"
 #include "model/restaurant/RestaurantMgr.h"
-#include "shop/EmbedIE.h"
+#include "controls/EmbedIE.h"
 #include "model/shop/ExchangeState.h"
 #include "shop/HotItems.h"
 #include "shop/TicketChange.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "character/PackStyle.h"
+#include "model/character/PackStyle.h"
 #include "gui/CtrlButton.h"
 #include "gui/CtrlWindowSAuto.h"
 #include "model/help/NewBieGuide.h"

@@ -22,6 +22,8 @@ enum : int {
 // Flags of a picture wanted for this frame, and the load kind of the world's pictures.
 constexpr DWORD kViewDrawNow = 0x40000000;
 constexpr int kViewLoadKind = 2;
+// Flags of a looping effect's picture (a magic effect drawn every frame).
+constexpr DWORD kLoopEffectFlags = 0x80000000;
 
 inline CTexture* ViewTex(int pool, int pack, int image) {
   return g_pTexManage ? g_pTexManage->GetTex(pool, pack, image, kViewDrawNow, kViewLoadKind) : nullptr;

@@ -1,4 +1,4 @@
-#include "guild/GuildCardCtrls.h"
+#include "controls/GuildCardCtrls.h"
 
 #include <cstdio>
 

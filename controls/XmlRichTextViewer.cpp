@@ -1,4 +1,4 @@
-#include "shop/XmlRichTextViewer.h"
+#include "controls/XmlRichTextViewer.h"
 
 #include "engine/core/ExceptionLog.h"
 #include "gui/CtrlScroll.h"

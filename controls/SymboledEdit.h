@@ -31,4 +31,8 @@ class CSymboledEdit : public CControlContainer {
 
   CCtrlEdit* m_pEdit = nullptr;
   CCtrlButtonS* m_pSymbolButton = nullptr;
+
+  // Whether the open symbol picker holds the focus for this field; the picker
+  // (a chat window) sets the answer while it is open, none otherwise.
+  static inline bool (*s_pfnPickerEditing)(const CSymboledEdit* field) = nullptr;
 };

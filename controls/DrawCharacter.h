@@ -7,7 +7,7 @@
 #pragma once
 
 #include "platform/win32/Types.h"
-#include "worldview/GameWnd.h"
+#include "world/FigurePainter.h"
 
 class CDrawCharacter {
  public:

@@ -13,13 +13,16 @@
 #include "engine/game/GlobalData.h"
 #include "engine/gfx/Graphic.h"
 #include "engine/gfx/GraphicD3D.h"
+#include "engine/gfx/TexManage.h"
 #include "engine/gfx/Texture.h"
 #include "platform/bytes/ByteReader.h"
-#include "worldview/CostumeRules.h"
-#include "worldview/GameWnd.h"
+#include "world/Character.h"
+#include "world/CostumeRules.h"
+#include "world/FigurePainter.h"
 #include "world/Looks.h"
-#include "worldview/ViewShared.h"
-#include "worldview/ViewTextures.h"
+#include "world/MagicShow.h"
+#include "world/ViewShared.h"
+#include "world/ViewTextures.h"
 
 namespace {
 
@@ -172,7 +175,7 @@ tagAppearance tagAppearance::FromBytes(const BYTE* bytes) {
   return a;
 }
 
-void CGameWnd::DrawTex5(BYTE part, int dir, int x, int y, CTexture* t, float scaleX, float scaleY, DWORD colour,
+void CFigurePainter::DrawTex5(BYTE part, int dir, int x, int y, CTexture* t, float scaleX, float scaleY, DWORD colour,
                         const RECT* clip) {
   DrawLayer(part, dir, x, y, t, scaleX, scaleY, colour, clip, nullptr);
 }
@@ -180,7 +183,7 @@ void CGameWnd::DrawTex5(BYTE part, int dir, int x, int y, CTexture* t, float sca
 // The second part of a two-part clothes picture stands at the header word's
 // low byte instead of the picture's own x offset: the draw point moves by the
 // difference, and the shared picture is left as it is.
-void CGameWnd::DrawLayer(BYTE part, int dir, int x, int y, CTexture* t, float scaleX, float scaleY, DWORD colour,
+void CFigurePainter::DrawLayer(BYTE part, int dir, int x, int y, CTexture* t, float scaleX, float scaleY, DWORD colour,
                          const RECT* clip, const int* offsetX) {
   if (!t || !g_pGraphic) return;
   const int ox = t->GetOffsetX();
@@ -194,7 +197,7 @@ void CGameWnd::DrawLayer(BYTE part, int dir, int x, int y, CTexture* t, float sc
   g_pGraphic->DrawTextureZoom(flipX + shift, y, t, -scaleX, scaleY, colour, clip);
 }
 
-int CGameWnd::HitTestFigure(CTexture* t, int dir, float scale, int x, int y) {
+int CFigurePainter::HitTestFigure(CTexture* t, int dir, float scale, int x, int y) {
   if (!t || !g_pInput || scale == 0) return 0;
   const int mx = g_pInput->GetCursorX(), my = g_pInput->GetCursorY();
   int u = mx - x;
@@ -206,7 +209,7 @@ int CGameWnd::HitTestFigure(CTexture* t, int dir, float scale, int x, int y) {
   return t->IsPointInTex(static_cast<int>(u / scale), static_cast<int>(v / scale));
 }
 
-void CGameWnd::DrawLooks(int x, int y, SLooksRecord& record, int partnerMount) {
+void CFigurePainter::DrawLooks(int x, int y, SLooksRecord& record, int partnerMount) {
   const tagAppearance looks = tagAppearance::FromBytes(record.byAppearance);
   tagDrawLooksInfo info;
   info.pAppearance = &looks;
@@ -226,7 +229,7 @@ void CGameWnd::DrawLooks(int x, int y, SLooksRecord& record, int partnerMount) {
   record.nHitResult = info.nHitResult;
 }
 
-int CGameWnd::DrawLooks(int x, int y, tagDrawLooksInfo* info, int partnerMount) {
+int CFigurePainter::DrawLooks(int x, int y, tagDrawLooksInfo* info, int partnerMount) {
   GUARD("CGameWnd::DrawLooks");
   ProfileSlot slot(kSlotLooks);
   if (!g_pGraphic || g_pGraphic->IsSkipDraw()) return 0;
@@ -248,7 +251,7 @@ int CGameWnd::DrawLooks(int x, int y, tagDrawLooksInfo* info, int partnerMount) 
   }
 }
 
-int CGameWnd::DrawPlayerLooks(int x, int y, tagDrawLooksInfo& info, int partnerMount) {
+int CFigurePainter::DrawPlayerLooks(int x, int y, tagDrawLooksInfo& info, int partnerMount) {
   const tagAppearance& ap = *info.pAppearance;
   if (info.nAction < 0 || info.nAction >= kActionRows) return 0;
   const float s = info.fScale;
@@ -488,7 +491,7 @@ int CGameWnd::DrawPlayerLooks(int x, int y, tagDrawLooksInfo& info, int partnerM
 // The glow after a drawn weapon, added onto the frame; a glow picture not
 // found at the weapon's frame is taken at the remembered one, and a found one
 // becomes the remembered one.
-void CGameWnd::DrawGlow(tagDrawLooksInfo& info, int weapon, int offset, int& remembered, int dir, int x, int y,
+void CFigurePainter::DrawGlow(tagDrawLooksInfo& info, int weapon, int offset, int& remembered, int dir, int x, int y,
                         bool front) {
   if (weapon == 391) {
     info.nGlow = 0;
@@ -506,7 +509,7 @@ void CGameWnd::DrawGlow(tagDrawLooksInfo& info, int weapon, int offset, int& rem
   DrawTex5(PART_GLOW, dir, x, y + shift, t, info.fScale, info.fScale, kOpaque);
 }
 
-int CGameWnd::DrawMonsterLooks(int x, int y, tagDrawLooksInfo& info) {
+int CFigurePainter::DrawMonsterLooks(int x, int y, tagDrawLooksInfo& info) {
   const tagAppearance& ap = *info.pAppearance;
   const bool byClothes = ap.byClothesColour == 1;
   const int m = (byClothes ? ap.wClothes : ap.wBody) - 100;
@@ -550,7 +553,7 @@ int CGameWnd::DrawMonsterLooks(int x, int y, tagDrawLooksInfo& info) {
   return 1;
 }
 
-int CGameWnd::DrawNpcLooks(int x, int y, tagDrawLooksInfo& info) {
+int CFigurePainter::DrawNpcLooks(int x, int y, tagDrawLooksInfo& info) {
   const tagAppearance& ap = *info.pAppearance;
   if (info.nAction != 0 && info.nAction != 1) return 0;
   const int n = ap.wBody;
@@ -585,7 +588,9 @@ int CGameWnd::DrawNpcLooks(int x, int y, tagDrawLooksInfo& info) {
   return 1;
 }
 
-int CGameWnd::DrawObjectLooks(int x, int y, tagDrawLooksInfo& info) {
+int CFigurePainter::BodyLift(int body) { return body == 52 ? -70 : body == 53 ? -50 : 0; }
+
+int CFigurePainter::DrawObjectLooks(int x, int y, tagDrawLooksInfo& info) {
   const tagAppearance& ap = *info.pAppearance;
   const int o = ap.wBody, second = ap.wClothes & 0xFF;
   const bool skipFirst = (second >= 95 && second <= 114) || second == 175 || second == 176;
@@ -638,4 +643,19 @@ int CGameWnd::DrawObjectLooks(int x, int y, tagDrawLooksInfo& info) {
     info.pLastFrame->nDir = info.nDir;
   }
   return 1;
+}
+
+void CFigurePainter::DrawPetGlowPicture(int x, int y, int effect, int dir, int frame, float scale) {
+  if (!g_pCharacter || !g_pTexManage || !g_pGraphic) return;
+  const effect_des_t* des = g_pCharacter->m_MagicShow.GetEffectDes(static_cast<DWORD>(effect));
+  if (!des) return;
+  const DWORD picture = static_cast<DWORD>(des->byPerDirection * dir + des->wBase + frame + 1) & 0xFFFF;
+  CTexture* t = g_pTexManage->GetTex2(0, static_cast<DWORD>(des->byPack + 33) << 16 | picture, kLoopEffectFlags,
+                                      kViewLoadKind);
+  if (!t) return;
+  const float s = (scale < 0.1f ? 1.0f : scale) * 1.2f;
+  const int gx = x + static_cast<int>((s - 1) * -128) - static_cast<int>((s - 0.8f) * 5);
+  const int gy = y + 4 - static_cast<int>((s - 1) * 148);
+  const CBlendModeGuard guard(des->byBlend);
+  g_pGraphic->DrawTextureZoom(gx, gy, t, s, s, 0xFFFFFFFF, nullptr);
 }

@@ -8,11 +8,11 @@
 #include "engine/game/GlobalData.h"
 #include "world/Character.h"
 #include "world/SimpleCharacter.h"
-#include "worldview/GameWnd.h"
+#include "world/FigurePainter.h"
 #include "world/Looks.h"
-#include "worldview/Mounts.h"
-#include "worldview/ViewShared.h"
-#include "worldview/ViewTextures.h"
+#include "world/Mounts.h"
+#include "world/ViewShared.h"
+#include "world/ViewTextures.h"
 
 namespace {
 
@@ -291,7 +291,7 @@ constexpr BYTE kRideLiftPartners[] = {167, 169, 170, 171, 173, 174, 175, 180, 18
 
 }  // namespace
 
-void CGameWnd::DrawFlyBottom(int x, int y, int dir, int groundAction, int mount, DWORD flags, DWORD colour) {
+void CFigurePainter::DrawFlyBottom(int x, int y, int dir, int groundAction, int mount, DWORD flags, DWORD colour) {
   if (!g_pGraphic || dir < 0 || dir > 7) return;
   if ((flags & LOOKS_PASSENGER) && !(flags & LOOKS_DRIVER)) return;
   const SBottomRow* row = nullptr;
@@ -316,7 +316,7 @@ void CGameWnd::DrawFlyBottom(int x, int y, int dir, int groundAction, int mount,
   }
 }
 
-void CGameWnd::DrawFlyTop(int x, int y, int dir, int groundAction, int mount, DWORD flags, DWORD colour,
+void CFigurePainter::DrawFlyTop(int x, int y, int dir, int groundAction, int mount, DWORD flags, DWORD colour,
                           int partnerMount) {
   if (!g_pGraphic || dir < 0 || dir > 7) return;
   if ((flags & LOOKS_PASSENGER) && !(flags & LOOKS_DRIVER) && !PassengerShows(partnerMount, dir)) return;

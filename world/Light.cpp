@@ -1,4 +1,4 @@
-#include "worldview/Light.h"
+#include "world/Light.h"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 
 #include "engine/gfx/Graphic.h"
 #include "platform/win32/Types.h"
-#include "worldview/SeaTide.h"
+#include "world/SeaTide.h"
 
 class CTexture;
 

@@ -4,9 +4,9 @@
 #include "engine/gfx/Graphic.h"
 #include "engine/gfx/GraphicD3D.h"
 #include "world/Looks.h"
-#include "worldview/GameWnd.h"
-#include "worldview/Trails.h"
-#include "worldview/ViewTextures.h"
+#include "world/FigurePainter.h"
+#include "world/Trails.h"
+#include "world/ViewTextures.h"
 
 namespace {
 
@@ -70,7 +70,7 @@ POINT TrailStep(int dir) {
   return {dir % 2 ? kTrailDx[dir] : kTrailDx[dir] * 3, kTrailDy[dir]};
 }
 
-void CGameWnd::DrawFadeShadow(int x, int y, tagDrawLooksInfo* info, int key) {
+void CFigurePainter::DrawFadeShadow(int x, int y, tagDrawLooksInfo* info, int key) {
   if (!info) return;
   STrailEntry entry;
   if (!FindGlobalTrail(key, entry)) return;
@@ -85,7 +85,7 @@ void CGameWnd::DrawFadeShadow(int x, int y, tagDrawLooksInfo* info, int key) {
   }
 }
 
-void CGameWnd::DrawFadeNewShadow(int x, int y, tagDrawLooksInfo* info, int figureKey, int pictureKey, bool copies) {
+void CFigurePainter::DrawFadeNewShadow(int x, int y, tagDrawLooksInfo* info, int figureKey, int pictureKey, bool copies) {
   if (!info || !g_pGraphic) return;
   int start = 0;
   bool figures = true;

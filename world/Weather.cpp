@@ -1,12 +1,12 @@
-#include "worldview/Weather.h"
+#include "world/Weather.h"
 
 #include <algorithm>
 
 #include "engine/core/ExceptionLog.h"
 #include "engine/gfx/Texture.h"
 #include "platform/win32/Clock.h"
-#include "worldview/Light.h"
-#include "worldview/ViewTextures.h"
+#include "world/Light.h"
+#include "world/ViewTextures.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shop/ArcLayout.h"
+#include "controls/ArcLayout.h"
 
 #include <cmath>
 
@@ -8,7 +8,7 @@
 #include "gui/CtrlWindowS.h"
 #include "platform/win32/Clock.h"
 #include "world/SimpleCharacter.h"
-#include "worldview/ViewShared.h"
+#include "world/ViewShared.h"
 
 void ArrangeButtonsOnArc(int cx, int cy, int radius, int n, int step, POINT* out, bool reversed) {
   if (!out || n < 1) return;

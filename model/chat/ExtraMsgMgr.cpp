@@ -7,13 +7,15 @@
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/WindowCodes.h"
 #include "gui/Control.h"
-#include "events/HundredGridWnd.h"
 #include "gui/TextContext.h"
+#include "gui/CtrlWindow.h"
 #include "engine/game/RootPost.h"
 #include "world/Character.h"
 #include "world/SelfHelper.h"
 
 REGISTER_TAG_CLASS(CExtraMsgMgr, CCtrlBaseTag, "CExtraMsgMgr", 1);
+
+IInformationSink* g_pInformationSink = nullptr;
 
 namespace {
 
@@ -150,8 +152,8 @@ const char* CExtraMsgMgr::PushMsg(int kind, const char* text, DWORD color, intpt
     if (const char* stored = PushInto(0, route.nKind, text, color, flags, extra, style, tag)) result = stored;
   }
   if (kind == 15) PushInto(kLoudSpeakerBox, kind, text, color, flags, extra, style, tag);
-  if (route.nBox == kInformationBox && g_pHundredGridWnd) {
-    g_pHundredGridWnd->PushNotice(route.nKind, text, color, flags, extra, style, tag);
+  if (route.nBox == kInformationBox && g_pInformationSink) {
+    g_pInformationSink->PushNotice(route.nKind, text, color, flags, extra, style, tag);
   }
   if (kind == 4 && color == kAnnounceColor) {
     PushInto(kAnnounceBox, kind, text, kAnnounceColor, flags, extra, 2, tag);

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "character/NpcWnd.h"
+#include "controls/NpcTalkLines.h"
 #include "engine/game/GameData.h"
 #include "engine/game/GlobalData.h"
 #include "gui/Control.h"

@@ -1,7 +1,7 @@
 // The costume rules as tables: the first phase picks the first row whose ids
 // (and further condition) match; the second runs every step in order on the
 // ids the earlier ones left.
-#include "worldview/CostumeRules.h"
+#include "world/CostumeRules.h"
 
 #include <span>
 

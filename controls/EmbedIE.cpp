@@ -1,4 +1,4 @@
-#include "shop/EmbedIE.h"
+#include "controls/EmbedIE.h"
 
 #include <algorithm>
 #include <cctype>

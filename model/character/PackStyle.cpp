@@ -1,4 +1,4 @@
-#include "character/PackStyle.h"
+#include "model/character/PackStyle.h"
 
 #include "engine/core/Config.h"
 #include "engine/core/WindowCodes.h"

@@ -1,9 +1,9 @@
 // CLight: the light map of the world view; with it the weather
-// (worldview/Weather.h). The frame loop and start-up use what is declared here.
+// (world/Weather.h). The frame loop and start-up use what is declared here.
 #pragma once
 
 #include "engine/gfx/SceneLight.h"
-#include "worldview/Weather.h"
+#include "world/Weather.h"
 #include "platform/win32/Types.h"
 
 // The scene's light: a switch, the ambient colour and a grid of colours over

@@ -1,4 +1,4 @@
-#include "social/DrawCharacter.h"
+#include "controls/DrawCharacter.h"
 
 #include <algorithm>
 #include <cstring>
@@ -75,6 +75,6 @@ void CDrawCharacter::Draw(int x, int y) {
     }
   }
   m_Record.nHitResult = 0;
-  CGameWnd::DrawLooks(x, y, m_Record, 0);
+  CFigurePainter::DrawLooks(x, y, m_Record, 0);
   m_bMouseOver = m_Record.nHitResult == 2;
 }

@@ -1,8 +1,7 @@
-#include "chat/SymboledEdit.h"
+#include "controls/SymboledEdit.h"
 
 #include <algorithm>
 
-#include "chat/SymbolWnd.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/WindowCodes.h"
 #include "gui/CtrlButton.h"
@@ -55,9 +54,8 @@ bool CSymboledEdit::Msg(UINT code, intptr_t type, intptr_t data) {
 
 void CSymboledEdit::Draw() {
   if (m_pSymbolButton) {
-    const CSymbolWndQ* picker = CSymbolWndQ::Current();
     const bool editing = (m_pEdit && m_pEdit->IsActive()) || m_bFocused ||
-                         (picker && picker->IsFocused() && picker->GetTarget() == this);
+                         (s_pfnPickerEditing && s_pfnPickerEditing(this));
     m_pSymbolButton->SetShow(editing);
     m_pSymbolButton->SetEnable(editing);
   }

@@ -1,4 +1,4 @@
-#include "worldview/SeaTide.h"
+#include "world/SeaTide.h"
 
 #include <cmath>
 #include <new>
@@ -6,7 +6,7 @@
 #include "engine/core/ExceptionLog.h"
 #include "engine/gfx/Graphic.h"
 #include "world/GameMap.h"
-#include "worldview/ViewTextures.h"
+#include "world/ViewTextures.h"
 
 namespace {
 

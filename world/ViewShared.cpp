@@ -1,5 +1,5 @@
 // The view's conversions, the health bar, the talk frame and the route arrow.
-#include "worldview/ViewShared.h"
+#include "world/ViewShared.h"
 
 #include <cstring>
 
@@ -10,7 +10,7 @@
 #include "world/Character.h"
 #include "world/GameMap.h"
 #include "world/SimpleCharacter.h"
-#include "worldview/ViewTextures.h"
+#include "world/ViewTextures.h"
 
 SViewOrigin g_ViewOrigin;
 RouteNextPointHook g_pfnRouteNextPoint = nullptr;
