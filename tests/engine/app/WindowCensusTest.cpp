@@ -478,7 +478,12 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
           hidden.push_back(c);
         }
       }
+      // The frame's HUD update shows the pet monitor again; out of its
+      // reach while the window is drawn alone, it stays hidden.
+      CControl* const petMonitor = Root().m_pPetMonitor;
+      Root().m_pPetMonitor = nullptr;
       DrawRoot();
+      Root().m_pPetMonitor = petMonitor;
       if (code == WND_TEAM) {
         // The party's health bars are wider than the window's names: the
         // region right of the window shows where they end.
