@@ -525,8 +525,11 @@ const SPictureRun kRuns[] = {
     // background and mark.
     {3901, 8, 16, 20, EKind::kDigits, Argb(15, 15, 13, 4), "1|2|3|4|5|6|7|8"},
     {7339, 1, 300, 220, EKind::kPanel, Argb(14, 3, 4, 7), "猜数字"},
-    // The guild cards' backs and the building, skill and power marks.
-    {4140, 1, 150, 90, EKind::kCard, kBlue, ""},
+    // The guild cards' backs and the building, skill and power marks. The
+    // back is as wide as the cards (137, a card every 144 pixels): a card
+    // wraps its description in its back's width, so a wider back ran the
+    // third card's lines under the next button beside it.
+    {4140, 1, 137, 90, EKind::kCard, kBlue, ""},
     {4144, 3, 40, 40, EKind::kIcon, kBlue, "建|技|能"},
     // The mall's shelves: the kinds' backs, the shelf's back and frame.
     {4300, 1, 160, 110, EKind::kPanel, Argb(14, 3, 5, 8), nullptr},

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <initializer_list>
+#include <utility>
 
 #include "tools/packwriter/DemoArt.h"
 #include "tools/packwriter/DemoInterface.h"
@@ -217,7 +218,6 @@ const SDemoFrame kWindowFrames[] = {
     {57, 320, 330},  // COPetSaleWndS
     {92, 150, 187},  // CTalkNameWndQ
     {104, 310, 310},  // CRecruitLoverWndQ
-    {109, 436, 400},  // CYuanBaoBuyWnd
     {115, 430, 210},  // CYuanBaoSaleWnd
     {116, 310, 300},  // CShopCreateWndQ, CPointShopCreateWndQ
     {120, 320, 460},  // CShopListWndQ, CShopBillWnd (its close button at 299)
@@ -490,6 +490,18 @@ void AddGameWindowsArt(PackWriter& pack, const CaptionFont* font) {
   // thumb (14 x 24 at (402, 40), 310 long) runs in, so that the bar reads as
   // one and its thumb not as a button of its own.
   AddWindowFrame(pack, 108, WelledFrame(436, 400, nullptr, font, {{400, 38, 18, 314}}));
+  // The coupon sale (style 109, 436 x 400): the window writes no title of
+  // its own, so the frame carries it; the four coupons' price and quantity
+  // rows (their edits centred under the faces, at y 117 and 147) and the
+  // total's edit (at (82, 177)) are labelled at the left.
+  ImageFrame sale = WindowArt(436, 400, "出售点券", font);
+  if (font) {
+    for (const auto& [y, label] : {std::pair{117, "单价"}, std::pair{147, "数量"}, std::pair{179, "总价"}}) {
+      font->Draw(sale, 25, y + 1, label, Argb(15, 1, 1, 2));
+      font->Draw(sale, 24, y, label, kText);
+    }
+  }
+  AddWindowFrame(pack, 109, sale);
   // The garden's plant strip (style 306): a well for each of its three
   // plant cells (50 x 50, a row every 61 pixels from (9, 37)) in a frame no
   // wider than they need, so that the strip, 11 pixels from the garden's left

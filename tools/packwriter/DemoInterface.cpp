@@ -80,11 +80,11 @@ const struct {
     {263, "踢"}, {453, "音"},
     // The love board's ring.
     {566, "发言"}, {567, "发言"}, {568, "红豆糕"}, {569, "点评"}, {570, "说明"}, {571, "销毁"},
-    // The arena's and the shops' paging, sign-up, refresh, close and watch
-    // buttons (the lists' sort buttons stand under column heads the lists
+    // The arena's and the shops' paging, sign-up, refresh, close, watch and
+    // bet buttons (the lists' sort buttons stand under column heads the lists
     // write themselves).
     {90, "上"}, {91, "下"}, {97, "<"}, {98, ">"}, {312, "上页"}, {313, "下页"}, {99, "组队"},
-    {299, "报名"}, {403, "刷新"}, {404, "关闭"}, {469, "成员"}, {492, "观战"}, {524, "取出"},
+    {299, "报名"}, {403, "刷新"}, {404, "关闭"}, {469, "成员"}, {492, "观战"}, {524, "取出"}, {542, "押注"},
 };
 
 // The caption of a button style: the table's, the soft keyboard's keys (28-69:

@@ -24,6 +24,7 @@
 #include "engine/core/EngineSettings.h"
 #include "engine/core/SharedTables.h"
 #include "engine/core/WindowCodes.h"
+#include "engine/game/MsgBoxMgr.h"
 #include "engine/gfx/Stream.h"
 #include "gui/CtrlButton.h"
 #include "gui/CtrlRadioGroup.h"
@@ -389,6 +390,14 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
         }
       }
       Root().Msg(code, 0, 0);
+      // A box a code pops instead of its window (the arena score's "no
+      // score yet") is answered as a player would: while it stands it keeps
+      // the focus, and every window opened after it would stay at the back,
+      // behind the HUD.
+      if (CMsgBoxMgr::TrackedCount()) {
+        CMsgBoxMgr::ClearAllExistMsgBox();
+        DrawRoot();
+      }
     }
     // The settings window beside the system menu, closed as its OK closes it
     // and opened again: it stands where it stood, inside the screen.
@@ -455,6 +464,13 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
       // A bulletin is kept with the game panel beside it, whose function
       // buttons line its top edge near the screen's lower right corner.
       const bool bulletin = code == WND_ACTIVITY_BULLETIN;
+      // A window that opens with the focus stands in front of the HUD's
+      // monitors (the party list and the bulletin open at the back, without
+      // it).
+      int wndIndex = 0, monitorIndex = 0;
+      if (code != WND_TEAM && !bulletin && Root().GetControlIndex(wnd, wndIndex) &&
+          Root().GetControlIndex(Root().m_pPetMonitor, monitorIndex))
+        EXPECT_LT(wndIndex, monitorIndex) << name << " lies behind the pet monitor";
       std::vector<CControl*> hidden;
       for (CControl* c : Children()) {
         if (c != wnd && c->IsShow() && !(bulletin && c == Root().m_pGamePanel)) {
@@ -462,7 +478,12 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
           hidden.push_back(c);
         }
       }
+      // The frame's HUD update shows the pet monitor again; out of its
+      // reach while the window is drawn alone, it stays hidden.
+      CControl* const petMonitor = Root().m_pPetMonitor;
+      Root().m_pPetMonitor = nullptr;
       DrawRoot();
+      Root().m_pPetMonitor = petMonitor;
       if (code == WND_TEAM) {
         // The party's health bars are wider than the window's names: the
         // region right of the window shows where they end.
