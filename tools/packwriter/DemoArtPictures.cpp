@@ -616,11 +616,15 @@ const SPictureRun kRuns[] = {
     {8107, 2, 16, 16, EKind::kMark, kBlue, "-"},
     // The restaurant: the wash page, the tables of both shapes turned four
     // ways, the settings' picture, the level digits and the scene's parts.
+    // The restaurant screen is 800 x 600: its first part (9001) is the whole
+    // screen's sheet, which the left column, the sky and the floor cover in
+    // part; the right column and the bottom band, where the information lines
+    // and the bar of buttons stand, are the sheet's.
     {8517, 1, 300, 300, EKind::kPanel, Argb(14, 3, 5, 6), "洗碗"},
     {8800, 8, 64, 48, EKind::kTable, Argb(15, 14, 13, 11), nullptr},
     {8982, 1, 120, 60, EKind::kCard, kGold, nullptr},
     {8990, 10, 10, 14, EKind::kDigits, Argb(15, 15, 13, 4), nullptr},
-    {9001, 1, 800, 70, EKind::kStrip, Argb(15, 8, 5, 3), nullptr},
+    {9001, 1, 800, 600, EKind::kPanel, Argb(14, 7, 5, 3), nullptr},
     {9002, 1, 169, 460, EKind::kPanel, Argb(14, 7, 5, 3), nullptr},
     {9003, 1, 169, 100, EKind::kPanel, Argb(14, 6, 4, 3), nullptr},
     {9004, 1, 460, 360, EKind::kFloor, Argb(15, 10, 7, 4), nullptr},
