@@ -381,6 +381,15 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
     for (UINT code = WND_SKILL; code <= RANGE_HAND_MANAGED.nLast; code++) {
       if (kNotOpenedAlone.count(code)) continue;
       const std::vector<CControl*> screen = Children();
+      // The wardrobe lists the clothes of the bag, each slot with its put-in
+      // button: the bag's first two items are coats while it is open.
+      const bool wardrobe = code == WND_CLOTHES;
+      std::vector<WORD> classes;
+      for (int i = 0; wardrobe && i < kWardrobeCoats; i++) {
+        tagGood& item = g_pCharacter->m_Items[kFirstBagItem + i];
+        classes.push_back(item.GetStdMode());
+        item.SetStdMode(kCoatClass);
+      }
       Root().Msg(code, 1, 0);
       for (CControl* c : Children()) {
         if (std::find(screen.begin(), screen.end(), c) == screen.end()) {
@@ -389,6 +398,7 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
         }
       }
       Root().Msg(code, 0, 0);
+      for (size_t i = 0; i < classes.size(); i++) g_pCharacter->m_Items[kFirstBagItem + static_cast<int>(i)].SetStdMode(classes[i]);
     }
     // The settings window beside the system menu, closed as its OK closes it
     // and opened again: it stands where it stood, inside the screen.
@@ -509,6 +519,7 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
 
   static constexpr DWORD kMenuReply = 3090;  // the messenger's player menu
   static constexpr int kFirstBagItem = 20, kBagItems = 8, kPartyRegionWidth = 300, kCornerRegion = 420;
+  static constexpr int kWardrobeCoats = 2, kCoatClass = 24;
   static constexpr intptr_t kSettingsPage = 1, kSettingsClosed = 3;
   static constexpr DWORD kSettleMs = 1000, kStartTick = 1000000, kFrameMs = 40;
   static constexpr int kLogoFrames = 500;
