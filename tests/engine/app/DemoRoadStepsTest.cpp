@@ -66,6 +66,15 @@ class DemoRoadStepsTest : public test::DemoClientRoad {
     return std::any_of(lines.begin(), lines.end(),
                        [&](const STalkLine& line) { return line.strText.find(text) != std::string::npos; });
   }
+  // The way in, then a click on the village head, whose words open; `at` is
+  // where the pointer found him.
+  void EnterAndTalkToTheVillageHead(POINT& at) {
+    ASSERT_NO_FATAL_FAILURE(LogInAndEnter());
+    at = HoverOverFigure(demogame::kDemoNpcId);
+    ASSERT_GE(at.x, 0) << "the pointer found no place over the village head";
+    Click(at.x, at.y);
+    ASSERT_TRUE(Await([] { return g_pMainWnd->m_pNpcWnd != nullptr && g_pMainWnd->m_pNpcWnd->IsShow(); })) << game->Error();
+  }
   // The system menu from 设置 on the game panel.
   CSystemWndQ* OpenSystemMenu() {
     ClickPanel("设置");
@@ -386,12 +395,8 @@ TEST_F(DemoRoadStepsTest, TheSettingsWindowOpensAgainWhereItStood) {
 // turns the page, whose story link plays the guide's story from page 3; a
 // right click skips it.
 TEST_F(DemoRoadStepsTest, TheVillageHeadsWordsAndTheStory) {
-  LogInAndEnter();
-  if (HasFatalFailure()) return;
-  const POINT npcAt = HoverOverFigure(demogame::kDemoNpcId);
-  ASSERT_GE(npcAt.x, 0) << "the pointer found no place over the village head";
-  Click(npcAt.x, npcAt.y);
-  ASSERT_TRUE(Await([] { return g_pMainWnd->m_pNpcWnd != nullptr && g_pMainWnd->m_pNpcWnd->IsShow(); })) << game->Error();
+  POINT npcAt{};
+  ASSERT_NO_FATAL_FAILURE(EnterAndTalkToTheVillageHead(npcAt));
   Frames(5);
   ExpectWindow("step_npc_words", g_pMainWnd->m_pNpcWnd);
   ClickLink(demogame::kDemoNpcMoreCommand);
@@ -415,12 +420,8 @@ TEST_F(DemoRoadStepsTest, TheVillageHeadsWordsAndTheStory) {
 // squares clicked show their red marks over the picture (the demo's three
 // blue squares), the pointer's yellow over a fourth, and 确定 sends them.
 TEST_F(DemoRoadStepsTest, ThePictureQuizShowsItsMarksOverThePicture) {
-  LogInAndEnter();
-  if (HasFatalFailure()) return;
-  const POINT npcAt = HoverOverFigure(demogame::kDemoNpcId);
-  ASSERT_GE(npcAt.x, 0) << "the pointer found no place over the village head";
-  Click(npcAt.x, npcAt.y);
-  ASSERT_TRUE(Await([] { return g_pMainWnd->m_pNpcWnd != nullptr && g_pMainWnd->m_pNpcWnd->IsShow(); })) << game->Error();
+  POINT npcAt{};
+  ASSERT_NO_FATAL_FAILURE(EnterAndTalkToTheVillageHead(npcAt));
   ClickLink(demogame::kDemoNpcMoreCommand);
   if (HasFatalFailure()) return;
   ClickLink(demogame::kQuizPictureLink);
