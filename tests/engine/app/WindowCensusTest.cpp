@@ -494,6 +494,7 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
       {WND_TEAM, "census_party"},
       {WND_ACTIVITY_BULLETIN, "census_bulletin"},
       {WND_SYSTEM_SUB, "census_settings_reopened"},
+      {WND_CLOTHES, "census_wardrobe"},
       {AUTO_TICKET_CHANGE, "census_notary_prize_exchange"},
       {WND_YUANBAO_BUY, "census_notary_coupon_buy"},
       {WND_YUANBAO_SALE, "census_notary_coupon_sale"},
