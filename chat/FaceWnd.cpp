@@ -114,7 +114,7 @@ void CFaceWndQ::OnCreate() {
   Move(s_nX, s_nY);
   m_pTabs = new CCtrlRadioGroup;
   AddControl(m_pTabs, -1);
-  m_pTabs->Create(this, kFaceTabX, kFaceTabY, kFaceTabLook, PAGES, s_nLastPage, 0, 1);
+  m_pTabs->Create(this, kFaceTabX, kFaceTabY, kFaceTabLook, PAGES, s_nLastPage, 0, 0);
   for (CCtrlButtonS* tab : m_pTabs->m_Buttons) {
     if (tab && tab->m_nWidth <= 0) tab->ReSize(40, 18);
   }

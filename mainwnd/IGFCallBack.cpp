@@ -24,7 +24,7 @@
 namespace {
 
 constexpr int kPortraitWidth = 70, kPortraitHeight = 72;
-constexpr float kPortraitZoom = 0.8f;
+constexpr float kIgfPortraitZoom = 0.8f;
 constexpr int kBagPack = 1, kShortcutPack = 6;
 
 // Loaded at once, or null when the picture does not exist.
@@ -145,13 +145,13 @@ void CIGFCallBack::DrawSector(int x, int y, int radius, float angle, DWORD colou
 void CIGFCallBack::DrawOwnPortrait(int x, int y) {
   if (!g_pCharacter || !g_pMainWnd) return;
   CSelfHelper::DrawPortait(g_pMainWnd, x, y, kPortraitWidth, kPortraitHeight, g_pCharacter->GetLooks2(), 0,
-                           g_pCharacter->GetSex(), kPortraitZoom);
+                           g_pCharacter->GetSex(), kIgfPortraitZoom);
 }
 
 void CIGFCallBack::DrawPortrait(int x, int y, WORD, WORD look1, BYTE sex) {
   if (g_pMainWnd) {
     CSelfHelper::DrawPortait(g_pMainWnd, x, y, kPortraitWidth, kPortraitHeight, static_cast<int16_t>(look1), 0, sex,
-                             kPortraitZoom);
+                             kIgfPortraitZoom);
   }
 }
 

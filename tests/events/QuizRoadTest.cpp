@@ -77,7 +77,7 @@ TEST_F(QuizRoadTest, TheVillageHeadsLinksOpenThePictureQuizAndTheMassQuiz) {
   ASSERT_TRUE(FramesUntil([&] { return m_pRoot->m_pImageIdentify != nullptr; })) << server.Error();
   auto* picture = dynamic_cast<CImageIdentifyWndQ*>(m_pRoot->m_pImageIdentify);
   ASSERT_NE(picture, nullptr);
-  EXPECT_EQ(picture->data.questionString, "请找出三块红色的方格");
+  EXPECT_EQ(picture->data.questionString, "请找出三块蓝色的方格");
   m_pRoot->Msg(WND_IMAGE_IDENTIFY, 0, 0);
 
   ASSERT_TRUE(ChooseOnTheSecondPage(demogame::kQuizMassLink)) << server.Error();

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace packwriter {
 
@@ -12,5 +13,10 @@ namespace packwriter {
 // `first` and `second` (R5G6B5) in a checkerboard, each block shaded from
 // its colour to the other along its rows.
 std::string DdsDxt1(int width, int height, uint16_t first, uint16_t second);
+
+// A size x size picture (a multiple of 4) cut into cells x cells flat
+// squares, row after row: the squares listed in `figures` in the figure's
+// colour, the others in the ground's (R5G6B5, two different colours).
+std::string DdsDxt1Squares(int size, int cells, uint16_t ground, uint16_t figure, const std::vector<int>& figures);
 
 }  // namespace packwriter

@@ -619,11 +619,15 @@ const SPictureRun kRuns[] = {
     {8107, 2, 16, 16, EKind::kMark, kBlue, "-"},
     // The restaurant: the wash page, the tables of both shapes turned four
     // ways, the settings' picture, the level digits and the scene's parts.
+    // The restaurant screen is 800 x 600: its first part (9001) is the whole
+    // screen's sheet, which the left column, the sky and the floor cover in
+    // part; the right column and the bottom band, where the information lines
+    // and the bar of buttons stand, are the sheet's.
     {8517, 1, 300, 300, EKind::kPanel, Argb(14, 3, 5, 6), "洗碗"},
     {8800, 8, 64, 48, EKind::kTable, Argb(15, 14, 13, 11), nullptr},
     {8982, 1, 120, 60, EKind::kCard, kGold, nullptr},
     {8990, 10, 10, 14, EKind::kDigits, Argb(15, 15, 13, 4), nullptr},
-    {9001, 1, 800, 70, EKind::kStrip, Argb(15, 8, 5, 3), nullptr},
+    {9001, 1, 800, 600, EKind::kPanel, Argb(14, 7, 5, 3), nullptr},
     {9002, 1, 169, 460, EKind::kPanel, Argb(14, 7, 5, 3), nullptr},
     {9003, 1, 169, 100, EKind::kPanel, Argb(14, 6, 4, 3), nullptr},
     {9004, 1, 460, 360, EKind::kFloor, Argb(15, 10, 7, 4), nullptr},
@@ -724,9 +728,10 @@ const SLookRun kLooks[] = {
     {115, 14, 24, "", false}, {340, 14, 24, "", false}, {940, 14, 24, "", false}, {243, 20, 64, "", false},
     // The club's partner title strip.
     {244, 200, 25, "伴侣", false},
-    // The mall shelf's buy, gift and try buttons; the clothes shelf's.
+    // The mall shelf's buy, gift and try buttons; the clothes shelf's; the
+    // wardrobe's put-in button beside each bag slot (see kPutInShift).
     {565, 40, 18, "购买", false}, {586, 40, 18, "赠送", false}, {284, 40, 18, "试穿", false},
-    {559, 40, 18, "购买", false}, {560, 40, 18, "赠送", false}, {561, 40, 18, "试穿", false}, {562, 56, 20, "翻页", false},
+    {559, 40, 18, "购买", false}, {560, 40, 18, "赠送", false}, {561, 40, 18, "试穿", false}, {562, 20, 18, "放", false},
     // The chat's options button; the microphone's hang-up; the mini map's
     // duel button.
     {344, 20, 20, "选", false}, {420, 60, 22, "挂断", false}, {467, 40, 20, "PK", false},
@@ -746,6 +751,12 @@ const SLookRun kLooks[] = {
     // The chat box's channel tabs (a radio group's look).
     {2620, 44, 20, "", false},
 };
+
+// The wardrobe places its put-in buttons 33 pixels right of each bag slot's
+// corner, where a slot of the demo's larger wells still reaches: the button's
+// pictures carry a shift that places it clear of its slot's well and ends it
+// before the next slot's.
+constexpr int kPutInLook = 562, kPutInShift = 8;
 
 // The guild skills' buttons (three faces from the skill's picture, 40 x 40).
 const SPictureRun kGuildSkills = {901, 13, 40, 40, EKind::kStateIcon, Argb(15, 5, 7, 11), "攻|防|速|智|运"};
@@ -777,8 +788,9 @@ void AddWindowPicturesArt(PackWriter& pack, const CaptionFont* font) {
     for (int piece = 0; piece < 3; piece++) {
       const int id = 3 * b.look + piece + (b.look < 700 ? 500 : 7900);
       if (pack.Has(id)) continue;
-      const ImageFrame face = b.arrow ? Arrow(b.width, b.height, b.caption, piece == 1 ? Argb(15, 6, 8, 12) : kButton)
-                                      : ButtonArt(b.width, b.height, kButton, piece, b.caption, font);
+      ImageFrame face = b.arrow ? Arrow(b.width, b.height, b.caption, piece == 1 ? Argb(15, 6, 8, 12) : kButton)
+                                : ButtonArt(b.width, b.height, kButton, piece, b.caption, font);
+      if (b.look == kPutInLook) face.offsetX = kPutInShift;
       pack.Add(id, ArtRecord(face));
     }
   }

@@ -65,6 +65,10 @@ const struct {
     // house its magic furniture's functions.
     {699, "▼"}, {599, "进入小屋"}, {598, "放出小屋"}, {600, "收回小屋"}, {613, "留言板"}, {663, "开启留言"},
     {700, "魔法壁炉"}, {701, "水晶球"}, {702, "神秘之门"}, {703, "留言板"}, {704, "更多功能"},
+    // The house settings: the name and mood's and the privacy's modify
+    // buttons, the password button as it sets or lifts the password, and
+    // the password's recovery.
+    {698, "修改"}, {668, "设置密码"}, {667, "解除密码"}, {675, "找回密码"},
     // The chat box: its channel tabs, the function button, the switch buttons
     // to the side window and back, the hang-up button.
     {441, "综合"}, {442, "系统"}, {443, "战斗"}, {444, "私聊"}, {445, "队伍"}, {446, "旅团"}, {447, "喇叭"},

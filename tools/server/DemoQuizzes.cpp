@@ -32,6 +32,7 @@ constexpr uint16_t kCapsuleTurnAnswer = 899;
 constexpr int kCapsulePrizeCount = 10;
 constexpr uint16_t kCapsuleFirstLooks = 600;
 constexpr size_t kPictureQuestionSize = 128;  // the question's field after its length
+constexpr uint16_t kPictureGround = 0xEF16, kPictureFigure = 0x001F;  // R5G6B5
 
 // A little-endian value of `width` bytes of a request (missing bytes read 0).
 uint32_t QuizValue(const std::string& bytes, size_t at, size_t width) {
@@ -41,12 +42,14 @@ uint32_t QuizValue(const std::string& bytes, size_t at, size_t width) {
 }
 
 // 1302 sub-type 1: the question's length and the question in its field, then
-// a 128 x 128 picture of two colours.
+// a 128 x 128 picture of the quiz's nine squares: three blue ones on the
+// diagonal, the others pale sand, so that the window's red marks and yellow
+// pointer show over each of them.
 std::string PictureQuiz() {
-  const std::string question = "请找出三块红色的方格";
+  const std::string question = "请找出三块蓝色的方格";
   std::string body = Le32(static_cast<uint32_t>(question.size())) + question;
   body.resize(4 + kPictureQuestionSize, '\0');
-  body += packwriter::DdsDxt1(128, 128, 0xF800, 0x001F);
+  body += packwriter::DdsDxt1Squares(128, 3, kPictureGround, kPictureFigure, {0, 4, 8});
   return Message(kPictureQuiz, static_cast<int32_t>(body.size()), kPictureOpen, 0, 0, body);
 }
 

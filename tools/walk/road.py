@@ -443,7 +443,7 @@ def links(w, y, x0=150, width=330):
     return [(x0 + (a + b) // 2, y) for a, b in runs if b - a >= 20]
 
 
-QUIZ_PICTURE = (0, 0, 255)  # the demo picture quiz's blue squares
+QUIZ_PICTURE = (0, 0, 255)  # the demo picture quiz's three blue squares (on its diagonal)
 OK_GREEN = (68, 153, 68)  # a box's or a quiz's green 确定
 
 

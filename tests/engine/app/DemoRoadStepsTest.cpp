@@ -21,6 +21,7 @@
 #include "model/events/ActivityBulletin.h"
 #include "events/ActivityBulletinWnd.h"
 #include "events/HealthNotice.h"
+#include "events/ImageIdentify.h"
 #include "events/StoryWnd.h"
 #include "gui/Control.h"
 #include "gui/CtrlEdit.h"
@@ -38,6 +39,7 @@
 #include "support/app/DemoClientRoad.h"
 #include "support/app/NpcLinks.h"
 #include "tools/packwriter/MagicFileWriter.h"
+#include "tools/server/DemoQuizzes.h"
 #include "world/AutoFight.h"
 #include "world/Character.h"
 #include "world/GameMap.h"
@@ -63,6 +65,15 @@ class DemoRoadStepsTest : public test::DemoClientRoad {
     const auto& lines = g_pGlobalData->m_TalkMgr.Lines();
     return std::any_of(lines.begin(), lines.end(),
                        [&](const STalkLine& line) { return line.strText.find(text) != std::string::npos; });
+  }
+  // The way in, then a click on the village head, whose words open; `at` is
+  // where the pointer found him.
+  void EnterAndTalkToTheVillageHead(POINT& at) {
+    ASSERT_NO_FATAL_FAILURE(LogInAndEnter());
+    at = HoverOverFigure(demogame::kDemoNpcId);
+    ASSERT_GE(at.x, 0) << "the pointer found no place over the village head";
+    Click(at.x, at.y);
+    ASSERT_TRUE(Await([] { return g_pMainWnd->m_pNpcWnd != nullptr && g_pMainWnd->m_pNpcWnd->IsShow(); })) << game->Error();
   }
   // The system menu from 设置 on the game panel.
   CSystemWndQ* OpenSystemMenu() {
@@ -384,12 +395,8 @@ TEST_F(DemoRoadStepsTest, TheSettingsWindowOpensAgainWhereItStood) {
 // turns the page, whose story link plays the guide's story from page 3; a
 // right click skips it.
 TEST_F(DemoRoadStepsTest, TheVillageHeadsWordsAndTheStory) {
-  LogInAndEnter();
-  if (HasFatalFailure()) return;
-  const POINT npcAt = HoverOverFigure(demogame::kDemoNpcId);
-  ASSERT_GE(npcAt.x, 0) << "the pointer found no place over the village head";
-  Click(npcAt.x, npcAt.y);
-  ASSERT_TRUE(Await([] { return g_pMainWnd->m_pNpcWnd != nullptr && g_pMainWnd->m_pNpcWnd->IsShow(); })) << game->Error();
+  POINT npcAt{};
+  ASSERT_NO_FATAL_FAILURE(EnterAndTalkToTheVillageHead(npcAt));
   Frames(5);
   ExpectWindow("step_npc_words", g_pMainWnd->m_pNpcWnd);
   ClickLink(demogame::kDemoNpcMoreCommand);
@@ -407,6 +414,38 @@ TEST_F(DemoRoadStepsTest, TheVillageHeadsWordsAndTheStory) {
   ExpectWindow("step_story", story);
   RightClickWith(0, {story->m_nScreenX + story->m_nWidth / 2, story->m_nScreenY + story->m_nHeight / 2});
   ASSERT_TRUE(Until([] { return g_pMainWnd->m_pBuOuIntroduce == nullptr; }));
+}
+
+// The village head's second page opens the picture quiz; three of its
+// squares clicked show their red marks over the picture (the demo's three
+// blue squares), the pointer's yellow over a fourth, and 确定 sends them.
+TEST_F(DemoRoadStepsTest, ThePictureQuizShowsItsMarksOverThePicture) {
+  POINT npcAt{};
+  ASSERT_NO_FATAL_FAILURE(EnterAndTalkToTheVillageHead(npcAt));
+  ClickLink(demogame::kDemoNpcMoreCommand);
+  if (HasFatalFailure()) return;
+  ClickLink(demogame::kQuizPictureLink);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(Await([] {
+    const auto* quiz = dynamic_cast<const CImageIdentifyWndQ*>(g_pMainWnd->m_pImageIdentify);
+    return quiz && quiz->data.pictureLoaded;
+  })) << game->Error();
+  auto* quiz = dynamic_cast<CImageIdentifyWndQ*>(g_pMainWnd->m_pImageIdentify);
+  EXPECT_EQ(quiz->data.questionString, "请找出三块蓝色的方格");
+  const auto middle = [&](int square) {
+    const CImageIdentifyWndQ::SSquare& s = quiz->squares[square];
+    return POINT{quiz->m_nScreenX + (s.left + s.right) / 2, quiz->m_nScreenY + (s.top + s.bottom) / 2};
+  };
+  for (int square : {0, 4, 5}) {
+    const POINT at = middle(square);
+    Click(at.x, at.y);
+  }
+  ASSERT_TRUE(Until([&] { return quiz->squares[0].marked && quiz->squares[4].marked && quiz->squares[5].marked; }));
+  PointerTo(middle(1));
+  Frames(3);
+  ExpectWindow("step_picture_quiz_marked", quiz);
+  ClickOn(quiz->okButton);
+  ASSERT_TRUE(Await([] { return g_pMainWnd->m_pImageIdentify == nullptr; })) << game->Error();
 }
 
 // The demo game server's three activities show one

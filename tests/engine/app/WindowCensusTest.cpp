@@ -382,6 +382,15 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
     for (UINT code = WND_SKILL; code <= RANGE_HAND_MANAGED.nLast; code++) {
       if (kNotOpenedAlone.count(code)) continue;
       const std::vector<CControl*> screen = Children();
+      // The wardrobe lists the clothes of the bag, each slot with its put-in
+      // button: the bag's first two items are coats while it is open.
+      const bool wardrobe = code == WND_CLOTHES;
+      std::vector<WORD> classes;
+      for (int i = 0; wardrobe && i < kWardrobeCoats; i++) {
+        tagGood& item = g_pCharacter->m_Items[kFirstBagItem + i];
+        classes.push_back(item.GetStdMode());
+        item.SetStdMode(kCoatClass);
+      }
       Root().Msg(code, 1, 0);
       for (CControl* c : Children()) {
         if (std::find(screen.begin(), screen.end(), c) == screen.end()) {
@@ -390,6 +399,7 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
         }
       }
       Root().Msg(code, 0, 0);
+      for (size_t i = 0; i < classes.size(); i++) g_pCharacter->m_Items[kFirstBagItem + static_cast<int>(i)].SetStdMode(classes[i]);
       // A box a code pops instead of its window (the arena score's "no
       // score yet") is answered as a player would: while it stands it keeps
       // the focus, and every window opened after it would stay at the back,
@@ -505,6 +515,7 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
       {WND_TEAM, "census_party"},
       {WND_ACTIVITY_BULLETIN, "census_bulletin"},
       {WND_SYSTEM_SUB, "census_settings_reopened"},
+      {WND_CLOTHES, "census_wardrobe"},
       {AUTO_TICKET_CHANGE, "census_notary_prize_exchange"},
       {WND_YUANBAO_BUY, "census_notary_coupon_buy"},
       {WND_YUANBAO_SALE, "census_notary_coupon_sale"},
@@ -530,6 +541,7 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
 
   static constexpr DWORD kMenuReply = 3090;  // the messenger's player menu
   static constexpr int kFirstBagItem = 20, kBagItems = 8, kPartyRegionWidth = 300, kCornerRegion = 420;
+  static constexpr int kWardrobeCoats = 2, kCoatClass = 24;
   static constexpr intptr_t kSettingsPage = 1, kSettingsClosed = 3;
   static constexpr DWORD kSettleMs = 1000, kStartTick = 1000000, kFrameMs = 40;
   static constexpr int kLogoFrames = 500;
