@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "character/ClothesMgr.h"
 #include "character/OtherPlayerWnds.h"
@@ -260,24 +261,38 @@ TEST_F(DemoRoadTest, ThePlayersOwnRecordKeepsItsIdForTalkAndCasts) {
 }
 
 // Out of the house through its door tile, the town is as the player left it:
-// its NPCs, Ann and the monsters stand in it again.
+// its NPCs, Ann and the monsters stand in it again, each under the pointer
+// where the view draws it. The player walks in and out by clicks on the tiles.
 TEST_F(DemoRoadTest, LeavingTheHouseFindsTheTownPeopled) {
   CScriptServer server(demogame::Script(game), kDemoRoadTimeoutMs);
   EnterDemo(server, kDemoRoadTimeoutMs);
-  const auto walkTo = [](int x, int y) {
-    g_pCharacter->SetPendingAction(NextActionAt(ACTION_WALK, x, y));
+  const auto clickTile = [this](int x, int y) {
+    const CGameWnd* view = g_pMainWnd->m_pGameWnd;
+    const POINT at = {view->m_nCentreScreenX + (x - g_pCharacter->m_nX) * 64,
+                      view->m_nCentreScreenY + (y - g_pCharacter->m_nY) * 32};
+    PointerTo(at);
+    RunUntilFrame();  // the pointer is over the ground a frame before the click
+    Click(at.x, at.y);
   };
-  walkTo(packwriter::DEMO_HOUSE_DOOR_X, packwriter::DEMO_HOUSE_DOOR_Y);
+  clickTile(packwriter::DEMO_HOUSE_DOOR_X, packwriter::DEMO_HOUSE_DOOR_Y);
   ASSERT_TRUE(RunUntil([] { return g_pGameMap->GetMapName() == std::to_string(packwriter::DEMO_HOUSE_MAP); }))
       << server.Error();
   EXPECT_EQ(g_pGlobalData->m_MapArray.FindCharacter(kDemoNpc), nullptr);
-  ASSERT_TRUE(RunUntil([] { return g_pCharacter->m_CurAction.nKind == 0 && g_pCharacter->m_nPixelX == 0; }));
-  walkTo(packwriter::DEMO_HOUSE_EXIT_X, packwriter::DEMO_HOUSE_EXIT_Y);
+  ASSERT_TRUE(RunUntil([] {
+    return g_pGameMap->m_bLoaded && g_pCharacter->m_CurAction.nKind == 0 && g_pCharacter->m_nPixelX == 0 &&
+           g_pCharacter->m_nPixelY == 0 && g_pCharacter->m_nY == packwriter::DEMO_HOUSE_ENTRY_Y;
+  }));
+  clickTile(packwriter::DEMO_HOUSE_EXIT_X, packwriter::DEMO_HOUSE_EXIT_Y);
   ASSERT_TRUE(RunUntil([] { return g_pGameMap->GetMapName() == std::to_string(packwriter::DEMO_MAP_NUMBER); }))
       << server.Error();
-  for (int32_t id : {kDemoNpc, kDemoMonster, demogame::kDemoAnnId}) {
+  const std::vector<int32_t> figures = {kDemoNpc, kDemoMonster, demogame::kDemoAnnId};
+  ASSERT_TRUE(RunUntil([&] {
+    return std::all_of(figures.begin(), figures.end(),
+                       [](int32_t id) { return g_pGlobalData->m_MapArray.FindCharacter(id) != nullptr; });
+  })) << server.Error();
+  for (int32_t id : figures) {
     SCOPED_TRACE(id);
-    EXPECT_TRUE(RunUntil([id] { return g_pGlobalData->m_MapArray.FindCharacter(id) != nullptr; })) << server.Error();
+    PointAt(id);  // fails when no place on the screen shows the figure under the pointer
   }
 }
 
