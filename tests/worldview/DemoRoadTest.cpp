@@ -53,6 +53,7 @@ constexpr int kDemoRoadTimeoutMs = 60000;
 constexpr int32_t kDemoNpc = 2001, kDemoMonster = 3001;
 constexpr int kCloseLook = 1;  // the windows' × button
 constexpr int kSmallCloseLook = 4;  // the × of the hundred grid and the room list
+constexpr size_t kMessageHeaderSize = 12;  // a message's header before its body
 
 class DemoRoadTest : public DemoMapRoadTest {
  protected:
@@ -152,14 +153,14 @@ TEST_F(DemoRoadTest, TheTownShowsAStepIsAcceptedAndChatComesBack) {
   RunUntil([&] { return ++frames > 4; });  // the pictures the frames asked for arrive
   ExpectGuiGolden("demo_road_world", kRoadGoldenFolder);
 
-  // A step to the right is accepted and completes on the next tile.
-  g_pCharacter->SetPendingAction(NextActionAt(ACTION_WALK, demogame::kEntryX + 1, demogame::kEntryY));
-  ASSERT_TRUE(RunUntil([] {
-    const CCharacter& me = *g_pCharacter;
-    return me.m_CurAction.nKind == 0 && me.m_nX == demogame::kEntryX + 1 && me.m_nPixelX == 0;
-  }));
+  // A click on the tile to the right: the step is accepted and completes there.
+  WalkByClicks(demogame::kEntryX + 1, demogame::kEntryY);
+  if (HasFatalFailure()) return;
 
-  g_pGameControl->SEND_Message_Send("hello");
+  // A line typed into the chat line comes back as the player's near talk.
+  Key(VK_RETURN);
+  Type("hello");
+  Key(VK_RETURN);
   const auto& lines = g_pGlobalData->m_TalkMgr.Lines();
   // The echo is awaited among the lines: the server's own may come after it.
   const auto echo = [&] {
@@ -258,6 +259,40 @@ TEST_F(DemoRoadTest, ThePlayersOwnRecordKeepsItsIdForTalkAndCasts) {
   const uint16_t skill = packwriter::DEMO_SKILLS[0].id;
   ASSERT_TRUE(RunUntil([&] { return game->Casts() == std::vector<uint16_t>{skill}; })) << server.Error();
   EXPECT_NE(g_pCharacter->m_MagicShow.FindShowByMask(skill, g_pCharacter->GetId(), SHOW_OWN_CAST, nullptr), nullptr);
+}
+
+// A player record whose id field is 0 (as a server's record may come) leaves
+// the player the id of its entry: the line typed into the chat line comes
+// back into the chat box as the player's own and over the player's head.
+TEST_F(DemoRoadTest, ARecordWithoutAnIdLeavesThePlayerItsOwnChatEcho) {
+  CScriptServer server(demogame::Script(game), kDemoRoadTimeoutMs);
+  server.SetTick(20, [game = game, sent = false](std::vector<std::string>& sends) mutable {
+    if (!game->entered || sent) return;
+    sent = true;
+    std::string record = demogame::DemoPlayerRecord(game->character, 0);
+    record.replace(kMessageHeaderSize, 4, gamescript::Le32(0));  // the record opens the body with its id
+    sends.push_back(record);
+  });
+  ASSERT_TRUE(server.Start());
+  Enter(server, demogame::kEntryX);
+  constexpr int kGuildText = 5;  // the record's guild name
+  ASSERT_TRUE(RunUntil([] {
+    const char* guild = g_pCharacter->GetInfoText(kGuildText);
+    return guild && std::string(guild) == demogame::kDemoGuildName;
+  })) << "the record never came: " << server.Error();
+  EXPECT_EQ(g_pCharacter->GetId(), static_cast<DWORD>(demogame::kPlayerId));
+
+  Key(VK_RETURN);
+  Type("hello");
+  Key(VK_RETURN);
+  const auto& lines = g_pGlobalData->m_TalkMgr.Lines();
+  const auto echo = [&] {
+    return std::find_if(lines.begin(), lines.end(), [](const STalkLine& line) { return line.strText == "hero: hello"; });
+  };
+  ASSERT_TRUE(RunUntil([&] { return echo() != lines.end(); })) << server.Error();
+  EXPECT_EQ(echo()->nSpeaker, demogame::kPlayerId);
+  EXPECT_TRUE(RunUntil([] { return std::string(g_pCharacter->GetTalk(0)).find("hello") != std::string::npos; }))
+      << "the echo never came over the player's head";
 }
 
 // Out of the house through its door tile, the town is as the player left it:
