@@ -35,6 +35,7 @@
 #include "mainwnd/GamePanelWnd.h"
 #include "mainwnd/SystemWnd.h"
 #include "net/GameNet.h"
+#include "platform/win32/Clipboard.h"
 #include "support/app/DemoClientRoad.h"
 #include "support/app/NpcLinks.h"
 #include "tools/packwriter/MagicFileWriter.h"
@@ -132,6 +133,61 @@ TEST_F(DemoRoadStepsTest, WalkingByClicksAndTheMiniMap) {
   PointerTo(TileAt(-3, -3));
   Frames(10);
   ExpectWindow("step_minimap_walked", g_pMainWnd->m_pMiniMap);
+}
+
+// With the equipment window open, Shift and a right click on Ann bring her
+// player menu; Esc closes that menu alone, and the next Esc the window.
+TEST_F(DemoRoadStepsTest, EscClosesAnnsPlayerMenuAndNoWindow) {
+  *socialDue = true;  // the player's record with the name, as the demo run sends it
+  LogInAndEnter();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(Await([] { return g_pCharacter && *g_pCharacter->GetShowName(); })) << game->Error();
+  // Down and past Ann (away from the house's door left of the start), so
+  // that she stands right of the player, clear of the window that opens at
+  // the screen's left.
+  for (const int x : {int{demogame::kEntryX}, demogame::kDemoAnnX - 3}) {
+    WalkByClicks(x, demogame::kEntryY + 2);
+    if (HasFatalFailure()) return;
+  }
+  const auto equipment = [] { return g_pMainWnd->FindAutoWnd(AUTO_CHAR_EQUIP); };
+  Key('I');
+  ASSERT_TRUE(Until([&] { return equipment() != nullptr; }));
+  Frames(2);
+  const POINT ann = HoverOverFigure(demogame::kDemoAnnId);
+  ASSERT_GE(ann.x, 0) << "the pointer found no place over Ann ";
+  RightClickWith(VK_SHIFT, ann);
+  ASSERT_TRUE(Until([] { return CCtrlMenuWndQ::GetOpenMenu() != nullptr; }));
+  ASSERT_NE(equipment(), nullptr) << "the right click closed the equipment window";
+  Frames(2);
+  Key(VK_ESCAPE);
+  ASSERT_TRUE(Until([] { return CCtrlMenuWndQ::GetOpenMenu() == nullptr; })) << "Esc left Ann's menu open";
+  Frames(3);
+  EXPECT_NE(equipment(), nullptr) << "the Esc that closed the menu closed the equipment window too";
+  Key(VK_ESCAPE);
+  EXPECT_TRUE(Until([&] { return equipment() == nullptr; }));
+}
+
+// The account copied with its line end ("demo" and a new line on the
+// clipboard) and pasted by Ctrl+V into the login's account field gives the
+// account alone, and the login goes on to the server groups.
+TEST_F(DemoRoadStepsTest, AnAccountPastedWithItsLineEndLogsIn) {
+  ShowLogin();
+  if (HasFatalFailure()) return;
+  struct ClipboardEmptied {
+    ~ClipboardEmptied() { platform::SetClipboardText(""); }
+  } emptied;
+  ASSERT_TRUE(platform::SetClipboardText(account + "\n"));
+  CUserLoginWnd* accountWnd = Login()->GetUserLoginWnd();
+  ASSERT_NE(accountWnd, nullptr);
+  ASSERT_TRUE(Until([&] { return accountWnd->m_pAccount->IsFocused() != 0; }));
+  Chord(VK_CONTROL, 'V');
+  ASSERT_TRUE(Until([&] { return std::string(accountWnd->m_pAccount->GetText()) == account; }))
+      << "account field: \"" << accountWnd->m_pAccount->GetText() << "\"";
+  Enter();
+  Type(password);
+  ASSERT_TRUE(Until([&] { return std::string(accountWnd->m_pPassword->GetText()) == password; }));
+  Enter();
+  ASSERT_TRUE(Await([] { return Login()->GetSelectServerWnd() != nullptr; })) << login->Error();
 }
 
 // Shift and a right click on Ann bring her player menu, whose
