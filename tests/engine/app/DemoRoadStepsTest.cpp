@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "chat/FaceWnd.h"
 #include "chat/PanelEdit.h"
 #include "chat/TalkNameWnd.h"
+#include "engine/core/CrashTestSupport.h"
 #include "engine/core/WindowCodes.h"
 #include "engine/game/GlobalData.h"
 #include "model/events/ActivityBulletin.h"
@@ -39,6 +41,7 @@
 #include "support/app/DemoClientRoad.h"
 #include "support/app/NpcLinks.h"
 #include "tools/packwriter/MagicFileWriter.h"
+#include "tools/packwriter/MapWriter.h"
 #include "world/AutoFight.h"
 #include "world/Character.h"
 #include "world/GameMap.h"
@@ -188,6 +191,48 @@ TEST_F(DemoRoadStepsTest, AnAccountPastedWithItsLineEndLogsIn) {
   ASSERT_TRUE(Until([&] { return std::string(accountWnd->m_pPassword->GetText()) == password; }));
   Enter();
   ASSERT_TRUE(Await([] { return Login()->GetSelectServerWnd() != nullptr; })) << login->Error();
+}
+
+// A demo folder whose town map was cut short (half its bytes): the login and
+// the entry by keys and clicks end in the damaged-file box naming the map
+// and the program's end, not in a black world without a word.
+TEST_F(DemoRoadStepsTest, AMapFileCutShortEndsTheEntryWithTheDamagedFileBox) {
+  const std::filesystem::path map = dir.File("data/map/" + std::to_string(packwriter::DEMO_MAP_NUMBER) + ".nmp");
+  ASSERT_TRUE(std::filesystem::exists(map));
+  std::filesystem::resize_file(map, std::filesystem::file_size(map) / 2);
+  static int exitCode;
+  exitCode = -1;
+  RecordedBoxes().clear();
+  struct Hooks {
+    Hooks() {
+      SetMessageBoxFunction(RecordBox);
+      SetExitFunction([](int code) {
+        exitCode = code;
+        ThrowOnExit(code);
+      });
+    }
+    ~Hooks() {
+      SetExitFunction(nullptr);
+      SetMessageBoxFunction(nullptr);
+      RecordedBoxes().clear();
+    }
+  } hooks;
+  LogIn();
+  if (HasFatalFailure()) return;
+  ChooseGroup();
+  if (HasFatalFailure()) return;
+  try {
+    ConfirmGreeting();
+    if (HasFatalFailure()) return;
+    Await([] { return exitCode >= 0; });
+  } catch (const ProgramExited&) {
+    // the end of the program, as the frame that loaded the map saw it
+  }
+  EXPECT_EQ(exitCode, 1) << game->Error() << " map " << g_pGameMap->GetMapName();
+  ASSERT_EQ(RecordedBoxes().size(), 1u);
+  const std::string& text = RecordedBoxes()[0].text;
+  EXPECT_NE(text.find("Data/Map/" + std::to_string(packwriter::DEMO_MAP_NUMBER) + ".nmp"), std::string::npos) << text;
+  EXPECT_NE(text.find("被损坏"), std::string::npos) << text;
 }
 
 // Shift and a right click on Ann bring her player menu, whose
