@@ -127,6 +127,21 @@ class DemoRoadTest : public DemoMapRoadTest {
     ASSERT_EQ(g_pCharacter->m_nX, x);
     ASSERT_EQ(g_pCharacter->m_nY, y);
   }
+  // "hello" typed into the chat line (Return, the text, Return); its echo must
+  // come into the chat list as the player's own line.
+  void SayHelloAndAwaitTheEcho(CScriptServer& server) {
+    Key(VK_RETURN);
+    Type("hello");
+    Key(VK_RETURN);
+    const auto& lines = g_pGlobalData->m_TalkMgr.Lines();
+    // The echo is awaited among the lines: the server's own may come after it.
+    const auto echo = [&] {
+      return std::find_if(lines.begin(), lines.end(),
+                          [](const STalkLine& line) { return line.strText == "hero: hello"; });
+    };
+    ASSERT_TRUE(RunUntil([&] { return echo() != lines.end(); })) << server.Error();
+    EXPECT_EQ(echo()->nSpeaker, demogame::kPlayerId);
+  }
   // A click on the figure, as the player talks to an NPC.
   void ClickFigure(int32_t id) {
     const POINT at = PointAt(id);
@@ -158,16 +173,8 @@ TEST_F(DemoRoadTest, TheTownShowsAStepIsAcceptedAndChatComesBack) {
   if (HasFatalFailure()) return;
 
   // A line typed into the chat line comes back as the player's near talk.
-  Key(VK_RETURN);
-  Type("hello");
-  Key(VK_RETURN);
-  const auto& lines = g_pGlobalData->m_TalkMgr.Lines();
-  // The echo is awaited among the lines: the server's own may come after it.
-  const auto echo = [&] {
-    return std::find_if(lines.begin(), lines.end(), [](const STalkLine& line) { return line.strText == "hero: hello"; });
-  };
-  ASSERT_TRUE(RunUntil([&] { return echo() != lines.end(); }));
-  EXPECT_EQ(echo()->nSpeaker, demogame::kPlayerId);
+  SayHelloAndAwaitTheEcho(server);
+  if (HasFatalFailure()) return;
 
   // Ann stands in the town as a player, drawn in her own looks; Shift and a
   // right click on her figure bring her player menu, whose trade entry
@@ -282,15 +289,8 @@ TEST_F(DemoRoadTest, ARecordWithoutAnIdLeavesThePlayerItsOwnChatEcho) {
   })) << "the record never came: " << server.Error();
   EXPECT_EQ(g_pCharacter->GetId(), static_cast<DWORD>(demogame::kPlayerId));
 
-  Key(VK_RETURN);
-  Type("hello");
-  Key(VK_RETURN);
-  const auto& lines = g_pGlobalData->m_TalkMgr.Lines();
-  const auto echo = [&] {
-    return std::find_if(lines.begin(), lines.end(), [](const STalkLine& line) { return line.strText == "hero: hello"; });
-  };
-  ASSERT_TRUE(RunUntil([&] { return echo() != lines.end(); })) << server.Error();
-  EXPECT_EQ(echo()->nSpeaker, demogame::kPlayerId);
+  SayHelloAndAwaitTheEcho(server);
+  if (HasFatalFailure()) return;
   EXPECT_TRUE(RunUntil([] { return std::string(g_pCharacter->GetTalk(0)).find("hello") != std::string::npos; }))
       << "the echo never came over the player's head";
 }
