@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "character/ClothesMgr.h"
 #include "character/OtherPlayerWnds.h"
@@ -52,6 +53,7 @@ constexpr int kDemoRoadTimeoutMs = 60000;
 constexpr int32_t kDemoNpc = 2001, kDemoMonster = 3001;
 constexpr int kCloseLook = 1;  // the windows' × button
 constexpr int kSmallCloseLook = 4;  // the × of the hundred grid and the room list
+constexpr size_t kMessageHeaderSize = 12;  // a message's header before its body
 
 class DemoRoadTest : public DemoMapRoadTest {
  protected:
@@ -125,6 +127,21 @@ class DemoRoadTest : public DemoMapRoadTest {
     ASSERT_EQ(g_pCharacter->m_nX, x);
     ASSERT_EQ(g_pCharacter->m_nY, y);
   }
+  // "hello" typed into the chat line (Return, the text, Return); its echo must
+  // come into the chat list as the player's own line.
+  void SayHelloAndAwaitTheEcho(CScriptServer& server) {
+    Key(VK_RETURN);
+    Type("hello");
+    Key(VK_RETURN);
+    const auto& lines = g_pGlobalData->m_TalkMgr.Lines();
+    // The echo is awaited among the lines: the server's own may come after it.
+    const auto echo = [&] {
+      return std::find_if(lines.begin(), lines.end(),
+                          [](const STalkLine& line) { return line.strText == "hero: hello"; });
+    };
+    ASSERT_TRUE(RunUntil([&] { return echo() != lines.end(); })) << server.Error();
+    EXPECT_EQ(echo()->nSpeaker, demogame::kPlayerId);
+  }
   // A click on the figure, as the player talks to an NPC.
   void ClickFigure(int32_t id) {
     const POINT at = PointAt(id);
@@ -151,21 +168,13 @@ TEST_F(DemoRoadTest, TheTownShowsAStepIsAcceptedAndChatComesBack) {
   RunUntil([&] { return ++frames > 4; });  // the pictures the frames asked for arrive
   ExpectGuiGolden("demo_road_world", kRoadGoldenFolder);
 
-  // A step to the right is accepted and completes on the next tile.
-  g_pCharacter->SetPendingAction(NextActionAt(ACTION_WALK, demogame::kEntryX + 1, demogame::kEntryY));
-  ASSERT_TRUE(RunUntil([] {
-    const CCharacter& me = *g_pCharacter;
-    return me.m_CurAction.nKind == 0 && me.m_nX == demogame::kEntryX + 1 && me.m_nPixelX == 0;
-  }));
+  // A click on the tile to the right: the step is accepted and completes there.
+  WalkByClicks(demogame::kEntryX + 1, demogame::kEntryY);
+  if (HasFatalFailure()) return;
 
-  g_pGameControl->SEND_Message_Send("hello");
-  const auto& lines = g_pGlobalData->m_TalkMgr.Lines();
-  // The echo is awaited among the lines: the server's own may come after it.
-  const auto echo = [&] {
-    return std::find_if(lines.begin(), lines.end(), [](const STalkLine& line) { return line.strText == "hero: hello"; });
-  };
-  ASSERT_TRUE(RunUntil([&] { return echo() != lines.end(); }));
-  EXPECT_EQ(echo()->nSpeaker, demogame::kPlayerId);
+  // A line typed into the chat line comes back as the player's near talk.
+  SayHelloAndAwaitTheEcho(server);
+  if (HasFatalFailure()) return;
 
   // Ann stands in the town as a player, drawn in her own looks; Shift and a
   // right click on her figure bring her player menu, whose trade entry
@@ -259,25 +268,66 @@ TEST_F(DemoRoadTest, ThePlayersOwnRecordKeepsItsIdForTalkAndCasts) {
   EXPECT_NE(g_pCharacter->m_MagicShow.FindShowByMask(skill, g_pCharacter->GetId(), SHOW_OWN_CAST, nullptr), nullptr);
 }
 
+// A player record whose id field is 0 (as a server's record may come) leaves
+// the player the id of its entry: the line typed into the chat line comes
+// back into the chat box as the player's own and over the player's head.
+TEST_F(DemoRoadTest, ARecordWithoutAnIdLeavesThePlayerItsOwnChatEcho) {
+  CScriptServer server(demogame::Script(game), kDemoRoadTimeoutMs);
+  server.SetTick(20, [game = game, sent = false](std::vector<std::string>& sends) mutable {
+    if (!game->entered || sent) return;
+    sent = true;
+    std::string record = demogame::DemoPlayerRecord(game->character, 0);
+    record.replace(kMessageHeaderSize, 4, gamescript::Le32(0));  // the record opens the body with its id
+    sends.push_back(record);
+  });
+  ASSERT_TRUE(server.Start());
+  Enter(server, demogame::kEntryX);
+  constexpr int kGuildText = 5;  // the record's guild name
+  ASSERT_TRUE(RunUntil([] {
+    const char* guild = g_pCharacter->GetInfoText(kGuildText);
+    return guild && std::string(guild) == demogame::kDemoGuildName;
+  })) << "the record never came: " << server.Error();
+  EXPECT_EQ(g_pCharacter->GetId(), static_cast<DWORD>(demogame::kPlayerId));
+
+  SayHelloAndAwaitTheEcho(server);
+  if (HasFatalFailure()) return;
+  EXPECT_TRUE(RunUntil([] { return std::string(g_pCharacter->GetTalk(0)).find("hello") != std::string::npos; }))
+      << "the echo never came over the player's head";
+}
+
 // Out of the house through its door tile, the town is as the player left it:
-// its NPCs, Ann and the monsters stand in it again.
+// its NPCs, Ann and the monsters stand in it again, each under the pointer
+// where the view draws it. The player walks in and out by clicks on the tiles.
 TEST_F(DemoRoadTest, LeavingTheHouseFindsTheTownPeopled) {
   CScriptServer server(demogame::Script(game), kDemoRoadTimeoutMs);
   EnterDemo(server, kDemoRoadTimeoutMs);
-  const auto walkTo = [](int x, int y) {
-    g_pCharacter->SetPendingAction(NextActionAt(ACTION_WALK, x, y));
+  const auto clickTile = [this](int x, int y) {
+    const CGameWnd* view = g_pMainWnd->m_pGameWnd;
+    const POINT at = {view->m_nCentreScreenX + (x - g_pCharacter->m_nX) * 64,
+                      view->m_nCentreScreenY + (y - g_pCharacter->m_nY) * 32};
+    PointerTo(at);
+    RunUntilFrame();  // the pointer is over the ground a frame before the click
+    Click(at.x, at.y);
   };
-  walkTo(packwriter::DEMO_HOUSE_DOOR_X, packwriter::DEMO_HOUSE_DOOR_Y);
+  clickTile(packwriter::DEMO_HOUSE_DOOR_X, packwriter::DEMO_HOUSE_DOOR_Y);
   ASSERT_TRUE(RunUntil([] { return g_pGameMap->GetMapName() == std::to_string(packwriter::DEMO_HOUSE_MAP); }))
       << server.Error();
   EXPECT_EQ(g_pGlobalData->m_MapArray.FindCharacter(kDemoNpc), nullptr);
-  ASSERT_TRUE(RunUntil([] { return g_pCharacter->m_CurAction.nKind == 0 && g_pCharacter->m_nPixelX == 0; }));
-  walkTo(packwriter::DEMO_HOUSE_EXIT_X, packwriter::DEMO_HOUSE_EXIT_Y);
+  ASSERT_TRUE(RunUntil([] {
+    return g_pGameMap->m_bLoaded && g_pCharacter->m_CurAction.nKind == 0 && g_pCharacter->m_nPixelX == 0 &&
+           g_pCharacter->m_nPixelY == 0 && g_pCharacter->m_nY == packwriter::DEMO_HOUSE_ENTRY_Y;
+  }));
+  clickTile(packwriter::DEMO_HOUSE_EXIT_X, packwriter::DEMO_HOUSE_EXIT_Y);
   ASSERT_TRUE(RunUntil([] { return g_pGameMap->GetMapName() == std::to_string(packwriter::DEMO_MAP_NUMBER); }))
       << server.Error();
-  for (int32_t id : {kDemoNpc, kDemoMonster, demogame::kDemoAnnId}) {
+  const std::vector<int32_t> figures = {kDemoNpc, kDemoMonster, demogame::kDemoAnnId};
+  ASSERT_TRUE(RunUntil([&] {
+    return std::all_of(figures.begin(), figures.end(),
+                       [](int32_t id) { return g_pGlobalData->m_MapArray.FindCharacter(id) != nullptr; });
+  })) << server.Error();
+  for (int32_t id : figures) {
     SCOPED_TRACE(id);
-    EXPECT_TRUE(RunUntil([id] { return g_pGlobalData->m_MapArray.FindCharacter(id) != nullptr; })) << server.Error();
+    PointAt(id);  // fails when no place on the screen shows the figure under the pointer
   }
 }
 

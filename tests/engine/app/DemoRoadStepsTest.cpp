@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "chat/FaceWnd.h"
 #include "chat/PanelEdit.h"
 #include "chat/TalkNameWnd.h"
+#include "engine/core/CrashTestSupport.h"
 #include "engine/core/WindowCodes.h"
 #include "engine/game/GlobalData.h"
 #include "model/events/ActivityBulletin.h"
@@ -36,9 +38,11 @@
 #include "mainwnd/GamePanelWnd.h"
 #include "mainwnd/SystemWnd.h"
 #include "net/GameNet.h"
+#include "platform/win32/Clipboard.h"
 #include "support/app/DemoClientRoad.h"
 #include "support/app/NpcLinks.h"
 #include "tools/packwriter/MagicFileWriter.h"
+#include "tools/packwriter/MapWriter.h"
 #include "tools/server/DemoQuizzes.h"
 #include "world/AutoFight.h"
 #include "world/Character.h"
@@ -143,6 +147,103 @@ TEST_F(DemoRoadStepsTest, WalkingByClicksAndTheMiniMap) {
   PointerTo(TileAt(-3, -3));
   Frames(10);
   ExpectWindow("step_minimap_walked", g_pMainWnd->m_pMiniMap);
+}
+
+// With the equipment window open, Shift and a right click on Ann bring her
+// player menu; Esc closes that menu alone, and the next Esc the window.
+TEST_F(DemoRoadStepsTest, EscClosesAnnsPlayerMenuAndNoWindow) {
+  *socialDue = true;  // the player's record with the name, as the demo run sends it
+  LogInAndEnter();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(Await([] { return g_pCharacter && *g_pCharacter->GetShowName(); })) << game->Error();
+  // Down and past Ann (away from the house's door left of the start), so
+  // that she stands right of the player, clear of the window that opens at
+  // the screen's left.
+  for (const int x : {int{demogame::kEntryX}, demogame::kDemoAnnX - 3}) {
+    WalkByClicks(x, demogame::kEntryY + 2);
+    if (HasFatalFailure()) return;
+  }
+  const auto equipment = [] { return g_pMainWnd->FindAutoWnd(AUTO_CHAR_EQUIP); };
+  Key('I');
+  ASSERT_TRUE(Until([&] { return equipment() != nullptr; }));
+  Frames(2);
+  const POINT ann = HoverOverFigure(demogame::kDemoAnnId);
+  ASSERT_GE(ann.x, 0) << "the pointer found no place over Ann ";
+  RightClickWith(VK_SHIFT, ann);
+  ASSERT_TRUE(Until([] { return CCtrlMenuWndQ::GetOpenMenu() != nullptr; }));
+  ASSERT_NE(equipment(), nullptr) << "the right click closed the equipment window";
+  Frames(2);
+  Key(VK_ESCAPE);
+  ASSERT_TRUE(Until([] { return CCtrlMenuWndQ::GetOpenMenu() == nullptr; })) << "Esc left Ann's menu open";
+  Frames(3);
+  EXPECT_NE(equipment(), nullptr) << "the Esc that closed the menu closed the equipment window too";
+  Key(VK_ESCAPE);
+  EXPECT_TRUE(Until([&] { return equipment() == nullptr; }));
+}
+
+// The account copied with its line end ("demo" and a new line on the
+// clipboard) and pasted by Ctrl+V into the login's account field gives the
+// account alone, and the login goes on to the server groups.
+TEST_F(DemoRoadStepsTest, AnAccountPastedWithItsLineEndLogsIn) {
+  ShowLogin();
+  if (HasFatalFailure()) return;
+  struct ClipboardEmptied {
+    ~ClipboardEmptied() { platform::SetClipboardText(""); }
+  } emptied;
+  ASSERT_TRUE(platform::SetClipboardText(account + "\n"));
+  CUserLoginWnd* accountWnd = Login()->GetUserLoginWnd();
+  ASSERT_NE(accountWnd, nullptr);
+  ASSERT_TRUE(Until([&] { return accountWnd->m_pAccount->IsFocused() != 0; }));
+  Chord(VK_CONTROL, 'V');
+  ASSERT_TRUE(Until([&] { return std::string(accountWnd->m_pAccount->GetText()) == account; }))
+      << "account field: \"" << accountWnd->m_pAccount->GetText() << "\"";
+  Enter();
+  Type(password);
+  ASSERT_TRUE(Until([&] { return std::string(accountWnd->m_pPassword->GetText()) == password; }));
+  Enter();
+  ASSERT_TRUE(Await([] { return Login()->GetSelectServerWnd() != nullptr; })) << login->Error();
+}
+
+// A demo folder whose town map was cut short (half its bytes): the login and
+// the entry by keys and clicks end in the damaged-file box naming the map
+// and the program's end, not in a black world without a word.
+TEST_F(DemoRoadStepsTest, AMapFileCutShortEndsTheEntryWithTheDamagedFileBox) {
+  const std::filesystem::path map = dir.File("data/map/" + std::to_string(packwriter::DEMO_MAP_NUMBER) + ".nmp");
+  ASSERT_TRUE(std::filesystem::exists(map));
+  std::filesystem::resize_file(map, std::filesystem::file_size(map) / 2);
+  static int exitCode;
+  exitCode = -1;
+  RecordedBoxes().clear();
+  struct Hooks {
+    Hooks() {
+      SetMessageBoxFunction(RecordBox);
+      SetExitFunction([](int code) {
+        exitCode = code;
+        ThrowOnExit(code);
+      });
+    }
+    ~Hooks() {
+      SetExitFunction(nullptr);
+      SetMessageBoxFunction(nullptr);
+      RecordedBoxes().clear();
+    }
+  } hooks;
+  LogIn();
+  if (HasFatalFailure()) return;
+  ChooseGroup();
+  if (HasFatalFailure()) return;
+  try {
+    ConfirmGreeting();
+    if (HasFatalFailure()) return;
+    Await([] { return exitCode >= 0; });
+  } catch (const ProgramExited&) {
+    // the end of the program, as the frame that loaded the map saw it
+  }
+  EXPECT_EQ(exitCode, 1) << game->Error() << " map " << g_pGameMap->GetMapName();
+  ASSERT_EQ(RecordedBoxes().size(), 1u);
+  const std::string& text = RecordedBoxes()[0].text;
+  EXPECT_NE(text.find("Data/Map/" + std::to_string(packwriter::DEMO_MAP_NUMBER) + ".nmp"), std::string::npos) << text;
+  EXPECT_NE(text.find("被损坏"), std::string::npos) << text;
 }
 
 // Shift and a right click on Ann bring her player menu, whose

@@ -201,6 +201,12 @@ void DemoClientRoad::ShowLogin() {
 }
 
 void DemoClientRoad::LogInAndEnter() {
+  LogIn();
+  if (HasFatalFailure()) return;
+  ChooseGroupAndEnter();
+}
+
+void DemoClientRoad::LogIn() {
   ShowLogin();
   if (HasFatalFailure()) return;
   Type(account);
@@ -208,10 +214,18 @@ void DemoClientRoad::LogInAndEnter() {
   Type(password);
   Enter();
   ASSERT_TRUE(Await([] { return Login()->GetSelectServerWnd() != nullptr; })) << login->Error();
-  ChooseGroupAndEnter();
 }
 
 void DemoClientRoad::ChooseGroupAndEnter() {
+  ChooseGroup();
+  if (HasFatalFailure()) return;
+  EnterFromSelection();
+  if (HasFatalFailure()) return;
+  ASSERT_EQ(g_pCharacter->m_nX, demogame::kEntryX);
+  ASSERT_TRUE(Until([] { return g_pMainWnd->m_pGameWnd->GetCentreX() == demogame::kEntryX; }));
+}
+
+void DemoClientRoad::ChooseGroup() {
   CControl* group = Login()->GetSelectServerWnd()->m_pGroupButtons[0];
   ASSERT_TRUE(Until([&] { return group->m_nWidth > 0 && group->IsShow(); }));
   Frame();
@@ -224,10 +238,6 @@ void DemoClientRoad::ChooseGroupAndEnter() {
     return CLoginWnd::Scenery().fPos >= 800 && selection->GetInfoPanel()->IsShow() &&
            selection->GetInfoPanel()->m_pEnter->IsEnable();
   })) << chars->Error();
-  EnterFromSelection();
-  if (HasFatalFailure()) return;
-  ASSERT_EQ(g_pCharacter->m_nX, demogame::kEntryX);
-  ASSERT_TRUE(Until([] { return g_pMainWnd->m_pGameWnd->GetCentreX() == demogame::kEntryX; }));
 }
 
 void DemoClientRoad::AwaitSelectionAgain(CSelectCharWndQ*& selection) {
@@ -259,6 +269,18 @@ void DemoClientRoad::LeaveFor(int choice,
 }
 
 void DemoClientRoad::EnterFromSelection() {
+  ConfirmGreeting();
+  if (HasFatalFailure()) return;
+  // The town's answer is taken whole (its last message, the trace list,
+  // among it): a part read a few frames later would show in the screens.
+  ASSERT_TRUE(Await([] {
+    return g_pMainWnd->m_pHealthNotice == nullptr && g_pGameMap->m_bLoaded &&
+           g_pGlobalData->m_MapArray.FindCharacter(demogame::kDemoNpcId) != nullptr &&
+           !g_TraceActivityTitle.m_Entries.empty();
+  })) << game->Error();
+}
+
+void DemoClientRoad::ConfirmGreeting() {
   auto* selection = static_cast<CSelectCharWndQ*>(g_pMainWnd->m_pSelectCharWnd);
   ASSERT_NE(selection, nullptr);
   ClickOn(selection->GetInfoPanel()->m_pEnter);
@@ -267,13 +289,6 @@ void DemoClientRoad::EnterFromSelection() {
   ASSERT_TRUE(Await([] { return g_pCharacter->m_bInGreeting != 0 && g_pMainWnd->m_pHealthNotice; })) << game->Error();
   ASSERT_TRUE(Until([] { return g_pCharacter->m_bInGreeting == 0; }));
   ClickOn(static_cast<CHealthNoticeWnd*>(g_pMainWnd->m_pHealthNotice)->m_pOkButton);
-  // The town's answer is taken whole (its last message, the trace list,
-  // among it): a part read a few frames later would show in the screens.
-  ASSERT_TRUE(Await([] {
-    return g_pMainWnd->m_pHealthNotice == nullptr && g_pGameMap->m_bLoaded &&
-           g_pGlobalData->m_MapArray.FindCharacter(demogame::kDemoNpcId) != nullptr &&
-           !g_TraceActivityTitle.m_Entries.empty();
-  })) << game->Error();
 }
 
 bool DemoClientRoad::Standing() {

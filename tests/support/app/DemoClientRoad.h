@@ -64,9 +64,15 @@ class DemoClientRoad : public gui_test::DrivenFrameTest {
   // entry tile. The demo game's settings (`world`) are read by the servers
   // from the entry on, so a test sets them before.
   void LogInAndEnter();
+  // The login screen, the account and password typed and Enter, until the
+  // server groups show.
+  void LogIn();
   // On the server groups: the first group's click, the character selection's
   // enter button once the list has come, and the world.
   void ChooseGroupAndEnter();
+  // ChooseGroupAndEnter's first part: the group's click, until the selection's
+  // enter button can be clicked.
+  void ChooseGroup();
 
   // Back at the character selection after leaving the game: the selection
   // shows the account's character with its enter button usable.
@@ -78,6 +84,9 @@ class DemoClientRoad : public gui_test::DrivenFrameTest {
   // From the character selection into the town: its enter button, the
   // rainbow, the greeting's OK, until the town's NPCs stand around.
   void EnterFromSelection();
+  // EnterFromSelection's first part: the enter button's click, until the
+  // greeting's notice is answered by its OK.
+  void ConfirmGreeting();
   // Clicks on the monster until it dies, each with the player standing, so
   // that the way up to it and the tile it strikes from are the same on every
   // run; `afterFirstHit` runs once the first hit took its health.
