@@ -65,7 +65,7 @@ constexpr int kBubble = 4959, kTurnFirst = 4820, kTurnSecond = 4800, kDotsFirst 
 constexpr int kTurnSound = 32, kTurnStepMs = 250, kTurnFrames = 8;
 constexpr DWORD kDotMs = 200;
 constexpr int kDotCount = 10, kDotsRight = 320;
-constexpr DWORD kYellow = 0xFFFFFF00, kWhite = 0xFFFFFFFF;
+constexpr DWORD kHintYellow = 0xFFFFFF00, kStoryWhite = 0xFFFFFFFF;
 constexpr float kHintZoom = 1.2f;
 constexpr int kFarewellPage = 14, kFarewellWidth = 280;
 constexpr int kFarewellEffects[] = {3731, 3732, 3733};
@@ -108,10 +108,10 @@ void DrawPicture(int id, int x, int y, DWORD colour) {
 }
 
 void Text(int x, int y, const char* text) {
-  if (g_pFontCache) g_pFontCache->DrawTextA(x, y, text, kWhite, 1, 0, 0, 0);
+  if (g_pFontCache) g_pFontCache->DrawTextA(x, y, text, kStoryWhite, 1, 0, 0, 0);
 }
 void HintText(int x, int y, const char* text) {
-  if (g_pFontCache) g_pFontCache->DrawTextZoom(x, y, text, kYellow, kHintZoom, 0, 0, 0, 1);
+  if (g_pFontCache) g_pFontCache->DrawTextZoom(x, y, text, kHintYellow, kHintZoom, 0, 0, 0, 1);
 }
 
 }  // namespace
@@ -278,7 +278,7 @@ void CBUOUIntroduceWnd::DrawPetByeBye(int W) {
 
 void CBUOUIntroduceWnd::DrawBubble(int x, int y, const char* first, int firstX, const char* second, int secondX,
                                     int secondY) {
-  DrawPicture(kBubble, x, y, kWhite);
+  DrawPicture(kBubble, x, y, kStoryWhite);
   Text(firstX, y + 15, first);
   Text(secondX, secondY, second);
 }
@@ -349,7 +349,7 @@ void CBUOUIntroduceWnd::DrawPictures(DWORD t) {
   const int portraitAtX = low ? h - 112 : h, portraitAtY = low ? lowY : liftY;
   if (m_nPage == 4) {
     DrawPicture(portrait, portraitAtX, portraitAtY, Alpha(alpha));
-    DrawPicture(kBubble, bubbleX + 10, bubbleY + 10, kWhite);
+    DrawPicture(kBubble, bubbleX + 10, bubbleY + 10, kStoryWhite);
     Text(bubbleX + 25, bubbleY + 25, "您可以尝试到太极平原西部—仙桃林（268,491）附近打小树精和矿工鼠");
     Text(bubbleX + 25, bubbleY + 46, "也可以尝试到太极平原东部—蘑菇林（416,216）附近打钉耙猪");
   } else {
@@ -359,7 +359,7 @@ void CBUOUIntroduceWnd::DrawPictures(DWORD t) {
     DrawPicture(portrait, portraitAtX, portraitAtY, Alpha(portraitAlpha));
     if (turn >= 0 && g_pGraphic) {
       g_pGraphic->SetBlendMode(2);
-      DrawPicture(kTurnSecond + turn, m_nScreenX, m_nScreenY, kWhite);
+      DrawPicture(kTurnSecond + turn, m_nScreenX, m_nScreenY, kStoryWhite);
       g_pGraphic->SetBlendMode(0);
     }
   }
@@ -368,18 +368,18 @@ void CBUOUIntroduceWnd::DrawPictures(DWORD t) {
     // Counted from the first picture's start, after the opening where the page has one.
     m_wDots = static_cast<WORD>(std::min<DWORD>(t / kDotMs, kDotCount));
     if (m_wDots < kDotCount) {
-      DrawPicture(kDotsFirst + m_wDots, m_nScreenX, m_nScreenY, kWhite);
-      DrawPicture(kDotsSecond + m_wDots, m_nScreenX + kDotsRight, m_nScreenY, kWhite);
+      DrawPicture(kDotsFirst + m_wDots, m_nScreenX, m_nScreenY, kStoryWhite);
+      DrawPicture(kDotsSecond + m_wDots, m_nScreenX + kDotsRight, m_nScreenY, kStoryWhite);
     }
   }
   if (m_bSkipHint) {
-    DrawPicture(kBubble, bubbleX + h / 6 + 84, bubbleY + 16, kWhite);
+    DrawPicture(kBubble, bubbleX + h / 6 + 84, bubbleY + 16, kStoryWhite);
     HintText(bubbleX + h / 6 + 186, bubbleY + 40, "按鼠标右键可以直接跳过动画哦！");
   } else if (m_nPage == 24) {
     const char* first = nullptr;
     std::string second;
     ManualLines(k, m_nMode, first, second);
-    DrawPicture(kBubble, bubbleX + h / 6, bubbleY + 16, kWhite);
+    DrawPicture(kBubble, bubbleX + h / 6, bubbleY + 16, kStoryWhite);
     HintText(bubbleX + h / 6 + 18, bubbleY + 28, first);
     HintText(bubbleX + h / 6 + 18, bubbleY + 46, second.c_str());
   }

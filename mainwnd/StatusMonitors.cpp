@@ -48,7 +48,7 @@ void DrawMonitorBars(CControl* wnd, const SMonitorBar* bars, int count) {
 
 constexpr int kPortraitX = 6, kPortraitY = 5, kPortraitSize = 64;
 constexpr int kPortraitLook = 456;
-constexpr float kPortraitZoom = 0.8f;
+constexpr float kMonitorPortraitZoom = 0.8f;
 
 constexpr int kPetMaskEntry = 3143;
 constexpr int kPetPortraitX = -3, kPetPortraitY = -1;
@@ -112,7 +112,7 @@ void CPlayerMonWnd::Draw() {
   CCtrlWindowS::Draw();
   if (!g_pCharacter) return;
   CSelfHelper::DrawPortait(this, kPortraitX, kPortraitY, kPortraitSize, kPortraitSize, g_pCharacter->GetLooks2(), 0,
-                           g_pCharacter->GetSex(), kPortraitZoom);
+                           g_pCharacter->GetSex(), kMonitorPortraitZoom);
 }
 
 void CPlayerMonWnd::OnDraw() { DrawMonitorBars(this, kPlayerBars, static_cast<int>(std::size(kPlayerBars))); }

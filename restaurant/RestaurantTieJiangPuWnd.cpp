@@ -28,7 +28,7 @@ constexpr int kTargetX = 70, kTargetY = 108, kStoneX = 217, kStoneY = 109, kFram
 constexpr int kStopStyle = 992, kStrengthenStyle = 990, kAutoStyle = 991;
 constexpr int kStrengthenX = 43, kAutoX = 197, kModeButtonY = 296;
 constexpr int kCookwareFirstPage = 5, kIconPack = 5, kSuccessEffect = 3860;
-constexpr intptr_t kCloseChild = 101, kBuyPage = 109, kBuyShowPage = 139, kListsReady = 133;
+constexpr intptr_t kCloseTieChild = 101, kBuyPage = 109, kBuyShowPage = 139, kListsReady = 133;
 constexpr intptr_t kTarget = 134, kSuccess = 135, kFailure = 136;
 constexpr int kExclusiveGroup = 1;
 constexpr DWORD kSmithyWhite = 0xFFFFFFFF, kSmithyYellow = 0xFFFFFF00, kSmithyGreen = 0xFF00FF00,
@@ -317,7 +317,7 @@ bool CRestaurantTieJiangPuWnd::Msg(UINT code, intptr_t type, intptr_t data) {
   }
   if (code == AUTO_RESTAURANT) {
     switch (type) {
-      case kCloseChild: {
+      case kCloseTieChild: {
         CControl* child = reinterpret_cast<CControl*>(data);
         if (child != m_pHelpWnd && child != m_pTargetWnd) break;
         CloseChild(child);

@@ -28,7 +28,7 @@ using namespace shopwnd;
 
 namespace {
 
-constexpr int kDropLook = 405, kCheckLook = 389;
+constexpr int kDropLook = 405, kListCheckLook = 389;
 constexpr int kPrevLook = 312, kNextLook = 313;
 constexpr int kClosedColour = 8;
 constexpr BYTE kViewVisit = 1, kViewForSale = 3;
@@ -36,7 +36,7 @@ constexpr int kBillDays = 5;
 constexpr BYTE kOperationBill = 5;
 constexpr intptr_t kSaleOffer = 7;
 constexpr DWORD kSelectionColour = 0x70FFD800;
-constexpr int kScrollStepMs = 128;
+constexpr int kListScrollStepMs = 128;
 const char kPointCategory[] = "道具类";
 
 CChoiceEdit* AddChoiceEdit(CControlContainer* parent, int x, int y, int w, int h, int limit) {
@@ -76,12 +76,12 @@ void CShopCreateWndQ::OnCreate() {
   AddControl(m_pName, -1);
   m_pName->Create(this, 25, 70, 110);
   if (m_pName->GetEdit()) m_pName->GetEdit()->SetMaxLength(kNameLimit);
-  m_pCheck = AddLookButton(this, 104, 47, kCheckLook, nullptr);
+  m_pCheck = AddLookButton(this, 104, 47, kListCheckLook, nullptr);
   m_pCategory = AddChoiceEdit(this, 192, 72, 87, 14, 8);
   const CShopMgr* shops = Shops();
   m_pCategory->SetText(m_eKind == EShopKind::kPoint ? kPointCategory : shops ? shops->CategoryName(0) : "");
   m_pOk = AddLookButton(this, 67, 263, kOkLook, nullptr);
-  m_pCancel = AddLookButton(this, 205, 263, kCancelLook, nullptr);
+  m_pCancel = AddLookButton(this, 205, 263, shopwnd::kCancelLook, nullptr);
   if (m_eKind == EShopKind::kPlayer) m_pDrop = AddLookButton(this, 279, 72, kDropLook, nullptr);
   OnSetFocus();
 }
@@ -337,7 +337,7 @@ void CShopListWndQ::OnDraw() {
   std::snprintf(text, sizeof text, "创建日期: %s", list->GetCreateDate(selected));
   TextOut(153, 362, text, Colour(kPlainColour), 0, 0, 0, 1);
   if (g_pFontCache) {
-    const int step = static_cast<int>((GetTickCount() - selectTime) / kScrollStepMs);
+    const int step = static_cast<int>((GetTickCount() - selectTime) / kListScrollStepMs);
     g_pFontCache->DrawScrollText(m_nScreenX + 30, m_nScreenY + 376, list->GetNotice(selected), Colour(kPlainColour),
                                  243, 40, step, 16, 4, 0);
   }
@@ -426,7 +426,7 @@ void CShopSaleCFMWnd::OnCreate() {
   GUARD("CShopSaleCFMWnd::OnCreate");
   EnsurePanel(*this, 330, 420);
   SetCloseButton(302, 10, 1);
-  m_pCancel = AddLookButton(this, 210, 388, kCancelLook, nullptr);
+  m_pCancel = AddLookButton(this, 210, 388, shopwnd::kCancelLook, nullptr);
   m_pOk = AddLookButton(this, 80, 388, kOkLook, nullptr);
   m_pOk->SetEnable(0);
   m_pPrice = new CCtrlEdit;
