@@ -64,6 +64,15 @@ class DemoRoadStepsTest : public test::DemoClientRoad {
     return std::any_of(lines.begin(), lines.end(),
                        [&](const STalkLine& line) { return line.strText.find(text) != std::string::npos; });
   }
+  // Three tiles east, where the field's monster stands clear of the HUD, and
+  // clicks on it until it has fallen.
+  void FellTheFieldMonster(CSimpleCharacter*& monster) {
+    WalkByClicks(demogame::kEntryX + 3, demogame::kEntryY);
+    if (HasFatalFailure()) return;
+    monster = g_pGlobalData->m_MapArray.FindCharacter(demogame::kDemoMonsterId);
+    ASSERT_NE(monster, nullptr);
+    StrikeUntilDead(monster);
+  }
   // The herb the fight drops is in the bag.
   static bool HerbInBag() {
     const auto& bag = g_pCharacter->m_Items;
@@ -262,12 +271,8 @@ TEST_F(DemoRoadStepsTest, SlashOpensThePartnersAndTheFaceButtonThePicker) {
 TEST_F(DemoRoadStepsTest, TheFightToTheHerbAndItsPickUp) {
   LogInAndEnter();
   if (HasFatalFailure()) return;
-  // Three tiles east, the field's monster stands clear of the HUD.
-  WalkByClicks(demogame::kEntryX + 3, demogame::kEntryY);
-  if (HasFatalFailure()) return;
-  CSimpleCharacter* monster = g_pGlobalData->m_MapArray.FindCharacter(demogame::kDemoMonsterId);
-  ASSERT_NE(monster, nullptr);
-  StrikeUntilDead(monster);
+  CSimpleCharacter* monster = nullptr;
+  FellTheFieldMonster(monster);
   if (HasFatalFailure()) return;
   ASSERT_TRUE(Await([] { return g_pGlobalData->m_MapArray.FindGood(demogame::kDemoFirstDrop) != nullptr; }))
       << game->Error();
@@ -303,11 +308,8 @@ TEST_F(DemoRoadStepsTest, WithTheRunsSettingsTheHerbBesideThePlayerGoesIntoTheBa
   if (HasFatalFailure()) return;
   ASSERT_TRUE(Await([] { return g_pGlobalData->m_AutoPick.IsAutoFlagOn(CAutoFight::FLAG_PICK_ALL) != 0; }))
       << "the player's record brought no pick-up settings " << game->Error();
-  WalkByClicks(demogame::kEntryX + 3, demogame::kEntryY);
-  if (HasFatalFailure()) return;
-  CSimpleCharacter* monster = g_pGlobalData->m_MapArray.FindCharacter(demogame::kDemoMonsterId);
-  ASSERT_NE(monster, nullptr);
-  StrikeUntilDead(monster);
+  CSimpleCharacter* monster = nullptr;
+  FellTheFieldMonster(monster);
   if (HasFatalFailure()) return;
   // The strikes' last frames may have asked for it already; the bag holds it
   // only after the server's answer to the client's own pick-up. The pointer
