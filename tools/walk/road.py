@@ -8,7 +8,7 @@ screen by their colours.
 import os
 import time
 
-from walk import ANN, CLOSE_RED, HERB, LAMP, MONSTER, NPC, PLAYER, TILE_H, TILE_W
+from walk import ANN, CLOSE_RED, HERB, LAMP, MONSTER, NPC, PLAYER, TILE_H, TILE_W, log
 
 
 def greenish(p):
@@ -605,21 +605,25 @@ def fight(w):
     if not fallen:
         w.fail("no monster fell in open view")
         return
-    # Its herb shows on its tile once the server has taken it away.
+    # With the character's pick-up settings the server sends after the entry
+    # (by default "pick up what lies near") the client asks for a herb that
+    # fell beside the player at once: it goes into the bag and never shows on
+    # the ground. A herb farther off shows on its tile once the server has
+    # taken the monster away, and a click picks it up. The bag shows it.
     fx, fy = fallen
     near = (max(0, fx - 70), max(0, fy - 50), 140, 110)
-    if not w.wait_for("the herb under the fallen monster", lambda: herbs(w, near), 40):
-        w.shot("fight-no-herb")
-        return
-    w.shot("fight-herb")
-    hx, hy = herbs(w, near)[0][:2]
-    # The click walks the player up to it and picks it up: no herb is left on
-    # the ground (the view scrolls meanwhile).
-    w.click(hx, hy)
-    w.move(*w.tile(-3, -3))
-    if w.wait_for("a click on the herb picks it up", lambda: not herbs(w), 15):
-        w.settle(w.world_box(), timeout=4, most=1500)
-        w.shot("herb-picked")
+    if w.wait_for_quietly(lambda: herbs(w, near), 20):
+        w.shot("fight-herb")
+        hx, hy = herbs(w, near)[0][:2]
+        # The click walks the player up to it and picks it up: no herb is left
+        # on the ground (the view scrolls meanwhile).
+        w.click(hx, hy)
+        w.move(*w.tile(-3, -3))
+        if w.wait_for("a click on the herb picks it up", lambda: not herbs(w), 15):
+            w.settle(w.world_box(), timeout=4, most=1500)
+            w.shot("herb-picked")
+    else:
+        log("  no herb on the ground: picked up by the client beside the player (see the bag)")
     w.act("F10 opens the bag", lambda: w.key("F10"), least=2000)
     w.shot("bag-herb")
     w.act("F10 closes the bag", lambda: w.key("F10"), least=2000)

@@ -79,6 +79,21 @@ class DemoRoadStepsTest : public test::DemoClientRoad {
     Click(at.x, at.y);
     ASSERT_TRUE(Await([] { return g_pMainWnd->m_pNpcWnd != nullptr && g_pMainWnd->m_pNpcWnd->IsShow(); })) << game->Error();
   }
+  // Three tiles east, where the field's monster stands clear of the HUD, and
+  // clicks on it until it has fallen.
+  void FellTheFieldMonster(CSimpleCharacter*& monster) {
+    WalkByClicks(demogame::kEntryX + 3, demogame::kEntryY);
+    if (HasFatalFailure()) return;
+    monster = g_pGlobalData->m_MapArray.FindCharacter(demogame::kDemoMonsterId);
+    ASSERT_NE(monster, nullptr);
+    StrikeUntilDead(monster);
+  }
+  // The herb the fight drops is in the bag.
+  static bool HerbInBag() {
+    const auto& bag = g_pCharacter->m_Items;
+    return std::any_of(bag + PACKS_BAG, bag + PACKS_BAG + 43,
+                       [](const tagGood& item) { return item.GetSerial() == demogame::kDemoFirstDrop; });
+  }
   // The system menu from 设置 on the game panel.
   CSystemWndQ* OpenSystemMenu() {
     ClickPanel("设置");
@@ -368,12 +383,8 @@ TEST_F(DemoRoadStepsTest, SlashOpensThePartnersAndTheFaceButtonThePicker) {
 TEST_F(DemoRoadStepsTest, TheFightToTheHerbAndItsPickUp) {
   LogInAndEnter();
   if (HasFatalFailure()) return;
-  // Three tiles east, the field's monster stands clear of the HUD.
-  WalkByClicks(demogame::kEntryX + 3, demogame::kEntryY);
-  if (HasFatalFailure()) return;
-  CSimpleCharacter* monster = g_pGlobalData->m_MapArray.FindCharacter(demogame::kDemoMonsterId);
-  ASSERT_NE(monster, nullptr);
-  StrikeUntilDead(monster);
+  CSimpleCharacter* monster = nullptr;
+  FellTheFieldMonster(monster);
   if (HasFatalFailure()) return;
   ASSERT_TRUE(Await([] { return g_pGlobalData->m_MapArray.FindGood(demogame::kDemoFirstDrop) != nullptr; }))
       << game->Error();
@@ -383,12 +394,7 @@ TEST_F(DemoRoadStepsTest, TheFightToTheHerbAndItsPickUp) {
   PointerTo(onHerb);
   Frames(2);
   Click(onHerb.x, onHerb.y);
-  const auto inBag = [] {
-    const auto& bag = g_pCharacter->m_Items;
-    return std::any_of(bag + PACKS_BAG, bag + PACKS_BAG + 43,
-                       [](const tagGood& item) { return item.GetSerial() == demogame::kDemoFirstDrop; });
-  };
-  ASSERT_TRUE(Until([&] { return inBag() && g_pGlobalData->m_MapArray.FindGood(demogame::kDemoFirstDrop) == nullptr; }))
+  ASSERT_TRUE(Until([&] { return HerbInBag() && g_pGlobalData->m_MapArray.FindGood(demogame::kDemoFirstDrop) == nullptr; }))
       << game->Error();
   // The tile emptied, once the player stands, the pointer is off the field
   // and the strikes and the fall have played.
@@ -401,6 +407,30 @@ TEST_F(DemoRoadStepsTest, TheFightToTheHerbAndItsPickUp) {
   Frames(10);
   const POINT fallen = TileAt(monster->m_nX - g_pCharacter->m_nX, monster->m_nY - g_pCharacter->m_nY);
   ExpectRegion("step_herb_picked_up", fallen.x - 96, fallen.y - 80, 192, 112);
+}
+
+// As in the running client, the player's own record arrives after the entry
+// and brings the character's pick-up settings, by default "pick up what lies
+// near". The herb of a monster that falls beside the player is then not left
+// on the ground: the client asks for it at once and it comes into the bag
+// without a click, so the tile shows no herb and Alt lists no item there.
+TEST_F(DemoRoadStepsTest, WithTheRunsSettingsTheHerbBesideThePlayerGoesIntoTheBagByItself) {
+  *socialDue = true;
+  LogInAndEnter();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(Await([] { return g_pGlobalData->m_AutoPick.IsAutoFlagOn(CAutoFight::FLAG_PICK_ALL) != 0; }))
+      << "the player's record brought no pick-up settings " << game->Error();
+  CSimpleCharacter* monster = nullptr;
+  FellTheFieldMonster(monster);
+  if (HasFatalFailure()) return;
+  // The strikes' last frames may have asked for it already; the bag holds it
+  // only after the server's answer to the client's own pick-up. The pointer
+  // stays off the field: no click, no key.
+  PointerTo(TileAt(-4, -3));
+  ASSERT_TRUE(Until([&] { return HerbInBag() && g_pGlobalData->m_MapArray.FindGood(demogame::kDemoFirstDrop) == nullptr; }))
+      << game->Error();
+  EXPECT_LE(std::abs(monster->m_nX - g_pCharacter->m_nX), 1) << "the monster fell beside the player";
+  EXPECT_LE(std::abs(monster->m_nY - g_pCharacter->m_nY), 1);
 }
 
 // F1 to F7 cast the character's seven skills at the
