@@ -11,6 +11,7 @@
 #include "engine/game/GameData.h"
 #include "engine/game/GlobalData.h"
 #include "gui/CtrlButton.h"
+#include "gui/CtrlWindow.h"
 #include "gui/PlainPanel.h"
 #include "gui/TextContext.h"
 #include "model/help/NewBieGuide.h"

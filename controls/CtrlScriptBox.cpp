@@ -20,7 +20,7 @@
 #include "gui/TextContext.h"
 #include "model/help/HelpText.h"
 #include "model/help/ScriptData.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootWindow.h"
 #include "platform/win32/Shell.h"
 #include "platform/win32/Window.h"
 

@@ -6,7 +6,7 @@
 #include "controls/ItemTip.h"
 #include "data/Good.h"
 #include "engine/core/ExceptionLog.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootWindow.h"
 #include "world/Character.h"
 #include "world/PlayerSeams.h"
 

@@ -12,7 +12,7 @@
 #include "engine/game/GameData.h"
 #include "engine/core/WindowCodes.h"
 #include "model/house/HouseData.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootWindow.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "model/shop/ExchangeState.h"

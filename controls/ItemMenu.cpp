@@ -11,7 +11,7 @@
 #include "engine/game/GlobalData.h"
 #include "gui/MenuManager.h"
 #include "gui/TagClass.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootWindow.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "world/Character.h"

@@ -9,7 +9,7 @@
 #include "data/Good.h"
 #include "model/events/TreasureBox.h"
 #include "model/house/HouseData.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootWindow.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "world/Character.h"
 #include "world/PlayerSeams.h"

@@ -15,7 +15,7 @@
 #include "gui/CtrlButton.h"
 #include "gui/CtrlWindow.h"
 #include "gui/TextContext.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootWindow.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "platform/win32/Clock.h"
@@ -441,7 +441,7 @@ void CCtrlPetSkillBt::SendSkill() {
   GUARD("CCtrlPetSkillBt::SendSkill");
   const int type = GetSkillLevel();
   if (type == 1 && (m_wValue & 0x40)) {
-    if (g_pMainWnd) g_pMainWnd->Msg(WND_PET_SUB, 0, reinterpret_cast<intptr_t>(this));
+    PostWnd(WND_PET_SUB, 0, reinterpret_cast<intptr_t>(this));
     return;
   }
   if (type >= 21 && type <= 23) return;

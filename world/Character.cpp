@@ -9,7 +9,7 @@
 #include "engine/core/TextFields.h"
 #include "engine/game/GameData.h"
 #include "model/house/HouseData.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootWindow.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "platform/bytes/ByteReader.h"
 #include "platform/win32/Clock.h"
@@ -634,6 +634,6 @@ bool CCharacter::CheckMagicCabin() {
     ShowNotice(kCabinTentOnly);
   }
   const tagKnownSkill* tent = m_MagicData.FindMagic(kTentSkill, 1);
-  if (tent && g_pMainWnd && g_pMainWnd->m_pGameWnd) PlayerSeams().FireMagic(tent);
+  if (tent && RootWindow() && RootWindow()->GameWnd()) PlayerSeams().FireMagic(tent);
   return false;
 }

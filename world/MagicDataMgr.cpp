@@ -10,7 +10,7 @@
 #include "engine/core/GbkText.h"
 #include "engine/core/WindowCodes.h"
 #include "engine/game/GlobalData.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootWindow.h"
 #include "net/GameControl.h"
 #include "model/pk/PKMgr.h"
 #include "platform/bytes/ByteReader.h"
@@ -452,7 +452,7 @@ CSimpleCharacter* OnMap(DWORD id) {
 bool CMagicDataMgr::JudgeLockingTarget(int id) {
   if (!IsLockTargetMagic(id) || !g_pCharacter) return false;
   CTargetMgr& targets = g_pCharacter->m_TargetMgr;
-  const DWORD marked = g_pMainWnd ? g_pMainWnd->m_dwCurTarget : 0;
+  const DWORD marked = RootWindow() ? RootWindow()->CurrentTarget() : 0;
   if (targets.m_dwLocked && !AliveFighter(OnMap(marked)) && AliveFighter(OnMap(targets.m_dwLocked))) return true;
   targets.m_dwLocked = 0;
   return false;
@@ -467,7 +467,7 @@ bool CMagicDataMgr::PushMagicAttack(int id, DWORD target, int value) {
   CTargetMgr& targets = me->m_TargetMgr;
   for (int pass = 0; pass < 2; pass++) {
     if (pass == 0 && !JudgeLockingTarget(id)) continue;
-    DWORD aim = pass == 0 ? (target ? targets.m_dwLocked : 0) : (target ? target : g_pMainWnd ? g_pMainWnd->m_dwCurTarget : 0);
+    DWORD aim = pass == 0 ? (target ? targets.m_dwLocked : 0) : (target ? target : RootWindow() ? RootWindow()->CurrentTarget() : 0);
     CSimpleCharacter* character = aim == me->GetId() ? nullptr : OnMap(aim);
     int x = 0, y = 0;
     if (aim && aim == me->GetId()) {

@@ -13,7 +13,8 @@
 #include "gui/Control.h"
 #include "gui/MenuManager.h"
 #include "model/house/HouseData.h"
-#include "mainwnd/MainWnd.h"
+#include "engine/game/RootWindow.h"
+#include "gui/CtrlWindow.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "platform/win32/Clock.h"
@@ -371,9 +372,10 @@ void CSelfHelper::ExecuteAccelMenu(DWORD target, int entry) {
   }
   if (!menu) return;
   menu->EndMenu();
-  if (g_pMainWnd && g_pMainWnd->m_pRootInput) {
-    menu->m_nX = g_pMainWnd->m_pRootInput->GetCursorX();
-    menu->m_nY = g_pMainWnd->m_pRootInput->GetCursorY();
+  CCtrlMainWin* root = RootFrame();
+  if (root && root->m_pRootInput) {
+    menu->m_nX = root->m_pRootInput->GetCursorX();
+    menu->m_nY = root->m_pRootInput->GetCursorY();
   }
   PostWnd(526, 1, 0);
 }

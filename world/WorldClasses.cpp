@@ -1,7 +1,4 @@
-// Registrations of the world model's windows.
-#include "world/AutoFightWnds.h"
+// Registrations of the world model's tag classes.
 #include "world/Character.h"
 
-REGISTER_TAG_CLASS(CDarkContractWnd, CCtrlWindowS, "CDarkContractWnd", 1);
-REGISTER_TAG_CLASS(CHandsFreeWndS, CCtrlWindowS, "CHandsFreeWndS", 1);
 REGISTER_TAG_CLASS(CTargetMgr, CCtrlBaseTag, "CTargetMgr", 1);

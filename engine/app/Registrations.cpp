@@ -30,7 +30,8 @@
 #include "social/ServerListWnds.h"
 #include "social/TeamRoomWnds.h"
 #include "social/TeamWnd.h"
-#include "world/AutoFightWnds.h"
+#include "social/AutoFightWnds.h"
+#include "world/Character.h"
 #include "worldview/GameWnd.h"
 
 namespace {
@@ -45,7 +46,7 @@ const CTagClass* const kRegistrationFiles[] = {
     &CCtrlSkillButton::s_TagClass,  // controls/ControlsClasses.cpp
     &CLoginWnd::s_TagClass,       // login/LoginClasses.cpp
     &CGameWnd::s_TagClass,        // worldview/WorldViewClasses.cpp
-    &CDarkContractWnd::s_TagClass,  // world/WorldClasses.cpp
+    &CTargetMgr::s_TagClass,      // world/WorldClasses.cpp
     &CHealthNoticeWnd::s_TagClass,  // events/EventsClasses.cpp
     &CMessageWndS::s_TagClass,    // chat/MessageWnd.cpp
     &CFaceWndQ::s_TagClass,       // chat/FaceWnd.cpp
@@ -59,6 +60,7 @@ const CTagClass* const kRegistrationFiles[] = {
     &CLoveTreeWnd::s_TagClass,    // social/LoveTreeWnds.cpp
     &CPlayerSearchWnd::s_TagClass,  // social/PlayerSearchWnds.cpp
     &CXmasBlessWnd::s_TagClass,   // social/BlessingWnds.cpp
+    &CDarkContractWnd::s_TagClass,  // social/AutoFightWnds.cpp
     &CGuildFunWnd::s_TagClass,    // guild/GuildFunWnd.cpp
     &CGuildMCrystalWnd::s_TagClass,  // guild/GuildCoreWnds.cpp
     &CGuildEditWndS::s_TagClass,  // guild/GuildListWnds.cpp

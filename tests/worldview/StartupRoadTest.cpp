@@ -16,8 +16,8 @@
 #include "support/app/HelpTags.h"
 #include "tools/packwriter/DataFileWriter.h"
 #include "tools/server/DemoGame.h"
-#include "world/AutoFightWnds.h"
-#include "world/HandsFreeFixture.h"
+#include "social/AutoFightWnds.h"
+#include "social/HandsFreeFixture.h"
 #include "worldview/RoadFixture.h"
 
 namespace test {

@@ -1,4 +1,4 @@
-#include "world/AutoFightWnds.h"
+#include "social/AutoFightWnds.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +19,9 @@
 #include "social/HandsFreeItems.h"
 #include "world/AutoFightState.h"
 #include "world/Character.h"
+
+REGISTER_TAG_CLASS(CDarkContractWnd, CCtrlWindowS, "CDarkContractWnd", 1);
+REGISTER_TAG_CLASS(CHandsFreeWndS, CCtrlWindowS, "CHandsFreeWndS", 1);
 
 namespace {
 
@@ -58,7 +61,7 @@ const int kPickListX = 20, kPickListY = 77;
 const int kEditX = 66, kEditWidth = 80, kEditHeight = 14;
 const int kEditY[CHandsFreeWndS::EDITS] = {97, 113, 149};
 const char* const kEditLabels[CHandsFreeWndS::EDITS] = {"体力:", "魔力:", "活力:"};
-const int kTitleY = 20;
+const int kHandsFreeTitleY = 20;
 const int kHeadingRise = 16;
 const int kPageLabelGap = 4;
 
@@ -251,7 +254,7 @@ bool CHandsFreeWndS::Msg(UINT code, intptr_t type, intptr_t data) {
 void CHandsFreeWndS::OnDraw() {
   const DWORD titleColour = TextKindColour(6);
   const char kTitle[] = "详细设置";
-  TextOut((m_nWidth - STRLEN(kTitle, 1)) / 2, kTitleY, kTitle, titleColour, 0, 0, 0, 1);
+  TextOut((m_nWidth - STRLEN(kTitle, 1)) / 2, kHandsFreeTitleY, kTitle, titleColour, 0, 0, 0, 1);
   const int page = m_nCurPage;
   if (page == 0) {
     BYTE style[6];

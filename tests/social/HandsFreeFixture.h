@@ -9,7 +9,7 @@
 #include "gui/CtrlButton.h"
 #include "gui/CtrlWindowS.h"
 #include "gui/GuiFrameFixture.h"
-#include "world/AutoFightWnds.h"
+#include "social/AutoFightWnds.h"
 
 namespace gui_test {
 

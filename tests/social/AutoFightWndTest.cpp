@@ -15,9 +15,9 @@
 #include "net/GameNet.h"
 #include "net/KeepingControl.h"
 #include "support/platform/Golden.h"
-#include "world/HandsFreeFixture.h"
+#include "social/HandsFreeFixture.h"
 #include "world/AutoFight.h"
-#include "world/AutoFightWnds.h"
+#include "social/AutoFightWnds.h"
 #include "world/Character.h"
 
 namespace {
@@ -63,7 +63,7 @@ TEST_F(AutoFightWndTest, SixHoursSendsOneContractRequestAndCloses) {
   auto* wnd = static_cast<CDarkContractWnd*>(g_pMainWnd->m_pDarkContract);
   ASSERT_NE(wnd, nullptr);
   Settle();
-  ExpectGuiGolden("dark_contract", "tests/world/golden/");
+  ExpectGuiGolden("dark_contract", "tests/social/golden/");
   const tagTextLink& six = wnd->m_Links.Links()[1];
   Click(wnd->m_nScreenX + six.left + 4, wnd->m_nScreenY + six.top + 4);
   ASSERT_TRUE(FramesUntil([] { return g_pMainWnd->m_pDarkContract == nullptr; }));
@@ -85,7 +85,7 @@ TEST_F(AutoFightWndTest, SixHoursSendsOneContractRequestAndCloses) {
 TEST_F(AutoFightWndTest, DigitsTypedIntoTheThresholdsAreStoredCapped) {
   CHandsFreeWndS* wnd = OpenSettings(1);
   Settle();
-  ExpectGuiGolden("hands_free_page1", "tests/world/golden/");
+  ExpectGuiGolden("hands_free_page1", "tests/social/golden/");
   ASSERT_NE(wnd->m_pEdits[0], nullptr);
   ClickOn(wnd->m_pEdits[0]);
   Type("99999");
@@ -106,7 +106,7 @@ TEST_F(AutoFightWndTest, TheSettingsPagesShowTheFlags) {
   g_pGlobalData->m_AutoPick.m_dwFlags = 1u << 7 | 1u << 12;
   CHandsFreeWndS* wnd = OpenSettings(0);
   Settle();
-  ExpectGuiGolden("hands_free_page0", "tests/world/golden/");
+  ExpectGuiGolden("hands_free_page0", "tests/social/golden/");
   ASSERT_NE(wnd->m_pBoxes[7], nullptr);
   EXPECT_EQ(wnd->m_pBoxes[7]->GetState(), 1);
   EXPECT_EQ(wnd->m_pBoxes[11]->GetState(), 0);
@@ -118,7 +118,7 @@ TEST_F(AutoFightWndTest, TheSettingsPagesShowTheFlags) {
   EXPECT_EQ(wnd->m_pBoxes[12]->GetState(), 0);
   wnd->SwitchToPage(2);
   Settle();
-  ExpectGuiGolden("hands_free_page2", "tests/world/golden/");
+  ExpectGuiGolden("hands_free_page2", "tests/social/golden/");
   wnd->SwitchToPage(0);
   ASSERT_NE(wnd->m_pBoxes[11], nullptr);
   EXPECT_EQ(wnd->m_pBoxes[11]->GetState(), 1);
