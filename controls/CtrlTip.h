@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "data/TipLines.h"
 #include "gui/Control.h"
 
 class CDoodad;
@@ -20,7 +21,7 @@ struct tagGood;
 // text goes on and withDots is set; the target needs n + 4 bytes.
 void CopyClippedName(const char* source, char* target, int n, bool withDots);
 
-class CCtrlTip : public CControl {
+class CCtrlTip : public CControl, public ITipLines {
   DECLARE_TAG_CLASS()
 
  public:
@@ -46,7 +47,7 @@ class CCtrlTip : public CControl {
   using CControl::SetText;
   // Line mode: a null or empty text changes nothing; colour 0 is the normal
   // text colour. Shows the tip.
-  int AddText(const char* text, DWORD color, BYTE centred, BYTE outlined);
+  int AddText(const char* text, DWORD color, BYTE centred, BYTE outlined) override;
   // Removes every line and the marks of shown properties; size, mode and
   // visibility stay.
   void ClearLines();

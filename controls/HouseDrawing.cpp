@@ -9,7 +9,6 @@
 #include "engine/gfx/Graphic.h"
 #include "engine/gfx/TexManage.h"
 #include "engine/gfx/Texture.h"
-#include "model/house/HElement.h"
 
 namespace {
 
@@ -19,7 +18,6 @@ constexpr int kTailDown = 4469, kTailUp = 4470, kTailLeft = 7388, kTailRight = 7
 constexpr int kBalloonTileWidth = 36, kBalloonTileHeight = 20;
 constexpr DWORD kTextColour = 0xFF000000;
 constexpr int kHouseDrawFont = 1;
-constexpr DWORD kElementPictures = 0x70000;
 constexpr int kListHighlight = 2;  // the scheme's colour of hovered and chosen list rows
 
 void DrawBox(int left, int top, int columns) {
@@ -83,30 +81,6 @@ void DrawTalkBalloon(int x, int y, const char* text, int style) {
     default:
       return;
   }
-}
-
-float DrawTextureFitted(CTexture* texture, const RECT& rect, bool fit) {
-  if (!texture || !g_pGraphic) return 1.0f;
-  const int tw = std::max(1, texture->GetImageWidth()), th = std::max(1, texture->GetImageHeight());
-  const int rw = rect.right - rect.left, rh = rect.bottom - rect.top;
-  const float scale = fit ? std::min(static_cast<float>(rw) / tw, static_cast<float>(rh) / th) : 1.0f;
-  const float x = rect.left + (rw - tw * scale) / 2 - texture->GetOffsetX() * scale;
-  const float y = rect.top + (rh - th * scale) / 2 - texture->GetOffsetY() * scale;
-  g_pGraphic->DrawTextureZoom(static_cast<int>(x), static_cast<int>(y), texture, scale, scale, 0xFFFFFFFF, nullptr);
-  return scale;
-}
-
-float DrawDoodadImage(WORD elementId, const RECT& rect, bool fit) {
-  const HElement* element = g_HElementMgr.FindHEType(elementId);
-  if (!element) return 0;
-  element = element->ResolveVariant(-1);
-  if (!element->m_wPicture && !element->m_Parts.empty()) {
-    if (const HElement* part = element->m_Parts.front().GetElement()) element = part;
-  }
-  if (!element->m_wPicture || !g_pTexManage) return 0;
-  CTexture* texture = g_pTexManage->GetTex2(1, kElementPictures + element->m_wPicture, 0x40000000, 2);
-  if (!texture) return 0;
-  return DrawTextureFitted(texture, rect, fit);
 }
 
 DWORD HouseHighlightColour() { return g_EngineSettings.InterfaceColor(kListHighlight); }

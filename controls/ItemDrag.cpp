@@ -212,22 +212,6 @@ bool CCtrlGoodIcon::ItemFromBodyToPkg() {
   return true;
 }
 
-void CCtrlGoodIcon::EmptyMouse(CCharacter& me) {
-  me.m_nHoldMode = me.m_nHoldPack = me.m_nHoldSlot = 0;
-  me.m_HandItem.Clear();
-}
-
-void CCtrlGoodIcon::HoldOnMouse(CCharacter& me, const tagGood& good, int pack, int slot, int mode) {
-  me.m_nHoldMode = mode;
-  me.m_nHoldPack = pack;
-  me.m_nHoldSlot = slot;
-  me.m_HandItem.CopyFrom(good);
-  me.m_HandItem.SetFromPack(pack);
-  me.m_HandItem.SetFromPos(slot);
-}
-
-bool CCtrlGoodIcon::SubmitPending(const CCharacter& me) { return me.m_SubmitItem.GetSerial() != 0; }
-
 bool CCtrlGoodIcon::TackMouse() {
   CCharacter* me = g_pCharacter;
   tagGood* good = GetGood();

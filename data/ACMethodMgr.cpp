@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "controls/CtrlGoodIcon.h"
+#include "world/GoodPacks.h"
 #include "data/Good.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/GbkText.h"
@@ -166,7 +166,7 @@ bool CACMethod::DoComposite() {
     if (!count || count->nTotal < item.m_nNum) return false;
     serials.insert(serials.end(), count->serials.begin(), count->serials.end());
   }
-  CCtrlGoodIcon::ReturnItems(0, 0);
+  CGoodPacks::ReturnItems(0, 0);
   std::vector<BYTE> body(4 + 4 * serials.size());
   ByteWriter w(body.data(), static_cast<int>(body.size()));
   w.U32(static_cast<DWORD>(serials.size()));
@@ -277,7 +277,7 @@ void CACMethodMgr::EnumPackage() {
   m_Counts.clear();
   for (int pack : {kCraftBag, kCraftMaterialPack}) {
     int slots = 0;
-    const tagGood* head = CCtrlGoodIcon::FindPack(pack, slots);
+    const tagGood* head = CGoodPacks::FindPack(pack, slots);
     for (int i = 0; i < slots; i++) {
       const tagGood& good = head[i];
       if (!good.GetSerial()) continue;

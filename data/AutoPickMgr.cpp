@@ -7,7 +7,7 @@
 #include <cstring>
 #include <set>
 
-#include "controls/CtrlGoodIcon.h"
+#include "world/GoodPacks.h"
 #include "data/Good.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/GbkText.h"
@@ -385,7 +385,7 @@ void CXmlAutoPickMgr::UpdateViewer() const {
 
 bool CXmlAutoPickMgr::FindSuitableItem(int slotKind, tagGood** record, int* slot) const {
   if (!g_pCharacter) return false;
-  tagGood* bag = CCtrlGoodIcon::FindPackHead(1);
+  tagGood* bag = CGoodPacks::FindPackHead(1);
   if (!bag) return false;
   const CCharacter& me = *g_pCharacter;
   const int best = [&] {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "controls/CtrlGoodIcon.h"
+#include "world/GoodPacks.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/game/RootPost.h"
 #include "world/Character.h"
@@ -32,7 +32,7 @@ SBufferSource FindBufferSource(DWORD serial) {
   }
   for (int pack = kBufferFirstPack; pack <= kBufferLastPack; pack++) {
     int slots = 0;
-    tagGood* head = CCtrlGoodIcon::FindPack(pack, slots);
+    tagGood* head = CGoodPacks::FindPack(pack, slots);
     for (int slot = 0; slot < slots; slot++) {
       if (head[slot].GetSerial() == serial) return {&head[slot], pack, slot};
     }
@@ -52,9 +52,9 @@ void CClientGoodBufMgr::InitBuf(int slots, BYTE userKind) {
   m_byUserKind = userKind;
 }
 
-void CClientGoodBufMgr::FreeBuf() { CCtrlGoodIcon::ReturnItems(kGoodsBufferPack, 0); }
+void CClientGoodBufMgr::FreeBuf() { CGoodPacks::ReturnItems(kGoodsBufferPack, 0); }
 
-int CClientGoodBufMgr::GetGoodCount() const { return CCtrlGoodIcon::GetReserve(kGoodsBufferPack); }
+int CClientGoodBufMgr::GetGoodCount() const { return CGoodPacks::GetReserve(kGoodsBufferPack); }
 
 void CClientGoodBufMgr::SetNotify(UINT code, intptr_t type, intptr_t data) {
   m_nNotifyCode = code;
@@ -64,7 +64,7 @@ void CClientGoodBufMgr::SetNotify(UINT code, intptr_t type, intptr_t data) {
 
 void CClientGoodBufMgr::PutGood(DWORD serial, bool notify) {
   GUARD("CClientGoodBufMgr::PutGood");
-  if (!serial || CCtrlGoodIcon::ExceedReserveMax(kGoodsBufferPack)) return;
+  if (!serial || CGoodPacks::ExceedReserveMax(kGoodsBufferPack)) return;
   const SBufferSource found = FindBufferSource(serial);
   if (!found.pGood) return;
   tagGood* free = std::find_if(m_Goods, m_Goods + m_nSlots, [](const tagGood& g) { return g.GetSerial() == 0; });
@@ -73,7 +73,7 @@ void CClientGoodBufMgr::PutGood(DWORD serial, bool notify) {
   free->SetFromPack(found.nPack);
   free->SetFromPos(found.nSlot);
   found.pGood->SetSerial(0);
-  CCtrlGoodIcon::SetReserve(kGoodsBufferPack, GetGoodCount() + 1);
+  CGoodPacks::SetReserve(kGoodsBufferPack, GetGoodCount() + 1);
   if (notify) Notify();
 }
 
@@ -83,7 +83,7 @@ void CClientGoodBufMgr::Notify() const {
 
 DWORD CClientGoodBufMgr::FindItemByIndex(int pack, int index) {
   int slots = 0;
-  const tagGood* head = CCtrlGoodIcon::FindPack(pack, slots);
+  const tagGood* head = CGoodPacks::FindPack(pack, slots);
   for (int i = 0; i < slots; i++) {
     if (head[i].GetSerial() && head[i].GetIndex() == index) return head[i].GetSerial();
   }
@@ -102,7 +102,7 @@ void CLinkeItemSaleMgr::Clear() {
 tagGood* CItemsMgr::FindItem(int pack, DWORD serial) const {
   if (!serial) return nullptr;  // an empty record is no item
   int slots = 0;
-  tagGood* head = CCtrlGoodIcon::FindPack(pack, slots);
+  tagGood* head = CGoodPacks::FindPack(pack, slots);
   for (int i = 0; i < slots; i++) {
     if (head[i].GetSerial() == serial) return &head[i];
   }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "controls/CtrlGoodIcon.h"
+#include "world/GoodPacks.h"
 #include "engine/core/GbkText.h"
 #include "model/events/EventData.h"
 #include "model/house/HouseData.h"
@@ -20,7 +20,7 @@ constexpr int kBagSlots = 43;
 enum { CURRENCY_TICKETS = 8, CURRENCY_SCORE = 16 };
 
 // The bag's 43 records, or null while the player does not exist.
-tagGood* Bag() { return CCtrlGoodIcon::FindPackHead(1); }
+tagGood* Bag() { return CGoodPacks::FindPackHead(1); }
 
 void StoreCurrency(int amount, int code) {
   if (g_pCharacter) g_pCharacter->SetCurrencyAmount(amount, code);

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "controls/CtrlTip.h"
+#include "data/TipLines.h"
 #include "data/Good.h"
 #include "engine/core/GbkText.h"
 #include "engine/core/SharedTables.h"
@@ -142,7 +142,7 @@ void CutToLimit(std::string& text) {
 }
 
 // One tooltip line per line of the text, with the tip's default colour.
-void AddLines(const std::string& text, CCtrlTip* tip) {
+void AddLines(const std::string& text, ITipLines* tip) {
   size_t from = 0;
   while (from <= text.size()) {
     size_t end = text.find('\n', from);
@@ -223,7 +223,7 @@ int CTipsMgr::GetTipsFlag(const tagGood* good) const {
   return good ? GetTipsFlagByStdAndShape(good->GetStdMode(), good->GetShape()) : 0;
 }
 
-int CTipsMgr::DumpTips(const tagGood* good, CCtrlTip* tip) const {
+int CTipsMgr::DumpTips(const tagGood* good, ITipLines* tip) const {
   if (!good || !tip) return -1;
   const CStdMode* rule = FindStdMode(good->GetStdMode());
   if (!rule) return -1;
@@ -234,7 +234,7 @@ int CTipsMgr::DumpTips(const tagGood* good, CCtrlTip* tip) const {
   return 1;
 }
 
-int CTipsMgr::DumpDoodadTips(const CDoodad* doodad, CCtrlTip* tip) const {
+int CTipsMgr::DumpDoodadTips(const CDoodad* doodad, ITipLines* tip) const {
   if (!doodad || !tip) return -1;
   const CStdMode* rule = FindStdMode(kFurnitureClass);
   if (!rule) return -1;

@@ -10,7 +10,7 @@
 #include "data/XmlObj.h"
 
 struct tagGood;
-class CCtrlTip;
+class ITipLines;
 class CDoodad;
 
 // The rule of one sub-type. Use, Split and Vender: -1 no rule, 0 no, other
@@ -68,9 +68,9 @@ class CTipsMgr : public CXmlObj {
   // record's values, one tooltip line per line of text. 1 after the sub-type's
   // template; -1 without a record, tooltip, class rule, sub-type rule or
   // sub-type template (what the class template added stays).
-  int DumpTips(const tagGood* good, CCtrlTip* tip) const;
+  int DumpTips(const tagGood* good, ITipLines* tip) const;
   // The same for placed furniture (class 209), with only its durability filled.
-  int DumpDoodadTips(const CDoodad* doodad, CCtrlTip* tip) const;
+  int DumpDoodadTips(const CDoodad* doodad, ITipLines* tip) const;
 
  private:
   int RuleValue(const tagGood* good, int CShape::*member) const;

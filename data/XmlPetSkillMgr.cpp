@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "controls/CtrlGoodIcon.h"
+#include "world/GoodPacks.h"
 #include "data/Good.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/game/MsgBoxMgr.h"
@@ -126,14 +126,14 @@ bool CXmlPetSkillMgr::BagFull(int id) {
   int count = 0;
   for (int pack = 0; pack <= kPetLastPack; pack++) {
     int slots = 0;
-    const tagGood* head = CCtrlGoodIcon::FindPack(pack, slots);
+    const tagGood* head = CGoodPacks::FindPack(pack, slots);
     for (int i = 0; i < slots; i++) {
       const tagGood& good = head[i];
       if (!good.GetSerial() || (pack != kPetBagPack && good.m_nFromPack != kPetBagPack)) continue;
       if (seen.insert(&good).second) count++;
     }
   }
-  return count >= CCtrlGoodIcon::FindPackMax(kPetBagPack);
+  return count >= CGoodPacks::FindPackMax(kPetBagPack);
 }
 
 bool CXmlPetSkillMgr::CheckAvailable(int id) {

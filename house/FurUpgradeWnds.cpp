@@ -1,6 +1,7 @@
 #include "house/FurUpgradeWnds.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -24,6 +25,7 @@
 #include "model/shop/ExchangeState.h"
 #include "world/SelfHelper.h"
 
+REGISTER_TAG_CLASS(CFurUpgradeIcon, CCtrlGoodIcon, "CFurUpgradeIcon", 1);
 REGISTER_TAG_CLASS(CFurnitureUpgradeWnd, CCtrlWindowSAuto, "CFurnitureUpgradeWnd", 1);
 REGISTER_TAG_CLASS(CPowerUpgradeWnd, CFurnitureUpgradeWnd, "CPowerUpgradeWnd", 1);
 REGISTER_TAG_CLASS(CFurEleChangeWnd, CFurnitureUpgradeWnd, "CFurEleChangeWnd", 1);
@@ -82,6 +84,12 @@ void BalloonOver(const CControl* control, int rise, const char* text) {
 }  // namespace
 
 // ---- the shared base
+
+CFurUpgradeIcon::CFurUpgradeIcon() { m_nSlot = 0; }
+
+tagGood* CFurUpgradeIcon::GetGood() { return CFurUpgradeMgr::GetTarget(); }
+
+int CFurUpgradeIcon::GetPackMaxNum(int) { return INT_MAX; }
 
 void CFurnitureUpgradeWnd::OnCreate() {
   GUARD("CFurnitureUpgradeWnd::OnCreate");

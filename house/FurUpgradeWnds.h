@@ -8,12 +8,22 @@
 #include <string>
 #include <vector>
 
+#include "controls/CtrlGoodIcon.h"
 #include "controls/NpcTalkLines.h"
 #include "gui/CtrlWindowSAuto.h"
 
 class CChoiceEdit;
 class CCtrlEdit;
-class CFurUpgradeIcon;
+
+// The target's slot: shows the upgrade's target, takes no drag, drop or click.
+class CFurUpgradeIcon : public CCtrlGoodIcon {
+  DECLARE_TAG_CLASS()
+
+ public:
+  CFurUpgradeIcon();
+  tagGood* GetGood() override;
+  int GetPackMaxNum(int pack) override;
+};
 
 class CFurnitureUpgradeWnd : public CCtrlWindowSAuto {
   DECLARE_TAG_CLASS()

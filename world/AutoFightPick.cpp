@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "controls/CtrlGoodIcon.h"
+#include "world/GoodPacks.h"
 #include "data/AutoPickMgr.h"
 #include "data/Good.h"
 #include "engine/core/GbkText.h"
@@ -77,7 +77,7 @@ CPathFinder& PickFinder() { return MadeFinder(AutoFightState().pPickFinder); }
 
 tagGood* FindPackItemMatch(const SPickRecord& r, int& pack, int& slot) {
   for (const SPackToSearch& p : kPendingPacks) {
-    tagGood* head = CCtrlGoodIcon::FindPackHead(p.nHeadPack);
+    tagGood* head = CGoodPacks::FindPackHead(p.nHeadPack);
     if (!head) continue;
     for (int i = 0; i < p.nSlots; i++) {
       char name[GOOD_NAME_SIZE];
@@ -220,7 +220,7 @@ void CAutoFight::CheckPetPack(int force) {
       !AutoFlagOn(FLAG_PET_PACK)) {
     return;
   }
-  tagGood* pets = CCtrlGoodIcon::FindPackHead(kPetPack);
+  tagGood* pets = CGoodPacks::FindPackHead(kPetPack);
   if (!pets) return;
   int count = 0;
   for (int i = 0; i < kPetSlots; i++) {

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "model/chat/TalkMgr.h"
-#include "controls/CtrlGoodIcon.h"
+#include "world/GoodPacks.h"
 #include "data/AutoPickMgr.h"
 #include "data/Good.h"
 #include "engine/core/WindowCodes.h"
@@ -112,7 +112,7 @@ void Drink(int kind, int threshold) {
   const int maximum = kind == 0 ? me.GetHpMax() : me.GetMpMax();
   if (value >= threshold || value >= maximum) return;
   const int need = threshold - value;
-  tagGood* bag = CCtrlGoodIcon::FindPackHead(kBagHeadPack);
+  tagGood* bag = CGoodPacks::FindPackHead(kBagHeadPack);
   int bestIndex = -1, best = 0;
   for (int i = 0; bag && i < kBagSlots; i++) {
     const int amount = DrinkAmount(bag[i], kind);
@@ -155,7 +155,7 @@ bool TryMergeIn(tagGood* records, int count, int pack) {
     for (int i = j - 1; i >= 0; i--) {
       tagGood& a = records[i];
       tagGood& b = records[j];
-      if (!a.GetSerial() || !b.GetSerial() || !CCtrlGoodIcon::CanMerge(&a, &b)) continue;
+      if (!a.GetSerial() || !b.GetSerial() || !CGoodPacks::CanMerge(&a, &b)) continue;
       const int mode = a.GetStdMode();
       const bool byDura = (mode >= 210 && mode <= 245) || mode == 153 || mode == 160;
       const bool merge = byDura ? a.GetDuraMax() + b.GetDuraMax() <= kMergeDuraMaxSum
@@ -233,7 +233,7 @@ void CAutoFight::CheckPet(int force) {
   const int vigour = pet->GetByte(kPetVigourByte);
   const int cap = pet->GetByte(kPetVigourCapByte);
   if (vigour >= std::min(settings->GetAutoDrinkValue(2), cap)) return;
-  tagGood* bag = CCtrlGoodIcon::FindPackHead(kBagHeadPack);
+  tagGood* bag = CGoodPacks::FindPackHead(kBagHeadPack);
   int bestIndex = -1, best = 0;
   for (int i = 0; bag && i < kBagSlots; i++) {
     const tagGood& g = bag[i];
@@ -255,7 +255,7 @@ void CAutoFight::CheckPet(int force) {
 void CAutoFight::CheckEquipDura(int force) {
   NoteCheck("CheckEquipDura");
   if ((!IsRunning() && !force) || !g_pCharacter) return;
-  tagGood* equip = CCtrlGoodIcon::FindPackHead(kEquipPack);
+  tagGood* equip = CGoodPacks::FindPackHead(kEquipPack);
   const CXmlAutoPickMgr* settings = AutoPickSettings();
   if (!equip || !settings || IsCostumeWorn(equip)) return;
   for (int pos = 0; pos < kEquipSlots; pos++) {
@@ -281,11 +281,11 @@ void CAutoFight::CheckEquipDura(int force) {
 void CAutoFight::CombineGoods(int force) {
   NoteCheck("CombineGoods");
   if ((!IsRunning() && !force) || !g_pCharacter || !AutoFlagOn(FLAG_MERGE) || ItemPending()) return;
-  if (tagGood* bag = CCtrlGoodIcon::FindPackHead(kBagHeadPack)) {
+  if (tagGood* bag = CGoodPacks::FindPackHead(kBagHeadPack)) {
     if (TryMergeIn(bag, kBagSlots, kBagPack)) return;
   }
   if (!g_pCharacter->m_SelfHelper.FindCurPet()) return;
-  if (tagGood* pets = CCtrlGoodIcon::FindPackHead(kPetPack)) TryMergeIn(pets, kPetSlots, kPetPack);
+  if (tagGood* pets = CGoodPacks::FindPackHead(kPetPack)) TryMergeIn(pets, kPetSlots, kPetPack);
 }
 
 bool CAutoFight::UseItem(tagGood* item, int fromPack, int fromSlot, int toPack, int toSlot) {
@@ -365,7 +365,7 @@ std::vector<CAutoFight::SStatLine> CAutoFight::StatLines() {
   snprintf(text, sizeof(text), "共杀怪%d, 消耗体力：%d/小时, 消耗魔力：%d/小时", s.nKills,
            static_cast<int>(s.nHpRestored / hours + 0.5), static_cast<int>(s.nMpRestored / hours + 0.5));
   lines.push_back({text, "", false});
-  if (tagGood* equip = CCtrlGoodIcon::FindPackHead(kEquipPack)) {
+  if (tagGood* equip = CGoodPacks::FindPackHead(kEquipPack)) {
     for (int pos = 0; pos < kEquipSlots; pos++) {
       if (!equip[pos].GetSerial()) continue;
       char name[GOOD_NAME_SIZE];

@@ -11,14 +11,14 @@
 #include "engine/gfx/FontCache.h"
 #include "engine/gfx/Graphic.h"
 #include "engine/gfx/TexManage.h"
-#include "controls/CtrlTip.h"
-#include "controls/HouseDrawing.h"
 #include "model/house/HouseMiscMgr.h"
 #include "model/house/HouseScene.h"
 #include "platform/bytes/ByteReader.h"
 #include "world/Character.h"
 #include "world/MapArray.h"
+#include "world/NameLabels.h"
 #include "world/OPInfo.h"
+#include "world/PictureFit.h"
 #include "world/SelfHelper.h"
 #include "world/SimpleCharacter.h"
 #include "world/ViewShared.h"
@@ -467,8 +467,8 @@ void CLooksPreviewer::DrawMe(int x, int y) {
   }
   if (!pet && m_nExtra[EXTRA_NAME_CARD]) {
     const std::string line1 = NameCardLine1(), line2 = NameCardLine2();
-    CCtrlTip::DrawHumanInfo(ax, ay, kNameCardColour, line1.c_str(), line2.empty() ? nullptr : line2.c_str(),
-                            m_nExtra[EXTRA_NAME_CARD], 0, 0);
+    DrawPlayerLabel(ax, ay, kNameCardColour, line1.c_str(), line2.empty() ? nullptr : line2.c_str(),
+                    m_nExtra[EXTRA_NAME_CARD], 0, 0);
   } else if (m_szShowName[0]) {
     DrawCentred(ax, ay + kOwnerLineGap, m_szShowName, kShowNameColour);
   } else if (m_szName[0]) {

@@ -1,6 +1,5 @@
 #include "model/house/FurUpgrade.h"
 
-#include <climits>
 #include <string>
 
 #include "engine/core/ExceptionLog.h"
@@ -8,7 +7,6 @@
 #include "engine/game/RootWindow.h"
 #include "net/GameControl.h"
 
-REGISTER_TAG_CLASS(CFurUpgradeIcon, CCtrlGoodIcon, "CFurUpgradeIcon", 1);
 
 namespace {
 
@@ -74,9 +72,3 @@ void CFurUpgradeMgr::Reset() {
   s_wGrowthGain = 0;
   s_nResultKind = RESULT_NONE;
 }
-
-CFurUpgradeIcon::CFurUpgradeIcon() { m_nSlot = 0; }
-
-tagGood* CFurUpgradeIcon::GetGood() { return CFurUpgradeMgr::GetTarget(); }
-
-int CFurUpgradeIcon::GetPackMaxNum(int) { return INT_MAX; }

@@ -3,13 +3,11 @@
 // used last when the mouse's menu arrives), the growth the last mouse game
 // gained and which result window to show; it sends the upgrade requests of
 // the windows and the mouse game, each only for a target with a serial.
-// CFurUpgradeIcon is the display-only slot that shows the target.
 #pragma once
 
 #include <initializer_list>
 #include <memory>
 
-#include "controls/CtrlGoodIcon.h"
 #include "data/Good.h"
 #include "platform/win32/Types.h"
 
@@ -57,14 +55,4 @@ class CFurUpgradeMgr {
  private:
   static inline std::unique_ptr<tagGood> s_pTarget;
   static inline std::unique_ptr<tagGood> s_pUsedItem;
-};
-
-// The target's slot: shows the manager's target, takes no drag, drop or click.
-class CFurUpgradeIcon : public CCtrlGoodIcon {
-  DECLARE_TAG_CLASS()
-
- public:
-  CFurUpgradeIcon();
-  tagGood* GetGood() override;
-  int GetPackMaxNum(int pack) override;
 };
