@@ -74,7 +74,7 @@ bool GroupListsName(const CNameBase& group, const std::string& name) {
   return false;
 }
 
-const char* OwnName() { return g_pCharacter ? g_pCharacter->GetName() : ""; }
+const char* ClubOwnName() { return g_pCharacter ? g_pCharacter->GetName() : ""; }
 
 // The page caption that the messenger's operations name: the page's group.
 const char* PageCaption(const tagFolderPick& pick) {
@@ -353,7 +353,7 @@ namespace {
 bool PlayerLeadsParty() {
   if (!g_pGameData) return false;
   for (const STeamMember& member : g_pGameData->m_TeamMembers) {
-    if (member.wLeader == 1 && member.HasName(OwnName())) return true;
+    if (member.wLeader == 1 && member.HasName(ClubOwnName())) return true;
   }
   return false;
 }
@@ -396,7 +396,7 @@ bool CClubGroupItem::Msg(UINT code, intptr_t type, intptr_t data) {
       g_pGameControl->SEND_Lock(0, kPartyLockBit);
       g_pGameControl->SEND_Lock(1, kPartyLockBit);
     } else if (m_nPartyState == PARTY_LEADER && g_pGameControl) {
-      g_pGameControl->SEND_Group_Delete(OwnName());
+      g_pGameControl->SEND_Group_Delete(ClubOwnName());
     }
     return true;
   }
