@@ -9,7 +9,7 @@
 #include "controls/CtrlGoodIcon.h"
 #include "gui/CtrlWindowS.h"
 #include "engine/game/HandArgument.h"
-#include "shop/CtrlGoodShelf.h"
+#include "controls/CtrlGoodShelf.h"
 
 class CCtrlButtonS;
 class CCtrlEdit;

@@ -15,10 +15,8 @@
 #include "gui/CtrlButton.h"
 #include "gui/PlainPanel.h"
 #include "gui/TextContext.h"
-#include "mainwnd/IGFCallBack.h"
 #include "engine/game/RootWindow.h"
 #include "net/GameControl.h"
-#include "platform/modules/Modules.h"
 #include "model/restaurant/RestaurantMgr.h"
 #include "world/SelfHelper.h"
 
@@ -236,7 +234,9 @@ void COtherPlayerWndQ::DoVisitRestaurant() {
 }
 
 void COtherPlayerWndQ::DoVisitVeltrim() {
-  if (CIGFMgr* framework = CIGFMgr::GetSingleton()) framework->OpenVeltrim(GetIGFCallBack(), ViewedText(0));
+  // The HUD monitor opens the framework's view of the player with the
+  // program's callback object.
+  PostWnd(BC_VISIT_VELTRIM, 0, reinterpret_cast<intptr_t>(ViewedText(0)));
   CloseLater();
 }
 

@@ -16,7 +16,7 @@
 #include "gui/CtrlScroll.h"
 #include "gui/PlainPanel.h"
 #include "engine/game/RootPost.h"
-#include "shop/LinkeItemWnds.h"
+#include "model/shop/LinkeItemSale.h"
 #include "model/shop/ShopData.h"
 #include "model/shop/TradeHelperNew.h"
 #include "world/Character.h"
@@ -190,7 +190,7 @@ void CCtrlSplitWndQ::OnOk() {
   }
   if (m_nReceivePack == kLinkedSalePack) {
     CCtrlGoodIcon::ClearItems(0, 0);
-    CLinkeItemBuyWnd::BuyPart(m_Item.GetSerial(), static_cast<WORD>(count));
+    CLinkeItemSale::BuyPart(m_Item.GetSerial(), static_cast<WORD>(count));
     PostWnd(AUTO_LINKE_ITEM_BUY, AUTO_TYPE_CLOSE, 0);
   } else if (m_nReceivePack != 0) {
     PutIntoPack(m_nReceivePack);

@@ -1,6 +1,7 @@
 // Registrations of the shared game controls.
 #include "controls/ComposeFrame.h"
 #include "controls/CtrlGoodIcon.h"
+#include "controls/CtrlMsgBoxQ.h"
 #include "controls/CtrlTemplateIcon.h"
 #include "controls/GuildSkillButton.h"
 #include "controls/LockButton.h"
@@ -14,3 +15,4 @@ REGISTER_TAG_CLASS(CCtrlTemplateIcon, CCtrlGoodIcon, "CCtrlTemplateIcon", 1);
 REGISTER_TAG_CLASS(CComposeFrame, CControlContainer, "CComposeFrame", 1);
 REGISTER_TAG_CLASS(CCtrlGuildSkillButton, CControl, "CCtrlGuildSkillButton", 1);
 REGISTER_TAG_CLASS(CCtrlLockButtonS, CCtrlButtonS, "CCtrlLockButtonS", 1);
+REGISTER_TAG_CLASS(CCtrlMsgBoxQ, CCtrlWindowS, "CCtrlMsgBoxQ", 1);

@@ -10,7 +10,7 @@
 #include "gui/TextContext.h"
 #include "engine/game/RootWindow.h"
 #include "engine/game/MsgBoxMgr.h"
-#include "mainwnd/StatusMonitors.h"
+#include "model/character/PetPortraits.h"
 #include "controls/LookButton.h"
 #include "net/GameControl.h"
 #include "platform/win32/Clock.h"
@@ -46,7 +46,7 @@ bool FromButton(intptr_t data, const CControl* control) { return control && data
 // A prize that is a pet shows the pet's small icon over its place.
 void DrawPetPrize(CControl& wnd, int x, int y, const tagGood& item) {
   if (!item.GetSerial() || item.GetStdMode() != kPetLooksClass) return;
-  wnd.DrawTexById(x, y, CPetMonitorWnd::GetPetIconBase(item.GetLooks()) + 1, kInterfacePack, kGridWhite);
+  wnd.DrawTexById(x, y, PetIconBase(item.GetLooks()) + 1, kInterfacePack, kGridWhite);
 }
 
 CHundredGridSubWnd* OpenOffer() {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "mainwnd/CtrlMsgBoxQ.h"
+#include "controls/CtrlMsgBoxQ.h"
 
 class CRegisterSuccess : public CCtrlMsgBoxQ {
  public:

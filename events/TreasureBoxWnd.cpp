@@ -15,7 +15,7 @@
 #include "gui/CtrlButton.h"
 #include "engine/game/RootWindow.h"
 #include "engine/game/MsgBoxMgr.h"
-#include "mainwnd/StatusMonitors.h"
+#include "model/character/PetPortraits.h"
 #include "controls/LookButton.h"
 #include "net/GameControl.h"
 #include "platform/win32/Clock.h"
@@ -123,7 +123,7 @@ bool DrawPrizePicture(CControl& wnd, const TreasureBoxRecord& prize, int x, int 
   count = 0;
   if (!prize.bPresent) return false;
   if (prize.nKind == CTreasureBoxMgr::PRIZE_PET) {
-    wnd.DrawTexById(x - petDx, y - petDy, CPetMonitorWnd::GetPetIconBase(prize.nPicture) + 1, kCardInterfacePack, colour);
+    wnd.DrawTexById(x - petDx, y - petDy, PetIconBase(prize.nPicture) + 1, kCardInterfacePack, colour);
     return false;
   }
   if (prize.nKind != CTreasureBoxMgr::PRIZE_ITEM) return false;

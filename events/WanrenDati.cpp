@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/core/ExceptionLog.h"
+#include "engine/core/TextFields.h"
 #include "engine/core/Input.h"
 #include "engine/gfx/DrawHelpers.h"
 #include "engine/gfx/FontCache.h"
@@ -14,7 +15,6 @@
 #include "engine/game/MsgBoxMgr.h"
 #include "controls/LookButton.h"
 #include "net/GameControl.h"
-#include "net/handlers/HandlerHelpers.h"
 #include "platform/bytes/ByteReader.h"
 #include "platform/win32/Clock.h"
 #include "world/Character.h"
@@ -91,7 +91,7 @@ void CWanrenDatiWnd::ParseQuizMessage(const BYTE* msg, int length) {
       answerSeconds = head.param3;
       // The body ends at the message's end, terminated or not.
       std::string rest(reinterpret_cast<const char*>(body), bodyLength);
-      for (std::string& part : question) ParseSubString(part, rest, '\0');
+      for (std::string& part : question) ParseString(part, rest, '\0');
       quizState = QUIZ_ANSWERING;
       answered = 0;
       for (CCtrlButtonS* box : answerBoxes) {

@@ -18,7 +18,6 @@
 #include "garden/XmlGardenMgr.h"
 #include "model/help/NewBieGuide.h"
 #include "engine/game/RootWindow.h"
-#include "mainwnd/MonitorWnd.h"
 #include "net/GameControl.h"
 #include "net/NetLog.h"
 #include "platform/win32/Clock.h"
@@ -752,10 +751,7 @@ void CGardenMgr::OnGardenRgList(const BYTE* message, int length) {
 }
 
 void CGardenMgr::OnGardenHint(DWORD state) {
-  if (!RootWindow() || !RootWindow()->MonitorWnd()) return;
-  if (RootWindow()->MonitorWnd()->IsKindOf(&CMonitorWndQ::s_TagClass)) {
-    static_cast<CMonitorWndQ*>(RootWindow()->MonitorWnd())->SetGardenState(static_cast<int>(state));
-  }
+  if (IRootWindow* root = RootWindow()) root->SetGardenState(static_cast<int>(state));
 }
 
 int CGardenMgr::GetEventOverlayPicture() {

@@ -18,7 +18,6 @@
 #include "gui/PlainPanel.h"
 #include "model/help/NewBieGuide.h"
 #include "engine/game/MsgBoxMgr.h"
-#include "mainwnd/MsgBoxReplies.h"
 #include "platform/win32/Clock.h"
 
 namespace {
@@ -204,9 +203,8 @@ bool CGardenResearchWnd::Msg(UINT code, intptr_t type, intptr_t data) {
   if (code != AUTO_GARDEN) return CCtrlWindowSAuto::Msg(code, type, data);
   switch (type) {
     case kResOk: {
-      const void* box = CMsgBoxMgr::GetLastAnswered();
-      if (!box) return true;  // the answering box is gone: no research
-      if (ReadAnsweredBox(box).bChecked) {
+      if (!CMsgBoxMgr::GetLastAnswered()) return true;  // the answering box is gone: no research
+      if (CMsgBoxMgr::IsLastAnsweredChecked()) {
         SetConfigExString("AutoUseGenePoint", "Yes");
         if (g_pGameData) g_pGameData->m_bAutoUseGenePoint = 1;
       }

@@ -20,7 +20,6 @@
 #include "gui/CtrlButton.h"
 #include "engine/game/RootWindow.h"
 #include "engine/game/MsgBoxMgr.h"
-#include "mainwnd/MsgBoxReplies.h"
 #include "net/GameControl.h"
 #include "gui/CtrlWindow.h"
 
@@ -286,8 +285,7 @@ void CGardenWnd::DoOperSteal(int land) {
 }
 
 void CGardenWnd::OnStealCardAnswer(int land, bool yes) {
-  const void* box = CMsgBoxMgr::GetLastAnswered();
-  if (box && ReadAnsweredBox(box).bChecked) {
+  if (CMsgBoxMgr::IsLastAnsweredChecked()) {
     SetConfigExString("OpenStealCardTip", "No");
     if (g_pGameData) g_pGameData->m_bOpenStealCardTip = 0;
   }

@@ -11,7 +11,7 @@
 #include "controls/HouseDrawing.h"
 #include "model/house/TransportData.h"
 #include "engine/game/RootPost.h"
-#include "mainwnd/MiniZoomMap.h"
+#include "world/GameMap.h"
 #include "engine/game/MsgBoxMgr.h"
 
 

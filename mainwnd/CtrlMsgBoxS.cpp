@@ -12,7 +12,7 @@
 #include "gui/CtrlEdit.h"
 #include "model/help/NewBieGuide.h"
 #include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxLayout.h"
+#include "controls/MsgBoxLayout.h"
 #include "net/GameControl.h"
 #include "platform/win32/Clock.h"
 #include "world/SelfHelper.h"
@@ -213,7 +213,7 @@ void CCtrlMsgBoxS::Answer(bool ok) {
   if (m_bAnswered) return;
   m_bAnswered = true;
   CSelfHelper::PushFrameMsg(WND_MSGBOX, 0, reinterpret_cast<intptr_t>(this));
-  CMsgBoxMgr::SetLastAnswered(this);
+  CMsgBoxMgr::SetLastAnswered(this, IsChecked());
   const intptr_t code = ok ? m_Info.nOkCode : m_Info.nCancelCode;
   const intptr_t type = ok ? m_Info.nOkType : m_Info.nCancelType;
   const intptr_t data = ok ? m_Info.nOkData : m_Info.nCancelData;

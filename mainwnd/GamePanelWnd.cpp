@@ -89,10 +89,6 @@ constexpr WORD kAskForHouse = 11;
 // The house detail window opens, then shows its details.
 constexpr intptr_t kHomeDetailShow = 8;
 
-// The digits of DrawValue: pictures of the interface pack.
-constexpr int kSmallDigits = 3101, kBigDigits = 3111;
-constexpr int kSmallDigitWidth = 10, kBigDigitWidth = 15;
-
 // The type word of 2053 holds a short text: its bytes up to a zero.
 std::string TextOfWord(intptr_t word) {
   std::string text;
@@ -395,19 +391,6 @@ void CGamePanelWndQ::CallHome() {
     default:
       if (g_pGameControl) g_pGameControl->SEND_HouseOper(kAskForHouse);
       break;
-  }
-}
-
-void CGamePanelWndQ::DrawValue(int x, int y, int value, bool big) {
-  if (value < 0 || !g_pGraphic) return;
-  const int width = big ? kBigDigitWidth : kSmallDigitWidth;
-  const int first = big ? kBigDigits : kSmallDigits;
-  const std::string digits = std::to_string(value);
-  const int n = static_cast<int>(digits.size());
-  const int last = x - width / 2 + (n - 1) * width / 2;
-  for (int i = 0; i < n; i++) {
-    CTexture* tex = GetInterfaceTex(first + (digits[i] - '0'));
-    if (tex) g_pGraphic->DrawTex(last - (n - 1 - i) * width, y, tex, 0xFFFFFFFF);
   }
 }
 

@@ -5,6 +5,7 @@
 // on the game-server connection. The root hands it the codes 2049-2061.
 #pragma once
 
+#include "controls/PanelDigits.h"
 #include "gui/CtrlWindowS.h"
 
 class CCtrlButtonS;
@@ -42,7 +43,7 @@ class CGamePanelWndQ : public CCtrlWindowS {
   static const char* GetButtonText(int set, int index);
   // A number centred on x at the screen row y, in the small or big digits;
   // a negative number draws nothing.
-  static void DrawValue(int x, int y, int value, bool big);
+  static void DrawValue(int x, int y, int value, bool big) { DrawPanelDigits(x, y, value, big); }
 
   CCtrlButtonS* m_pButtons[kButtons] = {};
   CPanelEdit* m_pEdit = nullptr;

@@ -9,6 +9,7 @@
 #include "character/ItemServiceWnds.h"
 #include "character/NpcWnd.h"
 #include "character/PetComposeWnd.h"
+#include "model/character/PetPortraits.h"
 #include "model/character/PetRequest.h"
 #include "character/PetStallWnds.h"
 #include "character/SplitWnd.h"
@@ -94,7 +95,7 @@ intptr_t RuleKindOf(CControl* wnd) {
 }
 
 // Whether the pet is casting its first skill, as the pet monitor knows it.
-bool PetIsCasting() { return CPetMonitorWnd::IsCasting(1); }
+bool PetIsCasting() { return PetIsCastingSkill(1); }
 
 void EndPetCast() {
   if (PetIsCasting() && g_pCharacter) g_pCharacter->m_SelfHelper.UsePetSkill(1);

@@ -21,7 +21,7 @@
 #include "engine/game/GlobalData.h"
 #include "engine/gfx/TexManage.h"
 #include "gui/CtrlWindowS.h"
-#include "mainwnd/CtrlMsgBoxQ.h"
+#include "controls/CtrlMsgBoxQ.h"
 #include "mainwnd/GamePanelWnd.h"
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"

@@ -4,7 +4,6 @@
 #include "mainwnd/CountDownWnd.h"
 #include "mainwnd/ArrangePlayerWnd.h"
 #include "mainwnd/BlessBulletinWnd.h"
-#include "mainwnd/CtrlMsgBoxQ.h"
 #include "mainwnd/CtrlMsgBoxS.h"
 #include "mainwnd/LoudSpeakerWnd.h"
 #include "mainwnd/LowerRightWnd.h"
@@ -33,7 +32,6 @@ REGISTER_TAG_CLASS(CLowerRightWndQ, CCtrlWindowS, "CLowerRightWndQ", 1);
 REGISTER_TAG_CLASS(CCountDownWnd, CCtrlWindowSAuto, "CCountDownWnd", 1);
 REGISTER_TAG_CLASS(CCtrlMsgBoxS, CCtrlWindowS, "CCtrlMsgBoxS", 1);
 REGISTER_TAG_CLASS(CNewbieMsgBox, CCtrlMsgBoxS, "CNewbieMsgBox", 1);
-REGISTER_TAG_CLASS(CCtrlMsgBoxQ, CCtrlWindowS, "CCtrlMsgBoxQ", 1);
 REGISTER_TAG_CLASS(CWndHelpWnd, CCtrlWindowSAuto, "CWndHelpWnd", 1);
 REGISTER_TAG_CLASS(CCommonDlgWnd, CCtrlWindowS, "CCommonDlgWnd", 1);
 REGISTER_TAG_CLASS(CAccelWndQ, CCtrlWindowS, "CAccelWndQ", 1);

@@ -155,17 +155,6 @@ float CMiniZoomMapQ::FillZoom() const {
   return std::min(static_cast<float>(pw) / VIEW_WIDTH, static_cast<float>(ph) / VIEW_HEIGHT);
 }
 
-void ClampPictureView(RECT& shown, int& centreX, int& centreY, int w, int h, int pw, int ph) {
-  shown.left = centreX - w / 2;
-  if (shown.left < 0) shown.left = 0, centreX = w / 2;
-  shown.top = centreY - h / 2;
-  if (shown.top < 0) shown.top = 0, centreY = h / 2;
-  shown.right = shown.left + w;
-  if (shown.right >= pw) shown.right = pw, shown.left = pw - w, centreX = pw + w / 2 - w;
-  shown.bottom = shown.top + h;
-  if (shown.bottom >= ph) shown.bottom = ph, shown.top = ph - h, centreY = ph + h / 2 - h;
-}
-
 void CMiniZoomMapQ::Clamp() {
   int pw = 0, ph = 0;
   if (!PictureSize(pw, ph)) return;

@@ -13,10 +13,6 @@
 class CCtrlButtonS;
 class CGameMap;
 
-// The part of a picture a view of w x h picture pixels shows around the
-// centre, kept inside a picture of pw x ph: the centre moves back with it.
-void ClampPictureView(RECT& shown, int& centreX, int& centreY, int w, int h, int pw, int ph);
-
 class CMiniZoomMapQ : public CCtrlWindowS {
   DECLARE_TAG_CLASS()
   DECLARE_WINDOW_CLASS_VALUES(0, 0, 174)

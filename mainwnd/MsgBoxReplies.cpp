@@ -30,7 +30,7 @@
 #include "model/house/TransportData.h"
 #include "login/LoginWnd.h"
 #include "login/UserLoginWnd.h"
-#include "mainwnd/CtrlMsgBoxQ.h"
+#include "controls/CtrlMsgBoxQ.h"
 #include "mainwnd/CtrlMsgBoxS.h"
 #include "mainwnd/MainWnd.h"
 #include "engine/game/MsgBoxMgr.h"

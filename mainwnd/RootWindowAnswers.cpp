@@ -4,6 +4,8 @@
 #include "engine/game/RootWindow.h"
 
 #include "mainwnd/MainWnd.h"
+#include "mainwnd/MonitorWnd.h"
+#include "worldview/GameWnd.h"
 
 namespace {
 
@@ -14,7 +16,6 @@ class CMainWndAnswers final : public IRootWindow {
 
   CGameWnd* GameWnd() override { return g_pMainWnd->m_pGameWnd; }
   SWorldViewState* WorldView() override { return g_pMainWnd->m_pGameWnd; }
-  CControl* MonitorWnd() override { return g_pMainWnd->m_pMonitorWnd; }
   CControl* GamePanelWnd() override { return g_pMainWnd->m_pGamePanel; }
   CControl* SplitWnd() override { return g_pMainWnd->m_pSplitWnd; }
   CControl* ImportHelpWnd() override { return g_pMainWnd->m_pImportHelp; }
@@ -28,6 +29,22 @@ class CMainWndAnswers final : public IRootWindow {
   SDropSource DropGoodFrom() override { return g_pMainWnd->GetDropGoodFrom(); }
   void SetDropGoodFrom(const SDropSource& from) override { g_pMainWnd->SetDropGoodFrom(from); }
   RECT HelpTargetRect(int kind) override { return g_pMainWnd->GetHelpTargetRect(kind); }
+
+  void DrawMonitorHints() override {
+    if (CMonitorWndQ* monitor = Monitor()) {
+      monitor->DrawDynaHint();
+      monitor->DrawTimeCount();
+    }
+  }
+  void SetGardenState(int state) override {
+    if (CMonitorWndQ* monitor = Monitor()) monitor->SetGardenState(state);
+  }
+
+ private:
+  static CMonitorWndQ* Monitor() {
+    CControl* wnd = g_pMainWnd->m_pMonitorWnd;
+    return wnd && wnd->IsKindOf(&CMonitorWndQ::s_TagClass) ? static_cast<CMonitorWndQ*>(wnd) : nullptr;
+  }
 };
 
 CMainWndAnswers s_Answers;

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <string>
 
+#include "model/character/PetPortraits.h"
 #include "model/chat/TalkMgr.h"
 #include "controls/CtrlGoodIcon.h"
 #include "data/Good.h"
@@ -56,19 +57,8 @@ constexpr int kPetStateX = 54, kPetStateY = 7;
 constexpr int kPetNoticeRing = 10;
 constexpr int kPetUseTarget = 253;  // a pack operation's target that uses the item
 constexpr int kPetTipLeft = 50, kPetTipDown = 17;
-constexpr int kPetLooksFolded = 6001, kPetLooksFold = 5900;
 constexpr int kPetPlainLooks = 9;    // appearances 0-9 have their own state pictures
 constexpr int kPetPlainStateShift = 96;
-
-// Appearance numbers from..to and their first picture: step × d + base.
-struct SPetIconRange {
-  int nFrom, nTo;
-  int nStep, nBase;
-};
-const SPetIconRange kPetIconRanges[] = {
-    {0, 9, 3, 1355},     {10, 26, 6, 3534},   {27, 41, 6, 6738},   {42, 43, 0, 6984}, {44, 59, 6, 6738},
-    {60, 89, 6, 7840},   {90, 92, 6, 6738},   {93, 107, 6, 7042},  {108, 0xFFFF, 6, 10452},
-};
 
 // The portrait offset of a pet state byte; 1 for the others.
 struct SPetStateOffset {
@@ -78,12 +68,6 @@ struct SPetStateOffset {
 const SPetStateOffset kPetStateOffsets[] = {{1, 3}, {2, 5}, {4, 4}};
 
 BYTE PetStateByte(const tagGood& pet) { return pet.GetByte(GOOD_OFS_PET_MOOD); }
-
-// The appearance number of a pet's looks word.
-int PetAppearance(int looks) {
-  const int d = looks & 0xFFFF;
-  return d >= kPetLooksFolded ? d - kPetLooksFold : d;
-}
 
 }  // namespace
 
@@ -146,17 +130,9 @@ void CPetMonitorWnd::GetNewbieTipPos(int& x, int& y) {
   y += kPetTipDown;
 }
 
-int CPetMonitorWnd::GetPetIconBase(int looks) {
-  const int d = PetAppearance(looks);
-  for (const SPetIconRange& r : kPetIconRanges) {
-    if (d >= r.nFrom && d <= r.nTo) return r.nStep * d + r.nBase;
-  }
-  return 0;
-}
-
 int CPetMonitorWnd::GetPetIconPicture(const tagGood* pet, bool pressed) {
   const int looks = pet ? pet->GetLooks() : 0;
-  const int base = GetPetIconBase(looks);
+  const int base = PetIconBase(looks);
   if (pressed) return base;
   if (!pet) return base + 1;
   const BYTE state = PetStateByte(*pet);
@@ -170,15 +146,6 @@ int CPetMonitorWnd::GetPetIconPicture(const tagGood* pet, bool pressed) {
 
 CTexture* CPetMonitorWnd::GetPetIconTex(const tagGood* pet, bool pressed) {
   return GetInterfaceTex(GetPetIconPicture(pet, pressed));
-}
-
-bool CPetMonitorWnd::IsCasting(int skill) {
-  const tagGood* pet = g_pCharacter ? g_pCharacter->m_SelfHelper.FindCurPet() : nullptr;
-  for (int i = 0; pet && i < GOOD_PET_SKILLS; i++) {
-    const WORD word = pet->GetPetSkill(i);
-    if ((word & 0x1F) == skill) return (word & 0x40) != 0;
-  }
-  return false;
 }
 
 void CPetMonitorWnd::CallPet() {

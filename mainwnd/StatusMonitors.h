@@ -51,11 +51,6 @@ class CPetMonitorWnd : public CCtrlWindowS {
   bool InPortrait(int x, int y);
   // Calls the next pet of the pet pack out (the Ctrl+A hot key).
   void CallPet();
-  // Whether the current pet is casting the skill: bit 6 of the first of its
-  // skill words whose low five bits are the skill.
-  static bool IsCasting(int skill);
-  // The first portrait picture of a pet appearance number.
-  static int GetPetIconBase(int looks);
   // The portrait picture shown: the base of the pet's appearance (0 without
   // a pet) plus the offset of its state, 0 while pressed.
   static int GetPetIconPicture(const tagGood* pet, bool pressed);

@@ -20,7 +20,6 @@
 #include "engine/game/RootWindow.h"
 #include "gui/CtrlWindow.h"
 #include "engine/game/MsgBoxMgr.h"
-#include "mainwnd/MsgBoxReplies.h"
 #include "net/GameControl.h"
 #include "platform/bytes/ByteReader.h"
 #include "platform/win32/Clock.h"
@@ -580,7 +579,7 @@ void CRestaurantResBuyWnd::Refresh(int mode) {
 
 void CRestaurantResBuyWnd::OnBuyKicthenwareHintConfirm(int mode) {
   if (mode != REFRESH_NORMAL && mode != REFRESH_SENIOR) return;
-  if (ReadAnsweredBox(CMsgBoxMgr::GetLastAnswered()).bChecked && g_pGameData) {
+  if (CMsgBoxMgr::IsLastAnsweredChecked() && g_pGameData) {
     g_pGameData->m_Config.SetBuyKitchenwareHint(false);
   }
   RequestKitchenwareUpdate(mode);

@@ -12,10 +12,9 @@
 #include "gui/CtrlButton.h"
 #include "gui/CtrlEdit.h"
 #include "gui/CtrlMultiEdit.h"
-#include "model/house/PropRecord.h"
+#include "model/shop/LinkeItemSale.h"
 #include "engine/game/RootPost.h"
 #include "controls/LookButton.h"
-#include "net/GameControl.h"
 #include "model/shop/ShopData.h"
 #include "controls/ShopWndParts.h"
 #include "world/Character.h"
@@ -33,27 +32,13 @@ constexpr int kLinkePriceDigits = 8;
 constexpr int kLinkeWidth = 200, kLinkeSaleHeight = 310, kLinkeBuyHeight = 230;
 constexpr DWORD kLinkeWhite = 0xFFFFFFFF, kLinkeRed = 0xFFFF0000;
 constexpr char kLinkeTitle[] = "交易喇叭", kLinkeGold[] = "（金币）", kLinkeOkTip[] = "点击确定发送链接销售信息";
-constexpr int kLinkePostOffer = 0, kLinkeAnswerOffer = 2;
 constexpr UINT kLinkeSplitReply = 1324;
-
-// Property types of the offer lists.
-constexpr WORD kPropOfferId = 0, kPropSerial = 1, kPropCount = 2, kPropMessage = 4, kPropPrice = 5;
-
-void AppendU32Prop(std::string& out, WORD type, DWORD value) {
-  const BYTE bytes[4] = {static_cast<BYTE>(value), static_cast<BYTE>(value >> 8), static_cast<BYTE>(value >> 16),
-                         static_cast<BYTE>(value >> 24)};
-  AppendPropRecord(out, type, 4, bytes);
-}
 
 CCtrlMultiEdit* AddMessageEdit(CControlContainer& wnd, int x, int y, int width, int height) {
   auto* edit = new CCtrlMultiEdit(kLinkeMessageChars, width / 6, kLinkeMessageLines, 1);
   wnd.AddControl(edit, -1);
   edit->Create(&wnd, 0, x, y, width, height);
   return edit;
-}
-
-void SendLinkeItemSale(int operation, const std::string& props) {
-  if (g_pGameControl) g_pGameControl->SEND_LinkeItemSale(operation, props.data(), static_cast<int>(props.size()));
 }
 
 }  // namespace
@@ -81,21 +66,13 @@ void CLinkeItemSaleWnd::OnCreate() {
   m_pOk = AddLookButton(this, 67, 275, kLinkeSaleOkLook, kLinkeOkTip);
 }
 
-std::string CLinkeItemSaleWnd::OfferList(DWORD serial, DWORD price, const std::string& message) {
-  std::string props;
-  AppendU32Prop(props, kPropSerial, serial);
-  AppendU32Prop(props, kPropPrice, price);
-  AppendPropRecord(props, kPropMessage, static_cast<int>(message.size()), message.data());
-  return props;
-}
-
 void CLinkeItemSaleWnd::OnOk() {
   GUARD("CLinkeItemSaleWnd::OnOk");
   const DWORD price = m_pPrice ? static_cast<DWORD>(std::strtoul(m_pPrice->GetText(), nullptr, 10)) : 0;
   tagGood& goods = g_ClientGoodBufMgr.GetBuf()[0];
   goods.SetTagValue(static_cast<int>(price));
   m_strMessage = m_pMessage ? m_pMessage->GetText() : "";
-  SendLinkeItemSale(kLinkePostOffer, OfferList(goods.GetSerial(), price, m_strMessage));
+  CLinkeItemSale::Send(CLinkeItemSale::kPostOffer, CLinkeItemSale::OfferList(goods.GetSerial(), price, m_strMessage));
   PostWnd(AUTO_LINKE_ITEM_SALE, AUTO_TYPE_CLOSE, 0);
 }
 
@@ -142,18 +119,6 @@ void CLinkeItemBuyWnd::OnCreate() {
   m_pPrice->SetText(price);
 }
 
-std::string CLinkeItemBuyWnd::AnswerList(DWORD id, WORD count) {
-  std::string props;
-  AppendU32Prop(props, kPropOfferId, id);
-  const BYTE bytes[2] = {static_cast<BYTE>(count), static_cast<BYTE>(count >> 8)};
-  AppendPropRecord(props, kPropCount, 2, bytes);
-  return props;
-}
-
-void CLinkeItemBuyWnd::BuyPart(DWORD itemId, WORD count) {
-  SendLinkeItemSale(kLinkeAnswerOffer, AnswerList(itemId, count));
-}
-
 int CLinkeItemBuyWnd::AffordableCount(int64_t gold, int64_t basketGold, DWORD price, int amount) {
   if (price == 0) return amount;
   const int64_t spare = std::max<int64_t>(0, gold - basketGold);
@@ -174,7 +139,7 @@ void CLinkeItemBuyWnd::OnOk() {
     PostWnd(MW_SPLIT_AMOUNT, most, kOwnerPack);
     return;
   }
-  SendLinkeItemSale(kLinkeAnswerOffer, AnswerList(offer->dwSaleId));
+  CLinkeItemSale::Send(CLinkeItemSale::kAnswerOffer, CLinkeItemSale::AnswerList(offer->dwSaleId));
   PostWnd(AUTO_LINKE_ITEM_BUY, AUTO_TYPE_CLOSE, 0);
 }
 

@@ -28,8 +28,6 @@ class CLinkeItemSaleWnd : public CCtrlWindowSAuto {
   // A release over the price row gives the price edit the focus.
   bool OnLeftButtonUp(int x, int y) override;
   void OnOk();
-  // Type 1 goods serial, type 5 price, type 4 message.
-  static std::string OfferList(DWORD serial, DWORD price, const std::string& message);
 
   std::string m_strMessage;
   CCtrlGoodIcon* m_pGoods = nullptr;
@@ -50,11 +48,6 @@ class CLinkeItemBuyWnd : public CCtrlWindowSAuto {
   bool Msg(UINT code, intptr_t type, intptr_t data) override;
   void OnDraw() override;
   void OnOk();
-  // Type 0 the id, type 2 the 16-bit count (1 for the whole offer).
-  static std::string AnswerList(DWORD id, WORD count = 1);
-  // Hands a purchase list to the linked-item purchase request (which sends
-  // nothing: no server message carries it).
-  static void BuyPart(DWORD itemId, WORD count);
   // How many pieces of a stack of amount at price the player's gold pays for,
   // beside what the mall basket already costs.
   static int AffordableCount(int64_t gold, int64_t basketGold, DWORD price, int amount);

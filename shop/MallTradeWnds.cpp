@@ -13,7 +13,7 @@
 #include "engine/game/RootPost.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
-#include "shop/CtrlGoodShelf.h"
+#include "controls/CtrlGoodShelf.h"
 #include "controls/ShopWndParts.h"
 #include "model/shop/TradeHelperNew.h"
 

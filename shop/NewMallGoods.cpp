@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "character/SplitWnd.h"
 #include "data/Good.h"
 #include "data/ItemTemplates.h"
 #include "engine/core/ExceptionLog.h"
@@ -14,9 +13,9 @@
 #include "engine/gfx/Texture.h"
 #include "gui/CtrlButton.h"
 #include "gui/TextContext.h"
-#include "engine/game/RootWindow.h"
+#include "engine/game/RootPost.h"
 #include "platform/win32/Clock.h"
-#include "shop/CtrlGoodShelf.h"
+#include "controls/CtrlGoodShelf.h"
 #include "model/shop/TradeHelperNew.h"
 #include "world/Character.h"
 #include "world/MagicShow.h"
@@ -291,10 +290,8 @@ void CCtrlGoodClothShelf::PutInBasket(tagGood& goods) {
   }
   const int most = MallAffordableCount(goods, &Model());
   m_pSlot->Msg(MW_TO_CONTROL, 0, 0);
-  if (RootWindow() && RootWindow()->SplitWnd() && RootWindow()->SplitWnd()->IsKindOf(&CCtrlSplitWndQ::s_TagClass)) {
-    static_cast<CCtrlSplitWndQ*>(RootWindow()->SplitWnd())->SetReceivePack(kBasketPack);
-  }
-  PostWnd(MW_SPLIT_AMOUNT, most, 0);
+  // The split window takes the limit and, as its receiving pack, the basket.
+  PostWnd(MW_SPLIT_AMOUNT, most, kBasketPack);
 }
 
 // ---- a featured goods -------------------------------------------------------------

@@ -23,7 +23,7 @@
 #include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "platform/win32/Clock.h"
-#include "shop/CtrlGoodShelf.h"
+#include "controls/CtrlGoodShelf.h"
 #include "controls/EmbedIE.h"
 #include "model/shop/TradeHelper.h"
 #include "world/Character.h"
@@ -104,7 +104,7 @@ void CShoppingMallWnd::OnCreate() {
   if (m_nWidth <= 0 || m_nHeight <= 0) MakePlainPanel(*this, kWidth, kHeight);
   SetCloseButton(kWidth - 22, 6, 4);
   CCtrlGoodIcon::ReturnItems(0, 0);
-  s_dwRequestTick = 0;
+  CTradeHelper::s_dwRequestTick = 0;
   CreateButton(kMallPrevX, kMallPageY, &m_pPrevPage, kMallPrevLook, 1, 1, nullptr);
   CreateButton(kMallNextX, kMallPageY, &m_pNextPage, kMallNextLook, 1, 1, nullptr);
   m_pTypes = new CCtrlRadioGroup;
@@ -184,7 +184,7 @@ void CShoppingMallWnd::Update() {
   ShowMallControl(m_pTurnRight, turns);
   if (m_pToggle) m_pToggle->ChangeType(mall->m_nMenuFlagA == mall->m_nMenuFlagB ? kMallToggleSame : kMallToggleDiffer);
   // A new shelf is shown: the lock ends with it.
-  if (s_dwRequestTick == 0) LockTabs(false);
+  if (CTradeHelper::s_dwRequestTick == 0) LockTabs(false);
 }
 
 void CShoppingMallWnd::LockTabs(bool locked) {
@@ -207,8 +207,8 @@ void CShoppingMallWnd::ChooseType(int type, int index) {
   CEmbedIE::GetInstance()->m_nRequestFlag = 0;
   for (int i = 0; i < kShelves; i++) ShowMallControl(m_pShelves[i], true);
   CTradeHelper::SubmitType(type, index, false);
-  s_dwRequestTick = GetTickCount();
-  if (s_dwRequestTick == 0) s_dwRequestTick = 1;  // 0 means none
+  CTradeHelper::s_dwRequestTick = GetTickCount();
+  if (CTradeHelper::s_dwRequestTick == 0) CTradeHelper::s_dwRequestTick = 1;  // 0 means none
   LockTabs(true);
 }
 
@@ -229,7 +229,7 @@ bool CShoppingMallWnd::Msg(UINT code, intptr_t type, intptr_t data) {
     if (type == 1 || type == 3) Update();
     if (type == 4) {
       CTradeHelper::ConfirmPushcart();
-      s_dwRequestTick = std::max<DWORD>(GetTickCount(), 1);
+      CTradeHelper::s_dwRequestTick = std::max<DWORD>(GetTickCount(), 1);
     }
     return true;
   }
@@ -339,9 +339,9 @@ void CShoppingMallWnd::DrawRank() {
 void CShoppingMallWnd::OnDraw() {
   GUARD("CShoppingMallWnd::OnDraw");
   CTradeHelper* mall = MallModel();
-  if (s_dwRequestTick) {
-    if (GetTickCount() - s_dwRequestTick > kRequestLock) {
-      s_dwRequestTick = 0;
+  if (CTradeHelper::s_dwRequestTick) {
+    if (GetTickCount() - CTradeHelper::s_dwRequestTick > kRequestLock) {
+      CTradeHelper::s_dwRequestTick = 0;
       LockTabs(false);
     } else {
       LockTabs(true);

@@ -37,9 +37,6 @@ class CShoppingMallWnd : public CCtrlWindowS {
   void Update();
   void DrawRank();
 
-  // The tick of the last goods request, shared with the featured goods; 0: none.
-  static inline DWORD s_dwRequestTick = 0;
-
   int m_nDirection = 4;
   CCtrlButtonS* m_pPrevPage = nullptr;
   CCtrlButtonS* m_pNextPage = nullptr;

@@ -16,7 +16,7 @@
 #include "gui/CtrlEdit.h"
 #include "gui/CtrlScroll.h"
 #include "gui/TextContext.h"
-#include "mainwnd/GamePanelWnd.h"
+#include "controls/PanelDigits.h"
 #include "engine/game/RootPost.h"
 #include "net/GameControl.h"
 #include "controls/ShopWndParts.h"
@@ -363,7 +363,7 @@ void CNameListWndQ::OnDraw() {
   if (m_nKind == KIND_ENGAGE) {
     DrawWrapped(*this, 32, 40, 156, 64, GetText());
   } else {
-    CGamePanelWndQ::DrawValue(m_nScreenX + (m_nKind == KIND_FRIEND ? 53 : 68), m_nScreenY + 95, m_nMaxNames, false);
+    DrawPanelDigits(m_nScreenX + (m_nKind == KIND_FRIEND ? 53 : 68), m_nScreenY + 95, m_nMaxNames, false);
   }
   const DWORD bar = TextKindColour(kSelectedTextKind);
   const int nameColour = CTextColor::GetColorIndex(kNameTextKind);

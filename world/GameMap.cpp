@@ -167,6 +167,17 @@ void FreeMapPixels(SMapPicture& picture) {
   picture.pPixels = nullptr;
 }
 
+void ClampPictureView(RECT& shown, int& centreX, int& centreY, int w, int h, int pw, int ph) {
+  shown.left = centreX - w / 2;
+  if (shown.left < 0) shown.left = 0, centreX = w / 2;
+  shown.top = centreY - h / 2;
+  if (shown.top < 0) shown.top = 0, centreY = h / 2;
+  shown.right = shown.left + w;
+  if (shown.right >= pw) shown.right = pw, shown.left = pw - w, centreX = pw + w / 2 - w;
+  shown.bottom = shown.top + h;
+  if (shown.bottom >= ph) shown.bottom = ph, shown.top = ph - h, centreY = ph + h / 2 - h;
+}
+
 CGameMap::CGameMap() {
   m_pLarge = new (std::nothrow) tagMapCell[LARGE_CELLS]();
   m_pSmall = new (std::nothrow) tagMapCell[SMALL_CELLS]();

@@ -136,6 +136,10 @@ int ReadMapCells(tagMapCell* cells, int count, int version, const BYTE* data, in
 // pixels the record lacks are 0. The pixels are allocated with new[].
 bool ReadMapPicture(const BYTE* data, int size, SMapPicture& out);
 void FreeMapPixels(SMapPicture& picture);
+// The part of a map picture a view of w x h picture pixels shows around the
+// centre, kept inside a picture of pw x ph: the centre moves back with it
+// (the zoom map and the house's transport maps).
+void ClampPictureView(RECT& shown, int& centreX, int& centreY, int w, int h, int pw, int ph);
 
 // The number of a map name of 1 to 15 decimal digits; false for anything else.
 bool ParseMapName(const char* name, uint64_t& number);

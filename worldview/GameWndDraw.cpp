@@ -21,7 +21,6 @@
 #include "model/house/HouseData.h"
 #include "engine/game/RootWindow.h"
 #include "gui/CtrlWindow.h"
-#include "mainwnd/MonitorWnd.h"
 #include "platform/win32/Clock.h"
 #include "world/AutoFight.h"
 #include "world/AutoSendMail.h"
@@ -197,11 +196,7 @@ void CGameWnd::Draw() {
   UpdateCursor();
   DrawStatusTexts();
   // The HUD monitor's dynamic hints and large countdown, with the world.
-  CControl* monitor = RootWindow()->MonitorWnd();
-  if (monitor && monitor->IsKindOf(&CMonitorWndQ::s_TagClass)) {
-    static_cast<CMonitorWndQ*>(monitor)->DrawDynaHint();
-    static_cast<CMonitorWndQ*>(monitor)->DrawTimeCount();
-  }
+  RootWindow()->DrawMonitorHints();
   CCtrlWindow::Draw();
 }
 

@@ -11,7 +11,7 @@
 #include "engine/game/GlobalData.h"
 #include "model/house/HouseData.h"
 #include "engine/game/RootPost.h"
-#include "mainwnd/StatusMonitors.h"
+#include "model/character/PetPortraits.h"
 #include "net/GameControl.h"
 #include "model/pk/PKMgr.h"
 #include "platform/win32/Clock.h"
@@ -125,7 +125,7 @@ bool CGameWnd::SkillKey(int n) {
   const DWORD now = GetTickCount();
   if (!me.m_SelfHelper.FindCurPetSkill(skill) || now - m_dwKeyMagicTime < kPetKeyGapMs) return true;
   m_dwKeyMagicTime = now;
-  if (OpenPetWindowCode() == skill || (skill == kPetCastSkill && CPetMonitorWnd::IsCasting(kPetCastSkill))) {
+  if (OpenPetWindowCode() == skill || (skill == kPetCastSkill && PetIsCastingSkill(kPetCastSkill))) {
     PostWnd(kClosePetWindowCode, 0, reinterpret_cast<intptr_t>(this));
   } else {
     me.m_SelfHelper.UsePetSkill(skill);

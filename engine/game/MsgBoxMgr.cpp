@@ -24,6 +24,7 @@ std::list<void*>& Tracked() {
 }
 
 void* g_pLastAnswered = nullptr;
+bool g_bLastAnsweredChecked = false;
 
 constexpr intptr_t kOpenBox = 1;
 constexpr intptr_t kOpenGuideBox = 3;
@@ -142,6 +143,11 @@ void CMsgBoxMgr::ClearAllExistMsgBox() {
   }
 }
 
-void CMsgBoxMgr::SetLastAnswered(void* box) { g_pLastAnswered = box; }
+void CMsgBoxMgr::SetLastAnswered(void* box, bool checked) {
+  g_pLastAnswered = box;
+  g_bLastAnsweredChecked = box && checked;
+}
 
 void* CMsgBoxMgr::GetLastAnswered() { return g_pLastAnswered; }
+
+bool CMsgBoxMgr::IsLastAnsweredChecked() { return g_pLastAnswered && g_bLastAnsweredChecked; }

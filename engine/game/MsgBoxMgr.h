@@ -77,8 +77,12 @@ class CMsgBoxMgr : public CCtrlBaseTag {
   // deletes it, then forgets them.
   static void ClearAllExistMsgBox();
 
-  // The box that was answered last (its reply handler reads it); a box that is
-  // destroyed forgets itself here.
-  static void SetLastAnswered(void* box);
+  // The box that was answered last (its reply handler reads it) and whether
+  // its check box was ticked when it was answered; a box that is destroyed
+  // forgets itself here.
+  static void SetLastAnswered(void* box, bool checked = false);
   static void* GetLastAnswered();
+  // Whether the box answered last, while it is still there, was answered
+  // with its check box ticked.
+  static bool IsLastAnsweredChecked();
 };

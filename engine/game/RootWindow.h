@@ -64,7 +64,6 @@ class IRootWindow {
   // The windows it holds by role, each none while closed.
   virtual CGameWnd* GameWnd() = 0;          // the world view (771)
   virtual SWorldViewState* WorldView() = 0; // its switches and route
-  virtual CControl* MonitorWnd() = 0;       // the player's monitor on the HUD
   virtual CControl* GamePanelWnd() = 0;     // the game panel along the screen's foot
   virtual CControl* SplitWnd() = 0;         // the split window (827)
   virtual CControl* ImportHelpWnd() = 0;    // the import help (824)
@@ -84,6 +83,12 @@ class IRootWindow {
   // The rectangle (x, y, width, height) of the window an import-help entry
   // points at; all zero when it is closed or the kind names none.
   virtual RECT HelpTargetRect(int kind) = 0;
+
+  // The HUD monitor: its dynamic hints and large countdown, which the world
+  // view draws with the world; and the hint state of its garden button.
+  // Nothing while it is closed.
+  virtual void DrawMonitorHints() = 0;
+  virtual void SetGardenState(int state) = 0;
 
  protected:
   ~IRootWindow() = default;

@@ -38,6 +38,9 @@ class CTradeHelper {
   // buy menus, the purchase request and the featured goods (pack 27). Off in
   // the game; only tests turn it on.
   static inline bool UseNewMall = false;
+  // The tick of the item-mall window's last goods request, which a featured
+  // goods' click makes too; 0: none.
+  static inline DWORD s_dwRequestTick = 0;
 
   static constexpr int kTypeLists = 10;
   static constexpr int kTypeEntrySize = 16;

@@ -14,6 +14,7 @@
 #include "controls/PropText.h"
 #include "controls/SkillButton.h"
 #include "gui/CtrlButton.h"
+#include "mainwnd/IGFCallBack.h"
 #include "mainwnd/HudFixture.h"
 #include "support/app/MsgBoxes.h"
 #include "platform/win32/Clock.h"
@@ -121,6 +122,29 @@ TEST_F(ItemWndsTest, TheGardenVisitSendsTheNameAndCloses) {
   EXPECT_EQ(sent[0].type, 884);
   EXPECT_EQ(sent[0].p1, 4);
   EXPECT_EQ(sent[0].body, "Ann");
+  EXPECT_EQ(CSelfHelper::FrameMsgs().size(), 1u);  // closes on the next frame
+}
+
+TEST_F(ItemWndsTest, TheCastleVisitOpensHerPlaceWithTheProgramsCallbackAndCloses) {
+  BYTE record[COPInfo::SIZE] = {};
+  std::memcpy(record + 25, "Ann", 3);
+  global.m_OPInfo.SetInfo(record, sizeof record);
+  OpenMonitor();
+  static IIGFCallBack* s_pOpenedWith = nullptr;
+  s_pOpenedWith = nullptr;
+  CIGFMgr* igf = CIGFMgr::GetSingleton();
+  igf->SetTestHooks(nullptr, [](IIGFCallBack* callback, const char*) { s_pOpenedWith = callback; });
+  Send(AUTO_OTHER_PLAYER, AUTO_TYPE_OPEN);
+  auto* wnd = dynamic_cast<COtherPlayerWndQ*>(Auto(AUTO_OTHER_PLAYER));
+  ASSERT_NE(wnd, nullptr);
+  Click(wnd, wnd->m_pVeltrim);
+  const bool open = igf->IsVeltrimOpen();
+  const std::string name = igf->OpenedName();
+  igf->CloseVeltrim();
+  igf->SetTestHooks(nullptr, nullptr);
+  EXPECT_TRUE(open);
+  EXPECT_EQ(name, "Ann");
+  EXPECT_EQ(s_pOpenedWith, GetIGFCallBack());
   EXPECT_EQ(CSelfHelper::FrameMsgs().size(), 1u);  // closes on the next frame
 }
 

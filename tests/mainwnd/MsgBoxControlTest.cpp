@@ -7,7 +7,7 @@
 #include "gui/CtrlButton.h"
 #include "gui/CtrlEdit.h"
 #include "controls/SymboledEdit.h"
-#include "mainwnd/CtrlMsgBoxQ.h"
+#include "controls/CtrlMsgBoxQ.h"
 #include "mainwnd/CtrlMsgBoxS.h"
 #include "support/app/MainWndFixture.h"
 #include "net/GameNet.h"

@@ -11,7 +11,7 @@
 #include "engine/core/Config.h"
 #include "engine/core/SharedTables.h"
 #include "engine/game/CharSlot.h"
-#include "mainwnd/CtrlMsgBoxQ.h"
+#include "controls/CtrlMsgBoxQ.h"
 #include "mainwnd/CtrlMsgBoxS.h"
 #include "model/house/TransportData.h"
 #include "mainwnd/HudFixture.h"

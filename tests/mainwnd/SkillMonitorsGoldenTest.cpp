@@ -16,6 +16,7 @@
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/SkillWnd.h"
 #include "mainwnd/StatusMonitors.h"
+#include "model/character/PetPortraits.h"
 #include "support/platform/Golden.h"
 #include "world/Character.h"
 #include "world/MagicDataMgr.h"
@@ -64,7 +65,7 @@ class SkillMonitorsGoldenTest : public gui_test::DrivenFrameTest {
     pack.Add(GetWindowFrameTexId(kPlayerMonFrame, 0), Framed(170, 75, 0xFFFF, 0x8842));
     pack.Add(GetWindowFrameTexId(kPetMonFrame, 0), Framed(145, 60, 0xFFFF, 0x8428));
     // The pet's portrait: appearance 10 out (state 1) is picture 3534 + 60 + 3.
-    pack.Add(CPetMonitorWnd::GetPetIconBase(kPetLooks) + 3, Framed(52, 52, 0xFFE0, SkillShade(kPetLooks)));
+    pack.Add(PetIconBase(kPetLooks) + 3, Framed(52, 52, 0xFFE0, SkillShade(kPetLooks)));
     pack.Add(CPetMonitorWnd::GetPetIconPicture(nullptr, false), Framed(52, 52, 0x801F, SkillShade(1356)));
     StartDriven(pack, 800, 600);
     // Texts show as marks of their own.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "model/character/PetPortraits.h"
 #include "model/chat/TalkMgr.h"
 #include "data/Good.h"
 #include "engine/core/EngineSettings.h"
@@ -180,7 +181,7 @@ TEST_F(StatusMonitorsTest, CallingThePetSkipsOneEmptySlotAndMovesOnFromABusyPet)
 }
 
 TEST_F(StatusMonitorsTest, TheCastingBitOfTheFirstMatchingSkillDecides) {
-  EXPECT_FALSE(CPetMonitorWnd::IsCasting(1));  // no pet
+  EXPECT_FALSE(PetIsCastingSkill(1));  // no pet
   tagGood& pet = Pet(0, 600, 1);
   auto setSkill = [&pet](int slot, WORD word) {
     pet.m_byWire[GOOD_OFS_PET_SKILLS + 2 * slot] = static_cast<BYTE>(word);
@@ -189,9 +190,9 @@ TEST_F(StatusMonitorsTest, TheCastingBitOfTheFirstMatchingSkillDecides) {
   setSkill(3, 0x0041);  // skill 1, casting
   setSkill(5, 0x0002);
   setSkill(7, 0x0042);  // a later slot of skill 2 is not read
-  EXPECT_TRUE(CPetMonitorWnd::IsCasting(1));
-  EXPECT_FALSE(CPetMonitorWnd::IsCasting(2));
-  EXPECT_FALSE(CPetMonitorWnd::IsCasting(9));
+  EXPECT_TRUE(PetIsCastingSkill(1));
+  EXPECT_FALSE(PetIsCastingSkill(2));
+  EXPECT_FALSE(PetIsCastingSkill(9));
   // 796 kind 0 with data ends the running cast.
   ForgetSent();
   Send(WND_PET_SUB, 0, 1);

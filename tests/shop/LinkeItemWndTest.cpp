@@ -13,6 +13,7 @@
 #include "gui/CtrlButton.h"
 #include "gui/CtrlMultiEdit.h"
 #include "net/handlers/FamilyFixture.h"
+#include "model/shop/LinkeItemSale.h"
 #include "shop/LinkeItemWnds.h"
 #include "world/Character.h"
 
@@ -47,10 +48,10 @@ TEST_F(LinkeItemWndTest, ThePriceTakesDigitsOnlyAndAtMostEight) {
 }
 
 TEST_F(LinkeItemWndTest, OfferListsByteForByte) {
-  EXPECT_EQ(CLinkeItemSaleWnd::OfferList(0x01020304, 900, "hi"),
+  EXPECT_EQ(CLinkeItemSale::OfferList(0x01020304, 900, "hi"),
             std::string("\x01\0\x04\0\x04\x03\x02\x01" "\x05\0\x04\0\x84\x03\0\0" "\x04\0\x02\0hi", 22));
-  EXPECT_EQ(CLinkeItemBuyWnd::AnswerList(77), std::string("\0\0\x04\0\x4D\0\0\0" "\x02\0\x02\0\x01\0", 14));
-  EXPECT_EQ(CLinkeItemBuyWnd::AnswerList(0x01020304, 0x0203),
+  EXPECT_EQ(CLinkeItemSale::AnswerList(77), std::string("\0\0\x04\0\x4D\0\0\0" "\x02\0\x02\0\x01\0", 14));
+  EXPECT_EQ(CLinkeItemSale::AnswerList(0x01020304, 0x0203),
             std::string("\0\0\x04\0\x04\x03\x02\x01" "\x02\0\x02\0\x03\x02", 14));
 }
 

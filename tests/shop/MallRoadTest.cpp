@@ -17,7 +17,7 @@
 #include "gui/CtrlButton.h"
 #include "gui/CtrlRadioGroup.h"
 #include "mainwnd/MainWndRoad.h"
-#include "shop/CtrlGoodShelf.h"
+#include "controls/CtrlGoodShelf.h"
 #include "model/shop/ExchangeState.h"
 #include "model/shop/ShopData.h"
 #include "shop/ShoppingMallWnd.h"
@@ -54,7 +54,7 @@ class MallRoadTest : public mainwnd_test::MainWndRoadTest {
       for (int face = 0; face < 3; ++face) test::FakeImages().erase(test::ImageKey(kInterfacePack, GetSkinTexId(look, face)));
     }
     CCtrlGoodIcon::SetReserve(CTradeHelper::kBasketPack, 0);
-    CShoppingMallWnd::s_dwRequestTick = 0;
+    CTradeHelper::s_dwRequestTick = 0;
     MainWndRoadTest::TearDown();
     FreeShareText();
     g_pGlobalData = nullptr;

@@ -12,7 +12,7 @@
 #include "gui/CtrlEdit.h"
 #include "gui/CtrlRadioGroup.h"
 #include "net/handlers/FamilyFixture.h"
-#include "shop/CtrlGoodShelf.h"
+#include "controls/CtrlGoodShelf.h"
 #include "model/shop/ExchangeState.h"
 #include "model/shop/ShopData.h"
 #include "shop/ShoppingMallWnd.h"
@@ -36,7 +36,7 @@ class ShoppingMallWndTest : public family_test::FamilyTest {
     root.Msg(WND_SHOPPING_MALL, 0, 0);
     root.Msg(WND_SHOPPING_GIFT, 0, 0);
     CCtrlGoodIcon::SetReserve(CTradeHelper::kBasketPack, 0);
-    CShoppingMallWnd::s_dwRequestTick = 0;
+    CTradeHelper::s_dwRequestTick = 0;
     FamilyTest::TearDown();
   }
   static CTradeHelper& Mall() { return g_pGlobalData->m_TradeHelper; }
@@ -85,7 +85,7 @@ TEST_F(ShoppingMallWndTest, TypesSixAndSevenAreRefusedAndARequestLocksTheTabsFor
   } const cases[] = {{6, 0, "目前尚未开放", 0}, {6, 0, "目前尚未开放", 0}, {5, 0, "目前尚未开放", 0}, {5, 4, nullptr, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tab);
-    CShoppingMallWnd::s_dwRequestTick = 0;
+    CTradeHelper::s_dwRequestTick = 0;
     g_pCharacter->m_Values.dwFeatureFlags = c.features;
     Click(wnd, wnd->m_pTypes, c.tab);
     EXPECT_EQ(TakeAlerts(), c.alert ? std::vector<std::string>{c.alert} : std::vector<std::string>{});
@@ -102,7 +102,7 @@ TEST_F(ShoppingMallWndTest, TypesSixAndSevenAreRefusedAndARequestLocksTheTabsFor
   clock.now = 51001;
   wnd->OnDraw();
   EXPECT_TRUE(wnd->m_pTypes->IsEnable());
-  EXPECT_EQ(CShoppingMallWnd::s_dwRequestTick, 0u);
+  EXPECT_EQ(CTradeHelper::s_dwRequestTick, 0u);
 }
 
 TEST_F(ShoppingMallWndTest, PurchaseRecordCodesReachTheModelAndSend) {

@@ -11,7 +11,7 @@
 #include "controls/CtrlGoodIcon.h"
 #include "gui/CtrlButton.h"
 #include "net/handlers/FamilyFixture.h"
-#include "shop/CtrlGoodShelf.h"
+#include "controls/CtrlGoodShelf.h"
 #include "model/shop/ExchangeState.h"
 #include "shop/NewMallGoods.h"
 #include "model/shop/TradeHelperNew.h"
@@ -314,7 +314,8 @@ TEST_F(NewMallGoodsTest, TheClothShelfOffersWhatThePlayerCanPayForBesideTheBaske
     Click(shelf, shelf->m_pBuy);
     std::vector<SPost> posts = MallPosts();
     ASSERT_FALSE(posts.empty());
-    EXPECT_EQ(posts.back(), (SPost{MW_SPLIT_AMOUNT, c.expected, 0}));
+    EXPECT_EQ(posts.back(), (SPost{MW_SPLIT_AMOUNT, c.expected, CTradeHelper::kBasketPack}))
+        << "the limit, and the basket as the receiving pack";
     EXPECT_EQ(Used(), 0) << "the split dialog puts the goods in";
     root.RemoveControl(reinterpret_cast<CControl**>(&shelf));
   }

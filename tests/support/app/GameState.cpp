@@ -20,7 +20,7 @@
 #include "house/MouseGame.h"
 #include "mainwnd/ArrangePlayer.h"
 #include "mainwnd/BlessBulletinWnd.h"
-#include "mainwnd/CtrlMsgBoxQ.h"
+#include "controls/CtrlMsgBoxQ.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/NewbiePrompt.h"
 #include "character/RebirthMgr.h"

@@ -1,4 +1,4 @@
-#include "shop/CtrlGoodShelf.h"
+#include "controls/CtrlGoodShelf.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -12,7 +12,6 @@
 #include "gui/CtrlButton.h"
 #include "engine/game/RootPost.h"
 #include "engine/game/MsgBoxMgr.h"
-#include "shop/ShoppingMallWnd.h"
 #include "model/shop/TradeHelper.h"
 #include "world/Character.h"
 
@@ -209,7 +208,7 @@ bool CCtrlHotItem::OnLeftButtonUp(int, int) {
   if (!goods.GetSerial()) return true;
   const int32_t value = mall->m_nFeaturedValue[m_nSlot];
   CTradeHelper::SubmitHot(value & 0xFF, (value >> 8) & 0xFF, static_cast<int>(goods.GetSerial()));
-  CShoppingMallWnd::s_dwRequestTick = GetTickCount();
+  CTradeHelper::s_dwRequestTick = GetTickCount();
   return true;
 }
 

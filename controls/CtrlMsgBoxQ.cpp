@@ -1,4 +1,4 @@
-#include "mainwnd/CtrlMsgBoxQ.h"
+#include "controls/CtrlMsgBoxQ.h"
 
 #include <algorithm>
 #include <cstring>
@@ -8,11 +8,11 @@
 #include "engine/core/GbkText.h"
 #include "engine/core/Input.h"
 #include "engine/game/GameData.h"
+#include "engine/game/RootPost.h"
 #include "engine/gfx/Graphic.h"
 #include "gui/CtrlButton.h"
 #include "gui/CtrlEdit.h"
-#include "mainwnd/MainWnd.h"
-#include "mainwnd/MsgBoxLayout.h"
+#include "controls/MsgBoxLayout.h"
 #include "net/GameControl.h"
 #include "platform/win32/Clock.h"
 #include "world/SelfHelper.h"
