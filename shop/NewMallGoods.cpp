@@ -29,8 +29,8 @@ REGISTER_TAG_CLASS(CCtrlClothIcon, CCtrlGoodIcon, "CCtrlClothIcon", 1);
 namespace {
 
 constexpr int kFigurePack = 6;
-constexpr int kEffectPackBase = 33;
-constexpr DWORD kWhite = 0xFFFFFFFF;
+constexpr int kNewMallEffectPackBase = 33;
+constexpr DWORD kNewMallWhite = 0xFFFFFFFF;
 constexpr DWORD kBlack = 0xFF000000;
 constexpr int kItemNameKind = 6;
 constexpr int kReportSlotClick = 3;  // 513 type 3: goods slot clicked
@@ -57,7 +57,7 @@ DWORD ItemNameColour(BYTE& font) {
   BYTE style[6] = {};
   CTextColor::GetTextStyle(style, kItemNameKind);
   font = style[0];
-  return g_pGameData ? g_pGameData->GetColor(style[2]) : kWhite;
+  return g_pGameData ? g_pGameData->GetColor(style[2]) : kNewMallWhite;
 }
 
 }  // namespace
@@ -141,7 +141,7 @@ bool CNewMallShelf::Msg(UINT code, intptr_t type, intptr_t data) {
 
 void CNewMallShelf::DrawGoodsTexts(int background, int nameX, int nameY, int priceX, int priceY, DWORD colour,
                                    bool price) {
-  DrawTexById(0, 0, background, kInterfacePack, kWhite);
+  DrawTexById(0, 0, background, kInterfacePack, kNewMallWhite);
   const tagGood* goods = Goods();
   if (!goods) return;
   BYTE font = 0;
@@ -183,7 +183,7 @@ void CCtrlGoodIconShelf::Draw() {
 
 void CCtrlGoodIconShelf::DrawClassBadge() {
   const tagGood* goods = Goods();
-  if (const int badge = goods ? MallClassBadge(*goods) : 0) DrawTexById(kClassBadgeX, kClassBadgeY, badge, kInterfacePack, kWhite);
+  if (const int badge = goods ? MallClassBadge(*goods) : 0) DrawTexById(kClassBadgeX, kClassBadgeY, badge, kInterfacePack, kNewMallWhite);
 }
 
 // ---- the function shelf -------------------------------------------------------
@@ -238,17 +238,17 @@ void CCtrlClothIcon::Draw() {
   if (g_pGraphic && g_pTexManage) {
     if (const int v = m_Looks.FirstExtra()) {
       if (CTexture* t = g_pTexManage->GetTexImm(0, kFigurePack, 2 * v + 4999, 0)) {
-        g_pGraphic->DrawTextureZoom(x + 18, y + 55, t, 0.75f, 0.75f, kWhite, nullptr);
+        g_pGraphic->DrawTextureZoom(x + 18, y + 55, t, 0.75f, 0.75f, kNewMallWhite, nullptr);
       }
     }
     if (const int w = m_Looks.SecondExtra()) {
       CTexture* back = g_pTexManage->GetTexImm(0, kFigurePack, 2 * w + 3000, 0);
       CTexture* front = g_pTexManage->GetTexImm(0, kFigurePack, 2 * w + 3001, 0);
-      if (back) g_pGraphic->DrawTextureZoom(x - 8, y - 5, back, 0.5f, 0.5f, kWhite, nullptr);
-      if (front) g_pGraphic->DrawTextureZoom(x, y, front, 0.5f, 0.5f, kWhite, nullptr);
+      if (back) g_pGraphic->DrawTextureZoom(x - 8, y - 5, back, 0.5f, 0.5f, kNewMallWhite, nullptr);
+      if (front) g_pGraphic->DrawTextureZoom(x, y, front, 0.5f, 0.5f, kNewMallWhite, nullptr);
     }
   }
-  if (const int badge = MallClassBadge(*goods)) DrawTexById(65, 71, badge, kInterfacePack, kWhite);
+  if (const int badge = MallClassBadge(*goods)) DrawTexById(65, 71, badge, kInterfacePack, kNewMallWhite);
   if (goods->IsItem() && (m_nPack == CTradeHelper::kShelfPack || m_nPack == CTradeHelper::kFeaturedPack)) {
     int pictures[4];
     const int n = MallTagBadges(goods->GetMallTag(), pictures);
@@ -256,7 +256,7 @@ void CCtrlClothIcon::Draw() {
     for (int i = 0; i < n; i++) {
       CTexture* badge = GetInterfaceTex(pictures[i]);
       if (!badge) continue;
-      DrawTex(bx, -10, badge, kWhite);
+      DrawTex(bx, -10, badge, kNewMallWhite);
       bx += badge->GetWidth() + kTagBadgeGap;
     }
   }
@@ -324,18 +324,18 @@ void CCtrlHotItemNew::OnDraw() {
   const effect_des_t* effect = g_pCharacter ? g_pCharacter->m_MagicShow.GetEffectDes(kEffect) : nullptr;
   if (effect && g_pGraphic && g_pTexManage) {
     const int step = (Model().m_nFeaturedValue[slot] >> 16) & 0xFF;
-    if (CTexture* t = g_pTexManage->GetTexImm(0, kEffectPackBase + effect->byPack, effect->wBase + step + 1, 0)) {
+    if (CTexture* t = g_pTexManage->GetTexImm(0, kNewMallEffectPackBase + effect->byPack, effect->wBase + step + 1, 0)) {
       g_pGraphic->SetBlendMode(effect->byBlend);
       g_pGraphic->SetBlendMode(20);
-      g_pGraphic->DrawTextureZoom(m_nScreenX + 5, m_nScreenY + 3, t, kEffectScale, kEffectScale, kWhite, nullptr);
+      g_pGraphic->DrawTextureZoom(m_nScreenX + 5, m_nScreenY + 3, t, kEffectScale, kEffectScale, kNewMallWhite, nullptr);
       g_pGraphic->SetBlendMode(21);
       g_pGraphic->SetBlendMode(0);
     }
   }
   char name[GOOD_NAME_SIZE] = {};
   goods.GetName(name, sizeof name);
-  TextOut(9, 47, name, kWhite, 0, 0, 0, 1);
-  TextOut(9, 61, MallPriceText(goods).c_str(), kWhite, 0, 0, 0, 1);
+  TextOut(9, 47, name, kNewMallWhite, 0, 0, 0, 1);
+  TextOut(9, 61, MallPriceText(goods).c_str(), kNewMallWhite, 0, 0, 0, 1);
 }
 
 bool CCtrlHotItemNew::OnLeftButtonUp(int x, int y) {
