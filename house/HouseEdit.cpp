@@ -12,7 +12,7 @@
 #include "engine/game/GlobalData.h"
 #include "model/help/NewBieGuide.h"
 #include "model/house/DoodadAppear.h"
-#include "house/HouseSceneData.h"
+#include "model/house/HouseSceneData.h"
 #include "engine/game/RootPost.h"
 #include "world/Character.h"
 #include "world/MapArray.h"
@@ -61,22 +61,6 @@ void CHouseScene::SetEditing(bool on) {
 bool CHouseScene::IsHeldValid() { return HouseSceneData().bHeldValid; }
 
 bool CHouseScene::IsHoldingDoodad() { return IsEditing() && GetEditState() != EDIT_IDLE && GetHeldDoodad(); }
-
-void CHouseScene::SendDoodadOp(CDoodad& doodad, WORD op, bool clearHeld) {
-  BYTE body[13];
-  const DWORD id = doodad.GetId();
-  for (int i = 0; i < 4; i++) body[i] = static_cast<BYTE>(id >> (8 * i));
-  int length = 4;
-  if (op == HOUSE_OP_PLACE || op == HOUSE_OP_MOVE) {
-    doodad.GetPosRecord(body + 4);
-    length = 13;
-  } else if (op == HOUSE_OP_END_EDIT) {
-    length = 0;
-  }
-  SendHouseOper(op, length ? body : nullptr, length);
-  CDoodad& held = HouseSceneData().held;
-  if (clearHeld && !held.IsEmpty() && held.GetId() == id) held.Clear();
-}
 
 bool CHouseScene::UpdateHEDoodadPos(CDoodad& doodad, int sx, int sy, bool relative, bool force, bool keepOld) {
   const HElement* element = doodad.GetElement();

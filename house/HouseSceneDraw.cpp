@@ -10,7 +10,7 @@
 #include "engine/gfx/Texture.h"
 #include "model/help/NewBieGuide.h"
 #include "controls/HouseDrawing.h"
-#include "house/HouseSceneData.h"
+#include "model/house/HouseSceneData.h"
 #include "world/TexShow.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "character/ItemServiceWnds.h"
 #include "character/NpcWnd.h"
 #include "character/PetComposeWnd.h"
-#include "model/character/PetRequest.h"
+#include "character/PetMiscWnd.h"
 #include "character/PetStallWnds.h"
 #include "character/SplitWnd.h"
 #include "controls/CtrlGoodIcon.h"

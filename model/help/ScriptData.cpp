@@ -11,7 +11,7 @@
 #include "engine/core/GbkText.h"
 #include "engine/gfx/TexManage.h"
 #include "engine/gfx/Texture.h"
-#include "help/ScriptPicture.h"
+#include "model/help/ScriptPicture.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "help/QzsAdapter.h"
+#include "model/help/QzsAdapter.h"
 
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/WindowCodes.h"
-#include "help/QZInterf.h"
+#include "model/help/QZInterf.h"
 #include "engine/game/RootPost.h"
 
 CQzsAdapter g_QzsAdapter;

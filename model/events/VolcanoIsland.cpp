@@ -302,3 +302,42 @@ int CCountDownReliveMgr::VariantOf(int subType) {
   }
   return -1;
 }
+
+// ---- the team window's member rows ----------------------------------------------------------
+
+void SendVolcanoProtection(int op, const std::string& name) {
+  if (g_pGameControl) g_pGameControl->SEND_Protection_Oper(static_cast<BYTE>(op), name.c_str());
+}
+
+SVolcanoTeamButton VolcanoTeamRowButton(const char* member, bool isSelf) {
+  SVolcanoTeamButton button;
+  const SVolcanoTeamState* team = g_VolcanoTeamAdcMgr.GetTeamInfo(member);
+  if (!team) return button;
+  const bool altar = g_VolcanoIslandMgr.IsProp6On();
+  switch (team->nState) {
+    case 0: button.nLook = 726; break;
+    case 2:
+      button.nLook = 727;
+      button.bShown = g_VolcanoIslandMgr.m_dwCoinTotal != 0 && !isSelf && altar;
+      button.bSeconds = button.bShown;
+      button.dwSeconds = team->GetRemainSec();
+      break;
+    case 3:
+      button.nLook = 736;
+      button.bShown = altar;
+      break;
+    default: break;
+  }
+  return button;
+}
+
+void VolcanoTeamRowClick(const char* member, int x, int y) {
+  const SVolcanoTeamState* team = g_VolcanoTeamAdcMgr.GetTeamInfo(member);
+  if (!team) return;
+  if (team->nState == 2) {
+    SendVolcanoProtection(4, member);
+  } else if (team->nState == 3) {
+    PostWnd(AUTO_UNPROTECTION, AUTO_TYPE_OPEN, static_cast<intptr_t>((static_cast<uint32_t>(y) & 0xFFFF) << 16 | (static_cast<uint32_t>(x) & 0xFFFF)));
+    PostWnd(AUTO_UNPROTECTION, kVolcanoTargetNameType, reinterpret_cast<intptr_t>(member));
+  }
+}

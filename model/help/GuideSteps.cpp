@@ -1,7 +1,7 @@
 // The steps of the five newbie guides, as data: number, kind, target name,
 // value 1, value 2, hint text, arrow x and y. A value 2 of kGuideItem stands
 // for the guide item kind taken when the list is built.
-#include "help/GuideSteps.h"
+#include "model/help/GuideSteps.h"
 
 #include <iterator>
 

@@ -1,5 +1,5 @@
 // The messenger adapter: the friends of both circles and the voice talks.
-#include "chat/ZerbOrvekShared.h"
+#include "model/chat/ZerbOrvekShared.h"
 
 using namespace zerb;
 

@@ -1,6 +1,6 @@
 // The messenger adapter: a person's menu, the private lines and the
 // service's callbacks.
-#include "chat/ZerbOrvekShared.h"
+#include "model/chat/ZerbOrvekShared.h"
 #include "gui/CtrlWindow.h"
 
 using namespace zerb;

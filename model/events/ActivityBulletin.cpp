@@ -1,24 +1,15 @@
 #include "model/events/ActivityBulletin.h"
 
-#include <algorithm>
-
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/WindowCodes.h"
 #include "engine/game/GameData.h"
-#include "events/ActivityBulletinWnd.h"
-#include "engine/game/RootWindow.h"
-#include "gui/CtrlWindow.h"
+#include "engine/game/RootPost.h"
 #include "net/NetLog.h"
 #include "world/SelfHelper.h"
 
 namespace {
 
 constexpr DWORD kDefaultBulletinColour = 0xFFFF00FF;
-
-CActivityBulletinWndQ* AsBulletinWindow(CControl* wnd) {
-  return wnd && wnd->IsKindOf(&CActivityBulletinWndQ::s_TagClass) ? static_cast<CActivityBulletinWndQ*>(wnd)
-                                                                   : nullptr;
-}
 
 }  // namespace
 
@@ -65,43 +56,10 @@ CActivityBulletin CActivityBulletinMgr::PopActivity() {
   return front;
 }
 
-CControl* CActivityBulletinMgr::CreateWnd(int kind) {
-  GUARD("CActivityBulletinMgr::CreateWnd");
-  CActivityBulletinWndQ* wnd = nullptr;
-  switch (kind) {
-    case 1: wnd = new CActivityBulletinWndQ; break;
-    case 2: wnd = new CActivityBulletinPicWndQ; break;
-    case 3: wnd = new CActivityBulletinCartoonWndQ; break;
-    default: return nullptr;
-  }
-  m_Windows.push_back(wnd);
-  wnd->SetAB(PopActivity());
-  return wnd;
-}
-
 void CActivityBulletinMgr::RemoveWnd(const CControl* wnd) {
   GUARD("CActivityBulletinMgr::RemoveWnd");
   std::erase(m_Windows, wnd);
   CheckAndPop();
-}
-
-void CActivityBulletinMgr::ArrangeWndPos() {
-  GUARD("CActivityBulletinMgr::ArrangeWndPos");
-  if (!RootWindow()) return;
-  const int x = RootFrame()->m_nWidth - CActivityBulletinWndQ::s_nLastWidth - CActivityBulletinWndQ::s_nMargin;
-  // The stack rests on the bottom margin, or on the game panel where the
-  // panel stands taller than the margin: the panel's function buttons line
-  // its top edge, and a bulletin over them would hide them and take their
-  // clicks.
-  int bottom = RootFrame()->m_nHeight - kBottomMargin;
-  if (const CControl* panel = RootWindow()->GamePanelWnd()) bottom = std::min(bottom, RootFrame()->m_nHeight - panel->m_nHeight);
-  int y = bottom - CActivityBulletinWndQ::s_nLastHeight;
-  for (CControl* control : m_Windows) {
-    CActivityBulletinWndQ* wnd = AsBulletinWindow(control);
-    if (!wnd || wnd->m_nLifeState == CActivityBulletinWndQ::LIFE_FADING_OUT) continue;
-    wnd->GlideTo(x, y, kGlideMs);
-    y -= CActivityBulletinWndQ::s_nLastHeight;
-  }
 }
 
 void CActivityBulletinMgr::Clear() {

@@ -1,5 +1,4 @@
 #include "model/restaurant/RestaurantMgr.h"
-#include "restaurant/RestaurantWnd.h"
 
 #include <algorithm>
 #include <cmath>
@@ -213,7 +212,7 @@ bool CRestaurantMgr::OnEnter(const SMsg& msg) {
   // The HUD's button closes an open window itself: this one opens it. A
   // visit started inside the open window lays the other restaurant out in it
   // (opening again would make the window anew and leave the restaurant).
-  if (!g_pRestaurantWnd) RestaurantNotify(1, 0);
+  if (!s_pOpenWindow) RestaurantNotify(1, 0);
   RestaurantNotify(100, 0);
   return false;
 }

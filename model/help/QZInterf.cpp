@@ -1,4 +1,4 @@
-#include "help/QZInterf.h"
+#include "model/help/QZInterf.h"
 
 #include <algorithm>
 #include <cstring>

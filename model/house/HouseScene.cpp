@@ -22,7 +22,7 @@
 #include "model/help/NewBieGuide.h"
 #include "model/house/DoodadAppear.h"
 #include "model/house/HouseData.h"
-#include "house/HouseSceneData.h"
+#include "model/house/HouseSceneData.h"
 #include "engine/game/RootPost.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
@@ -92,6 +92,22 @@ void PushHouseLine(SRateRule& rule, DWORD id, const char* text) {
 
 void SendHouseOper(WORD op, const void* body, int length) {
   if (g_pGameControl) g_pGameControl->SEND_HouseOper(op, body, length);
+}
+
+void CHouseScene::SendDoodadOp(CDoodad& doodad, WORD op, bool clearHeld) {
+  BYTE body[13];
+  const DWORD id = doodad.GetId();
+  for (int i = 0; i < 4; i++) body[i] = static_cast<BYTE>(id >> (8 * i));
+  int length = 4;
+  if (op == HOUSE_OP_PLACE || op == HOUSE_OP_MOVE) {
+    doodad.GetPosRecord(body + 4);
+    length = 13;
+  } else if (op == HOUSE_OP_END_EDIT) {
+    length = 0;
+  }
+  SendHouseOper(op, length ? body : nullptr, length);
+  CDoodad& held = HouseSceneData().held;
+  if (clearHeld && !held.IsEmpty() && held.GetId() == id) held.Clear();
 }
 
 // ---- queries ----------------------------------------------------------------------------

@@ -1,6 +1,4 @@
-#include "model/character/PetRequest.h"
-
-#include <cstring>
+#include "character/PetMiscWnd.h"
 
 #include "character/PetComposeWnd.h"
 #include "character/PetJobWnds.h"
@@ -16,9 +14,6 @@
 
 namespace {
 
-constexpr int kPetPositionMax = 63;
-std::string g_strPetPosition;
-
 constexpr int kMiscPetOutByte = 39;
 constexpr int kMiscFirstMaskBit = 6, kMiscLastMaskBit = 30;
 constexpr WORD kMiscSendOperation = 5;
@@ -27,11 +22,6 @@ const char kMiscComposeCaution[] = "请谨慎操作，确认无误后合成.";
 bool MiscIsDigitByte(BYTE b) { return b >= '0' && b <= '9'; }
 
 }  // namespace
-
-std::vector<BYTE>& PetRequestBuffer() {
-  static std::vector<BYTE> buffer;
-  return buffer;
-}
 
 // ---- the digits-only edit ----------------------------------------------------------
 
@@ -48,13 +38,21 @@ void CPetMiscWndQ::CInputEdit::OnKillFocus() {
 
 // ---- the window base ----------------------------------------------------------
 
-CPetMiscWndQ::CPetMiscWndQ() { s_pCurrent = this; }
+CPetMiscWndQ::CPetMiscWndQ() { MakeCurrent(); }
 
 CPetMiscWndQ::~CPetMiscWndQ() {
-  if (s_pCurrent == this) s_pCurrent = nullptr;
+  if (s_pCurrent == this) {
+    s_pCurrent = nullptr;
+    g_pOpenPetSkillKind = nullptr;
+  }
 }
 
-void CPetMiscWndQ::OnSetFocus() { s_pCurrent = this; }
+void CPetMiscWndQ::OnSetFocus() { MakeCurrent(); }
+
+void CPetMiscWndQ::MakeCurrent() {
+  s_pCurrent = this;
+  g_pOpenPetSkillKind = &m_nKind;
+}
 
 void CPetMiscWndQ::SetOKButton(int x, int y, int style) {
   m_pOk = new CCtrlButtonS;
@@ -174,15 +172,4 @@ void CPetMiscWndQ::InitPetData(int code, const BYTE* body, int length) {
     goods.back().Clear();
     goods.back().SetData(body + at);
   }
-}
-
-// ---- texts the pet messages keep ----------------------------------------------------------
-
-void StorePetPositionText(const char* text) { g_strPetPosition.assign(text ? text : "", text ? strnlen(text, kPetPositionMax) : 0); }
-
-const std::string& PetPositionText() { return g_strPetPosition; }
-
-int& OtherPetSaleMode() {
-  static int mode = 0;
-  return mode;
 }

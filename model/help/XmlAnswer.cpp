@@ -4,7 +4,7 @@
 
 #include "data/XmlDocument.h"
 #include "engine/core/ExceptionLog.h"
-#include "help/QzsAdapter.h"
+#include "model/help/QzsAdapter.h"
 
 int CXml2RichTextParser::s_nLines = 0;
 

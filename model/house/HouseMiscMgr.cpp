@@ -10,7 +10,6 @@
 #include "model/house/HomeDetail.h"
 #include "model/house/HouseData.h"
 #include "model/house/HouseScene.h"
-#include "house/HouseWndBase.h"
 #include "engine/game/RootWindow.h"
 #include "gui/CtrlWindow.h"
 #include "net/GameControl.h"
@@ -184,7 +183,12 @@ const UINT* CHouseMiscMgr::HomeWindows(int& count) {
 }
 
 // Each house window marks itself open while it exists.
-bool CHouseMiscMgr::IsHomeWndOpen() { return CHouseWndBase::AnyHouseWndOpen(); }
+bool CHouseMiscMgr::IsHomeWndOpen() { return OpenHomeWindows() != 0; }
+
+unsigned& CHouseMiscMgr::OpenHomeWindows() {
+  static unsigned open = 0;
+  return open;
+}
 
 void CHouseMiscMgr::CloseAllHomeWnd() {
   for (UINT code : kHomeWindows) PostWnd(code, AUTO_TYPE_CLOSE, 0);

@@ -1,5 +1,5 @@
 #include "model/chat/ZerbOrvek.h"
-#include "chat/ZerbOrvekShared.h"
+#include "model/chat/ZerbOrvekShared.h"
 
 int g_bIMEnable = 0;
 

@@ -2,7 +2,6 @@
 
 #include "engine/core/WindowCodes.h"
 #include "engine/core/ExceptionLog.h"
-#include "mainwnd/AccelWnd.h"
 #include "engine/game/RootPost.h"
 #include "platform/win32/Clock.h"
 #include "world/Character.h"
@@ -93,8 +92,7 @@ void CPKMgr::ReadChallengerList(const BYTE* body, int length, int selector, WORD
       for (UINT code : {WND_SINGLE_ARENA, WND_ARENA_OBSERVE_LIST, WND_GROUP_ARENA, WND_ARENA, WND_MELEE_ARENA})
         PostWnd(code, 0, 0);
       ReadList(block, 2, body, length);
-      const CAccelWndQ* bar = GetAccelWnd();
-      SavedAccelPage = bar ? bar->m_nCurPage : kNoAccelPage;
+      SavedAccelPage = s_pAccelBarPage ? *s_pAccelBarPage : kNoAccelPage;
       PostWnd(WND_ACCEL, 2, kArenaAccelPage);
       PostWnd(WND_ACCEL_EXT, 0, 0);
       PostWnd(WND_IMPORT_HELP, 0, 0);
