@@ -1,6 +1,5 @@
-// The house scene's state, shared by the files of the scene: its state here
-// in the model, its drawing and edit mode in the house folder; nothing else
-// includes it.
+// The house scene's state, shared by the files of the scene (state, drawing
+// and edit mode); nothing outside them includes it.
 #pragma once
 
 #include <memory>
