@@ -28,7 +28,7 @@ const char* const kUnclosableNpcs[] = {"猎奇旅团团长", "魔法学校校长
 const char kExitCommand[] = "@exit";
 const char kExitStageCommand[] = "@exit2";
 
-constexpr int kCloseX = 448, kCloseY = 28, kCloseSkin = 1;  // the frame's corner close button
+constexpr int kNpcCloseX = 448, kNpcCloseY = 28, kNpcCloseSkin = 1;  // the frame's corner close button
 constexpr int kPageDownX = 430, kPageDownY = 118, kPageDownSkin = 375;
 constexpr int kPageUpX = 430, kPageUpY = 88, kPageUpSkin = 374;
 constexpr int kCloseGuideStep = 47;
@@ -80,7 +80,7 @@ void CNpcWndQ::OnCreate() {
   GUARD("CNpcWndQ::OnCreate");
   // Without its frame picture (the demo's pack) the window is a plain panel of its size.
   if (m_nWidth <= 0 || m_nHeight <= 0) MakePlainPanel(*this, 480, 190);
-  SetCloseButton(kCloseX, kCloseY, kCloseSkin);
+  SetCloseButton(kNpcCloseX, kNpcCloseY, kNpcCloseSkin);
   CreateButton(kPageDownX, kPageDownY, &m_pPageDown, kPageDownSkin, 1, 1, nullptr);
   CreateButton(kPageUpX, kPageUpY, &m_pPageUp, kPageUpSkin, 1, 1, nullptr);
   const SExchangeState* state = GetExchangeState();

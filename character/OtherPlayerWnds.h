@@ -5,7 +5,7 @@
 // item's tooltip in a small window of its own (a chat item link).
 #pragma once
 
-#include "model/character/PetRequest.h"
+#include "character/PetMiscWnd.h"
 #include "gui/CtrlWindowSAuto.h"
 #include "engine/game/HandArgument.h"
 #include "world/FigurePainter.h"

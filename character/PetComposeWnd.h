@@ -6,7 +6,7 @@
 // direct window (skill 18) also decomposes and opens the recipe browser.
 #pragma once
 
-#include "model/character/PetRequest.h"
+#include "character/PetMiscWnd.h"
 #include "character/PetWnd.h"
 #include "world/TexShow.h"
 

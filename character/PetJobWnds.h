@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "model/character/PetRequest.h"
+#include "character/PetMiscWnd.h"
 #include "controls/ItemBasket.h"
 
 class CControlContainer;

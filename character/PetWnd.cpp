@@ -14,6 +14,7 @@
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/WindowCodes.h"
 #include "engine/game/GlobalData.h"
+#include "gui/CtrlWindow.h"
 #include "gui/CtrlButton.h"
 #include "gui/PlainPanel.h"
 #include "model/help/NewBieGuide.h"

@@ -5,7 +5,7 @@
 // the couple's baby. All follow the current pet as the pet window base does.
 #pragma once
 
-#include "model/character/PetRequest.h"
+#include "character/PetMiscWnd.h"
 #include "controls/DrawCharacter.h"
 #include "world/FigurePainter.h"
 

@@ -103,3 +103,20 @@ function(orvek_layer_of path out)
   endforeach()
   set(${out} "${best}" PARENT_SCOPE)
 endfunction()
+
+# One executable per layer, layer_check_<layer> in OUTPUT_DIR, linking the
+# layer's library whole (every object of it) with only the layers below it:
+# a reference from the layer to anything above it, or from one library of a
+# layer to another of the same layer, is an undefined symbol there.
+function(orvek_layer_checks main_source output_dir)
+  get_property(layers GLOBAL PROPERTY orvek_layers)
+  foreach(layer ${layers})
+    add_executable(layer_check_${layer} ${main_source})
+    target_link_libraries(layer_check_${layer} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,orvek_${layer}>")
+    set_target_properties(layer_check_${layer} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${output_dir})
+    # Every upward reference listed, not the linker's first twenty.
+    if(LLD_PROGRAM)
+      target_link_options(layer_check_${layer} PRIVATE -Wl,--error-limit=0)
+    endif()
+  endforeach()
+endfunction()

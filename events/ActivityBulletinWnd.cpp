@@ -1,5 +1,6 @@
 #include "events/ActivityBulletinWnd.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Audio.h"
@@ -8,9 +9,11 @@
 #include "engine/core/WindowCodes.h"
 #include "engine/game/GameData.h"
 #include "engine/game/GlobalData.h"
+#include "engine/game/RootWindow.h"
 #include "engine/gfx/FontCache.h"
 #include "engine/gfx/Graphic.h"
 #include "engine/gfx/TexManage.h"
+#include "gui/CtrlWindow.h"
 #include "platform/win32/Clock.h"
 #include "world/Character.h"
 #include "world/SelfHelper.h"
@@ -24,6 +27,11 @@ constexpr int kBulletinTitleCentre = 99, kBulletinTitleY = 4, kBulletinTitleFont
 constexpr float kBulletinTitleZoom = 1.4f;
 constexpr int kBulletinPictureCloseX = 260, kBulletinPictureCloseY = 15;
 constexpr DWORD kBulletinTransparentWhite = 0x00FFFFFF, kBulletinOpaqueWhite = 0xFFFFFFFF;
+
+CActivityBulletinWndQ* AsBulletinWindow(CControl* wnd) {
+  return wnd && wnd->IsKindOf(&CActivityBulletinWndQ::s_TagClass) ? static_cast<CActivityBulletinWndQ*>(wnd)
+                                                                   : nullptr;
+}
 
 CActivityBulletinMgr* BulletinMgr() { return g_pGlobalData ? &g_pGlobalData->m_ActivityBulletin : nullptr; }
 
@@ -205,4 +213,40 @@ void CActivityBulletinCartoonWndQ::OnDraw() {
     }
   }
   m_wCounter++;
+}
+
+// The bulletin manager's window side: it makes the windows of its bulletins
+// and stacks them.
+
+CControl* CActivityBulletinMgr::CreateWnd(int kind) {
+  GUARD("CActivityBulletinMgr::CreateWnd");
+  CActivityBulletinWndQ* wnd = nullptr;
+  switch (kind) {
+    case 1: wnd = new CActivityBulletinWndQ; break;
+    case 2: wnd = new CActivityBulletinPicWndQ; break;
+    case 3: wnd = new CActivityBulletinCartoonWndQ; break;
+    default: return nullptr;
+  }
+  m_Windows.push_back(wnd);
+  wnd->SetAB(PopActivity());
+  return wnd;
+}
+
+void CActivityBulletinMgr::ArrangeWndPos() {
+  GUARD("CActivityBulletinMgr::ArrangeWndPos");
+  if (!RootWindow()) return;
+  const int x = RootFrame()->m_nWidth - CActivityBulletinWndQ::s_nLastWidth - CActivityBulletinWndQ::s_nMargin;
+  // The stack rests on the bottom margin, or on the game panel where the
+  // panel stands taller than the margin: the panel's function buttons line
+  // its top edge, and a bulletin over them would hide them and take their
+  // clicks.
+  int bottom = RootFrame()->m_nHeight - kBottomMargin;
+  if (const CControl* panel = RootWindow()->GamePanelWnd()) bottom = std::min(bottom, RootFrame()->m_nHeight - panel->m_nHeight);
+  int y = bottom - CActivityBulletinWndQ::s_nLastHeight;
+  for (CControl* control : m_Windows) {
+    CActivityBulletinWndQ* wnd = AsBulletinWindow(control);
+    if (!wnd || wnd->m_nLifeState == CActivityBulletinWndQ::LIFE_FADING_OUT) continue;
+    wnd->GlideTo(x, y, kGlideMs);
+    y -= CActivityBulletinWndQ::s_nLastHeight;
+  }
 }

@@ -19,7 +19,7 @@
 #include "events/ReviveCountDown.h"
 #include "events/StoryWnd.h"
 #include "events/TreasureBoxRec.h"
-#include "model/events/TreasureGrid.h"
+#include "events/TreasureGridWnd.h"
 #include "events/TreasureBoxWnd.h"
 #include "events/VolcanoHud.h"
 #include "events/VolcanoProtection.h"

@@ -17,7 +17,7 @@
 namespace {
 
 constexpr int kRankTag = 29;
-constexpr DWORD kRankWhite = 0xFFFFFFFF, kRankYellow = 0xFFFFFF00, kRankRed = 0xFFFF0000, kRankGrey = 0xFF101010;
+constexpr DWORD kBoxRankWhite = 0xFFFFFFFF, kRankYellow = 0xFFFFFF00, kRankRed = 0xFFFF0000, kRankGrey = 0xFF101010;
 constexpr int kRankRowY = 91, kRankRowGap = 26;
 const char* const kListNames[] = {"传说纸牌", "魔幻纸牌", "艺术纸牌", "百宝袋"};
 const int kListButtonX[] = {27, 90, 153, 210};
@@ -88,7 +88,7 @@ void CTreasureBoxRecWnd::OnCreate() {
 void CTreasureBoxRecWnd::OnDraw() {
   GUARD("CTreasureBoxRecWnd::OnDraw");
   const char* title = "昨日排行榜";
-  TextOut(138 - STRLEN(title, 1) / 2, 12, title, kRankWhite, 0, 0, 1, 1);
+  TextOut(138 - STRLEN(title, 1) / 2, 12, title, kBoxRankWhite, 0, 0, 1, 1);
   TextOut(30, 65, selectedList == 4 ? "名次 角色名           开袋数量  玩家等级 " : "名次 角色名           开箱数量  玩家等级 ",
           kRankYellow, 0, 0, 0, 1);
   const auto& records = CTreasureBoxRecMgr::Records();
@@ -101,11 +101,11 @@ void CTreasureBoxRecWnd::OnDraw() {
       const int y = kRankRowY + row * kRankRowGap;
       char text[64];
       snprintf(text, sizeof text, "%d    %s   ", row + 1, r.strName.c_str());
-      TextOut(30, y, text, kRankWhite, 0, 0, 0, 1);
+      TextOut(30, y, text, kBoxRankWhite, 0, 0, 0, 1);
       snprintf(text, sizeof text, "%d", r.nCount);
-      TextOut(180, y, text, kRankWhite, 0, 0, 0, 1);
+      TextOut(180, y, text, kBoxRankWhite, 0, 0, 0, 1);
       if (r.byLevel) snprintf(text, sizeof text, "%d", r.byLevel);
-      TextOut(220, y, r.byLevel ? text : "不在线", kRankWhite, 0, 0, 0, 1);
+      TextOut(220, y, r.byLevel ? text : "不在线", kBoxRankWhite, 0, 0, 0, 1);
       ++row;
     }
   } else {

@@ -13,44 +13,7 @@ namespace {
 constexpr int kProtectCoin = 3121;
 constexpr int kProtectIconFrame = 7398;
 
-void Protect(int op, const std::string& name) {
-  if (g_pGameControl) g_pGameControl->SEND_Protection_Oper(static_cast<BYTE>(op), name.c_str());
-}
-
 }  // namespace
-
-SVolcanoTeamButton VolcanoTeamRowButton(const char* member, bool isSelf) {
-  SVolcanoTeamButton button;
-  const SVolcanoTeamState* team = g_VolcanoTeamAdcMgr.GetTeamInfo(member);
-  if (!team) return button;
-  const bool altar = g_VolcanoIslandMgr.IsProp6On();
-  switch (team->nState) {
-    case 0: button.nLook = 726; break;
-    case 2:
-      button.nLook = 727;
-      button.bShown = g_VolcanoIslandMgr.m_dwCoinTotal != 0 && !isSelf && altar;
-      button.bSeconds = button.bShown;
-      button.dwSeconds = team->GetRemainSec();
-      break;
-    case 3:
-      button.nLook = 736;
-      button.bShown = altar;
-      break;
-    default: break;
-  }
-  return button;
-}
-
-void VolcanoTeamRowClick(const char* member, int x, int y) {
-  const SVolcanoTeamState* team = g_VolcanoTeamAdcMgr.GetTeamInfo(member);
-  if (!team) return;
-  if (team->nState == 2) {
-    Protect(4, member);
-  } else if (team->nState == 3) {
-    PostWnd(AUTO_UNPROTECTION, AUTO_TYPE_OPEN, static_cast<intptr_t>((static_cast<uint32_t>(y) & 0xFFFF) << 16 | (static_cast<uint32_t>(x) & 0xFFFF)));
-    PostWnd(AUTO_UNPROTECTION, CVolcanoScriptBassWnd::TYPE_TARGET_NAME, reinterpret_cast<intptr_t>(member));
-  }
-}
 
 // ---- the windows ----------------------------------------------------------
 
@@ -90,7 +53,7 @@ CProtectionWnd::CProtectionWnd() {
 }
 
 void CProtectionWnd::OnButton(int index) {
-  if (index == 0) Protect(1, m_strTargetName);
+  if (index == 0) SendVolcanoProtection(1, m_strTargetName);
   else OpenForTarget(AUTO_PROTECTION_DETAIL);
 }
 
@@ -102,7 +65,7 @@ CProtectionDetailWnd::CProtectionDetailWnd() {
   m_Looks[0] = {735, 62, 335};
 }
 
-void CProtectionDetailWnd::OnButton(int) { Protect(2, m_strTargetName); }
+void CProtectionDetailWnd::OnButton(int) { SendVolcanoProtection(2, m_strTargetName); }
 
 CUnprotectionWnd::CUnprotectionWnd() {
   SetSize(232, 165);
@@ -139,6 +102,6 @@ void CConfirmUnprotectionWnd::OnButton(int index) {
   if (index == 0) {
     if (g_pGameControl) g_pGameControl->SEND_BuySingleByItemIndex(kProtectCoin, 0, 1);
   } else {
-    Protect(3, m_strTargetName);
+    SendVolcanoProtection(3, m_strTargetName);
   }
 }

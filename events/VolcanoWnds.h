@@ -9,6 +9,7 @@
 #include <string>
 
 #include "gui/CtrlWindowSAuto.h"
+#include "model/events/VolcanoIsland.h"
 
 class CCtrlButtonS;
 class CCtrlTemplateIcon;
@@ -26,7 +27,7 @@ class CVolcanoScriptBassWnd : public CCtrlWindowSAuto {
   static constexpr int kLeftPicture = 7703, kTopPicture = 7704;
   static constexpr int kScreenMargin = 20;
   enum { SIDE_NONE = -1, SIDE_LEFT = 0, SIDE_TOP = 1 };
-  enum : intptr_t { TYPE_TARGET_NAME = 7 };
+  enum : intptr_t { TYPE_TARGET_NAME = kVolcanoTargetNameType };
 
   CVolcanoScriptBassWnd();
   ~CVolcanoScriptBassWnd() override;

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "fuzz/support/FuzzSupport.h"
-#include "help/QzsAdapter.h"
+#include "model/help/QzsAdapter.h"
 #include "model/help/XmlAnswer.h"
 
 namespace answer_xml {

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "fuzz/support/FuzzSupport.h"
-#include "help/QZInterf.h"
+#include "model/help/QZInterf.h"
 #include "platform/bytes/ByteReader.h"
 
 namespace qz_reply {

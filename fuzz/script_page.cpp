@@ -8,7 +8,7 @@
 #include "engine/core/GbkText.h"
 #include "fuzz/support/FuzzSupport.h"
 #include "model/help/ScriptData.h"
-#include "help/ScriptPicture.h"
+#include "model/help/ScriptPicture.h"
 
 namespace {
 

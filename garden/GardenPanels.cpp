@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int kPanelCellX = 9, kPanelCellY = 37, kPanelCellStep = 61, kPanelX = 11, kPanelBottom = 220;
+constexpr int kPanelCellX = 9, kPanelCellY = 37, kPanelCellStep = 61, kGardenPanelX = 11, kPanelBottom = 220;
 constexpr int kPanelGuideAim = 16, kPanelHintDrop = 10;
 constexpr DWORD kPanelFrame = 0xFF40FDFB;
 constexpr intptr_t kPanelRefresh = 6, kPanelClick = 7, kPanelStatusToggle = 39, kPanelRuleToggle = 38;
@@ -41,7 +41,7 @@ void CGardenSeedRankWnd::OnCreate() {
     m_Cells[static_cast<size_t>(i)] = cell;
   }
   UpdateSeedRank();
-  if (CControl* parent = GetParent()) Move(kPanelX, parent->m_nHeight - kPanelBottom);
+  if (CControl* parent = GetParent()) Move(kGardenPanelX, parent->m_nHeight - kPanelBottom);
   // DrawArrowTips takes screen coordinates.
   m_HintAt = POINT{m_nScreenX + m_nWidth / 2, m_nScreenY + kPanelHintDrop};
   m_nGardenGuideAimStep = kPanelGuideAim;

@@ -11,7 +11,7 @@
 #include "gui/CtrlMultiEdit.h"
 #include "gui/CtrlRadioGroup.h"
 #include "gui/PlainPanel.h"
-#include "help/QzsAdapter.h"
+#include "model/help/QzsAdapter.h"
 #include "model/help/XmlAnswer.h"
 #include "controls/XmlRichTextViewer.h"
 #include "engine/game/RootPost.h"

@@ -61,7 +61,6 @@ constexpr int kHouseTextFont = 1;
 constexpr DWORD kNoDurabilityTip = 8;  // tips flag: the item shows no durability
 
 struct SHouseWndShared {
-  int open[CHouseWndBase::TAB_COUNT] = {};
   int x = 0, y = 0;
 };
 
@@ -75,14 +74,15 @@ int TabSlot(int i) { return ((i % CHouseWndBase::TAB_COUNT) + CHouseWndBase::TAB
 }  // namespace
 
 UINT CHouseWndBase::GetHouseWndCode(int i) { return kHouseWndCodes[TabSlot(i)]; }
-void CHouseWndBase::SetHouseWndOpen(int i, int flag) { HouseWndShared().open[TabSlot(i)] = flag; }
-bool CHouseWndBase::IsHouseWndOpen(int i) { return HouseWndShared().open[TabSlot(i)] != 0; }
+void CHouseWndBase::SetHouseWndOpen(int i, int flag) {
+  const unsigned bit = 1u << TabSlot(i);
+  unsigned& open = CHouseMiscMgr::OpenHomeWindows();
+  open = flag ? open | bit : open & ~bit;
+}
+bool CHouseWndBase::IsHouseWndOpen(int i) { return (CHouseMiscMgr::OpenHomeWindows() & (1u << TabSlot(i))) != 0; }
 int CHouseWndBase::TabButtonType(int i) { return kTabButtonTypes[TabSlot(i)]; }
 
-bool CHouseWndBase::AnyHouseWndOpen() {
-  const SHouseWndShared& s = HouseWndShared();
-  return std::any_of(std::begin(s.open), std::end(s.open), [](int flag) { return flag != 0; });
-}
+bool CHouseWndBase::AnyHouseWndOpen() { return CHouseMiscMgr::IsHomeWndOpen(); }
 
 int& CHouseWndBase::SharedX() { return HouseWndShared().x; }
 int& CHouseWndBase::SharedY() { return HouseWndShared().y; }

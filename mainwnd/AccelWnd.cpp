@@ -85,10 +85,12 @@ CAccelWndQ::CAccelWndQ() {
   SetClassFrame(AccelNarrowScreen() ? kAccelNarrowFrame : kAccelWideFrame);
   CPKMgr::SavedAccelPage = 0;
   g_pAccelWnd = this;
+  CPKMgr::s_pAccelBarPage = &m_nCurPage;
 }
 
 CAccelWndQ::~CAccelWndQ() {
   if (g_pAccelWnd == this) g_pAccelWnd = nullptr;
+  if (CPKMgr::s_pAccelBarPage == &m_nCurPage) CPKMgr::s_pAccelBarPage = nullptr;
 }
 
 void CAccelWndQ::OnCreate() {

@@ -9,6 +9,7 @@
 #include "character/ItemServiceWnds.h"
 #include "character/NpcWnd.h"
 #include "character/PetComposeWnd.h"
+#include "character/PetMiscWnd.h"
 #include "model/character/PetPortraits.h"
 #include "model/character/PetRequest.h"
 #include "character/PetStallWnds.h"

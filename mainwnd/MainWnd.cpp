@@ -363,8 +363,17 @@ RECT CMainWnd::GetHelpTargetRect(int kind) const {
   return rect;
 }
 
-intptr_t PostWnd(UINT code, intptr_t type, intptr_t data) {
+namespace {
+
+intptr_t PostToMainWnd(UINT code, intptr_t type, intptr_t data) {
   return g_pMainWnd ? g_pMainWnd->Msg(code, type, data) : 0;
 }
+
+// The main window answers the model's RootWindow() and PostWnd from the
+// start: this file is in every program that has a main window (it defines
+// g_pMainWnd).
+[[maybe_unused]] const bool s_bRootAnswersSet = (SetRootAnswers(&MainWndAnswers, &PostToMainWnd), true);
+
+}  // namespace
 
 

@@ -447,6 +447,10 @@ void DrawCursorPicture(int texSet, int x, int y);
 
 extern CMainWnd* g_pMainWnd;
 
+// The main window's answers to what the model asks of it
+// (engine/game/RootWindow.h); none while there is no main window.
+IRootWindow* MainWndAnswers();
+
 extern CChatMainWnd* g_pChatMainWnd;
 
 // Whether a code of 769-944 has a handler (the screen states, the message

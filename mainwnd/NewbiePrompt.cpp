@@ -12,8 +12,6 @@
 #include "mainwnd/CtrlMsgBoxS.h"
 #include "mainwnd/MainWnd.h"
 
-CNewbiePromptMsgMgr g_NewbiePromptMsgMgr;
-
 namespace {
 
 constexpr int kFirstPortrait = 7500;
@@ -29,43 +27,7 @@ constexpr int kGuideButtonY = 207;
 constexpr int kOkLookGuide = 692, kOkLookHouseDone = 693, kOkLookGarden = 4;
 constexpr int kHouseLastStep = 26, kGardenOkStep = 20;
 
-CNewBieGuide* GuideOfPrompt(BYTE kind) {
-  switch (kind) {
-    case CNewbiePromptMsgMgr::GUIDE_HOUSE: return &g_HouseGuide;
-    case CNewbiePromptMsgMgr::GUIDE_BASIC: return &g_NewBieGuide;
-    default: return nullptr;
-  }
-}
-
 }  // namespace
-
-// ---- the prompt ----------------------------------------------------------------------
-
-void CNewbiePromptMsgMgr::SetMsg(BYTE kind, WORD portrait, WORD step, const char* text, int length) {
-  m_byKind = kind;
-  m_wPortrait = portrait;
-  m_wStep = step;
-  m_strText.clear();
-  if (text && length > 0) m_strText.assign(text, static_cast<size_t>(length));
-  if (!g_pMainWnd) return;
-  g_pMainWnd->Msg(AUTO_NEWBIE_PROMPT_MSG, AUTO_TYPE_OPEN, 0);
-  g_pMainWnd->Msg(AUTO_NEWBIE_PROMPT_MSG, AUTO_TYPE_MOVE, kPromptPlace);
-}
-
-void CNewbiePromptMsgMgr::ClearMsg() {
-  m_byKind = GUIDE_NONE;
-  m_wPortrait = 0;
-  m_wStep = 0;
-  m_strText.clear();
-  if (g_pMainWnd) g_pMainWnd->Msg(AUTO_NEWBIE_PROMPT_MSG, AUTO_TYPE_CLOSE, 0);
-}
-
-void CNewbiePromptMsgMgr::CheckMsg() {
-  CNewBieGuide* guide = GuideOfPrompt(m_byKind);
-  const CNewBieGuideSeq* step = guide ? guide->GetCurStep() : nullptr;
-  if (step && step->m_wStep == m_wStep) return;
-  ClearMsg();
-}
 
 void DrawNewbiePortrait(CControl& wnd, WORD portrait) {
   if (!g_pTexManage) return;

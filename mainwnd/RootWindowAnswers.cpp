@@ -51,4 +51,4 @@ CMainWndAnswers s_Answers;
 
 }  // namespace
 
-IRootWindow* RootWindow() { return g_pMainWnd ? &s_Answers : nullptr; }
+IRootWindow* MainWndAnswers() { return g_pMainWnd ? &s_Answers : nullptr; }

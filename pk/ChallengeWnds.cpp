@@ -31,7 +31,7 @@ constexpr int kAnnounceClosePic = 4;
 constexpr int kCardLineGap = 25;
 constexpr DWORD kMarkColour = 0xA0FFFFFF;
 constexpr int kMarkTick = 40;
-constexpr int kEffectPackBase = 33;
+constexpr int kChallengeEffectPackBase = 33;
 constexpr UINT kEnterWarnCode = 3103;
 constexpr intptr_t kEnterWarnType = 4000;
 
@@ -146,7 +146,7 @@ void CMatchChallengeWnds::DrawMarks(int lift) {
       if (!effect || !effect->wDuration) continue;
       const int step = static_cast<int>(GetTickCount() / kMarkTick % effect->wDuration);
       const int frame = effect->wBase + step * (effect->wImageCount - 1) / effect->wDuration + 1;
-      CTexture* tex = g_pTexManage->GetTex(0, effect->byPack + kEffectPackBase, frame, 0, 2);
+      CTexture* tex = g_pTexManage->GetTex(0, effect->byPack + kChallengeEffectPackBase, frame, 0, 2);
       if (!tex) continue;
       g_pGraphic->SetBlendMode(effect->byBlend);
       g_pGraphic->DrawTextureNL((screenWidth - tex->GetImageWidth()) / 2, y, tex, kMarkColour);

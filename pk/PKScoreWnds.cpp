@@ -78,7 +78,7 @@ void CPKScoreWnd::OnDraw() {
       std::snprintf(line, sizeof line, "%d人", team.m_byTeamSize);
       TextOut(175 + 209 * i, 46, line, text, 0, 0, 0, 1);
     }
-    if (const int mark = ResultMark(team.m_byResult)) DrawTexById(i == 0 ? 105 : 489, 17, mark, kInterfacePack, kWhite);
+    if (const int mark = ResultMark(team.m_byResult)) DrawTexById(i == 0 ? 105 : 489, 17, mark, kInterfacePack, arena_rows::kWhite);
   }
   const int first = ScrollPos();
   int row = 0;
@@ -102,9 +102,9 @@ void CPKScoreWnd::OnDraw() {
       }
       const CPkScore::CMemberScore* m = score.GetMember(t, k - 1);
       if (!m) continue;
-      DrawTexById(23, y + 5, kRowPicture, kInterfacePack, kWhite);
+      DrawTexById(23, y + 5, kRowPicture, kInterfacePack, arena_rows::kWhite);
       TextOut(32, y + 12, m->m_szName, StyleColour(), 0, 0, 0, 1);
-      if (m->m_nFlags & 2) DrawTexById(32 + STRLEN(m->m_szName, 1), y + 8, kFlagPicture, kInterfacePack, kWhite);
+      if (m->m_nFlags & 2) DrawTexById(32 + STRLEN(m->m_szName, 1), y + 8, kFlagPicture, kInterfacePack, arena_rows::kWhite);
       if (const char* job = CPKMgr::GetJobName(m->m_byJob)) TextOut(153, y + 12, job, text, 0, 0, 0, 1);
       std::snprintf(line, sizeof line, "%d级", m->m_byLevel);
       Right(*this, 235, y + 12, line, text);
@@ -177,12 +177,12 @@ void CPKScoreRankWnd::OnDraw() {
     const CPkScore::CMemberScore* m = CPKMgr::m_ScoreRank.GetRecord(static_cast<unsigned>(index));
     if (!m) continue;
     const int y = kRankRowTop + kRankRowStep * i;
-    DrawTexById(21, y + 5, kRowPicture, kInterfacePack, kWhite);
+    DrawTexById(21, y + 5, kRowPicture, kInterfacePack, arena_rows::kWhite);
     char place[16];
     std::snprintf(place, sizeof place, "%d", index + 1);
-    arena_rows::Centred(*this, 57, y + 12, place, kWhite);
+    arena_rows::Centred(*this, 57, y + 12, place, arena_rows::kWhite);
     arena_rows::Centred(*this, 165, y + 12, m->m_szName, StyleColour());
-    arena_rows::Centred(*this, 273, y + 12, CPKMgr::GetJobName(m->m_byJob), kWhite);
+    arena_rows::Centred(*this, 273, y + 12, CPKMgr::GetJobName(m->m_byJob), arena_rows::kWhite);
     ScoreBar(*this, 324, y, 40, *m);
   }
 }

@@ -39,11 +39,11 @@ constexpr float kCellPortraitZoom = 0.7f;
 
 const char kNoWatchedAlert[] = "请先选择您要竞猜的竞赛单位";
 
-CPkBoardMgr& Board() { return CPkBoardMgr::Get(); }
+CPkBoardMgr& PkBoard() { return CPkBoardMgr::Get(); }
 
 // Contestants' names take the local player's name colour.
 DWORD BoardNameColour() {
-  return g_pCharacter && g_pGameData ? g_pGameData->GetColor(g_pCharacter->GetNameColour()) : kWhite;
+  return g_pCharacter && g_pGameData ? g_pGameData->GetColor(g_pCharacter->GetNameColour()) : arena_rows::kWhite;
 }
 
 void SendOp(int op, const std::string& body) {
@@ -94,7 +94,7 @@ void CPkBoardWnd::OnCreate() {
   AddControl(m_pViewer, -1);
   m_pViewer->Create(this, m_nViewerX, m_nViewerY + 7, m_nViewerWidth, std::max(m_nViewerHeight - 14, 0), CS_NOBACK,
                     0, nullptr);
-  m_pViewer->SetDoc(&Board().m_LiveMsgs);
+  m_pViewer->SetDoc(&PkBoard().m_LiveMsgs);
   CreateButton(100, 565, &m_pBet, 542, 1, 1, nullptr);
   SendOp(0);
   Update(true);
@@ -102,13 +102,13 @@ void CPkBoardWnd::OnCreate() {
 
 void CPkBoardWnd::ClearMgrData() {
   SendOp(1);
-  Board().Clear();
+  PkBoard().Clear();
 }
 
 int CPkBoardWnd::FindMatchSize() {
   int n = 0;
   for (int side = 0; side < 2; side++) {
-    if (const CPkBoardMgr::CPkPlayerGroup* group = Board().FindCurWatchingGroup(side)) n = std::max(n, group->GetPlayerCount());
+    if (const CPkBoardMgr::CPkPlayerGroup* group = PkBoard().FindCurWatchingGroup(side)) n = std::max(n, group->GetPlayerCount());
   }
   return n;
 }
@@ -137,7 +137,7 @@ void CPkBoardWnd::ChangeDetailButtonType() {
 
 void CPkBoardWnd::Update(bool reset) {
   GUARD("CPkBoardWnd::Update");
-  const int groups = static_cast<int>(Board().m_Groups.size());
+  const int groups = static_cast<int>(PkBoard().m_Groups.size());
   m_nPageCount = (groups + kPerPage - 1) / kPerPage;
   if (m_nPageCount > 0) m_nPage = std::min(m_nPage, m_nPageCount - 1);
   if (reset) {
@@ -165,14 +165,14 @@ void CPkBoardWnd::Update(bool reset) {
 void CPkBoardWnd::RebuildLevelTabs() {
   m_Links.clear();
   int x = kTabsX;
-  for (int i = 0; const CPkBoardMgr::CMatchLevel* level = Board().GetMatchLevel(i); i++) {
+  for (int i = 0; const CPkBoardMgr::CMatchLevel* level = PkBoard().GetMatchLevel(i); i++) {
     AddLinkedText(level->strDesc.c_str(), x, kTabsY, nullptr, SLinkCommand{kLinkCode, i, 0}, nullptr);
     x += STRLEN(level->strDesc.c_str(), kBoardFont) + kTabGap;
   }
 }
 
 bool CPkBoardWnd::BetQuestion(std::string& question, int& groupId) {
-  CPkBoardMgr& board = Board();
+  CPkBoardMgr& board = PkBoard();
   const int32_t id = board.GetCurWatchingId();
   const CPkBoardMgr::CPkPlayerGroup* group = id ? board.FindGroup(id) : nullptr;
   if (!group) return false;
@@ -248,10 +248,10 @@ bool CPkBoardWnd::OnLeftButtonUp(int x, int y) {
   if (x > m_nGridX && y > m_nGridY) {
     const int column = (x - m_nGridX) / m_nCellWidth, row = (y - m_nGridY) / m_nCellHeight;
     if (column < kColumns && row < kRows) {
-      const CPkBoardMgr::CMatchLevel* level = Board().GetMatchLevel(m_nLevel);
+      const CPkBoardMgr::CMatchLevel* level = PkBoard().GetMatchLevel(m_nLevel);
       if (!level) return true;
       const int index = m_nPage * kPerPage + row * kColumns + column;
-      const CPkBoardMgr::CPkPlayerGroup* group = Board().FindGroup(level->GetMatch(index));
+      const CPkBoardMgr::CPkPlayerGroup* group = PkBoard().FindGroup(level->GetMatch(index));
       if (group && group->m_nId != 0) {
         SendOp(1, group->m_strName);
         m_bExpanded = 0;
@@ -267,21 +267,21 @@ void CPkBoardWnd::OnClickCloseButton() { PostWnd(WND_PK_BOARD, 0, 0); }
 
 void CPkBoardWnd::OnDraw() {
   GUARD("CPkBoardWnd::OnDraw");
-  CPkBoardMgr& board = Board();
+  CPkBoardMgr& board = PkBoard();
   char text[128];
   std::snprintf(text, sizeof text, "%s [%s]", board.m_strTitle.c_str(), board.m_strSubTitle.c_str());
-  arena_rows::Centred(*this, 380, 12, text, kWhite);
+  arena_rows::Centred(*this, 380, 12, text, arena_rows::kWhite);
   std::snprintf(text, sizeof text, "选手信息[%s]", board.m_strBoardTitle.c_str());
-  TextOut(25, 38, text, kWhite, 0, 0, 0, kBoardFont);
+  TextOut(25, 38, text, arena_rows::kWhite, 0, 0, 0, kBoardFont);
   const CPkBoardMgr::CPkPlayerGroup* sides[2] = {board.FindCurWatchingGroup(0), board.FindCurWatchingGroup(1)};
   if (sides[0] && sides[1]) {
     std::snprintf(text, sizeof text, "直播室[%d vs %d]", board.m_Watching.nIds[0], board.m_Watching.nIds[1]);
-    arena_rows::Centred(*this, 600, 42, text, kWhite);
+    arena_rows::Centred(*this, 600, 42, text, arena_rows::kWhite);
   }
   if (m_pPrev && m_pNext) {
     std::snprintf(text, sizeof text, "%d / %d", m_nPageCount ? m_nPage + 1 : 0, m_nPageCount);
     const int left = m_pPrev->m_nX + m_pPrev->m_nWidth, right = m_pNext->m_nX;
-    arena_rows::Centred(*this, (left + right) / 2, (m_pPrev->m_nY + m_pNext->m_nY) / 2, text, kWhite);
+    arena_rows::Centred(*this, (left + right) / 2, (m_pPrev->m_nY + m_pNext->m_nY) / 2, text, arena_rows::kWhite);
   }
   for (int row = 0; row < kRows; row++) {
     for (int column = 0; column < kColumns; column++) {
@@ -310,22 +310,22 @@ void CPkBoardWnd::OnDraw() {
   if (board.m_Watching.nFlags & 1) {
     const int middle = m_nDetailY + m_nDetailHeight / 2;
     if (CTexture* clock = GetInterfaceTex(kCountdownPic)) {
-      DrawTex(591 - clock->GetImageWidth() / 2, middle - clock->GetImageHeight(), clock, kWhite);
+      DrawTex(591 - clock->GetImageWidth() / 2, middle - clock->GetImageHeight(), clock, arena_rows::kWhite);
     }
     std::snprintf(text, sizeof text, "%d : %02d", seconds / 60, seconds % 60);
-    arena_rows::Centred(*this, 591, middle, text, kWhite);
+    arena_rows::Centred(*this, 591, middle, text, arena_rows::kWhite);
   }
   DrawGrayRect(m_nViewerX, m_nViewerY, m_nViewerHeight);
 }
 
 void CPkBoardWnd::DrawMatchCell(int levelIndex, int index, int x, int y) {
-  CPkBoardMgr& board = Board();
+  CPkBoardMgr& board = PkBoard();
   const CPkBoardMgr::CMatchLevel* level = board.GetMatchLevel(levelIndex);
   const CPkBoardMgr::CPkPlayerGroup* group = level ? board.FindGroup(level->GetMatch(index)) : nullptr;
   const CPkBoardMgr::CPkPlayer* player = group ? group->FindPlayer(group->m_strName) : nullptr;
   if (!player) return;
   const int watched = board.GetCurWatchingId();
-  DrawTexById(x, y, watched && group->m_nId == watched ? kWatchedCell : kCell, kInterfacePack, kWhite);
+  DrawTexById(x, y, watched && group->m_nId == watched ? kWatchedCell : kCell, kInterfacePack, arena_rows::kWhite);
   TextOut(x + 90, y + 16, group->m_strName.c_str(), BoardNameColour(), 0, 0, StyleOutline(), kBoardFont);
   const DWORD text = KindColour(0);
   char line[64];
@@ -341,11 +341,11 @@ void CPkBoardWnd::DrawMatchCell(int levelIndex, int index, int x, int y) {
   CSelfHelper::DrawPortait(this, x + 5, y + 5, 62, 62, player->nLooks, 0, player->byFlags & 2 ? 1 : 0,
                            kCellPortraitZoom);
   std::snprintf(line, sizeof line, "%d胜/%d负", player->byWins, player->byLosses);
-  arena_rows::Centred(*this, x + 45, y + 68, line, kWhite);
+  arena_rows::Centred(*this, x + 45, y + 68, line, arena_rows::kWhite);
 }
 
 void CPkBoardWnd::DrawMatchDetail(int groupId, int member, int x, int y, int width) {
-  const CPkBoardMgr::CPkPlayerGroup* group = Board().FindGroup(groupId);
+  const CPkBoardMgr::CPkPlayerGroup* group = PkBoard().FindGroup(groupId);
   const char* name = group ? group->GetPlayerName(member) : nullptr;
   const CPkBoardMgr::CPkPlayer* player = name ? group->FindPlayer(name) : nullptr;
   if (!player) return;
@@ -358,13 +358,13 @@ void CPkBoardWnd::DrawGrayRect(int x, int y, int height) {
   CTexture* middle = GetInterfaceTex(kGrayMiddle);
   CTexture* bottom = GetInterfaceTex(kGrayBottom);
   if (!top || !middle || !bottom || !g_pGraphic) return;
-  DrawTex(x, y, top, kWhite);
+  DrawTex(x, y, top, arena_rows::kWhite);
   const int bottomY = y + height - bottom->GetImageHeight();
-  DrawTex(x, bottomY, bottom, kWhite);
+  DrawTex(x, bottomY, bottom, arena_rows::kWhite);
   const int gapTop = y + top->GetImageHeight();
   if (bottomY > gapTop) {
     g_pGraphic->DrawTextureZoom(m_nScreenX + x, m_nScreenY + gapTop, middle, 1.0f, static_cast<float>(bottomY - gapTop),
-                                kWhite, nullptr);
+                                arena_rows::kWhite, nullptr);
   }
 }
 
@@ -390,7 +390,7 @@ void CPkBoardMiscWnd::OnDraw() {
   GUARD("CPkBoardMiscWnd::OnDraw");
   const char* question = GetText();
   if (question && *question && g_pFontCache) {
-    g_pFontCache->DrawScrollText(m_nScreenX + 32, m_nScreenY + 20, question, kWhite, 256, 48, 0, 16, 4, 0);
+    g_pFontCache->DrawScrollText(m_nScreenX + 32, m_nScreenY + 20, question, arena_rows::kWhite, 256, 48, 0, 16, 4, 0);
   }
 }
 
@@ -406,7 +406,7 @@ bool CPkBoardMiscWnd::Msg(UINT code, intptr_t type, intptr_t data) {
   }
   if (code == CPkBoardWnd::kLinkCode) {
     const int32_t amount = static_cast<int32_t>(type);
-    const CPkBoardMgr::CPkPlayerGroup* group = Board().FindGroup(m_nTarget);
+    const CPkBoardMgr::CPkPlayerGroup* group = PkBoard().FindGroup(m_nTarget);
     if (amount != 0 && group && !group->m_strName.empty()) {
       SendOp(2, Int32Bytes(amount) + group->m_strName);
     }

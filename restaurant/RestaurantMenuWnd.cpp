@@ -28,7 +28,7 @@ constexpr WORD kMenuRequest = 2, kOrderRequest = 11;
 enum : WORD { ORDER_LEAVE = 1, ORDER_DISH = 2 };
 constexpr intptr_t kMenuStored = 129;
 constexpr int kMenuWidth = 700, kMenuHeight = 400;  // without its picture
-constexpr int kMenuPicture = 8511, kPrevStyle = 927, kNextStyle = 928, kOrderStyle = 926;
+constexpr int kMenuPicture = 8511, kMenuPrevStyle = 927, kMenuNextStyle = 928, kOrderStyle = 926;
 constexpr int kRowsTop = 62, kRowStep = 21, kRowsLeft = 28, kRowsWidth = 304;
 constexpr int kColumnX[4] = {28, 112, 197, 267}, kColumnW[4] = {84, 85, 70, 65};
 constexpr DWORD kMenuWhite = 0xFFFFFFFF, kMenuCyan = 0xFF00FFFF, kMenuGrey = 0xFF707070;
@@ -55,8 +55,8 @@ void CRestaurantMenuWnd::OnCreate() {
   if (!m_pBackTex) ReSize(kMenuWidth, kMenuHeight);
   MoveToParentCenter();
   SetCloseButton(m_nWidth - 36, 5, 1);
-  CreateButton(80, 363, &m_pPrev, kPrevStyle, 1, 0, nullptr);
-  CreateButton(223, 363, &m_pNext, kNextStyle, 1, 0, nullptr);
+  CreateButton(80, 363, &m_pPrev, kMenuPrevStyle, 1, 0, nullptr);
+  CreateButton(223, 363, &m_pNext, kMenuNextStyle, 1, 0, nullptr);
   if (g_RestaurantMgr.m_bOrderActive) {
     CreateButton(607, 363, &m_pOrder, kOrderStyle, 1, 1, nullptr);
     if (m_pOrder) m_pOrder->m_nRestaurantGuideAimStep = 26;

@@ -121,7 +121,7 @@ bool& CRestaurantWnd::ChampionShown() {
   return shown;
 }
 
-CRestaurantWnd::CRestaurantWnd() { g_pRestaurantWnd = this; }
+CRestaurantWnd::CRestaurantWnd() { g_pRestaurantWnd = this; CRestaurantMgr::s_pOpenWindow = this; }
 
 CRestaurantWnd::~CRestaurantWnd() {
   GuardedCall("CRestaurantWnd::~CRestaurantWnd", __LINE__, [this] {
@@ -133,6 +133,7 @@ CRestaurantWnd::~CRestaurantWnd() {
     SetHelpAside(false);
   });
   if (g_pRestaurantWnd == this) g_pRestaurantWnd = nullptr;
+  if (CRestaurantMgr::s_pOpenWindow == this) CRestaurantMgr::s_pOpenWindow = nullptr;
 }
 
 CRestaurantContainer* CRestaurantWnd::GetSubWnd() const {

@@ -110,6 +110,18 @@ std::set<std::string> Reachable(const Table& table, const std::string& name) {
   return seen;
 }
 
+// The layer a library of the build holds: a layer's own library is named after
+// it; a library named after one folder of a layer (each feature folder when
+// the game is built by floors) holds that folder's layer.
+std::string LayerOfLibrary(const Table& table, const std::string& library) {
+  for (const Layer& layer : table.layers) {
+    if (layer.name == library) return library;
+    for (const std::string& folder : layer.folders)
+      if (folder == library) return layer.name;
+  }
+  return library;
+}
+
 // A test, benchmark or fuzz target stands in the layer of the code it mirrors:
 // tests/engine/gfx/X.cpp in gfx, tests/support/gui/Y.h in gui. Files at the top
 // of tests/ (shared helpers) stand at the bottom.
@@ -271,14 +283,15 @@ int main(int argc, char** argv) {
       if (colon == std::string::npos) continue;
       libraries++;
       std::string name = line.substr(0, colon);
-      std::set<std::string> allowed = Reachable(table, name);
+      std::set<std::string> allowed = Reachable(table, LayerOfLibrary(table, name));
       std::stringstream deps(line.substr(colon + 1));
       for (std::string dep; std::getline(deps, dep, ';');) {
         if (dep.compare(0, 6, "orvek_") != 0) continue;  // third-party libraries
         dep = dep.substr(6);
+        const std::string depLayer = LayerOfLibrary(table, dep);
         // A library of several layers is below when all of them are.
-        auto library = table.libraries.find(dep);
-        bool below = allowed.count(dep) > 0;
+        auto library = table.libraries.find(depLayer);
+        bool below = allowed.count(depLayer) > 0 && depLayer != LayerOfLibrary(table, name);
         if (library != table.libraries.end())
           below = std::all_of(library->second.begin(), library->second.end(),
                               [&](const std::string& layer) { return allowed.count(layer) > 0; });

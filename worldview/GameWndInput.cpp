@@ -61,7 +61,7 @@ constexpr int kWaveBaseX = 128, kWaveBaseY = 150;
 // The furniture that asks before it is dropped, and its wear word.
 constexpr int kFurnitureMode = 209, kFurnitureWearOffset = 50, kFurnitureNewWear = 100;
 constexpr int kGroundPack = 254, kShelfPack = 18;
-constexpr int kHoldItem = 1, kHoldMoney = 2;
+constexpr int kHoldItem = 1, kInputHoldMoney = 2;
 constexpr DWORD kHouseDoodadHover = static_cast<DWORD>(-12);  // the hover id of a house doodad
 constexpr DWORD kMaskedMark = 8;  // the mark bits of a masked character, as the figures read them
 // Right button: the spin state and its timed show; the turn's reach and throttle.
@@ -291,7 +291,7 @@ bool CGameWnd::OnLeftButtonUp(int x, int y) {
   if (g_pCharacter && g_pCharacter->m_nHoldMode != 0) {
     CCharacter& me = *g_pCharacter;
     if (me.m_SelfHelper.CheckSubmit()) return true;
-    if (me.m_nHoldMode == kHoldMoney) {
+    if (me.m_nHoldMode == kInputHoldMoney) {
       me.m_SelfHelper.MoveGold(0);
       return true;
     }

@@ -57,10 +57,7 @@ void ForgetInputActions(CCharacter& me) {
 }
 
 // The skill the current pet skill window serves (0: none open).
-int OpenPetWindowCode() {
-  const CPetMiscWndQ* current = CPetMiscWndQ::Current();
-  return current ? current->m_nKind : 0;
-}
+int OpenPetWindowCode() { return g_pOpenPetSkillKind ? *g_pOpenPetSkillKind : 0; }
 
 }  // namespace
 

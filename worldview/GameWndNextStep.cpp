@@ -40,7 +40,7 @@ constexpr WORD kDeathShow = 562;
 enum : int {
   kAttackSpeedByte = 12,
   kWeaponWord = 360,
-  kLooksKindByte = 354,
+  kStepLooksKindByte = 354,
   kFlagWord = 294,
 };
 constexpr BYTE kNoAttackLooks = 4;
@@ -267,7 +267,7 @@ void CGameWnd::AttackStep(SNextAction& r, int x, int y) {
     PlayerMove(&r, x, y, GetMoveMode(), true);
     return;
   }
-  if (me.InfoByte(kLooksKindByte) == kNoAttackLooks) return;
+  if (me.InfoByte(kStepLooksKindByte) == kNoAttackLooks) return;
   SetupAction(&a, me.GetPattern(), me.GetLooks2(), &r, KIND_PLAYER, 1, me.InfoByte(kAttackSpeedByte));
   a.nFlags = r.nFlags;
   a.nInfo[0] = static_cast<int>(t);

@@ -97,6 +97,12 @@ class IRootWindow {
 // The main window's answers; none while there is no main window.
 IRootWindow* RootWindow();
 
+// Set once by the root as the program starts: the functions behind
+// RootWindow() and PostWnd (engine/game/RootPost.h). Until then, and in a
+// program without the root, there is no main window: RootWindow() is none
+// and PostWnd answers 0.
+void SetRootAnswers(IRootWindow* (*rootWindow)(), intptr_t (*postWnd)(UINT code, intptr_t type, intptr_t data));
+
 // The main window as the GUI's root control; none while there is no main window.
 inline CCtrlMainWin* RootFrame() {
   IRootWindow* root = RootWindow();

@@ -24,7 +24,7 @@ constexpr int kDigRecords = 1 + CHundredGridMgr::kExchangeItems;
 
 // The player's own name: the character record's, or the name chosen at the
 // character selection while the record carries none.
-const char* OwnName() {
+const char* HundredGridOwnName() {
   if (g_pCharacter && g_pCharacter->GetName()[0]) return g_pCharacter->GetName();
   return g_pGameData ? g_pGameData->GetCharName() : "";
 }
@@ -94,7 +94,7 @@ void CHundredGridMgr::ReadBoard(const BYTE* body, int length) {
   if (length <= 0) return;
   std::vector<SPropRecord> records;
   ReadPropList(body, length, records);
-  const char* own = OwnName();
+  const char* own = HundredGridOwnName();
   for (const SPropRecord& record : records) {
     ByteReader r(record.pData, record.wLength);
     const int cell = r.U16();

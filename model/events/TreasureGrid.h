@@ -2,18 +2,14 @@
 // cell (the server decides what is in it), prizes add up until the bomb ends
 // the turn and the rest is revealed. CTreasureGridMgr holds the turn and the
 // items of packs 42 (the cells) and 43 (the last turn's prizes);
-// CTreasureGridWnd (4443) shows it and asks for the cells.
+// the window (4443, events/TreasureGridWnd.h) shows it and asks for the cells.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <vector>
 
 #include "data/Good.h"
-#include "gui/CtrlWindowSAuto.h"
-#include "world/TexShow.h"
-
-class CCtrlButtonS;
-class CCtrlGoodIcon;
 
 class CTreasureGridMgr {
  public:
@@ -23,6 +19,8 @@ class CTreasureGridMgr {
   static constexpr DWORD kPendingMs = 5000;
   enum { KIND_WON = 0, KIND_REVEALED = 1, KIND_BOMB = 2 };
   enum { SUB_TURN_END = 0, SUB_PRIZE = 1 };
+  // The type of the window code (4443) that tells the window a result.
+  enum : intptr_t { TYPE_RESULT = 7 };
   struct SGridRecord {
     int nIndex = -1;
     int nKind = KIND_WON;
@@ -43,6 +41,8 @@ class CTreasureGridMgr {
   void EndTurn();
   static void ClearGridItems();
   static void ClearPrizeItems();
+  // Asks the server for a new turn.
+  static void AskTurn();
 
   DWORD m_dwPendingTime = 0;
   std::vector<int> m_Opened;
@@ -56,47 +56,3 @@ class CTreasureGridMgr {
 };
 
 extern CTreasureGridMgr g_TreasureGridMgr;
-
-class CTreasureGridWnd : public CCtrlWindowSAuto {
-  DECLARE_TAG_CLASS()
-  DECLARE_WINDOW_CLASS_VALUES(0, 0, 0)
-
- public:
-  static constexpr int kWidth = 420, kHeight = 330;
-  static constexpr DWORD kNextTurnMs = 3000;
-  enum : intptr_t { TYPE_RESULT = 7 };
-  static constexpr int kCellLook = 774, kClosedPicture = 7743, kRevealedPicture = 7744, kWonPicture = 7745;
-  static constexpr int kPrizeEffect = 3980, kBombEffectA = 3982, kBombEffectB = 3981;
-  struct CellEffect {
-    int nCell = 0;
-    int nActive = 1;
-    std::vector<CMagicEffectPlayer> players;
-  };
-  struct SDelay {
-    int nKind = 0;
-    DWORD dwDue = 0;
-  };
-
-  CTreasureGridWnd();
-  ~CTreasureGridWnd() override;
-  void OnCreate() override;
-  void OnDraw() override;
-  void OnDrawTop() override;
-  bool Msg(UINT code, intptr_t type, intptr_t data) override;
-
-  static int CellX(int cell) { return 30 + 49 * (cell % 3); }
-  static int CellY(int cell) { return 52 + 48 * (cell / 3); }
-  void OnClickGrid(int cell);
-  void OnResult(int sub);
-  void SetEffect(int sub);
-  void DelayProc();
-  void InitNextStart();
-  void DrawGridFront();
-
-  CCtrlButtonS* m_pCells[CTreasureGridMgr::kCells] = {};
-  CCtrlGoodIcon* m_pIcons[CTreasureGridMgr::kCells] = {};
-  CCtrlGoodIcon* m_pPrizes[CTreasureGridMgr::kPrizes] = {};
-  BYTE m_bBusy = 0;
-  std::vector<CellEffect> m_Effects;
-  std::vector<SDelay> m_Delays;
-};

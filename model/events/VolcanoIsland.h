@@ -184,3 +184,7 @@ struct SVolcanoTeamButton {
 SVolcanoTeamButton VolcanoTeamRowButton(const char* member, bool isSelf);
 // A click on a member's button, whose centre is (x, y) on the screen.
 void VolcanoTeamRowClick(const char* member, int x, int y);
+// Sends a protection operation (1-4) on a member.
+void SendVolcanoProtection(int op, const std::string& name);
+// The type of the volcano windows' codes that hands a window its target's name.
+constexpr intptr_t kVolcanoTargetNameType = 7;

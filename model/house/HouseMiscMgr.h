@@ -43,6 +43,9 @@ class CHouseMiscMgr {
   static void CreateEditWnd();
   static void EndEditMsgToWnd();
   static bool IsHomeWndOpen();
+  // The house windows open now, one bit per tab of the family (each window
+  // marks itself while it exists).
+  static unsigned& OpenHomeWindows();
   static void CloseAllHomeWnd();
   // House operations 10, 13, 14, 15 and 17: the body's u32 values are kept
   // for the window that the operation names, which is then told.

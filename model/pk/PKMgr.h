@@ -42,6 +42,9 @@ class CPKMgr : public CCtrlBaseTag {
   // saved, -1 no page (there was no bar), 0 or more the page. The bar writes
   // it too, when it is created and when code 804 type 2 moves it to a page.
   static inline int SavedAccelPage = -2;
+  // The page the open shortcut bar shows: the bar points it at its own page
+  // while it exists (none without a bar).
+  static inline const int* s_pAccelBarPage = nullptr;
 
   // Map PK types of the arenas (20-23), and of every map where players fight
   // each other (5, 7, 8 and the arenas).

@@ -118,6 +118,9 @@ class CRestaurantMgr {
 
   // ---- shared operations
   static void ShowTip(const char* text);
+  // The open restaurant window: it sets itself here while it exists (none
+  // while closed).
+  static inline const void* s_pOpenWindow = nullptr;
   static int GetLevelColor(int level);
   static DWORD GetLevelArgb(int level);
   static int GetLevelTex(int level);

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "model/character/PetRequest.h"
+#include "character/PetMiscWnd.h"
 #include "controls/CtrlGoodIcon.h"
 #include "engine/core/Compress.h"
 #include "engine/core/ExceptionLog.h"

@@ -28,7 +28,7 @@
 
 namespace {
 
-const int kSystemChannel = 11;
+const int kStateSystemChannel = 11;
 const int kSystemColor = 223;
 const int kSkillKeyMessage = MsgHeader::kSize + SKILL_KEY_SIZE;
 const int kLevelUpWithBody = MsgHeader::kSize + 10;
@@ -38,7 +38,7 @@ const int kMinTextIdMessage = 13;
 enum { SHOW_LEVEL_UP = 350, SHOW_LEVEL_GLOW = 353, SHOW_LEVEL_BURST = 517 };
 
 void PushSystemLine(const char* text) {
-  if (g_pGlobalData) g_pGlobalData->m_TalkMgr.PushLineMsg(kSystemChannel, text, kSystemColor);
+  if (g_pGlobalData) g_pGlobalData->m_TalkMgr.PushLineMsg(kStateSystemChannel, text, kSystemColor);
 }
 
 // The glow picks its look from one attribute byte of the player.

@@ -13,7 +13,7 @@
 #include "gui/CtrlScroll.h"
 #include "gui/TextContext.h"
 #include "model/help/ScriptData.h"
-#include "help/ScriptPicture.h"
+#include "model/help/ScriptPicture.h"
 #include "platform/win32/Shell.h"
 #include "support/app/GuiHarness.h"
 #include "controls/ScriptPageFixture.h"

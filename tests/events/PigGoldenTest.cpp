@@ -14,7 +14,7 @@
 #include "events/PigMonitorWnd.h"
 #include "events/PigWnds.h"
 #include "model/events/TreasureBox.h"
-#include "model/events/TreasureGrid.h"
+#include "events/TreasureGridWnd.h"
 #include "gui/GuiFrameFixture.h"
 #include "platform/win32/Clock.h"
 #include "tools/packwriter/DataFileWriter.h"

@@ -17,7 +17,7 @@
 #include "events/PigMonitorWnd.h"
 #include "events/PigWnds.h"
 #include "model/events/TreasureBox.h"
-#include "model/events/TreasureGrid.h"
+#include "events/TreasureGridWnd.h"
 #include "gui/CtrlButton.h"
 #include "mainwnd/MainWndRoad.h"
 #include "mainwnd/MonitorWnd.h"

@@ -7,7 +7,7 @@
 #include "controls/CtrlGoodIcon.h"
 #include "data/Good.h"
 #include "events/EventsFixture.h"
-#include "model/events/TreasureGrid.h"
+#include "events/TreasureGridWnd.h"
 #include "gui/CtrlButton.h"
 #include "tools/packwriter/DataFileWriter.h"
 #include "tools/server/GameScript.h"

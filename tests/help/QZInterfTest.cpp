@@ -10,7 +10,7 @@
 #include <mutex>
 #include <string>
 
-#include "help/QZInterf.h"
+#include "model/help/QZInterf.h"
 #include "platform/modules/Modules.h"
 #include "platform/win32/Clock.h"
 #include "support/core/Poll.h"

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "engine/core/WindowCodes.h"
-#include "help/QZInterf.h"
-#include "help/QzsAdapter.h"
+#include "model/help/QZInterf.h"
+#include "model/help/QzsAdapter.h"
 #include "mainwnd/MainWnd.h"
 #include "platform/modules/Modules.h"
 #include "support/core/Poll.h"

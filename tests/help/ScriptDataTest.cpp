@@ -6,7 +6,7 @@
 
 #include "engine/core/GbkText.h"
 #include "model/help/ScriptData.h"
-#include "help/ScriptPicture.h"
+#include "model/help/ScriptPicture.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "help/QzsAdapter.h"
+#include "model/help/QzsAdapter.h"
 #include "model/help/XmlAnswer.h"
 
 namespace {

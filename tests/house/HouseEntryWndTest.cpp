@@ -9,7 +9,7 @@
 #include "model/house/HomeDetail.h"
 #include "house/HouseEntryWnds.h"
 #include "model/house/HouseScene.h"
-#include "house/HouseSceneData.h"
+#include "model/house/HouseSceneData.h"
 #include "platform/win32/Clock.h"
 #include "support/app/ConnectedMainWndFixture.h"
 #include "tools/packwriter/HouseWriter.h"

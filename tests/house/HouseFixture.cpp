@@ -2,7 +2,7 @@
 
 #include "model/chat/TalkMgr.h"
 #include "engine/game/GlobalData.h"
-#include "house/HouseSceneData.h"
+#include "model/house/HouseSceneData.h"
 
 namespace house_test {
 

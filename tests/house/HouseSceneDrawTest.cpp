@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "house/HouseGoldenFixture.h"
-#include "house/HouseSceneData.h"
+#include "model/house/HouseSceneData.h"
 #include "tools/packwriter/HouseWriter.h"
 
 namespace house_golden {

@@ -27,7 +27,7 @@
 #include "house/HouseFixture.h"
 #include "model/house/HouseMiscMgr.h"
 #include "model/house/HouseScene.h"
-#include "house/HouseSceneData.h"
+#include "model/house/HouseSceneData.h"
 #include "house/HouseWndFixture.h"
 #include "model/house/PropRecord.h"
 #include "support/app/ConnectedMainWndFixture.h"

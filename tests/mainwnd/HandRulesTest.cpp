@@ -12,7 +12,7 @@
 #include "character/ItemServiceWnds.h"
 #include "character/NpcTradeWnd.h"
 #include "character/NpcWnd.h"
-#include "model/character/PetRequest.h"
+#include "character/PetMiscWnd.h"
 #include "character/PetStallWnds.h"
 #include "character/SplitWnd.h"
 #include "chat/FaceWnd.h"

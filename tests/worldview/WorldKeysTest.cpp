@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "model/character/PetRequest.h"
+#include "character/PetMiscWnd.h"
 #include "engine/game/GameData.h"
 #include "engine/game/GlobalData.h"
 #include "mainwnd/MainWnd.h"

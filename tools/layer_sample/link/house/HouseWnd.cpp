@@ -1,0 +1,4 @@
+// A feature that reads only the model below it.
+const char* HeroName();
+
+const char* HouseDoor() { return HeroName(); }
