@@ -31,7 +31,7 @@ struct SPlacedButton {
 };
 const SPlacedButton kHeads[] = {{23, 105, 309}, {83, 105, 310}, {168, 105, 311}};
 const SPlacedButton kPrev{24, 366, 312}, kTrace{86, 366, 314}, kNext{160, 366, 313};
-constexpr int kLevelX = 25, kNameX = 57, kStatusX = 164;
+constexpr int kLevelX = 25, kMissionNameX = 57, kStatusX = 164;
 constexpr int kLevelPicture = 315, kNamePicture = 316, kStatusPicture = 317;
 constexpr int kQuestStatusBit = 12;
 constexpr int kAbandonChatChannel = 12;
@@ -103,7 +103,7 @@ void CMissionWndQ::OnCreate() {
   for (int line = 0; line < kLines; line++) {
     const int y = kLineY + kLineStep * line;
     CreateButton(kLevelX, y, &m_pLevel[line], kLevelPicture, 1, 1, nullptr);
-    CreateButton(kNameX, y, &m_pName[line], kNamePicture, 1, 1, nullptr);
+    CreateButton(kMissionNameX, y, &m_pName[line], kNamePicture, 1, 1, nullptr);
     CreateButton(kStatusX, y, &m_pStatus[line], kStatusPicture, 1, 1, nullptr);
   }
   if (m_pMissions) m_pCurrentList = &m_pMissions->List(ListKind());

@@ -12,6 +12,7 @@
 #include "gui/CtrlButton.h"
 #include "gui/CtrlEdit.h"
 #include "engine/game/RootPost.h"
+#include "gui/CtrlWindow.h"
 #include "platform/win32/Clock.h"
 #include "controls/ShopWndParts.h"
 #include "world/Character.h"

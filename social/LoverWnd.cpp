@@ -16,6 +16,7 @@
 #include "gui/CtrlMultiEdit.h"
 #include "engine/game/RootPost.h"
 #include "engine/game/MsgBoxMgr.h"
+#include "gui/CtrlWindow.h"
 #include "net/GameControl.h"
 #include "controls/ShopWndParts.h"
 #include "social/LoverSearchWnds.h"

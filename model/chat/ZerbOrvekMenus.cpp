@@ -396,7 +396,7 @@ int RequestRoleDetail_CB() {
   text20(144, me.GetInfoText(6));
   w.Seek(164);
   w.I32(12);
-  const tagGood *equipment = CCtrlGoodIcon::FindPackHead(4);
+  const tagGood *equipment = CGoodPacks::FindPackHead(4);
   for (int slot = 0; slot < 12; slot++) {
     const tagGood *good = equipment ? equipment + slot : nullptr;
     w.Seek(168 + 4 * slot);
