@@ -123,9 +123,9 @@ class WorldViewRoadTest : public gui_test::DrivenFrameTest {
   static bool Hold(const std::function<bool()>& done) { return TakeMessagesUntil(done, 60000); }
 
   // Waits without drawing until the server has answered `requests` requests
-  // and the client has read and handled every byte the server wrote: an
-  // answer still on its way cannot reach the hub in the frame that takes the
-  // keys the test posts next.
+  // and the client has read and handled every byte the server wrote (the
+  // server is the client's only connection): an answer still on its way
+  // cannot reach the hub in the frame that takes the keys the test posts next.
   bool TakeAnswers(const CScriptServer& server, unsigned requests) {
     return Hold([&] {
       if (server.Answered() < requests) return false;
