@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
@@ -41,6 +42,7 @@
 #include "social/TeamRooms.h"
 #include "tools/server/DemoExchange.h"
 #include "tools/server/DemoGame.h"
+#include "tools/server/DemoItems.h"
 #include "tools/server/DemoSocial.h"
 #include "world/AutoFight.h"
 #include "world/MapArray.h"
@@ -224,14 +226,27 @@ TEST_F(DemoRoadTest, AnnsFigureOpensHerLookAndHerWardrobe) {
 }
 
 // Ann's look opens with her hot-sale panel beside it, the panel holding the
-// focus: one Esc closes the look, and the panel goes with it.
+// focus: one Esc closes the look, and the panel goes with it. The press and
+// the release of the right button each ask for the look; the Esc waits for
+// both answers, since a second answer taken in the Esc's frame opens the
+// look again at once.
 TEST_F(DemoRoadTest, OneEscClosesAnnsLookWithThePanelBesideIt) {
-  CScriptServer server(demogame::Script(game), kDemoRoadTimeoutMs);
+  std::vector<SServerStep> script = demogame::Script(game);
+  std::atomic<unsigned> requests{0}, looks{0}, secondLook{0};
+  script.front().serve = [&, serve = script.front().serve](const std::string& request,
+                                                            std::vector<std::string>& replies) {
+    const unsigned number = ++requests;
+    if (gamescript::TypeOf(request) == demogame::kLookPlayerInfo && ++looks == 2) secondLook = number;
+    return serve(request, replies);
+  };
+  CScriptServer server(script, kDemoRoadTimeoutMs);
   EnterDemo(server, kDemoRoadTimeoutMs);
   RightClickWith(VK_CONTROL, PointAtAnn());
   ASSERT_TRUE(RunUntil([] {
     return g_pMainWnd->FindAutoWnd(AUTO_OTHER_PLAYER) && g_pMainWnd->FindAutoWnd(AUTO_HOT_SALE_ITEM_OTHER);
   })) << server.Error();
+  ASSERT_TRUE(Hold([&] { return secondLook != 0; }) && TakeAnswers(server, secondLook))
+      << "looks asked " << looks << ": " << server.Error();
   RunUntilFrame();
   Key(VK_ESCAPE);
   ASSERT_TRUE(RunUntil([] {

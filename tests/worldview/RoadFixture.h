@@ -122,6 +122,19 @@ class WorldViewRoadTest : public gui_test::DrivenFrameTest {
   // Waits for the server without drawing a frame (see HeldWait.h).
   static bool Hold(const std::function<bool()>& done) { return TakeMessagesUntil(done, 60000); }
 
+  // Waits without drawing until the server has answered `requests` requests
+  // and the client has read and handled every byte the server wrote (the
+  // server is the client's only connection): an answer still on its way
+  // cannot reach the hub in the frame that takes the keys the test posts next.
+  bool TakeAnswers(const CScriptServer& server, unsigned requests) {
+    return Hold([&] {
+      if (server.Answered() < requests) return false;
+      SNetTraffic traffic;
+      g_pGameNet->GetTraffic(traffic);
+      return traffic.nRecvTotal == static_cast<unsigned>(server.BytesWritten());
+    });
+  }
+
   // Connects to the server and enters the world through its entry script;
   // `entered` tells when the last message of the server's entry was taken.
   void Enter(CScriptServer& server, int entryX = kEntryX, const std::function<bool()>& entered = nullptr) {

@@ -95,7 +95,7 @@ namespace {
 
 using gamescript::Message;
 
-constexpr uint16_t kLookPlayerInfo = 82, kOtherPlayerInfo = 751;
+constexpr uint16_t kOtherPlayerInfo = 751;
 constexpr uint8_t kDemoItemsBag = 1;
 constexpr size_t kPlayerLookRecordSize = 167;
 // The record's fields: looks values, the player id and the texts.

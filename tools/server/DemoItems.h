@@ -28,6 +28,9 @@ std::string DemoEnhanceItems();
 enum : uint32_t { kDemoDecoPiece = 9501, kDemoBoringTool = 9502, kDemoGem = 9503, kDemoDye = 9504, kDemoOil = 9505 };
 // Their bag slots: the piece, the tool, the gem, the dye and the oil from 20 on.
 enum : uint8_t { kDemoDecoPieceSlot = 20, kDemoBoringToolSlot, kDemoGemSlot, kDemoDyeSlot, kDemoOilSlot };
+// The look request; a right click with Ctrl held sends it on the press and
+// again on the release.
+constexpr uint16_t kLookPlayerInfo = 82;
 // The look record of Ann and her worn items, as message 751.
 std::string DemoAnnLook();
 // Answers an look of Ann; false for any other request.

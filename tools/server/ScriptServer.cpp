@@ -324,6 +324,7 @@ bool CScriptServer::PlayServe(int step, const ServerHandler& handler) {
       return Fail(step, e.what());
     }
     if (!WritePayloads(replies)) return Fail(step, "send failed");
+    ++m_nAnswered;
     if (done) return true;
   }
 }
@@ -354,6 +355,7 @@ bool CScriptServer::WriteAll(const std::string& bytes) {
       return false;
     }
     sent += n;
+    m_nWritten += static_cast<uint64_t>(n);
   }
   return true;
 }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <thread>
@@ -122,6 +123,12 @@ class CScriptServer {
   int Port() const { return m_nPort; }
   // Waits for the script to end; true when every step passed.
   bool Wait();
+  // The requests the serving steps answered so far, each counted once its
+  // replies are written; and the bytes the script's sends, replies and ticks
+  // wrote to the client so far. A test waits with them until the answers it
+  // caused have all gone out and the client has read them.
+  unsigned Answered() const { return m_nAnswered; }
+  uint64_t BytesWritten() const { return m_nWritten; }
   // What went wrong, naming the step; empty after a clean run.
   const std::string& Error() const { return m_strError; }
   // The proxy request as read, after Wait.
@@ -165,5 +172,7 @@ class CScriptServer {
   std::vector<std::string> m_Frames;  // request payloads received, not yet expected
   std::string m_strError;
   std::atomic<bool> m_bStop{false};
+  std::atomic<unsigned> m_nAnswered{0};
+  std::atomic<uint64_t> m_nWritten{0};
   std::thread m_Thread;
 };
