@@ -37,6 +37,16 @@ class EventsGoldenTest : public gui_test::GuiFrameTest {
   void SetUp() override {
     gui_test::GuiFrameTest::SetUp();
     clock.now = 500000;
+    // The pictures are the same for every test: painted once a process.
+    static const PackWriter ui = Pictures();
+    StartGui(ui, kWidth, kHeight);
+    gui_test::UsePatternFonts(dir.Path() + "/data");
+    g_pMainWnd->m_nGameState = GAMESTATE_GAME;
+    g_pGlobalData = &global;
+    g_pCharacter = &player;
+    CSelfHelper::FrameMsgs().clear();
+  }
+  static PackWriter Pictures() {
     PackWriter ui;
     const struct {
       int style, width, height;
@@ -104,12 +114,7 @@ class EventsGoldenTest : public gui_test::GuiFrameTest {
     for (int w = 7713; w <= 7726; ++w) ui.Add(w, Framed(140, 110, 0xFFFF, static_cast<uint16_t>(0xF600 + (w - 7713) * 0x0011)));
     ui.Add(3207, Block(30, 20, 0xF8AF));
     for (int d = 0; d < 10; ++d) ui.Add(7319 + d, Framed(120, 160, 0xFFFF, static_cast<uint16_t>(0xFA00 + d * 0x0011)));
-    StartGui(ui, kWidth, kHeight);
-    gui_test::UsePatternFonts(dir.Path() + "/data");
-    g_pMainWnd->m_nGameState = GAMESTATE_GAME;
-    g_pGlobalData = &global;
-    g_pCharacter = &player;
-    CSelfHelper::FrameMsgs().clear();
+    return ui;
   }
   void TearDown() override {
     global.m_ActivityBulletin.Clear();

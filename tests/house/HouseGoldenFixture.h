@@ -49,8 +49,7 @@ class HouseGoldenBase : public gui_test::GuiFrameTest {
  protected:
   void SetUp() override {
     gui_test::GuiFrameTest::SetUp();
-    packwriter::PackWriter ui;
-    packwriter::AddGameInterface(ui);
+    packwriter::PackWriter ui = GameInterface();
     AddPictures(ui);
     ASSERT_TRUE(packwriter::WriteDemoHouse(dir.Path() + "/data"));
     ASSERT_NO_FATAL_FAILURE(WriteDataFiles(dir.Path() + "/data"));
@@ -80,6 +79,16 @@ class HouseGoldenBase : public gui_test::GuiFrameTest {
     CHouseScene::InitDefaultFloorAndWall();
     g_pCharacter = nullptr;
     gui_test::GuiFrameTest::TearDown();
+  }
+  // The demo's game interface, the same for every test: painted once a process
+  // (painting it took a quarter of the suite's time under the sanitizers).
+  static const packwriter::PackWriter& GameInterface() {
+    static const packwriter::PackWriter pack = [] {
+      packwriter::PackWriter painted;
+      packwriter::AddGameInterface(painted);
+      return painted;
+    }();
+    return pack;
   }
   // More data files a test's windows draw with, written before the pack
   // reader opens the packs.

@@ -62,28 +62,32 @@ class RestaurantGoldenTest : public gui_test::GuiFrameTest {
  protected:
   void SetUp() override {
     gui_test::GuiFrameTest::SetUp();
-    packwriter::PackWriter pack;
-    const struct {
-      int picture, width, height;
-      uint16_t shade;
-    } scene[] = {{9001, 800, 70, 0xF6A4}, {9002, 800, 530, 0xF864}, {9004, 460, 40, 0xF754}, {9005, 460, 103, 0xF975},
-                 {9006, 50, 111, 0xFCC8}, {9007, 20, 20, 0xF444},  {8804, 130, 56, 0xF742}, {8805, 130, 60, 0xF853},
-                 {8806, 130, 164, 0xF000}, {8807, 175, 164, 0xF000}, {8800, 130, 56, 0xF567}, {8801, 130, 60, 0xF678},
-                 {8802, 130, 164, 0xF111}, {8803, 175, 164, 0xF111}, {8061, 40, 30, 0xFFFF},
-                 {8981, 78, 150, 0xF4C4}, {8082, 30, 26, 0xF0F8}, {8083, 30, 26, 0xF8F0}, {8085, 60, 30, 0xFF00},
-                 {8060, 12, 12, 0xF0F0}, {3257, 50, 50, 0xF333}, {8062, 56, 56, 0xF227}, {8063, 56, 56, 0xF272},
-                 {8064, 56, 56, 0xF722}, {8065, 56, 56, 0xF777}};
-    for (const auto& s : scene) pack.Add(s.picture, Framed(s.width, s.height, 0xFFFF, s.shade));
-    packwriter::AddRestaurantProgressBar(pack);  // the smithy's, the order's and the experience's bars
-    // The bar's, the tables' and the purchase window's buttons.
-    for (int style : {906, 900, 901, 898, 908, 907, 905, 904, 903, 899, 971, 902, 982, 998, 996, 929, 994, 968, 4, 911, 912,
-                      953, 954, 955, 974, 923, 956, 1018, 995, 405, 935, 936, 917, 918, 919, 920, 921, 922, 732, 506, 584, 585, 925, 926,
-                      927, 928, 930, 931, 932, 933, 934, 937, 938, 939, 940, 941, 967, 969, 1000, 1001, 1012, 975, 976,
-                      977, 519, 88, 89}) {
-      for (int face = 0; face < 3; face++) {
-        pack.Add(GetSkinTexId(style, face), Framed(40, 36, 0xFFFF, static_cast<uint16_t>(0xF448 + style % 64)));
+    // The scene's pictures are the same for every test: painted once a process.
+    static const packwriter::PackWriter pack = [] {
+      packwriter::PackWriter pack;
+      const struct {
+        int picture, width, height;
+        uint16_t shade;
+      } scene[] = {{9001, 800, 70, 0xF6A4}, {9002, 800, 530, 0xF864}, {9004, 460, 40, 0xF754}, {9005, 460, 103, 0xF975},
+                   {9006, 50, 111, 0xFCC8}, {9007, 20, 20, 0xF444},  {8804, 130, 56, 0xF742}, {8805, 130, 60, 0xF853},
+                   {8806, 130, 164, 0xF000}, {8807, 175, 164, 0xF000}, {8800, 130, 56, 0xF567}, {8801, 130, 60, 0xF678},
+                   {8802, 130, 164, 0xF111}, {8803, 175, 164, 0xF111}, {8061, 40, 30, 0xFFFF},
+                   {8981, 78, 150, 0xF4C4}, {8082, 30, 26, 0xF0F8}, {8083, 30, 26, 0xF8F0}, {8085, 60, 30, 0xFF00},
+                   {8060, 12, 12, 0xF0F0}, {3257, 50, 50, 0xF333}, {8062, 56, 56, 0xF227}, {8063, 56, 56, 0xF272},
+                   {8064, 56, 56, 0xF722}, {8065, 56, 56, 0xF777}};
+      for (const auto& s : scene) pack.Add(s.picture, Framed(s.width, s.height, 0xFFFF, s.shade));
+      packwriter::AddRestaurantProgressBar(pack);  // the smithy's, the order's and the experience's bars
+      // The bar's, the tables' and the purchase window's buttons.
+      for (int style : {906, 900, 901, 898, 908, 907, 905, 904, 903, 899, 971, 902, 982, 998, 996, 929, 994, 968, 4, 911, 912,
+                        953, 954, 955, 974, 923, 956, 1018, 995, 405, 935, 936, 917, 918, 919, 920, 921, 922, 732, 506, 584, 585, 925, 926,
+                        927, 928, 930, 931, 932, 933, 934, 937, 938, 939, 940, 941, 967, 969, 1000, 1001, 1012, 975, 976,
+                        977, 519, 88, 89}) {
+        for (int face = 0; face < 3; face++) {
+          pack.Add(GetSkinTexId(style, face), Framed(40, 36, 0xFFFF, static_cast<uint16_t>(0xF448 + style % 64)));
+        }
       }
-    }
+      return pack;
+    }();
     // The dish package: the picture of dish 6, the one after its "tex" 106
     // (a dish no table of the samples orders).
     packwriter::PackWriter dishes;

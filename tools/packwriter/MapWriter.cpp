@@ -41,8 +41,12 @@ Bytes MapFileV1(const MapGrid& grid, int gap) {
   return out;
 }
 
-Bytes MapCellV3(const MapCell& c) {
-  Bytes out(1, 0);
+// Appends a version-3 cell to `out`: a file's cells are written in place, as
+// a cell of its own each would cost a small allocation per cell (half a
+// million in the largest maps the tests write).
+static void AppendCellV3(Bytes& out, const MapCell& c) {
+  const size_t flagsAt = out.size();
+  out.push_back(0);
   uint8_t f = 0;
   if (c.flags & 2) f |= 0x01;
   if (c.smallTile) {
@@ -65,17 +69,19 @@ Bytes MapCellV3(const MapCell& c) {
     f |= 0x20;
     out.push_back(c.drawing);
   }
-  out[0] = f;
+  out[flagsAt] = f;
+}
+
+Bytes MapCellV3(const MapCell& c) {
+  Bytes out;
+  AppendCellV3(out, c);
   return out;
 }
 
 Bytes MapFileV3(const MapGrid& grid, int gap) {
   Bytes out;
   AppendHeader(out, 3, grid, gap);
-  for (const MapCell& c : grid.cells) {
-    Bytes cell = MapCellV3(c);
-    out.insert(out.end(), cell.begin(), cell.end());
-  }
+  for (const MapCell& c : grid.cells) AppendCellV3(out, c);
   return out;
 }
 

@@ -4,6 +4,8 @@
 #include "support/app/Globals.h"
 
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 #include <fstream>
 #include <sstream>
@@ -318,15 +320,24 @@ bool LoggingRoot::Msg(UINT code, intptr_t type, intptr_t data) {
 
 namespace {
 
-// Empty glyphs are enough: the fake draws no pixels.
+// Empty glyphs are enough: the fake draws no pixels. The files are the same
+// for every test, so a process makes their bytes once (the font of Chinese
+// characters is a few hundred kilobytes, made again in each test's set-up
+// it was a good part of many suites' time under the sanitizers).
 void WriteTinyFonts(const std::string& data) {
-  for (int height : {12, 14}) {
-    packwriter::BitmapFontWriter font(height);
-    const std::string n = std::to_string(height);
-    packwriter::WriteFileBytes(data + "/ASC" + n + ".fnt", font.AsciiFile());
-    packwriter::WriteFileBytes(data + "/gbk" + n + ".fnt", font.GbkFile());
-  }
-  packwriter::WriteFileBytes(data + "/face.fnt", packwriter::FaceFontFile({}));
+  using File = std::pair<std::string, packwriter::Bytes>;
+  static const std::vector<File> files = [] {
+    std::vector<File> made;
+    for (int height : {12, 14}) {
+      packwriter::BitmapFontWriter font(height);
+      const std::string n = std::to_string(height);
+      made.emplace_back("/ASC" + n + ".fnt", font.AsciiFile());
+      made.emplace_back("/gbk" + n + ".fnt", font.GbkFile());
+    }
+    made.emplace_back("/face.fnt", packwriter::FaceFontFile({}));
+    return made;
+  }();
+  for (const auto& [name, bytes] : files) packwriter::WriteFileBytes(data + name, bytes);
 }
 
 }  // namespace
