@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <random>
+#include <sstream>
 #include <atomic>
 #include <filesystem>
 #include <string>
@@ -107,6 +108,17 @@ void WriteGameFolder(const TempDir& dir) {
   std::filesystem::create_directories(dir.File("bin"));
 }
 
+// The log's lines but the refused login connection: a client started with
+// command-line values reaches for the login server at once, and none runs here.
+std::string LogBeyondTheRefusedLogin(const TempDir& dir) {
+  std::istringstream log(dir.Read("exception.log"));
+  std::string line, rest;
+  while (std::getline(log, line)) {
+    if (line.find("connection to 127.0.0.1:7000 failed") == std::string::npos) rest += line + "\n";
+  }
+  return rest;
+}
+
 // Watches a run of the program in this process from its message pump: notes
 // whether the main window was ever minimised and closes the run after some
 // frames (or at once when it was minimised, or after a time-out).
@@ -168,7 +180,7 @@ TEST(Program, RunsHeadlessAndShutsDownCleanlyOnSigterm) {
   TempDir dir;
   WriteGameFolder(dir);
   EXPECT_EQ(RunAndTerminate(dir), 0);
-  EXPECT_FALSE(std::filesystem::exists(dir.File("exception.log"))) << dir.Read("exception.log");
+  EXPECT_EQ(LogBeyondTheRefusedLogin(dir), "");
   EXPECT_NE(dir.Read("config/orvek/registry.ini").find("LastRunTime="), std::string::npos);
 }
 
@@ -202,7 +214,7 @@ TEST(Program, AHeadlessSecondClientLeavesTheRunningClientAlone) {
     EXPECT_EQ(words(), (std::vector<int32_t>{1, 0, 0x5EED}));
   }
   platform::SharedMemory::Remove(block.c_str());
-  EXPECT_FALSE(std::filesystem::exists(dir.File("exception.log"))) << dir.Read("exception.log");
+  EXPECT_EQ(LogBeyondTheRefusedLogin(dir), "");
 }
 
 // An interface pack cut in half is a fatal start-up error: the message names
