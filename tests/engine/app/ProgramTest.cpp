@@ -1,6 +1,7 @@
 // The whole program, started headless from bin/ beside a small data folder.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -52,16 +53,22 @@ bool WaitForTermHandler(pid_t pid, int timeoutMs) {
   return caught;
 }
 
-// Starts the client headless in DIR/bin on the instance block of that name;
-// -1 when there is no binary to start.
-pid_t StartClient(const TempDir& dir, const std::string& block) {
+// Starts the client in DIR/bin on the instance block of that name, headless,
+// or on the X display named; -1 when there is no binary to start.
+pid_t StartClient(const TempDir& dir, const std::string& block, const std::string& display = "") {
   const char* binary = std::getenv("ORVEK_BINARY");
   if (!binary) return -1;
+  const std::string bin = dir.File("bin"), config = dir.File("config");
   pid_t pid = fork();
   if (pid == 0) {
-    if (chdir(dir.File("bin").c_str()) != 0) _exit(90);
-    setenv("XDG_CONFIG_HOME", dir.File("config").c_str(), 1);
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    if (chdir(bin.c_str()) != 0) _exit(90);
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    if (display.empty()) {
+      setenv("SDL_VIDEODRIVER", "dummy", 1);
+    } else {
+      setenv("SDL_VIDEODRIVER", "x11", 1);
+      setenv("DISPLAY", display.c_str(), 1);
+    }
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     setenv("ORVEK_INSTANCE_BLOCK", block.c_str(), 1);
     execl(binary, "orvek", "-user:tester", "-password:secret", static_cast<char*>(nullptr));
@@ -87,6 +94,48 @@ int Terminate(pid_t pid, bool ready) {
   kill(pid, ready ? SIGTERM : SIGKILL);
   return AwaitExit(pid, 60000);
 }
+
+// An X display of the test's own (Xvfb on a display number it picks free),
+// for what needs a real screen: the instance rule and the toolkit's message
+// box. Its name is empty when Xvfb could not be started.
+class CScratchDisplay {
+ public:
+  CScratchDisplay() {
+    int ends[2];
+    if (pipe(ends) != 0) return;
+    const std::string fd = std::to_string(ends[1]);
+    m_pid = fork();
+    if (m_pid == 0) {
+      close(ends[0]);
+      const int quiet = open("/dev/null", O_RDWR);
+      dup2(quiet, 1);
+      dup2(quiet, 2);
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+             static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(ends[1]);
+    // The number comes with a line end once the server takes clients; the
+    // pipe ends without one when it could not start.
+    std::string number;
+    char c;
+    while (m_pid > 0 && read(ends[0], &c, 1) == 1 && c != '\n') number += c;
+    close(ends[0]);
+    if (!number.empty()) m_strName = ":" + number;
+  }
+  ~CScratchDisplay() {
+    if (m_pid <= 0) return;
+    kill(m_pid, SIGTERM);
+    waitpid(m_pid, nullptr, 0);
+  }
+  CScratchDisplay(const CScratchDisplay&) = delete;
+  CScratchDisplay& operator=(const CScratchDisplay&) = delete;
+  const std::string& Name() const { return m_strName; }
+
+ private:
+  pid_t m_pid = -1;
+  std::string m_strName;
+};
 
 // Starts the client, sends SIGTERM as soon as it can take it (while it is
 // still starting up) and returns its exit status.
@@ -268,7 +317,61 @@ bool Gone(pid_t pid, int timeoutMs) {
   return test::PollUntil([&] { return kill(pid, 0) != 0; }, timeoutMs, 10);
 }
 
+// Whether the process runs (neither gone nor a zombie: a child whose parent
+// ended waits for whoever adopts it to collect it).
+bool Runs(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return false;
+  const size_t close = line.rfind(')');
+  return close != std::string::npos && close + 2 < line.size() && line[close + 2] != 'Z';
+}
+
+// Whether the process waits for a child of its own to end.
+bool Waits(pid_t pid) {
+  std::ifstream wchan("/proc/" + std::to_string(pid) + "/wchan");
+  std::string where;
+  return std::getline(wchan, where) && where == "do_wait";
+}
+
 }  // namespace
+
+// On a screen the fatal start-up box runs in a process the toolkit forks for
+// it; SIGTERM to the client while the box waits ends that process too, so no
+// box is left on the screen of a client that is gone.
+TEST(Program, TheFatalBoxsOwnProcessEndsWithTheClientOnSigterm) {
+  if (!std::getenv("ORVEK_BINARY")) GTEST_SKIP() << "run through ctest";
+  CScratchDisplay display;
+  if (display.Name().empty()) GTEST_SKIP() << "no Xvfb to show the box on";
+  TempDir dir;
+  WriteGameFolder(dir);
+  const packwriter::Bytes whole = test::DemoInterfacePackOnce().Build();
+  ASSERT_TRUE(packwriter::WriteFileBytes(dir.File("data/interface.sgl"),
+                                         packwriter::Bytes(whole.begin(), whole.begin() + whole.size() / 2)));
+  const std::string block = "orvek-test-box-" + std::to_string(getpid());
+  const pid_t client = StartClient(dir, block, display.Name());
+  ASSERT_GT(client, 0);
+  // The box is up once the client waits for the process it forked.
+  const pid_t box = ChildNamed(client, "orvek", 60000);
+  EXPECT_NE(box, 0) << "no box process came";
+  EXPECT_TRUE(test::PollUntil([&] { return Waits(client); }, 60000, 10)) << "the client never waited for its box";
+  kill(client, SIGTERM);
+  int status = 0;
+  if (!test::PollUntil([&] { return waitpid(client, &status, WNOHANG) == client; }, 60000, 10)) {
+    kill(client, SIGKILL);
+    waitpid(client, &status, 0);
+    ADD_FAILURE() << "the client did not end on the signal while its box waited";
+  } else {
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+  }
+  if (box != 0) {
+    EXPECT_TRUE(test::PollUntil([&] { return !Runs(box); }, 30000, 10)) << "the box stayed after the client ended";
+    if (Runs(box)) kill(box, SIGKILL);
+  }
+  platform::SharedMemory::Remove(block.c_str());
+  const std::string log = dir.Read("exception.log");
+  EXPECT_NE(log.find("文件interface.sgl被损坏！"), std::string::npos) << log;
+}
 
 // The run command's last step, tools/run_demo, over a demo folder as
 // `tools/dev run` writes it: however the client is asked to close (SIGTERM to
