@@ -266,6 +266,49 @@ TEST(Program, AHeadlessSecondClientLeavesTheRunningClientAlone) {
   EXPECT_EQ(LogBeyondTheRefusedLogin(dir), "");
 }
 
+// Two clients with windows on one screen and one instance block: the one that
+// came last takes the front and the rule minimises the other; when it ends it
+// gives back its place, and the one it minimised comes back on screen and
+// takes the front (block words: running, minimised, the front's stamp).
+TEST(Program, AClientThatEndsGivesBackItsPlaceAndTheOneItMinimisedComesBack) {
+  if (!std::getenv("ORVEK_BINARY")) GTEST_SKIP() << "run through ctest";
+  CScratchDisplay display;
+  if (display.Name().empty()) GTEST_SKIP() << "no Xvfb to show the windows on";
+  TempDir firstDir, secondDir;
+  WriteGameFolder(firstDir);
+  WriteGameFolder(secondDir);
+  const std::string block = "orvek-test-pair-" + std::to_string(getpid());
+  platform::SharedMemory::Remove(block.c_str());
+  {
+    CShareMem watch(block.c_str());
+    ASSERT_TRUE(watch.IsUsable());
+    auto words = [&] {
+      int32_t w[3];
+      watch.Read(w, sizeof w);
+      return std::vector<int32_t>(w, w + 3);
+    };
+    const pid_t first = StartClient(firstDir, block, display.Name());
+    ASSERT_GT(first, 0);
+    EXPECT_TRUE(test::PollUntil([&] { return words()[0] == 1 && words()[2] != 0; }, 60000)) << "the first has no front";
+    const int32_t firstFront = words()[2];
+    const pid_t second = StartClient(secondDir, block, display.Name());
+    ASSERT_GT(second, 0);
+    EXPECT_TRUE(test::PollUntil(
+        [&] { return words()[0] == 2 && words()[1] == 1 && words()[2] != firstFront && words()[2] != 0; }, 60000))
+        << "the second did not take the front from the first, minimised: running " << words()[0] << ", minimised "
+        << words()[1] << ", front " << words()[2] << " (the first's " << firstFront << ")";
+    ASSERT_TRUE(WaitForTermHandler(second, 60000));
+    EXPECT_EQ(Terminate(second, true), 0);
+    EXPECT_TRUE(test::PollUntil([&] { return words()[0] == 1 && words()[1] == 0 && words()[2] != 0; }, 60000))
+        << "the first stayed minimised: running " << words()[0] << ", minimised " << words()[1] << ", front "
+        << words()[2];
+    EXPECT_EQ(waitpid(first, nullptr, WNOHANG), 0) << "the first client ended";
+    EXPECT_EQ(Terminate(first, WaitForTermHandler(first, 60000)), 0);
+    EXPECT_EQ(words(), (std::vector<int32_t>{0, 0, 0}));
+  }
+  platform::SharedMemory::Remove(block.c_str());
+}
+
 // An interface pack cut in half is a fatal start-up error: the message names
 // the file, the log holds the line, the program ends instead of showing a
 // black window.
