@@ -100,6 +100,9 @@ class ExchangeRoadTest : public mainwnd_test::MainWndRoadTest {
     AnswerAsTheDemo(steps, choice);
     return steps;
   }
+  // Set-up by code: this fixture has no world view, so no figure to click;
+  // the talk and the link's choice are what the clicks on the notary and on
+  // the link send (the demo roads click both: DemoRoadTest's notary road).
   void TalkToTheNotary(std::atomic<bool>& talked, std::atomic<bool>& chose, const char* link) {
     g_pGameControl->SEND_Exchange_Goin(demogame::kNotary);
     talked = true;
