@@ -27,6 +27,7 @@
 #include "support/app/DemoFolder.h"
 #include "support/core/Poll.h"
 #include "support/platform/ScopedEnv.h"
+#include "support/platform/TestProcess.h"
 #include "support/gfx/FontFiles.h"
 #include "tools/packwriter/CharInfoWriter.h"
 #include "tools/packwriter/DemoInterface.h"
@@ -166,6 +167,13 @@ std::string LogBeyondTheRefusedLogin(const TempDir& dir) {
     if (line.find("connection to 127.0.0.1:7000 failed") == std::string::npos) rest += line + "\n";
   }
   return rest;
+}
+
+// The demo interface pack cut in half, as a damaged install holds it.
+bool WriteHalfAnInterfacePack(const TempDir& dir) {
+  const packwriter::Bytes whole = test::DemoInterfacePackOnce().Build();
+  return packwriter::WriteFileBytes(dir.File("data/interface.sgl"),
+                                    packwriter::Bytes(whole.begin(), whole.begin() + whole.size() / 2));
 }
 
 // Watches a run of the program in this process from its message pump: notes
@@ -316,9 +324,7 @@ TEST(Program, ADamagedInterfacePackEndsTheStart) {
   if (!std::getenv("ORVEK_BINARY")) GTEST_SKIP() << "run through ctest";
   TempDir dir;
   WriteGameFolder(dir);
-  const packwriter::Bytes whole = test::DemoInterfacePackOnce().Build();
-  ASSERT_TRUE(packwriter::WriteFileBytes(dir.File("data/interface.sgl"),
-                                         packwriter::Bytes(whole.begin(), whole.begin() + whole.size() / 2)));
+  ASSERT_TRUE(WriteHalfAnInterfacePack(dir));
   const std::string block = "orvek-test-damaged-" + std::to_string(getpid());
   pid_t pid = StartClient(dir, block);
   ASSERT_GT(pid, 0);
@@ -360,16 +366,6 @@ bool Gone(pid_t pid, int timeoutMs) {
   return test::PollUntil([&] { return kill(pid, 0) != 0; }, timeoutMs, 10);
 }
 
-// Whether the process runs (neither gone nor a zombie: a child whose parent
-// ended waits for whoever adopts it to collect it).
-bool Runs(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string line;
-  if (!std::getline(stat, line)) return false;
-  const size_t close = line.rfind(')');
-  return close != std::string::npos && close + 2 < line.size() && line[close + 2] != 'Z';
-}
-
 // Whether the process waits for a child of its own to end.
 bool Waits(pid_t pid) {
   std::ifstream wchan("/proc/" + std::to_string(pid) + "/wchan");
@@ -388,9 +384,7 @@ TEST(Program, TheFatalBoxsOwnProcessEndsWithTheClientOnSigterm) {
   if (display.Name().empty()) GTEST_SKIP() << "no Xvfb to show the box on";
   TempDir dir;
   WriteGameFolder(dir);
-  const packwriter::Bytes whole = test::DemoInterfacePackOnce().Build();
-  ASSERT_TRUE(packwriter::WriteFileBytes(dir.File("data/interface.sgl"),
-                                         packwriter::Bytes(whole.begin(), whole.begin() + whole.size() / 2)));
+  ASSERT_TRUE(WriteHalfAnInterfacePack(dir));
   const std::string block = "orvek-test-box-" + std::to_string(getpid());
   const pid_t client = StartClient(dir, block, display.Name());
   ASSERT_GT(client, 0);
@@ -408,8 +402,8 @@ TEST(Program, TheFatalBoxsOwnProcessEndsWithTheClientOnSigterm) {
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
   }
   if (box != 0) {
-    EXPECT_TRUE(test::PollUntil([&] { return !Runs(box); }, 30000, 10)) << "the box stayed after the client ended";
-    if (Runs(box)) kill(box, SIGKILL);
+    EXPECT_TRUE(test::PollUntil([&] { return !test::ProcessRuns(box); }, 30000, 10)) << "the box stayed after the client ended";
+    if (test::ProcessRuns(box)) kill(box, SIGKILL);
   }
   platform::SharedMemory::Remove(block.c_str());
   const std::string log = dir.Read("exception.log");
