@@ -367,7 +367,7 @@ bool Gone(pid_t pid, int timeoutMs) {
 }
 
 // Whether the process waits for a child of its own to end.
-bool Waits(pid_t pid) {
+bool WaitsForAChild(pid_t pid) {
   std::ifstream wchan("/proc/" + std::to_string(pid) + "/wchan");
   std::string where;
   return std::getline(wchan, where) && where == "do_wait";
@@ -391,7 +391,7 @@ TEST(Program, TheFatalBoxsOwnProcessEndsWithTheClientOnSigterm) {
   // The box is up once the client waits for the process it forked.
   const pid_t box = ChildNamed(client, "orvek", 60000);
   EXPECT_NE(box, 0) << "no box process came";
-  EXPECT_TRUE(test::PollUntil([&] { return Waits(client); }, 60000, 10)) << "the client never waited for its box";
+  EXPECT_TRUE(test::PollUntil([&] { return WaitsForAChild(client); }, 60000, 10)) << "the client never waited for its box";
   kill(client, SIGTERM);
   int status = 0;
   if (!test::PollUntil([&] { return waitpid(client, &status, WNOHANG) == client; }, 60000, 10)) {
