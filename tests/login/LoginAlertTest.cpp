@@ -111,6 +111,8 @@ TEST_F(LoginAlertTest, TheServerIsReachedOnlyWhenTheLoginIsAskedAndItsRefusalWai
       int frames = 0;
       Until([&] { return ++frames > 5; });
       ASSERT_FALSE(g_LoginState.bConnectStarted) << "connected after '" << c << "' of " << text;
+      const tagNetSlot* slot = g_pGameNet ? g_pGameNet->GetSlot(0) : nullptr;
+      ASSERT_TRUE(!slot || slot->nSocket == 0) << "a socket after '" << c << "' of " << text;
       ASSERT_EQ(m_pRoot->GetSonCtrl(&CCtrlMsgBoxS::s_TagClass), nullptr) << "a box after '" << c << "' of " << text;
     }
   };
