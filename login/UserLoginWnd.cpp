@@ -343,6 +343,10 @@ bool CUserLoginWnd::SendUserPwd(char* passcode) {
   return true;
 }
 
+// The login server is first reached here, when the player asks for the login
+// (or by the change-password button, or at once with command-line values),
+// never while the fields are typed: a refused connection's alert would come up
+// mid-typing, take the rest of the password and be answered by its Enter.
 void CUserLoginWnd::Submit(bool fromButton) {
   if (GmPasscodeOn()) {
     if (fromButton && !g_LoginState.bConnectStarted && m_nMode == MODE_NORMAL) StartLoginConnection();
@@ -447,10 +451,6 @@ void CUserLoginWnd::Draw() {
   const CControl* focused = RootFrame() ? RootFrame()->GetFocusControl() : nullptr;
   if (focused != m_pAccount && focused != m_pPassword) PostWnd(LOGIN_FOCUS_REQUEST);
   PostWnd(LOGIN_SOFT_KEYBOARD, m_bSoftKeyboard ? 0 : 1);
-  if (m_nMode == MODE_NORMAL && !g_LoginState.bConnectStarted && m_pAccount && m_pPassword &&
-      m_pAccount->GetLength() && m_pPassword->GetLength()) {
-    StartLoginConnection();
-  }
   if (g_LoginState.bAutoLoginEnabled && !g_LoginState.bLoginSent && g_CommandLine.bGiven && g_CommandLine.szUser[0] &&
       g_CommandLine.szPassword[0] && m_pAccount && m_pPassword) {
     m_pAccount->SetText(g_CommandLine.szUser);

@@ -412,11 +412,13 @@ void CGameNet::QueueConnectError() {
 
 void CGameNet::OnConnect(SOCKET sock, LPARAM lParam) {
   GUARD("CGameNet::OnConnect");
+  int slot = FindSlot(sock);
   if (WSAGETSELECTERROR(lParam) != 0) {
+    const tagNetSlot* failed = GetSlot(slot);
+    LogConnectionFailed(failed ? failed->strAddr.c_str() : "", failed ? failed->nPort : 0, WSAGETSELECTERROR(lParam));
     QueueConnectError();
     return;
   }
-  int slot = FindSlot(sock);
   if (slot < 0) {
     return;
   }
@@ -455,6 +457,7 @@ void CGameNet::OnError(SOCKET sock, int error) {
   if (slot < 0) {
     return;
   }
+  LogConnectionFailed(m_Slots[slot]->strAddr.c_str(), m_Slots[slot]->nPort, error);
   m_Slots[slot]->bConnected = 0;
   QueueConnectError();
 }

@@ -16,4 +16,8 @@ void LogDroppedFrame(const char* format, ...) {
   LogException(line, 0);
 }
 
+void LogConnectionFailed(const char* address, int port, int error) {
+  LogDroppedFrame("connection to %s:%d failed (error %d)", address && address[0] ? address : "?", port, error);
+}
+
 void NetDebugText(const char* text) { DebugPrint("%s\n", text); }

@@ -61,7 +61,11 @@ void OnMainMove(LPARAM lParam) {
   g_App.nMainY = GET_Y_LPARAM(lParam);
 }
 
+// The shared minimised count follows this window's changes only: a restored
+// size that comes while it is shown (its first show, a resize) takes nothing
+// from the count, which other clients' minimised windows make up.
 void OnMainSize(WPARAM kind) {
+  const bool wasShown = g_App.bWindowShown != 0;
   if (kind == SIZE_RESTORED) {
     g_App.bWindowShown = 1;
     g_App.bMinimisedByRule = 0;
@@ -74,7 +78,7 @@ void OnMainSize(WPARAM kind) {
   } else {
     return;
   }
-  NoteInstanceMinimised(kind == SIZE_MINIMIZED);
+  if (wasShown == (kind == SIZE_MINIMIZED)) NoteInstanceMinimised(kind == SIZE_MINIMIZED);
 }
 
 // In full screen, focus moving to or from another program's window restores

@@ -54,6 +54,7 @@ class EventsRoadTest : public mainwnd_test::MainWndRoadTest {
   void TearDown() override {
     platform::SetWebPageHook(nullptr, nullptr);
     global.m_ActivityBulletin.Clear();
+    // Tear-down: the windows a test left open are closed by their codes.
     m_pRoot->Msg(WND_SEND_EGG, 0, 1);
     m_pRoot->Msg(WND_JUMP_ITEM, 0, 0);
     MainWndRoadTest::TearDown();

@@ -55,8 +55,9 @@ class QuizRoadTest : public mainwnd_test::MainWndRoadTest {
     ClickAt(link.x, link.y);
     return true;
   }
-  // The talk with the village head (what a click on him sends) and its
-  // second page, then the link of that command.
+  // The talk with the village head and its second page, then the link of
+  // that command. Set-up by code: this fixture has no world view, so no
+  // figure to click; the talk is what a click on him sends.
   bool ChooseOnTheSecondPage(const char* command) {
     g_pGameControl->SEND_Exchange_Goin(demogame::kDemoNpcId);
     return ClickNpcLink(demogame::kDemoNpcMoreCommand) && ClickNpcLink(command);

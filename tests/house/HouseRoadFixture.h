@@ -99,7 +99,7 @@ class HouseRoadTest : public DemoMapRoadTest {
   void WalkIntoTheHouse(CScriptServer& server) {
     ASSERT_TRUE(server.Start());
     Enter(server, demogame::kEntryX);
-    g_pCharacter->SetPendingAction(NextActionAt(ACTION_WALK, DEMO_HOUSE_DOOR_X, DEMO_HOUSE_DOOR_Y));
+    ClickTile(DEMO_HOUSE_DOOR_X, DEMO_HOUSE_DOOR_Y);
     ASSERT_TRUE(RunUntil([] { return CHouseScene::IsInHouse() && CHouseScene::GetDoodadCount() == static_cast<int>(packwriter::DemoHouseDoodads().size()); }));
     ASSERT_TRUE(RunUntil([] { return g_pGameMap->m_bLoaded && g_pCharacter->m_nY == packwriter::DEMO_HOUSE_ENTRY_Y; }));
     // The house's player record opens the magic cabin (the handbook's button asks for it).

@@ -84,8 +84,7 @@ TEST_F(HouseRoadTest, APiecePlacedFromThePackFliesInAndLeavingEmptiesTheScene) {
   EXPECT_TRUE(CHouseScene::IsCellBlocked(16, 48));
   // Out of the door: the map changes and the scene is emptied.
   CHouseScene::SetEditing(false);
-  g_pCharacter->SetPendingAction(
-      NextActionAt(ACTION_WALK, packwriter::DEMO_HOUSE_EXIT_X, packwriter::DEMO_HOUSE_EXIT_Y));
+  ClickTile(packwriter::DEMO_HOUSE_EXIT_X, packwriter::DEMO_HOUSE_EXIT_Y);
   ASSERT_TRUE(RunUntil([] { return !CHouseScene::IsInHouse(); }));
   EXPECT_EQ(CHouseScene::GetDoodadCount(), 0);
   EXPECT_FALSE(CHouseScene::IsCellBlocked(16, 48));

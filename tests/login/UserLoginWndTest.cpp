@@ -152,13 +152,13 @@ TEST_F(UserLoginWndTest, TheCommandLineLogsInOnceAndNotAgainAfterARefusal) {
   Boxes();
 }
 
-TEST_F(UserLoginWndTest, TheAccountWindowStartsTheConnectionOnceBothFieldsHoldText) {
-  EXPECT_FALSE(g_LoginState.bConnectStarted);
-  Type("abc", "");
-  Account()->Draw();
+TEST_F(UserLoginWndTest, TheAccountWindowStartsTheConnectionWhenTheLoginIsAsked) {
   EXPECT_FALSE(g_LoginState.bConnectStarted);
   Type("abc", "x");
   Account()->Draw();
+  EXPECT_FALSE(g_LoginState.bConnectStarted) << "both fields hold text: the player may still be typing";
+  Account()->m_pPassword->SetFocus();
+  Account()->Msg(CN_EDIT_ENTER, 0, reinterpret_cast<intptr_t>(Account()->m_pPassword));
   EXPECT_TRUE(g_LoginState.bConnectStarted);
   EXPECT_EQ(g_LoginState.dwConnectTick, clock.now);
   EXPECT_EQ(net->GetSlot(0)->nPort, 7000);

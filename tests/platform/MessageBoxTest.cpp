@@ -2,6 +2,7 @@
 // waits for its answer (a fatal box would otherwise hold a SIGTERM until it
 // is clicked), and the box's own process with it.
 #include "platform/win32/MessageBox.h"
+#include "support/platform/TestProcess.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -57,15 +58,6 @@ std::string BoxFile(int testPid) { return "/tmp/orvek-box-" + std::to_string(tes
   _exit(0);
 }
 
-// Whether the process runs (neither gone nor a zombie).
-bool Runs(int pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string line;
-  if (!std::getline(stat, line)) return false;
-  const size_t close = line.rfind(')');
-  return close != std::string::npos && close + 2 < line.size() && line[close + 2] != 'Z';
-}
-
 TEST(MessageBoxDeathTest, TheBoxsOwnProcessEndsWithTheProgram) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   const std::string name = BoxFile(getpid());
@@ -76,9 +68,9 @@ TEST(MessageBoxDeathTest, TheBoxsOwnProcessEndsWithTheProgram) {
   std::remove(name.c_str());
   ASSERT_GT(box, 0);
   const std::time_t start = std::time(nullptr);
-  while (Runs(box) && std::time(nullptr) - start < 30) std::this_thread::yield();
-  EXPECT_FALSE(Runs(box));
-  if (Runs(box)) kill(box, SIGKILL);
+  while (test::ProcessRuns(box) && std::time(nullptr) - start < 30) std::this_thread::yield();
+  EXPECT_FALSE(test::ProcessRuns(box));
+  if (test::ProcessRuns(box)) kill(box, SIGKILL);
 }
 
 TEST(MessageBoxDeathTest, ASignalEndsTheProgramWhileABoxIsShown) {

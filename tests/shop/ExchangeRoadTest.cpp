@@ -28,6 +28,7 @@
 #include "model/shop/YuanBao.h"
 #include "shop/YuanBaoWnds.h"
 #include "support/app/GuiHarness.h"
+#include "support/app/NpcLinks.h"
 #include "tools/server/DemoExchange.h"
 #include "tools/server/GameScript.h"
 #include "tools/server/ScriptServer.h"
@@ -43,6 +44,7 @@ class ExchangeRoadTest : public mainwnd_test::MainWndRoadTest {
     g_pGlobalData = &global;
     BuildShareText();
     SizeMsgBoxFrames();
+    mainwnd_test::SizeNpcWindowFrames();  // the talk window lays out its links
     for (int look : kExchangeLooks) {
       for (int face = 0; face < 3; ++face) test::FakeImages()[test::ImageKey(kInterfacePack, GetSkinTexId(look, face))] = {40, 30};
     }
@@ -100,12 +102,17 @@ class ExchangeRoadTest : public mainwnd_test::MainWndRoadTest {
     AnswerAsTheDemo(steps, choice);
     return steps;
   }
+  // The talk with the notary, then a click on the link as his words show it.
+  // The talk is set up by code: this fixture has no world view, so no figure
+  // to click; it is what a click on the notary sends (DemoRoadTest's notary
+  // road clicks him).
   void TalkToTheNotary(std::atomic<bool>& talked, std::atomic<bool>& chose, const char* link) {
     g_pGameControl->SEND_Exchange_Goin(demogame::kNotary);
     talked = true;
-    ASSERT_TRUE(FramesUntil([] { return GetExchangeState()->talkTargetId == static_cast<DWORD>(demogame::kNotary); }));
-    g_pGameControl->SEND_Exchange_Menu_Click(demogame::kNotary, link);
+    POINT at{};
+    ASSERT_TRUE(FramesUntil([&] { return test::NpcLinkCentre(link, at); })) << link;
     chose = true;
+    ClickAt(at.x, at.y);
   }
   static void Type(const std::string& text) {
     for (char c : text) test::FrameRoad::Post(WM_CHAR, static_cast<unsigned char>(c), 0, 0);

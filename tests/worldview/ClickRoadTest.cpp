@@ -91,6 +91,8 @@ class ClickRoadTest : public WorldViewRoadTest {
     g_pCharacter->ClearPendingAction();
     ASSERT_TRUE(RunUntil([] { return g_pCharacter->m_CurAction.nKind == 0; }));
   }
+  // Not a step of the road: the request the script's last step waits for,
+  // so that the server ends once the checks are done.
   void End(CScriptServer& server) {
     g_pGameControl->SEND_Query_BBS(0, 0);
     EXPECT_TRUE(server.Wait()) << server.Error();

@@ -116,11 +116,7 @@ class DemoRoadTest : public DemoMapRoadTest {
     for (int leg = 0; leg < 8 && (g_pCharacter->m_nX != x || g_pCharacter->m_nY != y); leg++) {
       const int dx = std::clamp(x - g_pCharacter->m_nX, -4, 4), dy = std::clamp(y - g_pCharacter->m_nY, -4, 4);
       const int toX = g_pCharacter->m_nX + dx, toY = g_pCharacter->m_nY + dy;
-      const CGameWnd* view = g_pMainWnd->m_pGameWnd;
-      const POINT at = {view->m_nCentreScreenX + dx * 64, view->m_nCentreScreenY + dy * 32};
-      PointerTo(at);
-      RunUntilFrame();  // the pointer is over the ground a frame before the click
-      Click(at.x, at.y);
+      ClickTile(toX, toY);
       ASSERT_TRUE(RunUntil([&] {
         const CCharacter& me = *g_pCharacter;
         return me.m_CurAction.nKind == 0 && me.m_nX == toX && me.m_nY == toY && me.m_nPixelX == 0 && me.m_nPixelY == 0;
@@ -316,15 +312,7 @@ TEST_F(DemoRoadTest, ARecordWithoutAnIdLeavesThePlayerItsOwnChatEcho) {
 TEST_F(DemoRoadTest, LeavingTheHouseFindsTheTownPeopled) {
   CScriptServer server(demogame::Script(game), kDemoRoadTimeoutMs);
   EnterDemo(server, kDemoRoadTimeoutMs);
-  const auto clickTile = [this](int x, int y) {
-    const CGameWnd* view = g_pMainWnd->m_pGameWnd;
-    const POINT at = {view->m_nCentreScreenX + (x - g_pCharacter->m_nX) * 64,
-                      view->m_nCentreScreenY + (y - g_pCharacter->m_nY) * 32};
-    PointerTo(at);
-    RunUntilFrame();  // the pointer is over the ground a frame before the click
-    Click(at.x, at.y);
-  };
-  clickTile(packwriter::DEMO_HOUSE_DOOR_X, packwriter::DEMO_HOUSE_DOOR_Y);
+  ClickTile(packwriter::DEMO_HOUSE_DOOR_X, packwriter::DEMO_HOUSE_DOOR_Y);
   ASSERT_TRUE(RunUntil([] { return g_pGameMap->GetMapName() == std::to_string(packwriter::DEMO_HOUSE_MAP); }))
       << server.Error();
   EXPECT_EQ(g_pGlobalData->m_MapArray.FindCharacter(kDemoNpc), nullptr);
@@ -332,7 +320,7 @@ TEST_F(DemoRoadTest, LeavingTheHouseFindsTheTownPeopled) {
     return g_pGameMap->m_bLoaded && g_pCharacter->m_CurAction.nKind == 0 && g_pCharacter->m_nPixelX == 0 &&
            g_pCharacter->m_nPixelY == 0 && g_pCharacter->m_nY == packwriter::DEMO_HOUSE_ENTRY_Y;
   }));
-  clickTile(packwriter::DEMO_HOUSE_EXIT_X, packwriter::DEMO_HOUSE_EXIT_Y);
+  ClickTile(packwriter::DEMO_HOUSE_EXIT_X, packwriter::DEMO_HOUSE_EXIT_Y);
   ASSERT_TRUE(RunUntil([] { return g_pGameMap->GetMapName() == std::to_string(packwriter::DEMO_MAP_NUMBER); }))
       << server.Error();
   const std::vector<int32_t> figures = {kDemoNpc, kDemoMonster, demogame::kDemoAnnId};
@@ -618,7 +606,10 @@ TEST_F(DemoRoadTest, BulletinsOfEachKindAndTheVillageHeadsStory) {
   EXPECT_EQ(g_VolcanoIslandMgr.m_dwGemExp, 750u);
   ASSERT_EQ(g_VolcanoIslandMgr.m_Rows.size(), 1u);
   EXPECT_EQ(g_VolcanoIslandMgr.m_Rows[0].dwExp, 5000u);
-  // The chosen bag opens with its coins and the chooser's experience.
+  // The chosen bag opens with its coins and the chooser's experience. Set-up
+  // by code: the reward stage has no frame picture in this road's pack, so
+  // its bags lie where no click reaches them; this is what the fourth bag's
+  // click sends.
   g_pGameControl->SEND_Rebirth_Drug(6, 4, 0);
   ASSERT_TRUE(RunUntil([] { return g_VolcanoIslandMgr.IsBagOpened(4); })) << server.Error();
   EXPECT_EQ(g_VolcanoIslandMgr.m_Slots[0].wItem, 3121);

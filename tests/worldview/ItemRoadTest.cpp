@@ -105,6 +105,8 @@ class ItemRoadTest : public WorldViewRoadTest {
   static void Put(int pack, int slot, const packwriter::Bytes& image) {
     Record(pack, slot).SetWire(image.data(), 1);
   }
+  // Not a step of the road: the request the script's last step waits for,
+  // so that the server ends once the checks are done.
   void End(CScriptServer& server) {
     g_pGameControl->SEND_Query_BBS(0, 0);
     EXPECT_TRUE(server.Wait()) << server.Error();

@@ -110,6 +110,18 @@ class WorldViewRoadTest : public gui_test::DrivenFrameTest {
     MouseTo(p.x, p.y);
   }
 
+  // A left click on the ground at the tile (x, y), placed from the view's
+  // centre, where the player stands; the pointer is over the ground a frame
+  // before the click.
+  void ClickTile(int x, int y) {
+    const CGameWnd* view = g_pMainWnd->m_pGameWnd;
+    const POINT at = {view->m_nCentreScreenX + (x - g_pCharacter->m_nX) * 64,
+                      view->m_nCentreScreenY + (y - g_pCharacter->m_nY) * 32};
+    PointerTo(at);
+    RunUntilFrame();
+    Click(at.x, at.y);
+  }
+
   // Frames until done; the pictures the frames asked for load between them.
   bool RunUntil(const std::function<bool()>& done) {
     return FramesUntil(done, [this] {
@@ -143,6 +155,7 @@ class WorldViewRoadTest : public gui_test::DrivenFrameTest {
     g_pGameNet = new CGameNet(1, g_App.hWnd, 1124, 51);
     g_pGameNet->SetServer(0, "127.0.0.1", server.Port());
     g_pGameNet->Connect(0, false);
+    // Set-up: this fixture has no login screen; what the selection's entry sends.
     g_pGameControl->SEND_Game_Connect();
     // The greeting is awaited without frames too: frames that ran while it
     // was on its way would move the clock past the client's own wait for it,

@@ -29,10 +29,8 @@ constexpr uint16_t kWalkRequest = 3011;
 
 class StepRoadTest : public WorldViewRoadTest {
  protected:
-  // The player starts its own walk one tile to the right.
-  static void WalkRight() {
-    g_pCharacter->SetPendingAction(NextActionAt(ACTION_WALK, g_pCharacter->m_nX + 1, g_pCharacter->m_nY));
-  }
+  // The player starts its own walk one tile to the right: a click there.
+  void WalkRight() { ClickTile(g_pCharacter->m_nX + 1, g_pCharacter->m_nY); }
   static bool StandsAt(int x) {
     const CCharacter& me = *g_pCharacter;
     return me.m_CurAction.nKind == 0 && me.m_nX == x && me.m_nY == kEntryY && me.m_nPixelX == 0;
@@ -119,7 +117,7 @@ TEST_F(StepRoadTest, EachAttackSendsOneRequest) {
   InitNextAction(&g_pCharacter->m_LastOwnAction);
   g_pCharacter->ClearPendingAction();
   ASSERT_TRUE(RunUntil([] { return g_pCharacter->m_CurAction.nKind == 0; }));
-  g_pGameControl->SEND_Player_Turn(2);
+  g_pGameControl->SEND_Player_Turn(2);  // not a step: the end mark the script's last step waits for
   EXPECT_TRUE(server.Wait()) << server.Error();
   EXPECT_EQ(attacks, started);
 }
@@ -313,7 +311,7 @@ TEST_F(AutoPlayRoadTest, AnNpcRouteWalksToTheJumpTileCrossesOnTheMapChangeAndArr
   ASSERT_TRUE(RunUntil([&] { return view.m_pNpcRoute == nullptr; }));
   EXPECT_TRUE(router->IsNearTarget(13, g_pCharacter->m_nX, g_pCharacter->m_nY));
   EXPECT_GE(moves13, 1);
-  g_pGameControl->SEND_Player_Turn(2);
+  g_pGameControl->SEND_Player_Turn(2);  // not a step: the end mark the script's last step waits for
   EXPECT_TRUE(server.Wait()) << server.Error();
 }
 

@@ -1,6 +1,7 @@
 // The whole program, started headless from bin/ beside a small data folder.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <random>
+#include <sstream>
 #include <atomic>
 #include <filesystem>
 #include <string>
@@ -25,6 +27,7 @@
 #include "support/app/DemoFolder.h"
 #include "support/core/Poll.h"
 #include "support/platform/ScopedEnv.h"
+#include "support/platform/TestProcess.h"
 #include "support/gfx/FontFiles.h"
 #include "tools/packwriter/CharInfoWriter.h"
 #include "tools/packwriter/DemoInterface.h"
@@ -51,16 +54,22 @@ bool WaitForTermHandler(pid_t pid, int timeoutMs) {
   return caught;
 }
 
-// Starts the client headless in DIR/bin on the instance block of that name;
-// -1 when there is no binary to start.
-pid_t StartClient(const TempDir& dir, const std::string& block) {
+// Starts the client in DIR/bin on the instance block of that name, headless,
+// or on the X display named; -1 when there is no binary to start.
+pid_t StartClient(const TempDir& dir, const std::string& block, const std::string& display = "") {
   const char* binary = std::getenv("ORVEK_BINARY");
   if (!binary) return -1;
+  const std::string bin = dir.File("bin"), config = dir.File("config");
   pid_t pid = fork();
   if (pid == 0) {
-    if (chdir(dir.File("bin").c_str()) != 0) _exit(90);
-    setenv("XDG_CONFIG_HOME", dir.File("config").c_str(), 1);
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    if (chdir(bin.c_str()) != 0) _exit(90);
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    if (display.empty()) {
+      setenv("SDL_VIDEODRIVER", "dummy", 1);
+    } else {
+      setenv("SDL_VIDEODRIVER", "x11", 1);
+      setenv("DISPLAY", display.c_str(), 1);
+    }
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     setenv("ORVEK_INSTANCE_BLOCK", block.c_str(), 1);
     execl(binary, "orvek", "-user:tester", "-password:secret", static_cast<char*>(nullptr));
@@ -87,6 +96,48 @@ int Terminate(pid_t pid, bool ready) {
   return AwaitExit(pid, 60000);
 }
 
+// An X display of the test's own (Xvfb on a display number it picks free),
+// for what needs a real screen: the instance rule and the toolkit's message
+// box. Its name is empty when Xvfb could not be started.
+class CScratchDisplay {
+ public:
+  CScratchDisplay() {
+    int ends[2];
+    if (pipe(ends) != 0) return;
+    const std::string fd = std::to_string(ends[1]);
+    m_pid = fork();
+    if (m_pid == 0) {
+      close(ends[0]);
+      const int quiet = open("/dev/null", O_RDWR);
+      dup2(quiet, 1);
+      dup2(quiet, 2);
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+             static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(ends[1]);
+    // The number comes with a line end once the server takes clients; the
+    // pipe ends without one when it could not start.
+    std::string number;
+    char c;
+    while (m_pid > 0 && read(ends[0], &c, 1) == 1 && c != '\n') number += c;
+    close(ends[0]);
+    if (!number.empty()) m_strName = ":" + number;
+  }
+  ~CScratchDisplay() {
+    if (m_pid <= 0) return;
+    kill(m_pid, SIGTERM);
+    waitpid(m_pid, nullptr, 0);
+  }
+  CScratchDisplay(const CScratchDisplay&) = delete;
+  CScratchDisplay& operator=(const CScratchDisplay&) = delete;
+  const std::string& Name() const { return m_strName; }
+
+ private:
+  pid_t m_pid = -1;
+  std::string m_strName;
+};
+
 // Starts the client, sends SIGTERM as soon as it can take it (while it is
 // still starting up) and returns its exit status.
 int RunAndTerminate(const TempDir& dir) {
@@ -105,6 +156,24 @@ void WriteGameFolder(const TempDir& dir) {
   test::WriteBlankFonts(dir.File("data"));  // ASC12.fnt also marks the folder as the game folder
   packwriter::WriteFileBytes(dir.File("data/charinfo.sbl"), packwriter::CharInfoFile(packwriter::DemoCharInfo()));
   std::filesystem::create_directories(dir.File("bin"));
+}
+
+// The log's lines but the refused login connection: a client started with
+// command-line values reaches for the login server at once, and none runs here.
+std::string LogBeyondTheRefusedLogin(const TempDir& dir) {
+  std::istringstream log(dir.Read("exception.log"));
+  std::string line, rest;
+  while (std::getline(log, line)) {
+    if (line.find("connection to 127.0.0.1:7000 failed") == std::string::npos) rest += line + "\n";
+  }
+  return rest;
+}
+
+// The demo interface pack cut in half, as a damaged install holds it.
+bool WriteHalfAnInterfacePack(const TempDir& dir) {
+  const packwriter::Bytes whole = test::DemoInterfacePackOnce().Build();
+  return packwriter::WriteFileBytes(dir.File("data/interface.sgl"),
+                                    packwriter::Bytes(whole.begin(), whole.begin() + whole.size() / 2));
 }
 
 // Watches a run of the program in this process from its message pump: notes
@@ -168,7 +237,7 @@ TEST(Program, RunsHeadlessAndShutsDownCleanlyOnSigterm) {
   TempDir dir;
   WriteGameFolder(dir);
   EXPECT_EQ(RunAndTerminate(dir), 0);
-  EXPECT_FALSE(std::filesystem::exists(dir.File("exception.log"))) << dir.Read("exception.log");
+  EXPECT_EQ(LogBeyondTheRefusedLogin(dir), "");
   EXPECT_NE(dir.Read("config/orvek/registry.ini").find("LastRunTime="), std::string::npos);
 }
 
@@ -202,7 +271,50 @@ TEST(Program, AHeadlessSecondClientLeavesTheRunningClientAlone) {
     EXPECT_EQ(words(), (std::vector<int32_t>{1, 0, 0x5EED}));
   }
   platform::SharedMemory::Remove(block.c_str());
-  EXPECT_FALSE(std::filesystem::exists(dir.File("exception.log"))) << dir.Read("exception.log");
+  EXPECT_EQ(LogBeyondTheRefusedLogin(dir), "");
+}
+
+// Two clients with windows on one screen and one instance block: the one that
+// came last takes the front and the rule minimises the other; when it ends it
+// gives back its place, and the one it minimised comes back on screen and
+// takes the front (block words: running, minimised, the front's stamp).
+TEST(Program, AClientThatEndsGivesBackItsPlaceAndTheOneItMinimisedComesBack) {
+  if (!std::getenv("ORVEK_BINARY")) GTEST_SKIP() << "run through ctest";
+  CScratchDisplay display;
+  if (display.Name().empty()) GTEST_SKIP() << "no Xvfb to show the windows on";
+  TempDir firstDir, secondDir;
+  WriteGameFolder(firstDir);
+  WriteGameFolder(secondDir);
+  const std::string block = "orvek-test-pair-" + std::to_string(getpid());
+  platform::SharedMemory::Remove(block.c_str());
+  {
+    CShareMem watch(block.c_str());
+    ASSERT_TRUE(watch.IsUsable());
+    auto words = [&] {
+      int32_t w[3];
+      watch.Read(w, sizeof w);
+      return std::vector<int32_t>(w, w + 3);
+    };
+    const pid_t first = StartClient(firstDir, block, display.Name());
+    ASSERT_GT(first, 0);
+    EXPECT_TRUE(test::PollUntil([&] { return words()[0] == 1 && words()[2] != 0; }, 60000)) << "the first has no front";
+    const int32_t firstFront = words()[2];
+    const pid_t second = StartClient(secondDir, block, display.Name());
+    ASSERT_GT(second, 0);
+    EXPECT_TRUE(test::PollUntil(
+        [&] { return words()[0] == 2 && words()[1] == 1 && words()[2] != firstFront && words()[2] != 0; }, 60000))
+        << "the second did not take the front from the first, minimised: running " << words()[0] << ", minimised "
+        << words()[1] << ", front " << words()[2] << " (the first's " << firstFront << ")";
+    ASSERT_TRUE(WaitForTermHandler(second, 60000));
+    EXPECT_EQ(Terminate(second, true), 0);
+    EXPECT_TRUE(test::PollUntil([&] { return words()[0] == 1 && words()[1] == 0 && words()[2] != 0; }, 60000))
+        << "the first stayed minimised: running " << words()[0] << ", minimised " << words()[1] << ", front "
+        << words()[2];
+    EXPECT_EQ(waitpid(first, nullptr, WNOHANG), 0) << "the first client ended";
+    EXPECT_EQ(Terminate(first, WaitForTermHandler(first, 60000)), 0);
+    EXPECT_EQ(words(), (std::vector<int32_t>{0, 0, 0}));
+  }
+  platform::SharedMemory::Remove(block.c_str());
 }
 
 // An interface pack cut in half is a fatal start-up error: the message names
@@ -212,9 +324,7 @@ TEST(Program, ADamagedInterfacePackEndsTheStart) {
   if (!std::getenv("ORVEK_BINARY")) GTEST_SKIP() << "run through ctest";
   TempDir dir;
   WriteGameFolder(dir);
-  const packwriter::Bytes whole = test::DemoInterfacePackOnce().Build();
-  ASSERT_TRUE(packwriter::WriteFileBytes(dir.File("data/interface.sgl"),
-                                         packwriter::Bytes(whole.begin(), whole.begin() + whole.size() / 2)));
+  ASSERT_TRUE(WriteHalfAnInterfacePack(dir));
   const std::string block = "orvek-test-damaged-" + std::to_string(getpid());
   pid_t pid = StartClient(dir, block);
   ASSERT_GT(pid, 0);
@@ -256,7 +366,49 @@ bool Gone(pid_t pid, int timeoutMs) {
   return test::PollUntil([&] { return kill(pid, 0) != 0; }, timeoutMs, 10);
 }
 
+// Whether the process waits for a child of its own to end.
+bool WaitsForAChild(pid_t pid) {
+  std::ifstream wchan("/proc/" + std::to_string(pid) + "/wchan");
+  std::string where;
+  return std::getline(wchan, where) && where == "do_wait";
+}
+
 }  // namespace
+
+// On a screen the fatal start-up box runs in a process the toolkit forks for
+// it; SIGTERM to the client while the box waits ends that process too, so no
+// box is left on the screen of a client that is gone.
+TEST(Program, TheFatalBoxsOwnProcessEndsWithTheClientOnSigterm) {
+  if (!std::getenv("ORVEK_BINARY")) GTEST_SKIP() << "run through ctest";
+  CScratchDisplay display;
+  if (display.Name().empty()) GTEST_SKIP() << "no Xvfb to show the box on";
+  TempDir dir;
+  WriteGameFolder(dir);
+  ASSERT_TRUE(WriteHalfAnInterfacePack(dir));
+  const std::string block = "orvek-test-box-" + std::to_string(getpid());
+  const pid_t client = StartClient(dir, block, display.Name());
+  ASSERT_GT(client, 0);
+  // The box is up once the client waits for the process it forked.
+  const pid_t box = ChildNamed(client, "orvek", 60000);
+  EXPECT_NE(box, 0) << "no box process came";
+  EXPECT_TRUE(test::PollUntil([&] { return WaitsForAChild(client); }, 60000, 10)) << "the client never waited for its box";
+  kill(client, SIGTERM);
+  int status = 0;
+  if (!test::PollUntil([&] { return waitpid(client, &status, WNOHANG) == client; }, 60000, 10)) {
+    kill(client, SIGKILL);
+    waitpid(client, &status, 0);
+    ADD_FAILURE() << "the client did not end on the signal while its box waited";
+  } else {
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+  }
+  if (box != 0) {
+    EXPECT_TRUE(test::PollUntil([&] { return !test::ProcessRuns(box); }, 30000, 10)) << "the box stayed after the client ended";
+    if (test::ProcessRuns(box)) kill(box, SIGKILL);
+  }
+  platform::SharedMemory::Remove(block.c_str());
+  const std::string log = dir.Read("exception.log");
+  EXPECT_NE(log.find("文件interface.sgl被损坏！"), std::string::npos) << log;
+}
 
 // The run command's last step, tools/run_demo, over a demo folder as
 // `tools/dev run` writes it: however the client is asked to close (SIGTERM to

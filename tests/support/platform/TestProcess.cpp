@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <set>
 
@@ -210,6 +211,14 @@ void GlobalStateGuard::OnTestEnd(const ::testing::TestInfo&) {
     ADD_FAILURE() << "the test left the working directory changed: " << m_strDirectory << " -> " << directory;
     fs::current_path(m_strDirectory, ignored);
   }
+}
+
+bool ProcessRuns(int pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return false;
+  const size_t close = line.rfind(')');
+  return close != std::string::npos && close + 2 < line.size() && line[close + 2] != 'Z';
 }
 
 }  // namespace test

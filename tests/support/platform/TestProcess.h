@@ -50,6 +50,10 @@ std::string MadeOnce(const std::string& name, const std::function<bool(const std
 bool CopyMadeOnce(const std::string& name, const std::string& destination,
                   const std::function<bool(const std::string& folder)>& make, bool keepExisting = false);
 
+// Whether the process runs: neither gone nor a zombie (a child whose parent
+// ended waits for whoever adopts it to collect it).
+bool ProcessRuns(int pid);
+
 class GlobalStateGuard : public ::testing::EmptyTestEventListener {
  public:
   void OnTestStart(const ::testing::TestInfo& test) override;
