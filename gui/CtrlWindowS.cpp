@@ -301,6 +301,31 @@ void CCtrlWindowS::SwitchToPage(int page) {
 
 // ---- movement and attached windows ----------------------------------------------------------
 
+namespace {
+
+// Where an attached window's class x puts it beside its holder.
+int TargetX(CCtrlWindowS& holder, CCtrlWindowS& window) {
+  const int cx = window.GetClassX();
+  int x = cx + holder.m_nScreenX + (cx < 0 ? holder.m_nCreatedWidth + 1 : 0);
+  CTexture* const* pictures = holder.m_pStateTex;
+  if (pictures[0] && pictures[1] && holder.m_nState == CCtrlWindowS::STATE_S_SWITCHED && holder.m_nScreenX) {
+    x += pictures[1]->GetImageWidth() - pictures[0]->GetImageWidth();
+  }
+  return x;
+}
+
+// A window hanging at its holder's right edge (at rightX) that would pass the
+// screen's right edge hangs at the holder's left edge instead, where there is
+// room: opened or dragged near the edge, it stays on the screen and off its
+// holder.
+int SideX(const CCtrlWindowS& holder, const CCtrlWindowS& window, int rightX) {
+  if (!g_pGraphic || rightX + window.m_nWidth <= g_pGraphic->GetWidth()) return rightX;
+  const int left = holder.m_nScreenX - window.m_nWidth;
+  return left >= 0 ? left : rightX;
+}
+
+}  // namespace
+
 void CCtrlWindowS::KeepInsideScreen() {
   if (!g_pGraphic || m_nWidth <= 0 || m_nHeight <= 0) return;
   const int x = std::max(0, std::min(m_nScreenX, g_pGraphic->GetWidth() - m_nWidth));
@@ -318,6 +343,15 @@ void CCtrlWindowS::MoveScreen(int screenX, int screenY) {
 void CCtrlWindowS::MoveDelta(int dx, int dy) {
   for (CCtrlWindowS* target : m_TabTargets) target->Move(target->m_nX + dx, target->m_nY + dy);
   Move(m_nX + dx, m_nY + dy);
+  // One hanging at the right edge that the move took past the screen's edge,
+  // or that hangs at the left edge for want of room, takes its side again.
+  const int screenWidth = g_pGraphic ? g_pGraphic->GetWidth() : 0;
+  for (CCtrlWindowS* target : m_TabTargets) {
+    if (!screenWidth || target->GetClassX() >= 0) continue;
+    if (target->m_nScreenX + target->m_nWidth > screenWidth || target->m_nScreenX + target->m_nWidth <= m_nScreenX) {
+      target->MoveScreen(SideX(*this, *target, TargetX(*this, *target)), target->m_nScreenY);
+    }
+  }
 }
 
 void CCtrlWindowS::SetTabHolder(CCtrlWindowS* holder) {
@@ -332,13 +366,12 @@ bool CCtrlWindowS::AddTabTarget(CCtrlWindowS* window) {
   if (std::find(m_TabTargets.begin(), m_TabTargets.end(), window) != m_TabTargets.end()) return false;
   window->SetTabHolder(this);
   const int cx = window->GetClassX(), cy = window->GetClassY();
-  int x = cx + m_nScreenX + (cx < 0 ? m_nCreatedWidth + 1 : 0);
+  const int x = TargetX(*this, *window);
   int y = cy + m_nScreenY + (cy < 0 ? m_nCreatedHeight + 1 : 0);
-  if (m_pStateTex[0] && m_pStateTex[1] && m_nState == STATE_S_SWITCHED) {
-    if (m_nScreenX) x += m_pStateTex[1]->GetImageWidth() - m_pStateTex[0]->GetImageWidth();
-    if (m_nScreenY) y += m_pStateTex[1]->GetImageHeight() - m_pStateTex[0]->GetImageHeight();
+  if (m_pStateTex[0] && m_pStateTex[1] && m_nState == STATE_S_SWITCHED && m_nScreenY) {
+    y += m_pStateTex[1]->GetImageHeight() - m_pStateTex[0]->GetImageHeight();
   }
-  window->MoveScreen(x, y);
+  window->MoveScreen(cx < 0 ? SideX(*this, *window, x) : x, y);
   m_TabTargets.push_back(window);
   return true;
 }

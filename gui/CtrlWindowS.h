@@ -182,8 +182,9 @@ class CCtrlWindowS : public CCtrlWindowR {
   CTexture* m_pStateTex[2] = {};
   std::vector<CCtrlWindowS*> m_TabTargets;
   CCtrlWindowS* m_pTabHolder = nullptr;
-  // The holder closed before this window: its class position is still a
-  // distance from the holder, not a place on the screen.
+  // The holder closed before this window, or this window closes while
+  // attached: its class position is still a distance from the holder, not a
+  // place on the screen.
   BYTE m_bHolderClosed = 0;
   int m_nCreatedWidth = 0, m_nCreatedHeight = 0;
   BYTE m_bSecondCopies = 0;

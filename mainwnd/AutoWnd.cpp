@@ -201,12 +201,18 @@ void CMainWnd::RemoveAutoControl(CCtrlWindowSAuto*& field) {
   if (!wnd) return;
   wnd->DoBeforeClose();
   const int code = FindAutoMsgId(wnd);
+  // A window that closes attached, or whose holder closes, keeps no place of
+  // its own: its class place is a distance from the holder.
   for (const auto& [parent, child] : m_AutoLinks) {
     if (child == code) {
-      if (CCtrlWindowSAuto* holder = FindAutoWnd(parent)) holder->RemoveTabTarget(wnd);
+      if (CCtrlWindowSAuto* holder = FindAutoWnd(parent)) {
+        if (wnd->m_pTabHolder == holder) wnd->m_bHolderClosed = 1;
+        holder->RemoveTabTarget(wnd);
+      }
       continue;
     }
     if (parent == code) {
+      for (CCtrlWindowS* target : wnd->m_TabTargets) target->m_bHolderClosed = 1;
       wnd->RemoveTabTarget(nullptr);
       break;
     }

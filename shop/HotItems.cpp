@@ -86,11 +86,12 @@ CHotSaleItemWnd::CHotSaleItemWnd() {
 }
 
 CHotSaleItemWnd::~CHotSaleItemWnd() {
-  // A panel on its own reopens where it was left; an attached one keeps its
-  // place beside its holder (its class position counts from the holder, so
-  // the screen position would put it off beyond the holder's width).
+  // A panel on its own reopens where it was left; one that was attached keeps
+  // its place beside its holder (its class position counts from the holder,
+  // so the screen position would put it off beyond the holder's width, or
+  // over the holder).
   GuardedCall("CHotSaleItemWnd::~CHotSaleItemWnd", __LINE__, [this] {
-    if (!m_pTabHolder) SetClassPos(m_nScreenX, m_nScreenY);
+    if (!m_pTabHolder && !m_bHolderClosed) SetClassPos(m_nScreenX, m_nScreenY);
   });
 }
 

@@ -51,6 +51,8 @@ enum class EKind {
   kLand,      // a garden plot seen from above: a diamond of soil, furrowed when the caption says so
   kPig,       // a round pink pig facing the viewer
   kGroove,    // a piece of a bar's groove: its left end, middle or right end (the caption), 3 or 1 wide
+  kCrop,      // three plants of a plot, taller each frame, the last in fruit of the colour; dry and brown
+              // when the caption says "withered"
 };
 
 struct SPictureRun {
@@ -353,6 +355,31 @@ ImageFrame Land(int w, int h, uint16_t soil, bool furrows) {
   });
 }
 
+// Three plants standing on a plot's soil, as tall as the growth (frame i of
+// count) makes them: a stalk with leaf pairs, in fruit of the colour in the
+// last frame; withered ones are brown. The plot's item draws the picture from
+// near its top: the plants stand at the picture's foot, on the plot's soil.
+ImageFrame Crop(int w, int h, int i, int count, uint16_t fruit, bool withered) {
+  const uint16_t leaf = withered ? Argb(15, 8, 6, 3) : Argb(15, 3, 10, 3);
+  const uint16_t stalk = withered ? Argb(15, 6, 4, 2) : Argb(15, 2, 7, 2);
+  const int top = h - 4 - std::min(h - 12, 60) * (i + 1) / count;  // the stalks' top
+  const bool ripe = !withered && i == count - 1;
+  return Paint(w, h, [=](int x, int y) {
+    for (int p = 0; p < 3; p++) {
+      const int cx = w * (2 * p + 1) / 6, base = h - 4 - (p == 1 ? 6 : 0);
+      const int tip = top - (p == 1 ? 6 : 0);
+      if (ripe && InDisc(x, y, cx, tip, 7)) return InDisc(x, y, cx, tip, 5) ? fruit : Darker(fruit, 0.4f);
+      if (std::abs(x - cx) <= 1 && y >= tip && y <= base) return stalk;
+      // Leaf pairs every 10 pixels up the stalk.
+      for (int ly = base - 6; ly > tip + 2; ly -= 10) {
+        if (InDisc(x, y, cx - 4, ly, 3) || InDisc(x, y, cx + 4, ly - 3, 3)) return leaf;
+      }
+      if (std::abs(x - cx) <= 6 && y >= base && y <= base + 2) return Argb(15, 5, 3, 1);
+    }
+    return kClear;
+  });
+}
+
 ImageFrame Pig(int w, int h) {
   const uint16_t skin = Argb(15, 15, 10, 11), shade = Argb(15, 12, 7, 8), ink = Argb(15, 2, 1, 1);
   const int cx = w / 2, cy = h * 3 / 5, r = std::min(w, h) * 2 / 5;
@@ -432,6 +459,7 @@ ImageFrame Draw(const SPictureRun& run, int i, const CaptionFont* font) {
     case EKind::kWindow: return WindowArt(w, h, nullptr, nullptr, false, run.colour);
     case EKind::kLand: return Land(w, h, run.colour, run.caption != nullptr);
     case EKind::kPig: return Pig(w, h);
+    case EKind::kCrop: return Crop(w, h, i, run.count, run.colour, caption == "withered");
     case EKind::kGroove: {
       const bool middle = caption == "middle", left = caption == "left";
       const int width = middle ? 1 : 3;
@@ -691,6 +719,13 @@ const SPictureRun kGardenRuns[] = {
     {221, 1, 44, 40, EKind::kIcon, Argb(15, 12, 2, 5), "草莓"},
     {230, 1, 64, 64, EKind::kIcon, kGold, "金玫瑰"},
     {231, 1, 44, 40, EKind::kIcon, kGold, "金玫瑰"},
+    // The crops on the plots: each plant's growth stages at tex + 2 .. tex + 6
+    // and ripe at tex + 7; a withered crop and a plot still to plough share 499.
+    {202, 6, 116, 150, EKind::kCrop, Argb(15, 14, 12, 2), nullptr},
+    {212, 6, 116, 150, EKind::kCrop, Argb(15, 13, 3, 2), nullptr},
+    {222, 6, 116, 150, EKind::kCrop, Argb(15, 12, 2, 5), nullptr},
+    {232, 6, 116, 150, EKind::kCrop, kGold, nullptr},
+    {499, 1, 116, 150, EKind::kCrop, 0, "withered"},
     {300, 1, 800, 600, EKind::kRim, kGold, nullptr},
     {301, 1, 800, 600, EKind::kScene, kGreen, nullptr},
 };

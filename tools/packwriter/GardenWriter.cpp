@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "tools/packwriter/DataFileWriter.h"
+#include "tools/packwriter/DemoPacks.h"
 
 namespace packwriter {
 
@@ -235,6 +236,7 @@ std::string GardenDemoToolCards(uint8_t bagPack) {
     ItemImage card;
     card.serial = cards[i].serial;
     card.name = cards[i].name;
+    card.looks = static_cast<uint16_t>(DemoServerItemLooks(cards[i].name));
     card.stdMode = 268;
     card.shape = static_cast<uint16_t>(1 + i);
     card.amount = static_cast<uint16_t>(2 + i);

@@ -4,6 +4,7 @@
 
 #include "tools/packwriter/ClothesWriter.h"
 #include "tools/packwriter/DataFileWriter.h"
+#include "tools/packwriter/DemoPacks.h"
 #include "tools/packwriter/DemoWorld.h"
 #include "tools/server/DemoGame.h"
 #include "tools/server/GameScript.h"
@@ -106,6 +107,7 @@ std::string ItemEntry(uint32_t serial, const char* name, uint16_t stdMode, uint1
   packwriter::ItemImage item;
   item.serial = serial;
   item.name = name;
+  item.looks = static_cast<uint16_t>(packwriter::DemoServerItemLooks(name));
   item.stdMode = stdMode;
   item.shape = shape;
   item.amount = amount;

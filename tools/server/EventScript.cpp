@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "tools/packwriter/DataFileWriter.h"
+#include "tools/packwriter/DemoPacks.h"
 #include "tools/packwriter/ElementStreamWriter.h"
 #include "tools/server/GameScript.h"
 
@@ -159,6 +160,7 @@ std::string PigAmuletBlock(uint32_t serial) {
   packwriter::ItemImage amulet;
   amulet.serial = serial;
   amulet.name = "富贵猪护身符";
+  amulet.looks = static_cast<uint16_t>(packwriter::DemoServerItemLooks(amulet.name.c_str()));
   amulet.stdMode = 30;
   amulet.dura = amulet.duraMax = 1000;
   const packwriter::Bytes block = packwriter::PackBlock(kEquipPack, {{kAmuletPosition, packwriter::ItemImageBytes(amulet)}});

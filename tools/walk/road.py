@@ -780,11 +780,14 @@ def bag(w):
     w.act("更多 turns the hot items' page", lambda: w.click(392, 380), box=panel, least=200)
     w.shot("hot-items-page-2")
     w.act("更多 again turns back", lambda: w.click(392, 380), box=panel, least=200)
-    w.act("a click on a hot item asks whether to buy it", lambda: w.click(394, 58), box=(0, 0, 300, 200), least=500)
+    # The question opens right of the panel, level with the clicked item
+    # (its first, at y 43), its 确定 at (28, 148).
+    question = (428, 43, 260, 180)
+    w.act("a click on a hot item asks whether to buy it", lambda: w.click(394, 58), box=question, least=500)
     w.move(300, 420)
     time.sleep(0.3)
     w.shot("hot-item-confirm")
-    w.act("its 确定 buys it", lambda: w.click(60, 161), box=(0, 0, 300, 200), least=500)
+    w.act("its 确定 buys it", lambda: w.click(question[0] + 60, question[1] + 160), box=question, least=500)
     w.shot("hot-item-bought")
     w.act("B closes the bag", lambda: w.key("b"), least=2000)
     w.shot("bag-closed")
@@ -896,12 +899,6 @@ def open_bag(w, what):
     return None
 
 
-def bag_at(w, left):
-    """Whether the bag's × stands where a bag whose left edge is `left` has it
-    (the exchange's own × may stand in the same strip)."""
-    return any(abs(b[0] - (left + 351)) <= 6 for b in w.blobs(CLOSE_RED, (0, 0, w.w, 30), step=2))
-
-
 # The bag's first four rows of slots, from its left edge.
 BAG_SLOTS = [(37 + 54 * c, 66 + 50 * r) for r in range(4) for c in range(6)]
 
@@ -977,23 +974,29 @@ def notary(w):
         if changed(slot) < 10:
             w.fail("no ticket came into the bag")
             continue
-        if left < 300:
-            # The bag over the exchange: dragged off it by its top.
-            drag(w, (left + 250, 10), (left + 650, 10))
-            if not w.wait_for("the bag dragged off the exchange", lambda: bag_at(w, left + 400), 5):
-                continue
-            left += 400
+        # The exchange (270 x 290) opens in the screen's middle, under the
+        # bag and the hot items beside it: dragged by its top, right of them.
+        ex, ey = (w.w - 270) // 2, (w.h - 290) // 2
+        to = left + 370 + 58 + 4
+        before_drag = w.grab((to, ey, 270, 290))
+        drag(w, (ex + 250, ey + 6), (to + 250, ey + 6))
+        if not w.wait_change(before_drag, (to, ey, 270, 290), least=5000, timeout=5):
+            w.fail("the exchange dragged by its top did not move")
+            continue
+        ex = to
+        exchange = (ex, ey, 270, 290)
         w.shot("notary-exchange-%d" % round_)
         ticket = (left + slot[0], slot[1])
         w.act("a click on the ticket takes it", lambda: w.click(*ticket), box=(ticket[0] - 20, ticket[1] - 20, 40, 40),
               least=30)
-        w.act("the ticket dropped into the slot shows the prizes", lambda: w.click(43, 222), box=(0, 0, 270, 290),
+        w.act("the ticket dropped into the slot shows the prizes", lambda: w.click(ex + 43, ey + 222), box=exchange,
               least=300)
-        w.act("a click on the second prize marks it", lambda: w.click(102, 43), box=(60, 0, 90, 90), least=20)
-        w.move(300, 420)
-        w.settle((0, 0, 270, 290), timeout=3)
+        w.act("a click on the second prize marks it", lambda: w.click(ex + 102, ey + 43), box=(ex + 60, ey, 90, 90),
+              least=20)
+        w.move(ex + 160, ey + 320)
+        w.settle(exchange, timeout=3)
         w.shot("notary-prizes-%d" % round_)
-        w.act("确定 exchanges the ticket for the prize", lambda: w.click(82, 268), box=(0, 0, 270, 290), least=1000)
+        w.act("确定 exchanges the ticket for the prize", lambda: w.click(ex + 82, ey + 268), box=exchange, least=1000)
         w.act("B closes the bag", lambda: w.key("b"), least=2000)
 
 

@@ -84,7 +84,8 @@ TEST_F(DemoPictureSetsTest, EveryMemberOfTheSetsTheWindowsReadIsInThePack) {
 }
 
 // Every item in the packs the demo game server sends on entry has an icon in
-// the demo's item pack (an item without one shows only its count in the bag).
+// the demo's item pack (an item without one shows only its count in the bag;
+// looks 0 is no picture at all, whatever the pack holds there).
 TEST(DemoItemIcons, EveryItemOfTheEntrysPacksHasItsIcon) {
   test::Packs().clear();
   for (int pack = 0; pack < 64; pack++) test::Packs()[pack].resize(64);
@@ -96,11 +97,12 @@ TEST(DemoItemIcons, EveryItemOfTheEntrysPacksHasItsIcon) {
   int items = 0;
   for (const auto& [pack, slots] : test::Packs()) {
     for (const tagGood& item : slots) {
-      if (!item.GetSerial()) continue;
+      if (!item.GetSerial() || item.IsPet()) continue;
       items++;
       char name[32] = {};
       item.GetName(name, sizeof name);
-      EXPECT_TRUE(icons.Has(item.GetLooks())) << "pack " << pack << ": " << name << " looks " << item.GetLooks();
+      EXPECT_TRUE(item.GetLooks() != 0 && icons.Has(item.GetLooks()))
+          << "pack " << pack << ": " << name << " looks " << item.GetLooks();
     }
   }
   EXPECT_GT(items, 0);

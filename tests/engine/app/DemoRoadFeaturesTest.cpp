@@ -284,6 +284,67 @@ TEST_F(DemoRoadFeaturesTest, TheHotItemsBesideTheBagTurnTheirPageAndOneIsBought)
   ASSERT_TRUE(Await([] { return Auto(AUTO_HOT_SALE_CONFIRM) == nullptr; })) << game->Error();
 }
 
+// The hot-sale panel hangs beside the bag on the screen: at its right edge,
+// at its left edge while the bag is dragged where the right has no room, and
+// at its right edge again when the bag opens anew after either, so that the
+// bag's close button stays clear of it (a panel that kept its last screen
+// place as the place beside the bag stood off the screen or over the bag).
+TEST_F(DemoRoadFeaturesTest, TheHotItemsPanelStaysBesideTheBagOnTheScreen) {
+  ASSERT_NO_FATAL_FAILURE(LogInAndEnter());
+  ASSERT_TRUE(Await([] { return CHotItemMgr::GetCount(0) == 9; })) << game->Error();
+  CNewPackWnd* bag = nullptr;
+  CControl* panel = nullptr;
+  const auto open = [&] {
+    Key('B');
+    ASSERT_TRUE(Until([&] {
+      bag = dynamic_cast<CNewPackWnd*>(Auto(AUTO_NEW_PACK));
+      panel = Auto(AUTO_HOT_SALE_ITEM);
+      return bag && panel && panel->m_nWidth > 0;
+    }));
+    Frames(2);
+  };
+  const auto at = [&] {
+    return "bag " + std::to_string(bag->m_nScreenX) + ".." + std::to_string(bag->m_nScreenX + bag->m_nWidth) +
+           ", panel " + std::to_string(panel->m_nScreenX) + ".." + std::to_string(panel->m_nScreenX + panel->m_nWidth);
+  };
+  const auto expectBeside = [&](bool right) {
+    EXPECT_EQ(panel->m_nScreenX, right ? bag->m_nScreenX + bag->m_nWidth : bag->m_nScreenX - panel->m_nWidth) << at();
+    EXPECT_EQ(panel->m_nScreenY, bag->m_nScreenY);
+    EXPECT_TRUE(panel->m_nScreenX >= 0 && panel->m_nScreenX + panel->m_nWidth <= kRoadWidth) << at();
+  };
+  const auto dragBag = [&](int dx) {
+    const POINT top{bag->m_nScreenX + 200, bag->m_nScreenY + 10};
+    DragFromTo(top, {top.x + dx, top.y});
+  };
+  struct Step {
+    const char* what;
+    int dragBy;           // the bag dragged by its top this far right
+    bool reopen;          // then closed by Esc and opened again by B
+    bool panelRight;      // where the panel hangs after
+  };
+  const Step steps[] = {
+      {"opened", 0, false, true},
+      {"dragged to the screen's right edge", 400, false, false},
+      {"dragged back", -400, false, true},
+      {"dragged right, closed and opened", 400, true, true},
+      {"dragged a little right, closed and opened", 60, true, true},
+  };
+  ASSERT_NO_FATAL_FAILURE(open());
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    if (step.dragBy) dragBag(step.dragBy);
+    if (step.reopen) {
+      Key(VK_ESCAPE);
+      ASSERT_TRUE(Until([] { return Auto(AUTO_NEW_PACK) == nullptr && Auto(AUTO_HOT_SALE_ITEM) == nullptr; }));
+      ASSERT_NO_FATAL_FAILURE(open());
+    }
+    expectBeside(step.panelRight);
+  }
+  // The bag's × is clear of the panel: a click on it closes the bag.
+  ClickOn(bag->m_pCloseButton);
+  EXPECT_TRUE(Until([] { return Auto(AUTO_NEW_PACK) == nullptr; })) << at();
+}
+
 // README step 12: a click on the guild envoy opens the naming dialogue, whose
 // edit takes the typed name at once; its check asks whether the name is free
 // (the envoy says so in the chat box) and its OK founds the guild, whose

@@ -118,9 +118,7 @@ const std::set<std::string> kCloseOutsideLeft = {
     "CPointShopItemWndQ",
     // Look 404, the 48-wide 关闭 the arena and blessing windows place as a
     // button, 22 pixels from the right edge of the wardrobe's own panel.
-    "CClothesWnd",
-    // Opened without an item, the window is as large as its empty text.
-    "CItemPropWnd"};
+    "CClothesWnd"};
 
 struct SScreen {
   int width, height;
@@ -391,7 +389,10 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
         classes.push_back(item.GetStdMode());
         item.SetStdMode(kCoatClass);
       }
-      Root().Msg(code, 1, 0);
+      // The item window shows the item a player clicked: the bag's first.
+      const intptr_t data =
+          code == WND_ITEM_PROPERTIES ? reinterpret_cast<intptr_t>(&g_pCharacter->m_Items[kFirstBagItem]) : 0;
+      Root().Msg(code, 1, data);
       for (CControl* c : Children()) {
         if (std::find(screen.begin(), screen.end(), c) == screen.end()) {
           Survey(std::to_string(code) + " " + c->GetDTIName(), c);
