@@ -15,6 +15,14 @@
 // makes a differing draw. The target's stamp is renewed only when rows are
 // drawn, so a texture drawn again the same counts as unchanged.
 //
+// While a list is recorded, the workers already draw it: once its draws touch
+// minPixels pixels, each worker takes a band (of threads - 1) and follows the
+// list as it grows, draw by draw. Finish() stops them where they are and splits
+// what is left of each band, from that draw on, into smaller bands that every
+// thread takes, the calling thread among them. A target whose rows may be kept
+// (its first draw a clear of it and its last frame still in it) is not drawn
+// ahead: the followed part of the list ends before its first draw.
+//
 // The caller (the device) finishes the list before anything reads or changes
 // pixels a recorded draw uses: at the end of a scene, at present, before a
 // lock, a copy or an update, before a recorded target is sampled, and before
@@ -24,6 +32,7 @@
 
 #include "platform/d3d/D3dRaster.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -116,7 +125,32 @@ class D3dBands {
     uint64_t* stamp = nullptr;
   };
 
+  // A band's walk along the list: the rows it draws and what it last looked at.
+  struct BandCursor {
+    int band = 0, bands = 1;
+    uint32_t next = 0;    // the next command to draw
+    bool whole = false;   // every target drawn whole (the list is followed: no plans yet)
+    uint32_t setup = ~0u;  // the set-up of the last command looked at
+    const Plan* plan = nullptr;
+    Area rows{};  // the band's rows of that set-up's target, all its columns
+    RasterState clipped;
+    uint32_t clippedSetup = ~0u;
+    Area clip{};
+  };
+
   uint32_t SetupFor(const RasterState& st, const RasterTarget& tg);
+  // Before a command is recorded: stops the workers following the list when
+  // the lists must grow (their storage moves).
+  void MakeRoom(size_t vertices);
+  // After a command is recorded (the target's first of the list: newTarget).
+  void Recorded(const RasterTarget& tg, bool newTarget);
+  bool MayKeepRows(const RasterTarget& tg, const Command& first) const;
+  void FollowList();
+  void StopFollowing();
+  uint32_t FollowBand(int band, uint32_t from);  // a worker's; returns where it stopped
+  // Draws the band's commands up to `end`; false when `halt` stopped it first.
+  bool DrawCommands(BandCursor& cur, uint32_t end, const std::atomic<bool>* halt);
+  void DrawTask(int task);
   template <int kCount>
   void Add(Kind kind, const RasterState& st, const RasterTarget& tg, const RasterVertex* const (&v)[kCount]);
   void Draw(const void* onlyTarget);
@@ -125,7 +159,6 @@ class D3dBands {
   void NoteDrawn(const Plan& plan, uint64_t before, uint64_t after);
   bool SameCommand(const Command& a, const Kept& kept, const Command& b);
   const Plan* PlanFor(const void* bits) const;
-  void DrawBand(int band, int bands);
   void WorkerLoop();
 
   int m_nThreads;
@@ -154,6 +187,24 @@ class D3dBands {
   int m_nNextBand = 0;
   int m_nBandsLeft = 0;
   bool m_bStop = false;
+
+  // Following the list as it is recorded (the workers' bands, threads - 1).
+  enum class Work : uint8_t { kNone, kFollow, kBands };
+  Work m_Work = Work::kNone;              // under m_Mutex
+  bool m_bFollowable = true;              // no target of the list so far may keep rows
+  bool m_bFollowing = false;              // the workers follow the list now
+  bool m_bFollowed = false;               // they did: each band starts where it stopped
+  uint64_t m_nRecordedArea = 0;           // pixels the list's draws touch
+  std::vector<const void*> m_WholeTargets;  // targets drawn ahead: their plans are whole
+  std::vector<uint32_t> m_BandNext;       // each followed band's next command, under m_Mutex
+  int m_nBandsTaken = 0;                  // followed bands a worker took, under m_Mutex
+  int m_nFollowing = 0;                   // workers in a followed band, under m_Mutex
+  int m_nSubBands = 1;                    // finish: bands a followed band is split into
+  std::atomic<uint32_t> m_nPublished{0};  // commands the workers may draw
+  std::atomic<bool> m_bHalt{false};
+  std::atomic<int> m_nSleeping{0};        // workers waiting for more commands
+  uint32_t m_nNotified = 0;               // the count published when they were last woken
+  std::condition_variable m_More;
 };
 
 // The number of threads a new device draws with: ORVEK_RENDER_THREADS when it
