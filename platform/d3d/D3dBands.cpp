@@ -212,9 +212,9 @@ void D3dBands::Recorded(const RasterTarget& tg, bool newTarget) {
   }
   auto count = static_cast<uint32_t>(m_Commands.size());
   m_nPublished.store(count);
-  // A worker that caught up sleeps; it is woken once a few commands are
-  // waiting (the finish wakes it in any case).
-  if (m_nSleeping.load() > 0 && count - m_nNotified >= 8) {
+  // A worker that caught up sleeps until more is published (the workers mostly
+  // lag behind the recording: this is rare but for the first draws).
+  if (m_nSleeping.load() > 0 && count != m_nNotified) {
     m_nNotified = count;
     std::lock_guard<std::mutex> lock(m_Mutex);
     m_More.notify_all();
@@ -261,7 +261,10 @@ uint32_t D3dBands::FollowBand(int band, uint32_t from) {
   for (;;) {
     uint32_t end = m_nPublished.load(std::memory_order_acquire);
     if (cur.next < end) {
-      if (!DrawCommands(cur, end, &m_bHalt)) break;
+      uint32_t first = cur.next;
+      bool whole = DrawCommands(cur, end, &m_bHalt);
+      m_nDrawnAhead.fetch_add(cur.next - first, std::memory_order_relaxed);
+      if (!whole) break;
       continue;
     }
     std::unique_lock<std::mutex> lock(m_Mutex);

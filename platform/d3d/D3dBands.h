@@ -58,6 +58,9 @@ class D3dBands {
   // Whether a recorded draw writes into these pixels, or samples these texels.
   bool Targets(const void* bits) const;
   bool Samples(const uint32_t* texels) const;
+  // Commands the workers drew (in their bands) while the list was recorded,
+  // since the bands were made; it grows each time a worker catches up.
+  uint64_t DrawnAhead() const { return m_nDrawnAhead.load(std::memory_order_relaxed); }
 
   void Triangle(const RasterState& st, const RasterTarget& tg, const RasterVertex& a, const RasterVertex& b,
                 const RasterVertex& c);
@@ -203,6 +206,7 @@ class D3dBands {
   std::atomic<uint32_t> m_nPublished{0};  // commands the workers may draw
   std::atomic<bool> m_bHalt{false};
   std::atomic<int> m_nSleeping{0};        // workers waiting for more commands
+  std::atomic<uint64_t> m_nDrawnAhead{0};
   uint32_t m_nNotified = 0;               // the count published when they were last woken
   std::condition_variable m_More;
 };

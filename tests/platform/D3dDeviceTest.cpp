@@ -1,5 +1,6 @@
 #include "D3dFixture.h"
 #include "platform/d3d/D3dBands.h"
+#include "support/core/Poll.h"
 #include "support/platform/ScopedEnv.h"
 
 #include <filesystem>
@@ -237,6 +238,26 @@ TEST_F(D3dTest, BandWorkersEndWithTheDevice) {
   device = nullptr;
   EXPECT_EQ(threads(), before);
   EXPECT_EQ(bb->Texels()[kSize * kSize - 1] & 0xFFFFFFu, 0x336699u);  // drawn before the workers went
+  bb->Release();
+}
+
+// The workers draw a scene while it is recorded: a clear recorded and the
+// scene left open is drawn (in every band) before the scene ends.
+TEST_F(D3dTest, BandWorkersDrawTheSceneWhileItIsRecorded) {
+  device->Release();
+  device = nullptr;
+  platform::D3dAdapter().bandThreads = 3;
+  platform::D3dAdapter().bandMinPixels = 0;
+  CreateDevice(kSize, kSize, D3DFMT_X8R8G8B8);
+  ASSERT_EQ(device->BeginScene(), D3D_OK);
+  device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF336699u, 1.0f, 0);
+  EXPECT_TRUE(test::PollUntil([&] { return device->m_pBands->DrawnAhead() == 2; }, 60000, 1))
+      << device->m_pBands->DrawnAhead();  // one clear, two followed bands
+  ASSERT_EQ(device->EndScene(), D3D_OK);
+  IDirect3DSurface8* bb = nullptr;
+  device->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &bb);
+  EXPECT_EQ(bb->Texels()[0] & 0xFFFFFFu, 0x336699u);
+  EXPECT_EQ(bb->Texels()[kSize * kSize - 1] & 0xFFFFFFu, 0x336699u);
   bb->Release();
 }
 

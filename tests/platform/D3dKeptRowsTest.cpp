@@ -44,8 +44,8 @@ std::vector<uint32_t> Picture(int width, int height, const std::function<uint32_
 // blend, then text.
 class World {
  public:
-  World(IDirect3D8* d3d, bool keep, HWND window = nullptr) {
-    platform::D3dAdapter().bandThreads = 3;
+  World(IDirect3D8* d3d, bool keep, HWND window = nullptr, int threads = 3) {
+    platform::D3dAdapter().bandThreads = threads;
     platform::D3dAdapter().bandMinPixels = 0;
     platform::D3dAdapter().keepUnchangedRows = keep;
     D3DPRESENT_PARAMETERS p{};
@@ -55,7 +55,7 @@ class World {
     p.Windowed = TRUE;
     p.Flags = D3DPRESENTFLAG_LOCKABLE_BACKBUFFER;
     EXPECT_EQ(d3d->CreateDevice(0, D3DDEVTYPE_HAL, window, D3DCREATE_SOFTWARE_VERTEXPROCESSING, &p, &device), D3D_OK);
-    EXPECT_EQ(device->BandThreads(), 3);
+    EXPECT_EQ(device->BandThreads(), threads);
     D3DXCreateSprite(device, &sprite);
     tile = Texture(D3DFMT_A4R4G4B4, 16, 8, Picture(16, 8, [](int x, int y) { return 0xFF000000u | ((x * 0x0F0B07u) ^ (y * 0x112233u)); }));
     figure = Texture(D3DFMT_A8R8G8B8, 12, 20, Picture(12, 20, [](int x, int y) {
@@ -227,6 +227,28 @@ TEST_F(D3dKeptRowsTest, KeptFramesShowEveryChangeAsAFrameDrawnWhole) {
     std::vector<uint8_t> a = kept.Bytes(), b = whole.Bytes();
     size_t at = std::mismatch(a.begin(), a.end(), b.begin()).first - a.begin();
     ASSERT_EQ(at, a.size()) << what << ": byte " << at << " (row " << at / (kWidth * 4) << ") differs";
+  }
+}
+
+// The workers draw each frame while it is recorded, the light map finished on
+// its own in the middle of it, their lists growing under them in the first
+// frames: after every step the bytes are those of one thread, kept or not.
+TEST_F(D3dKeptRowsTest, FramesDrawnWhileRecordedEqualOneThreadsFrames) {
+  for (bool keep : {false, true}) {
+    World bands(d3d, keep), one(d3d, keep, nullptr, 1);
+    FrameState f;
+    for (const auto& [what, change] : Steps()) {
+      FrameState before = f;
+      change(f, bands);
+      f = before;
+      change(f, one);
+      bands.Draw(f);
+      one.Draw(f);
+      std::vector<uint8_t> a = bands.Bytes(), b = one.Bytes();
+      size_t at = std::mismatch(a.begin(), a.end(), b.begin()).first - a.begin();
+      ASSERT_EQ(at, a.size()) << what << (keep ? ", kept" : "") << ": byte " << at << " (row " << at / (kWidth * 4)
+                              << ") differs";
+    }
   }
 }
 
