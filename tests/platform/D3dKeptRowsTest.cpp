@@ -208,6 +208,22 @@ class D3dKeptRowsTest : public D3dTest {
         {"the same frame once more", [](FrameState&, World&) {}},
     };
   }
+
+  // Every step on both worlds: after each frame both back buffers hold the same bytes.
+  void ExpectSameFrames(World& first, World& second, const std::string& label) {
+    FrameState f;
+    for (const auto& [what, change] : Steps()) {
+      FrameState before = f;
+      change(f, first);
+      f = before;
+      change(f, second);
+      first.Draw(f);
+      second.Draw(f);
+      std::vector<uint8_t> a = first.Bytes(), b = second.Bytes();
+      size_t at = std::mismatch(a.begin(), a.end(), b.begin()).first - a.begin();
+      ASSERT_EQ(at, a.size()) << what << label << ": byte " << at << " (row " << at / (kWidth * 4) << ") differs";
+    }
+  }
 };
 
 }  // namespace
@@ -216,18 +232,7 @@ class D3dKeptRowsTest : public D3dTest {
 // devices; the kept device must show the change wherever it lands.
 TEST_F(D3dKeptRowsTest, KeptFramesShowEveryChangeAsAFrameDrawnWhole) {
   World kept(d3d, true), whole(d3d, false);
-  FrameState f;
-  for (const auto& [what, change] : Steps()) {
-    FrameState before = f;
-    change(f, kept);
-    f = before;
-    change(f, whole);
-    kept.Draw(f);
-    whole.Draw(f);
-    std::vector<uint8_t> a = kept.Bytes(), b = whole.Bytes();
-    size_t at = std::mismatch(a.begin(), a.end(), b.begin()).first - a.begin();
-    ASSERT_EQ(at, a.size()) << what << ": byte " << at << " (row " << at / (kWidth * 4) << ") differs";
-  }
+  ExpectSameFrames(kept, whole, "");
 }
 
 // The workers draw each frame while it is recorded, the light map finished on
@@ -236,19 +241,7 @@ TEST_F(D3dKeptRowsTest, KeptFramesShowEveryChangeAsAFrameDrawnWhole) {
 TEST_F(D3dKeptRowsTest, FramesDrawnWhileRecordedEqualOneThreadsFrames) {
   for (bool keep : {false, true}) {
     World bands(d3d, keep), one(d3d, keep, nullptr, 1);
-    FrameState f;
-    for (const auto& [what, change] : Steps()) {
-      FrameState before = f;
-      change(f, bands);
-      f = before;
-      change(f, one);
-      bands.Draw(f);
-      one.Draw(f);
-      std::vector<uint8_t> a = bands.Bytes(), b = one.Bytes();
-      size_t at = std::mismatch(a.begin(), a.end(), b.begin()).first - a.begin();
-      ASSERT_EQ(at, a.size()) << what << (keep ? ", kept" : "") << ": byte " << at << " (row " << at / (kWidth * 4)
-                              << ") differs";
-    }
+    ASSERT_NO_FATAL_FAILURE(ExpectSameFrames(bands, one, keep ? ", kept" : ""));
   }
 }
 
