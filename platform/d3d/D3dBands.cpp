@@ -50,6 +50,12 @@ inline void ExtentOf(float lo, float hi, int size, int& from, int& to) {
 
 bool Overlap(int a0, int a1, int b0, int b1) { return a0 < b1 && b0 < a1; }
 
+inline void CpuRelax() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_ia32_pause();
+#endif
+}
+
 }  // namespace
 
 int DefaultBandThreads() {
@@ -238,11 +244,12 @@ void D3dBands::FollowList() {
   m_Wake.notify_all();
 }
 
-void D3dBands::StopFollowing() {
+void D3dBands::StopFollowing(bool handOver) {
   m_bHalt.store(true);
   {
     std::unique_lock<std::mutex> lock(m_Mutex);
     m_Work = Work::kNone;  // no worker takes a band from now on
+    m_bHandOver = handOver;
     m_More.notify_all();
     m_Done.wait(lock, [this] { return m_nFollowing == 0; });
   }
@@ -500,7 +507,7 @@ bool D3dBands::TakeDrawn(const void* bits, Drawn& out) {
 
 void D3dBands::Draw(const void* onlyTarget) {
   if (m_Commands.empty()) return;
-  if (m_bFollowing) StopFollowing();
+  if (m_bFollowing) StopFollowing(true);
   m_Plans.resize(m_TargetBits.size());
   size_t plans = 0;
   for (const void* bits : m_TargetBits) {
@@ -623,6 +630,13 @@ void D3dBands::WorkerLoop() {
         lock.lock();
         m_BandNext[band] = next;
         if (--m_nFollowing == 0) m_Done.notify_one();
+        if (m_bHandOver) {
+          // The finish's bands come within microseconds: wait for them awake
+          // rather than sleep and be woken (a wake-up costs more).
+          lock.unlock();
+          for (int i = 0; i < 2000 && m_nGeneration.load(std::memory_order_relaxed) == seen; ++i) CpuRelax();
+          lock.lock();
+        }
       }
       continue;
     }

@@ -149,7 +149,7 @@ class D3dBands {
   void Recorded(const RasterTarget& tg, bool newTarget);
   bool MayKeepRows(const RasterTarget& tg, const Command& first) const;
   void FollowList();
-  void StopFollowing();
+  void StopFollowing(bool handOver = false);  // handOver: the finish's bands follow at once
   uint32_t FollowBand(int band, uint32_t from);  // a worker's; returns where it stopped
   // Draws the band's commands up to `end`; false when `halt` stopped it first.
   bool DrawCommands(BandCursor& cur, uint32_t end, const std::atomic<bool>* halt);
@@ -185,7 +185,7 @@ class D3dBands {
   std::mutex m_Mutex;
   std::condition_variable m_Wake;
   std::condition_variable m_Done;
-  uint64_t m_nGeneration = 0;  // a new list to draw
+  std::atomic<uint64_t> m_nGeneration{0};  // a new list to draw (changed under m_Mutex)
   int m_nBands = 0;
   int m_nNextBand = 0;
   int m_nBandsLeft = 0;
@@ -196,6 +196,7 @@ class D3dBands {
   Work m_Work = Work::kNone;              // under m_Mutex
   bool m_bFollowable = true;              // no target of the list so far may keep rows
   bool m_bFollowing = false;              // the workers follow the list now
+  bool m_bHandOver = false;               // the stop is the finish's, under m_Mutex
   bool m_bFollowed = false;               // they did: each band starts where it stopped
   uint64_t m_nRecordedArea = 0;           // pixels the list's draws touch
   std::vector<const void*> m_WholeTargets;  // targets drawn ahead: their plans are whole
