@@ -190,13 +190,19 @@ void D3dBands::MakeRoom(size_t vertices) {
   if (!vertexRoom) m_Vertices.reserve(2 * m_Vertices.size() + 64);
 }
 
+// Whether the target's draws, from this first one, make a frame that may be kept.
+bool D3dBands::StartsFrame(const RasterTarget& tg, const Command& first) const {
+  return m_bKeep && tg.stamp && first.kind == Kind::kFill && first.rect.left <= 0 && first.rect.top <= 0 &&
+         first.rect.right >= tg.width && first.rect.bottom >= tg.height;
+}
+
+// Whether some of the target's rows may be kept from its last frame. A frame
+// after one that differed from its own last frame in most pixels is drawn
+// whole (and ahead): a scrolling scene keeps few rows.
 bool D3dBands::MayKeepRows(const RasterTarget& tg, const Command& first) const {
-  if (!m_bKeep || !tg.stamp || first.kind != Kind::kFill || first.rect.left > 0 || first.rect.top > 0 ||
-      first.rect.right < tg.width || first.rect.bottom < tg.height) {
-    return false;
-  }
+  if (!StartsFrame(tg, first)) return false;
   for (const Kept& k : m_Kept) {
-    if (k.bits == tg.bits) return k.stamp == *tg.stamp && k.kernels == ActiveRasterKernels();
+    if (k.bits == tg.bits) return k.stamp == *tg.stamp && k.kernels == ActiveRasterKernels() && !k.changedMost;
   }
   return false;
 }
@@ -399,15 +405,17 @@ bool D3dBands::PlanTarget(const void* bits, Plan& plan) {
   if (!first) return false;  // its draws fell outside it
   const RasterTarget& tg = m_Setups[first->setup].target;
   plan.stamp = tg.stamp;
-  plan.frame = m_bKeep && tg.stamp && first->kind == Kind::kFill && first->rect.left <= 0 && first->rect.top <= 0 &&
-               first->rect.right >= tg.width && first->rect.bottom >= tg.height;
+  plan.frame = StartsFrame(tg, *first);
+  plan.changedMost = false;
   if (!plan.frame) return true;
   const Kept* kept = nullptr;
   for (const Kept& k : m_Kept) {
     if (k.bits == bits) kept = &k;
   }
   // The target holds the kept frame's pixels only while its stamp is the one they were drawn with.
-  if (!kept || kept->stamp != *tg.stamp || kept->kernels != ActiveRasterKernels() || kept->commands.size() != count) {
+  if (!kept || kept->stamp != *tg.stamp || kept->kernels != ActiveRasterKernels()) return true;
+  if (kept->commands.size() != count) {
+    plan.changedMost = true;
     return true;
   }
   plan.all = false;
@@ -435,6 +443,9 @@ bool D3dBands::PlanTarget(const void* bits, Plan& plan) {
     add(Area{c.left, c.top, c.right, c.bottom});
     add(Area{old.left, old.top, old.right, old.bottom});
   }
+  uint64_t changed = 0;
+  for (const Area& a : plan.areas) changed += static_cast<uint64_t>(a.right - a.left) * (a.bottom - a.top);
+  plan.changedMost = 2 * changed >= static_cast<uint64_t>(tg.width) * tg.height;
   return true;
 }
 
@@ -443,6 +454,7 @@ void D3dBands::KeepFrame(const Plan& plan) {
   Kept* kept = &RecordFor(m_Kept, plan.bits, made);
   kept->stamp = *plan.stamp;
   kept->kernels = ActiveRasterKernels();
+  kept->changedMost = plan.changedMost;
   kept->commands.clear();
   kept->setups.clear();
   kept->vertices.clear();

@@ -115,6 +115,7 @@ class D3dBands {
     const void* bits = nullptr;
     uint64_t stamp = 0;  // the target's stamp after it was drawn
     RasterKernels kernels = RasterKernels::kGeneral;
+    bool changedMost = false;  // most of it differed from the frame before: the next is likely to as well
     std::vector<Command> commands;
     std::vector<Setup> setups;
     std::vector<RasterVertex> vertices;
@@ -125,6 +126,7 @@ class D3dBands {
     bool all = true;
     std::vector<Area> areas;
     bool frame = false;  // the draws start with a clear of the whole target
+    bool changedMost = false;  // compared with the kept frame: its draws' count or most pixels differ
     uint64_t* stamp = nullptr;
   };
 
@@ -147,6 +149,7 @@ class D3dBands {
   void MakeRoom(size_t vertices);
   // After a command is recorded (the target's first of the list: newTarget).
   void Recorded(const RasterTarget& tg, bool newTarget);
+  bool StartsFrame(const RasterTarget& tg, const Command& first) const;
   bool MayKeepRows(const RasterTarget& tg, const Command& first) const;
   void FollowList();
   void StopFollowing(bool handOver = false);  // handOver: the finish's bands follow at once
