@@ -223,13 +223,19 @@ void D3dBands::Recorded(const RasterTarget& tg, bool newTarget) {
     FollowList();
   }
   auto count = static_cast<uint32_t>(m_Commands.size());
-  m_nPublished.store(count);
+  m_nPublished.store(count, std::memory_order_release);
   // A worker that caught up sleeps until more is published (the workers mostly
-  // lag behind the recording: this is rare but for the first draws).
-  if (m_nSleeping.load() > 0 && count != m_nNotified) {
-    m_nNotified = count;
-    std::lock_guard<std::mutex> lock(m_Mutex);
-    m_More.notify_all();
+  // lag behind the recording). Every few commands, the first among them, it is
+  // woken, once each time one went to sleep; one that misses it sleeps a few
+  // commands longer, and the finish wakes it in any case.
+  if (count % 8 == 1) {
+    std::atomic_thread_fence(std::memory_order_seq_cst);
+    uint64_t sleeps = m_nSleeps.load(std::memory_order_relaxed);
+    if (sleeps != m_nWokenSleeps) {
+      m_nWokenSleeps = sleeps;
+      std::lock_guard<std::mutex> lock(m_Mutex);
+      m_More.notify_all();
+    }
   }
 }
 
@@ -246,7 +252,6 @@ void D3dBands::FollowList() {
     ++m_nGeneration;
   }
   m_bFollowing = true;
-  m_nNotified = 0;
   m_Wake.notify_all();
 }
 
@@ -280,10 +285,18 @@ uint32_t D3dBands::FollowBand(int band, uint32_t from) {
       if (!whole) break;
       continue;
     }
+    // The next commands are mostly a moment away: look again a few times
+    // before sleeping (a sleep and a wake-up cost more).
+    bool more = false;
+    for (int i = 0; i < 500 && !more; ++i) {
+      CpuRelax();
+      more = m_bHalt.load(std::memory_order_relaxed) || m_nPublished.load(std::memory_order_relaxed) > cur.next;
+    }
+    if (m_bHalt.load()) break;
+    if (more) continue;
     std::unique_lock<std::mutex> lock(m_Mutex);
-    m_nSleeping.fetch_add(1);
+    m_nSleeps.fetch_add(1);
     m_More.wait(lock, [&] { return m_bHalt.load() || m_nPublished.load() > cur.next; });
-    m_nSleeping.fetch_sub(1);
     if (m_bHalt.load()) break;
   }
   return cur.next;

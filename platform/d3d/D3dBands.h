@@ -209,9 +209,9 @@ class D3dBands {
   int m_nSubBands = 1;                    // finish: bands a followed band is split into
   std::atomic<uint32_t> m_nPublished{0};  // commands the workers may draw
   std::atomic<bool> m_bHalt{false};
-  std::atomic<int> m_nSleeping{0};        // workers waiting for more commands
+  std::atomic<uint64_t> m_nSleeps{0};     // times a worker went to sleep waiting for more commands
   std::atomic<uint64_t> m_nDrawnAhead{0};
-  uint32_t m_nNotified = 0;               // the count published when they were last woken
+  uint64_t m_nWokenSleeps = 0;            // m_nSleeps when they were last woken
   std::condition_variable m_More;
 };
 
