@@ -20,8 +20,9 @@
 // list as it grows, draw by draw. Finish() stops them where they are and splits
 // what is left of each band, from that draw on, into smaller bands that every
 // thread takes, the calling thread among them. A target whose rows may be kept
-// (its first draw a clear of it and its last frame still in it) is not drawn
-// ahead: the followed part of the list ends before its first draw.
+// (its first draw a clear of it, its last frame still in it, and that frame
+// not one that changed most of its pixels) is not drawn ahead: the followed
+// part of the list ends before its first draw.
 //
 // The caller (the device) finishes the list before anything reads or changes
 // pixels a recorded draw uses: at the end of a scene, at present, before a
