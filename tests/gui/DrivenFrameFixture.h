@@ -20,7 +20,7 @@
 #include "platform/win32/WindowSystem.h"
 #include "platform/win32/Window.h"
 #include "support/app/Globals.h"
-#include "support/core/Poll.h"
+#include "support/platform/Poll.h"
 
 namespace gui_test {
 

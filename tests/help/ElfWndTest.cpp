@@ -28,7 +28,7 @@
 #include "platform/win32/Clock.h"
 #include "controls/XmlRichTextViewer.h"
 #include "support/app/MsgBoxes.h"
-#include "support/core/Poll.h"
+#include "support/platform/Poll.h"
 #include "world/Character.h"
 
 namespace {

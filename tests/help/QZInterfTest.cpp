@@ -13,7 +13,7 @@
 #include "model/help/QZInterf.h"
 #include "platform/modules/Modules.h"
 #include "platform/win32/Clock.h"
-#include "support/core/Poll.h"
+#include "support/platform/Poll.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "model/help/QzsAdapter.h"
 #include "mainwnd/MainWnd.h"
 #include "platform/modules/Modules.h"
-#include "support/core/Poll.h"
+#include "support/platform/Poll.h"
 
 namespace {
 

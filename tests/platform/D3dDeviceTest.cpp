@@ -1,6 +1,6 @@
 #include "D3dFixture.h"
 #include "platform/d3d/D3dBands.h"
-#include "support/core/Poll.h"
+#include "support/platform/Poll.h"
 #include "support/platform/ScopedEnv.h"
 
 #include <filesystem>

@@ -12,7 +12,7 @@
 
 #include "data/AutoPickMgr.h"
 #include "mainwnd/CtrlMsgBoxS.h"
-#include "support/core/Poll.h"
+#include "support/platform/Poll.h"
 #include "tools/packwriter/MagicFileWriter.h"
 #include "tools/packwriter/MapJumpWriter.h"
 #include "tools/packwriter/PackWriter.h"

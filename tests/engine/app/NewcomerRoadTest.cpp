@@ -45,7 +45,7 @@
 #include "platform/win32/WindowSystem.h"
 #include "support/app/DemoClientRoad.h"
 #include "support/app/NpcLinks.h"
-#include "support/core/Poll.h"
+#include "support/platform/Poll.h"
 #include "tools/packwriter/MagicFileWriter.h"
 #include "tools/packwriter/MapWriter.h"
 #include "tools/server/DemoGame.h"

@@ -25,7 +25,7 @@
 #include "platform/win32/SharedMemory.h"
 #include "platform/win32/Window.h"
 #include "support/app/DemoFolder.h"
-#include "support/core/Poll.h"
+#include "support/platform/Poll.h"
 #include "support/platform/ScopedEnv.h"
 #include "support/platform/TestProcess.h"
 #include "support/gfx/FontFiles.h"

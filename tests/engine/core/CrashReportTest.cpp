@@ -10,7 +10,7 @@
 #include "platform/win32/CrashDialog.h"
 #include "platform/win32/FatalSignal.h"
 #include "platform/win32/Launch.h"
-#include "support/core/Poll.h"
+#include "support/platform/Poll.h"
 
 namespace {
 

@@ -34,7 +34,7 @@
 #include "support/app/DemoFolder.h"
 #include "support/app/HeldWait.h"
 #include "support/app/NpcLinks.h"
-#include "support/core/Poll.h"
+#include "support/platform/Poll.h"
 #include "support/gfx/FontFiles.h"
 #include "tools/packwriter/DemoInterface.h"
 #include "tools/packwriter/MapWriter.h"

@@ -12,7 +12,7 @@
 #include "platform/win32/Window.h"
 #include "support/app/Globals.h"
 #include "support/app/GuiHarness.h"
-#include "support/core/Poll.h"
+#include "support/platform/Poll.h"
 
 namespace test {
 

@@ -3,7 +3,7 @@
 #include "net/GameControl.h"
 #include "net/GameNet.h"
 #include "platform/win32/WindowSystem.h"
-#include "support/core/Poll.h"
+#include "support/platform/Poll.h"
 
 namespace test {
 
