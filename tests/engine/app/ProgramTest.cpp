@@ -60,6 +60,15 @@ pid_t StartClient(const TempDir& dir, const std::string& block, const std::strin
   const char* binary = std::getenv("ORVEK_BINARY");
   if (!binary) return -1;
   const std::string bin = dir.File("bin"), config = dir.File("config");
+  // On a real display the X libraries start the desktop bus, which keeps a
+  // buffer to the end; the sanitizer build's leak check must not count it.
+  const std::string leaks = dir.File("lsan.supp"), lsanOptions = "suppressions=" + leaks;
+  if (!display.empty()) {
+    if (FILE* f = std::fopen(leaks.c_str(), "w")) {
+      std::fputs("leak:libdbus-1.so\n", f);
+      std::fclose(f);
+    }
+  }
   pid_t pid = fork();
   if (pid == 0) {
     if (chdir(bin.c_str()) != 0) _exit(90);
@@ -69,6 +78,7 @@ pid_t StartClient(const TempDir& dir, const std::string& block, const std::strin
     } else {
       setenv("SDL_VIDEODRIVER", "x11", 1);
       setenv("DISPLAY", display.c_str(), 1);
+      setenv("LSAN_OPTIONS", lsanOptions.c_str(), 1);
     }
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     setenv("ORVEK_INSTANCE_BLOCK", block.c_str(), 1);
