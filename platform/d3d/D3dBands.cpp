@@ -50,12 +50,6 @@ inline void ExtentOf(float lo, float hi, int size, int& from, int& to) {
 
 bool Overlap(int a0, int a1, int b0, int b1) { return a0 < b1 && b0 < a1; }
 
-inline void CpuRelax() {
-#if defined(__x86_64__) || defined(__i386__)
-  __builtin_ia32_pause();
-#endif
-}
-
 }  // namespace
 
 int DefaultBandThreads() {
@@ -69,10 +63,6 @@ int DefaultBandThreads() {
 
 D3dBands::D3dBands(int threads, uint64_t minPixels, bool keepUnchangedRows)
     : m_nThreads(std::max(1, threads)), m_nMinPixels(minPixels), m_bKeep(keepUnchangedRows) {
-  // At the finish each followed band is split so that every thread has about
-  // two bands to take.
-  int followed = m_nThreads - 1;
-  if (followed > 0) m_nSubBands = (2 * m_nThreads + followed - 1) / followed;
   for (int i = 1; i < m_nThreads; ++i) m_Workers.emplace_back([this] { WorkerLoop(); });
 }
 
@@ -138,13 +128,11 @@ void D3dBands::Add(Kind kind, const RasterState& st, const RasterTarget& tg, con
   c.top = std::max(c.top, st.clipTop);
   c.bottom = std::min(c.bottom, st.clipBottom);
   if (c.top >= c.bottom || c.left >= c.right) return;
-  MakeRoom(kCount);
-  size_t targets = m_TargetBits.size();
   c.setup = SetupFor(st, tg);
+  // The lists keep their room from frame to frame: growing is rare.
+  if (m_Vertices.capacity() - m_Vertices.size() < kCount) m_Vertices.reserve(2 * m_Vertices.size() + kCount);
   for (const RasterVertex* p : v) m_Vertices.emplace_back(*p);
   m_Commands.push_back(c);
-  m_nRecordedArea += static_cast<uint64_t>(c.bottom - c.top) * (c.right - c.left);
-  Recorded(tg, m_TargetBits.size() != targets);
 }
 
 void D3dBands::Triangle(const RasterState& st, const RasterTarget& tg, const RasterVertex& a, const RasterVertex& b,
@@ -167,139 +155,10 @@ void D3dBands::Point(const RasterState& st, const RasterTarget& tg, const Raster
 
 void D3dBands::Fill(const RasterTarget& tg, const RECT& rect, D3DCOLOR color) {
   static const RasterState kNoState{};  // static: its padding is zero
-  Command c{Kind::kFill, 0, 0, std::max<int>(rect.left, 0), std::min<int>(rect.right, tg.width),
+  Command c{Kind::kFill, SetupFor(kNoState, tg), 0, std::max<int>(rect.left, 0), std::min<int>(rect.right, tg.width),
             std::max<int>(rect.top, 0), std::min<int>(rect.bottom, tg.height), rect, color};
   if (c.top >= c.bottom || c.left >= c.right) return;
-  MakeRoom(0);
-  size_t targets = m_TargetBits.size();
-  c.setup = SetupFor(kNoState, tg);
   m_Commands.push_back(c);
-  m_nRecordedArea += static_cast<uint64_t>(c.bottom - c.top) * (c.right - c.left);
-  Recorded(tg, m_TargetBits.size() != targets);
-}
-
-// The lists keep their room from frame to frame: growing is rare. While the
-// workers follow the list they read it, so they stop before it moves.
-void D3dBands::MakeRoom(size_t vertices) {
-  bool commands = m_Commands.size() == m_Commands.capacity(), setups = m_Setups.size() == m_Setups.capacity();
-  bool vertexRoom = m_Vertices.capacity() - m_Vertices.size() >= vertices;
-  if (!commands && !setups && vertexRoom) return;
-  if (m_bFollowing) StopFollowing();  // Recorded() lets them go on
-  if (commands) m_Commands.reserve(2 * m_Commands.size() + 64);
-  if (setups) m_Setups.reserve(2 * m_Setups.size() + 16);
-  if (!vertexRoom) m_Vertices.reserve(2 * m_Vertices.size() + 64);
-}
-
-// Whether the target's draws, from this first one, make a frame that may be kept.
-bool D3dBands::StartsFrame(const RasterTarget& tg, const Command& first) const {
-  return m_bKeep && tg.stamp && first.kind == Kind::kFill && first.rect.left <= 0 && first.rect.top <= 0 &&
-         first.rect.right >= tg.width && first.rect.bottom >= tg.height;
-}
-
-// Whether some of the target's rows may be kept from its last frame. A frame
-// after one that differed from its own last frame in most pixels is drawn
-// whole (and ahead): a scrolling scene keeps few rows.
-bool D3dBands::MayKeepRows(const RasterTarget& tg, const Command& first) const {
-  if (!StartsFrame(tg, first)) return false;
-  for (const Kept& k : m_Kept) {
-    if (k.bits == tg.bits) return k.stamp == *tg.stamp && k.kernels == ActiveRasterKernels() && !k.changedMost;
-  }
-  return false;
-}
-
-void D3dBands::Recorded(const RasterTarget& tg, bool newTarget) {
-  if (newTarget && m_bFollowable) {
-    if (MayKeepRows(tg, m_Commands.back())) {
-      // Which of its rows are drawn is known at the finish only.
-      m_bFollowable = false;
-      if (m_bFollowing) StopFollowing();
-    } else {
-      m_WholeTargets.push_back(tg.bits);
-    }
-  }
-  if (!m_bFollowable || m_Workers.empty()) return;
-  if (!m_bFollowing) {
-    if (m_nRecordedArea < m_nMinPixels) return;
-    FollowList();
-  }
-  auto count = static_cast<uint32_t>(m_Commands.size());
-  m_nPublished.store(count, std::memory_order_release);
-  // A worker that caught up sleeps until more is published (the workers mostly
-  // lag behind the recording). Every few commands, the first among them, it is
-  // woken, once each time one went to sleep; one that misses it sleeps a few
-  // commands longer, and the finish wakes it in any case.
-  if (count % 8 == 1) {
-    std::atomic_thread_fence(std::memory_order_seq_cst);
-    uint64_t sleeps = m_nSleeps.load(std::memory_order_relaxed);
-    if (sleeps != m_nWokenSleeps) {
-      m_nWokenSleeps = sleeps;
-      std::lock_guard<std::mutex> lock(m_Mutex);
-      m_More.notify_all();
-    }
-  }
-}
-
-void D3dBands::FollowList() {
-  {
-    std::lock_guard<std::mutex> lock(m_Mutex);
-    if (!m_bFollowed) {  // a new list: nothing of it published yet
-      m_BandNext.assign(m_Workers.size(), 0);
-      m_nPublished.store(0);
-    }
-    m_bFollowed = true;
-    m_Work = Work::kFollow;
-    m_nBandsTaken = 0;
-    ++m_nGeneration;
-  }
-  m_bFollowing = true;
-  m_Wake.notify_all();
-}
-
-void D3dBands::StopFollowing(bool handOver) {
-  m_bHalt.store(true);
-  {
-    std::unique_lock<std::mutex> lock(m_Mutex);
-    m_Work = Work::kNone;  // no worker takes a band from now on
-    m_bHandOver = handOver;
-    m_More.notify_all();
-    m_Done.wait(lock, [this] { return m_nFollowing == 0; });
-  }
-  m_bHalt.store(false);
-  m_bFollowing = false;
-}
-
-// A worker's band while the list is recorded: draws what is published, waits
-// for more, until it is told to stop.
-uint32_t D3dBands::FollowBand(int band, uint32_t from) {
-  BandCursor cur;
-  cur.band = band;
-  cur.bands = static_cast<int>(m_Workers.size());
-  cur.next = from;
-  cur.whole = true;
-  for (;;) {
-    uint32_t end = m_nPublished.load(std::memory_order_acquire);
-    if (cur.next < end) {
-      uint32_t first = cur.next;
-      bool whole = DrawCommands(cur, end, &m_bHalt);
-      m_nDrawnAhead.fetch_add(cur.next - first, std::memory_order_relaxed);
-      if (!whole) break;
-      continue;
-    }
-    // The next commands are mostly a moment away: look again a few times
-    // before sleeping (a sleep and a wake-up cost more).
-    bool more = false;
-    for (int i = 0; i < 500 && !more; ++i) {
-      CpuRelax();
-      more = m_bHalt.load(std::memory_order_relaxed) || m_nPublished.load(std::memory_order_relaxed) > cur.next;
-    }
-    if (m_bHalt.load()) break;
-    if (more) continue;
-    std::unique_lock<std::mutex> lock(m_Mutex);
-    m_nSleeps.fetch_add(1);
-    m_More.wait(lock, [&] { return m_bHalt.load() || m_nPublished.load() > cur.next; });
-    if (m_bHalt.load()) break;
-  }
-  return cur.next;
 }
 
 const D3dBands::Plan* D3dBands::PlanFor(const void* bits) const {
@@ -309,10 +168,12 @@ const D3dBands::Plan* D3dBands::PlanFor(const void* bits) const {
   return nullptr;
 }
 
-// Draws the band's commands from cur.next up to `end`: of each target, the
-// rows [h * band / bands, h * (band + 1) / bands), those of them the target's
-// plan draws (all of them when the cursor is whole).
-bool D3dBands::DrawCommands(BandCursor& cur, uint32_t end, const std::atomic<bool>* halt) {
+// Band `band` of `bands`: of each target, the rows [h * band / bands, h * (band + 1) / bands),
+// those of them the target's plan draws.
+void D3dBands::DrawBand(int band, int bands) {
+  RasterState clipped;
+  uint32_t clippedSetup = ~0u;
+  Area clip{};
   // The command within the area (inside the band).
   auto draw = [&](const Command& c, const Setup& s, const Area& a) {
     if (c.kind == Kind::kFill) {
@@ -324,59 +185,47 @@ bool D3dBands::DrawCommands(BandCursor& cur, uint32_t end, const std::atomic<boo
       FillTarget(s.target, r, c.color);
       return;
     }
-    if (c.setup != cur.clippedSetup || memcmp(&a, &cur.clip, sizeof a) != 0) {
-      cur.clipped = s.state;
-      cur.clipped.clipLeft = std::max(cur.clipped.clipLeft, a.left);
-      cur.clipped.clipRight = std::min(cur.clipped.clipRight, a.right);
-      cur.clipped.clipTop = std::max(cur.clipped.clipTop, a.top);
-      cur.clipped.clipBottom = std::min(cur.clipped.clipBottom, a.bottom);
-      cur.clippedSetup = c.setup;
-      cur.clip = a;
+    if (c.setup != clippedSetup || memcmp(&a, &clip, sizeof a) != 0) {
+      clipped = s.state;
+      clipped.clipLeft = std::max(clipped.clipLeft, a.left);
+      clipped.clipRight = std::min(clipped.clipRight, a.right);
+      clipped.clipTop = std::max(clipped.clipTop, a.top);
+      clipped.clipBottom = std::min(clipped.clipBottom, a.bottom);
+      clippedSetup = c.setup;
+      clip = a;
     }
     const RasterVertex* v = &m_Vertices[c.first];
     switch (c.kind) {
-      case Kind::kTriangle: DrawTriangle(cur.clipped, s.target, v[0], v[1], v[2]); break;
-      case Kind::kQuad: DrawAlignedQuad(cur.clipped, s.target, v[0], v[1]); break;
-      case Kind::kLine: DrawLine(cur.clipped, s.target, v[0], v[1]); break;
-      case Kind::kPoint: DrawPoint(cur.clipped, s.target, v[0]); break;
+      case Kind::kTriangle: DrawTriangle(clipped, s.target, v[0], v[1], v[2]); break;
+      case Kind::kQuad: DrawAlignedQuad(clipped, s.target, v[0], v[1]); break;
+      case Kind::kLine: DrawLine(clipped, s.target, v[0], v[1]); break;
+      case Kind::kPoint: DrawPoint(clipped, s.target, v[0]); break;
       case Kind::kFill: break;
     }
   };
-  for (; cur.next < end; ++cur.next) {
-    if (halt && halt->load(std::memory_order_relaxed)) return false;
-    const Command& c = m_Commands[cur.next];
+  uint32_t setup = ~0u;
+  const Plan* plan = nullptr;
+  Area rows{};  // the band's rows of the target, all its columns
+  for (const Command& c : m_Commands) {
     const Setup& s = m_Setups[c.setup];
-    if (c.setup != cur.setup) {
+    if (c.setup != setup) {
       int64_t h = s.target.height;
-      cur.rows = Area{0, static_cast<int>(h * cur.band / cur.bands), s.target.width,
-                      static_cast<int>(h * (cur.band + 1) / cur.bands)};
-      cur.plan = cur.whole ? nullptr : PlanFor(s.target.bits);
-      cur.setup = c.setup;
+      rows = Area{0, static_cast<int>(h * band / bands), s.target.width, static_cast<int>(h * (band + 1) / bands)};
+      plan = PlanFor(s.target.bits);
+      setup = c.setup;
     }
-    if (c.bottom <= cur.rows.top || c.top >= cur.rows.bottom) continue;
-    if (cur.whole || (cur.plan && cur.plan->all)) {
-      draw(c, s, cur.rows);
+    if (!plan || c.bottom <= rows.top || c.top >= rows.bottom) continue;
+    if (plan->all) {
+      draw(c, s, rows);
       continue;
     }
-    if (!cur.plan) continue;
-    for (const Area& a : cur.plan->areas) {
-      Area in{a.left, std::max(cur.rows.top, a.top), a.right, std::min(cur.rows.bottom, a.bottom)};
+    for (const Area& a : plan->areas) {
+      Area in{a.left, std::max(rows.top, a.top), a.right, std::min(rows.bottom, a.bottom)};
       if (in.top < in.bottom && Overlap(c.top, c.bottom, in.top, in.bottom) && Overlap(c.left, c.right, in.left, in.right)) {
         draw(c, s, in);
       }
     }
   }
-  return true;
-}
-
-// Band `task` of the finish's bands, from the first command it has not drawn:
-// a followed band's part starts where that band stopped.
-void D3dBands::DrawTask(int task) {
-  BandCursor cur;
-  cur.band = task;
-  cur.bands = m_nBands;
-  cur.next = m_bFollowed ? m_BandNext[task / m_nSubBands] : 0;
-  DrawCommands(cur, static_cast<uint32_t>(m_Commands.size()), nullptr);
 }
 
 namespace {
@@ -418,17 +267,15 @@ bool D3dBands::PlanTarget(const void* bits, Plan& plan) {
   if (!first) return false;  // its draws fell outside it
   const RasterTarget& tg = m_Setups[first->setup].target;
   plan.stamp = tg.stamp;
-  plan.frame = StartsFrame(tg, *first);
-  plan.changedMost = false;
+  plan.frame = m_bKeep && tg.stamp && first->kind == Kind::kFill && first->rect.left <= 0 && first->rect.top <= 0 &&
+               first->rect.right >= tg.width && first->rect.bottom >= tg.height;
   if (!plan.frame) return true;
   const Kept* kept = nullptr;
   for (const Kept& k : m_Kept) {
     if (k.bits == bits) kept = &k;
   }
   // The target holds the kept frame's pixels only while its stamp is the one they were drawn with.
-  if (!kept || kept->stamp != *tg.stamp || kept->kernels != ActiveRasterKernels()) return true;
-  if (kept->commands.size() != count) {
-    plan.changedMost = true;
+  if (!kept || kept->stamp != *tg.stamp || kept->kernels != ActiveRasterKernels() || kept->commands.size() != count) {
     return true;
   }
   plan.all = false;
@@ -456,9 +303,6 @@ bool D3dBands::PlanTarget(const void* bits, Plan& plan) {
     add(Area{c.left, c.top, c.right, c.bottom});
     add(Area{old.left, old.top, old.right, old.bottom});
   }
-  uint64_t changed = 0;
-  for (const Area& a : plan.areas) changed += static_cast<uint64_t>(a.right - a.left) * (a.bottom - a.top);
-  plan.changedMost = 2 * changed >= static_cast<uint64_t>(tg.width) * tg.height;
   return true;
 }
 
@@ -467,7 +311,6 @@ void D3dBands::KeepFrame(const Plan& plan) {
   Kept* kept = &RecordFor(m_Kept, plan.bits, made);
   kept->stamp = *plan.stamp;
   kept->kernels = ActiveRasterKernels();
-  kept->changedMost = plan.changedMost;
   kept->commands.clear();
   kept->setups.clear();
   kept->vertices.clear();
@@ -532,22 +375,12 @@ bool D3dBands::TakeDrawn(const void* bits, Drawn& out) {
 
 void D3dBands::Draw(const void* onlyTarget) {
   if (m_Commands.empty()) return;
-  if (m_bFollowing) StopFollowing(true);
   m_Plans.resize(m_TargetBits.size());
   size_t plans = 0;
   for (const void* bits : m_TargetBits) {
     if ((!onlyTarget || bits == onlyTarget) && PlanTarget(bits, m_Plans[plans])) ++plans;
   }
   m_Plans.resize(plans);
-  if (m_bFollowed) {
-    // Their rows were drawn ahead, every one (it was known no row could be kept).
-    for (Plan& p : m_Plans) {
-      if (std::find(m_WholeTargets.begin(), m_WholeTargets.end(), p.bits) != m_WholeTargets.end()) {
-        p.all = true;
-        p.areas.clear();
-      }
-    }
-  }
   // The pixels drawn.
   uint64_t area = 0;
   uint32_t setup = ~0u;
@@ -568,27 +401,27 @@ void D3dBands::Draw(const void* onlyTarget) {
       if (top < bottom && left < right) area += static_cast<uint64_t>(bottom - top) * (right - left);
     }
   }
-  if (area > 0) {  // else every row is kept
-    bool spread = !m_Workers.empty() && area >= m_nMinPixels;
-    // Two bands a thread: a thread the machine keeps waiting leaves its
-    // second band to the others. A followed band's rest is split likewise.
-    int bands = m_bFollowed ? static_cast<int>(m_BandNext.size()) * m_nSubBands : spread ? m_nThreads * 2 : 1;
-    std::unique_lock<std::mutex> lock(m_Mutex);
-    m_nBands = bands;
-    m_nNextBand = 0;
-    m_nBandsLeft = bands;
-    if (spread) {
-      m_Work = Work::kBands;
+  if (area == 0) {
+    // every row kept
+  } else if (m_Workers.empty() || area < m_nMinPixels) {
+    DrawBand(0, 1);
+  } else {
+    {
+      std::lock_guard<std::mutex> lock(m_Mutex);
+      // Two bands a thread: a thread the machine keeps waiting leaves its
+      // second band to the others.
+      m_nBands = m_nThreads * 2;
+      m_nNextBand = 0;
+      m_nBandsLeft = m_nBands;
       ++m_nGeneration;
-      lock.unlock();
-      m_Wake.notify_all();
-      lock.lock();
     }
+    m_Wake.notify_all();
     // This thread draws bands too, then waits for the ones still drawn.
+    std::unique_lock<std::mutex> lock(m_Mutex);
     while (m_nNextBand < m_nBands) {
       int band = m_nNextBand++;
       lock.unlock();
-      DrawTask(band);
+      DrawBand(band, m_nBands);
       lock.lock();
       --m_nBandsLeft;
     }
@@ -608,22 +441,8 @@ void D3dBands::Draw(const void* onlyTarget) {
   }
   m_Plans.clear();
   if (onlyTarget) {
-    if (m_bFollowed) {
-      // The followed bands' places in the list without the target's commands.
-      auto removedBefore = [this, onlyTarget](uint32_t end) {
-        uint32_t n = 0;
-        for (uint32_t i = 0; i < end; ++i) n += m_Setups[m_Commands[i].setup].target.bits == onlyTarget;
-        return n;
-      };
-      for (uint32_t& next : m_BandNext) next -= removedBefore(next);
-      uint32_t published = m_nPublished.load();
-      m_nPublished.store(published - removedBefore(published));
-    }
     std::erase_if(m_Commands, [this, onlyTarget](const Command& c) { return m_Setups[c.setup].target.bits == onlyTarget; });
     std::erase(m_TargetBits, onlyTarget);
-    std::erase(m_WholeTargets, onlyTarget);
-    m_nRecordedArea = 0;
-    for (const Command& c : m_Commands) m_nRecordedArea += static_cast<uint64_t>(c.bottom - c.top) * (c.right - c.left);
   } else {
     m_Commands.clear();
   }
@@ -631,10 +450,6 @@ void D3dBands::Draw(const void* onlyTarget) {
     m_Vertices.clear();
     m_Setups.clear();
     m_TargetBits.clear();
-    m_WholeTargets.clear();
-    m_bFollowable = true;
-    m_bFollowed = false;
-    m_nRecordedArea = 0;
   }
 }
 
@@ -645,30 +460,10 @@ void D3dBands::WorkerLoop() {
     m_Wake.wait(lock, [&] { return m_bStop || m_nGeneration != seen; });
     if (m_bStop) return;
     seen = m_nGeneration;
-    if (m_Work == Work::kFollow) {
-      if (m_nBandsTaken < static_cast<int>(m_BandNext.size())) {
-        int band = m_nBandsTaken++;
-        ++m_nFollowing;
-        uint32_t from = m_BandNext[band];
-        lock.unlock();
-        uint32_t next = FollowBand(band, from);
-        lock.lock();
-        m_BandNext[band] = next;
-        if (--m_nFollowing == 0) m_Done.notify_one();
-        if (m_bHandOver) {
-          // The finish's bands come within microseconds: wait for them awake
-          // rather than sleep and be woken (a wake-up costs more).
-          lock.unlock();
-          for (int i = 0; i < 2000 && m_nGeneration.load(std::memory_order_relaxed) == seen; ++i) CpuRelax();
-          lock.lock();
-        }
-      }
-      continue;
-    }
     while (m_nNextBand < m_nBands) {
       int band = m_nNextBand++;
       lock.unlock();
-      DrawTask(band);
+      DrawBand(band, m_nBands);
       lock.lock();
       if (--m_nBandsLeft == 0) m_Done.notify_one();
     }

@@ -15,15 +15,6 @@
 // makes a differing draw. The target's stamp is renewed only when rows are
 // drawn, so a texture drawn again the same counts as unchanged.
 //
-// While a list is recorded, the workers already draw it: once its draws touch
-// minPixels pixels, each worker takes a band (of threads - 1) and follows the
-// list as it grows, draw by draw. Finish() stops them where they are and splits
-// what is left of each band, from that draw on, into smaller bands that every
-// thread takes, the calling thread among them. A target whose rows may be kept
-// (its first draw a clear of it, its last frame still in it, and that frame
-// not one that changed most of its pixels) is not drawn ahead: the followed
-// part of the list ends before its first draw.
-//
 // The caller (the device) finishes the list before anything reads or changes
 // pixels a recorded draw uses: at the end of a scene, at present, before a
 // lock, a copy or an update, before a recorded target is sampled, and before
@@ -33,7 +24,6 @@
 
 #include "platform/d3d/D3dRaster.h"
 
-#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -59,9 +49,6 @@ class D3dBands {
   // Whether a recorded draw writes into these pixels, or samples these texels.
   bool Targets(const void* bits) const;
   bool Samples(const uint32_t* texels) const;
-  // Commands the workers drew (in their bands) while the list was recorded,
-  // since the bands were made; it grows each time a worker catches up.
-  uint64_t DrawnAhead() const { return m_nDrawnAhead.load(std::memory_order_relaxed); }
 
   void Triangle(const RasterState& st, const RasterTarget& tg, const RasterVertex& a, const RasterVertex& b,
                 const RasterVertex& c);
@@ -116,7 +103,6 @@ class D3dBands {
     const void* bits = nullptr;
     uint64_t stamp = 0;  // the target's stamp after it was drawn
     RasterKernels kernels = RasterKernels::kGeneral;
-    bool changedMost = false;  // most of it differed from the frame before: the next is likely to as well
     std::vector<Command> commands;
     std::vector<Setup> setups;
     std::vector<RasterVertex> vertices;
@@ -127,37 +113,10 @@ class D3dBands {
     bool all = true;
     std::vector<Area> areas;
     bool frame = false;  // the draws start with a clear of the whole target
-    bool changedMost = false;  // compared with the kept frame: its draws' count or most pixels differ
     uint64_t* stamp = nullptr;
   };
 
-  // A band's walk along the list: the rows it draws and what it last looked at.
-  struct BandCursor {
-    int band = 0, bands = 1;
-    uint32_t next = 0;    // the next command to draw
-    bool whole = false;   // every target drawn whole (the list is followed: no plans yet)
-    uint32_t setup = ~0u;  // the set-up of the last command looked at
-    const Plan* plan = nullptr;
-    Area rows{};  // the band's rows of that set-up's target, all its columns
-    RasterState clipped;
-    uint32_t clippedSetup = ~0u;
-    Area clip{};
-  };
-
   uint32_t SetupFor(const RasterState& st, const RasterTarget& tg);
-  // Before a command is recorded: stops the workers following the list when
-  // the lists must grow (their storage moves).
-  void MakeRoom(size_t vertices);
-  // After a command is recorded (the target's first of the list: newTarget).
-  void Recorded(const RasterTarget& tg, bool newTarget);
-  bool StartsFrame(const RasterTarget& tg, const Command& first) const;
-  bool MayKeepRows(const RasterTarget& tg, const Command& first) const;
-  void FollowList();
-  void StopFollowing(bool handOver = false);  // handOver: the finish's bands follow at once
-  uint32_t FollowBand(int band, uint32_t from);  // a worker's; returns where it stopped
-  // Draws the band's commands up to `end`; false when `halt` stopped it first.
-  bool DrawCommands(BandCursor& cur, uint32_t end, const std::atomic<bool>* halt);
-  void DrawTask(int task);
   template <int kCount>
   void Add(Kind kind, const RasterState& st, const RasterTarget& tg, const RasterVertex* const (&v)[kCount]);
   void Draw(const void* onlyTarget);
@@ -166,6 +125,7 @@ class D3dBands {
   void NoteDrawn(const Plan& plan, uint64_t before, uint64_t after);
   bool SameCommand(const Command& a, const Kept& kept, const Command& b);
   const Plan* PlanFor(const void* bits) const;
+  void DrawBand(int band, int bands);
   void WorkerLoop();
 
   int m_nThreads;
@@ -189,31 +149,11 @@ class D3dBands {
   std::mutex m_Mutex;
   std::condition_variable m_Wake;
   std::condition_variable m_Done;
-  std::atomic<uint64_t> m_nGeneration{0};  // a new list to draw (changed under m_Mutex)
+  uint64_t m_nGeneration = 0;  // a new list to draw
   int m_nBands = 0;
   int m_nNextBand = 0;
   int m_nBandsLeft = 0;
   bool m_bStop = false;
-
-  // Following the list as it is recorded (the workers' bands, threads - 1).
-  enum class Work : uint8_t { kNone, kFollow, kBands };
-  Work m_Work = Work::kNone;              // under m_Mutex
-  bool m_bFollowable = true;              // no target of the list so far may keep rows
-  bool m_bFollowing = false;              // the workers follow the list now
-  bool m_bHandOver = false;               // the stop is the finish's, under m_Mutex
-  bool m_bFollowed = false;               // they did: each band starts where it stopped
-  uint64_t m_nRecordedArea = 0;           // pixels the list's draws touch
-  std::vector<const void*> m_WholeTargets;  // targets drawn ahead: their plans are whole
-  std::vector<uint32_t> m_BandNext;       // each followed band's next command, under m_Mutex
-  int m_nBandsTaken = 0;                  // followed bands a worker took, under m_Mutex
-  int m_nFollowing = 0;                   // workers in a followed band, under m_Mutex
-  int m_nSubBands = 1;                    // finish: bands a followed band is split into
-  std::atomic<uint32_t> m_nPublished{0};  // commands the workers may draw
-  std::atomic<bool> m_bHalt{false};
-  std::atomic<uint64_t> m_nSleeps{0};     // times a worker went to sleep waiting for more commands
-  std::atomic<uint64_t> m_nDrawnAhead{0};
-  uint64_t m_nWokenSleeps = 0;            // m_nSleeps when they were last woken
-  std::condition_variable m_More;
 };
 
 // The number of threads a new device draws with: ORVEK_RENDER_THREADS when it

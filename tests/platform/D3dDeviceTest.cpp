@@ -1,6 +1,5 @@
 #include "D3dFixture.h"
 #include "platform/d3d/D3dBands.h"
-#include "support/platform/Poll.h"
 #include "support/platform/ScopedEnv.h"
 
 #include <filesystem>
@@ -239,59 +238,6 @@ TEST_F(D3dTest, BandWorkersEndWithTheDevice) {
   EXPECT_EQ(threads(), before);
   EXPECT_EQ(bb->Texels()[kSize * kSize - 1] & 0xFFFFFFu, 0x336699u);  // drawn before the workers went
   bb->Release();
-}
-
-// A device drawing on three threads (bands from the first pixel on).
-class D3dBandTest : public D3dTest {
- protected:
-  void SetUp() override {
-    D3dTest::SetUp();
-    platform::D3dAdapter().bandThreads = 3;
-    platform::D3dAdapter().bandMinPixels = 0;
-    CreateDevice(kSize, kSize, D3DFMT_X8R8G8B8);
-  }
-  uint64_t Ahead() { return device->m_pBands->DrawnAhead(); }
-  // A frame of one clear; `open`: the scene is left open.
-  void Frame(D3DCOLOR colour, bool open = false) {
-    ASSERT_EQ(device->BeginScene(), D3D_OK);
-    device->Clear(0, nullptr, D3DCLEAR_TARGET, colour, 1.0f, 0);
-    if (!open) ASSERT_EQ(device->EndScene(), D3D_OK);
-  }
-  // Waits until both followed bands drew the open frame's clear, then ends it.
-  void ExpectDrawnAheadThenEnd(uint64_t before) {
-    EXPECT_TRUE(test::PollUntil([&] { return Ahead() == before + 2; }, 60000, 1)) << Ahead() - before;
-    ASSERT_EQ(device->EndScene(), D3D_OK);
-  }
-  uint32_t Corner() { return device->m_pBackBuffer->Texels()[kSize * kSize - 1] & 0xFFFFFFu; }
-};
-
-// The workers draw a scene while it is recorded: a clear recorded and the
-// scene left open is drawn (in both bands) before the scene ends.
-TEST_F(D3dBandTest, BandWorkersDrawTheSceneWhileItIsRecorded) {
-  Frame(0xFF336699u, true);
-  ExpectDrawnAheadThenEnd(0);
-  EXPECT_EQ(device->m_pBackBuffer->Texels()[0] & 0xFFFFFFu, 0x336699u);
-  EXPECT_EQ(Corner(), 0x336699u);
-}
-
-// A frame whose rows may be kept is drawn at the end (its plan needs all of
-// it), unless the frame before changed most of its pixels: then it is drawn
-// while recorded. A frame like the one before draws nothing.
-TEST_F(D3dBandTest, FramesAfterAChangeOfMostPixelsAreDrawnWhileRecorded) {
-  Frame(0xFF102030u);  // no frame kept yet
-  uint64_t ahead = Ahead();
-  Frame(0xFF405060u);  // kept rows possible: not ahead; every pixel changed
-  EXPECT_EQ(Ahead(), ahead);
-  Frame(0xFF708090u, true);
-  ASSERT_NO_FATAL_FAILURE(ExpectDrawnAheadThenEnd(ahead));
-  EXPECT_EQ(Corner(), 0x708090u);
-  Frame(0xFF708090u);  // after a change of every pixel: ahead, and found unchanged
-  ahead = Ahead();
-  uint64_t stamp = device->m_pBackBuffer->m_nStamp;
-  Frame(0xFF708090u);  // unchanged after unchanged: kept, nothing drawn
-  EXPECT_EQ(Ahead(), ahead);
-  EXPECT_EQ(device->m_pBackBuffer->m_nStamp, stamp);
-  EXPECT_EQ(Corner(), 0x708090u);
 }
 
 // The setting's values: 1 (and what reads as no number) turns bands off; unset,

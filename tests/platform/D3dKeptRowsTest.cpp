@@ -44,8 +44,8 @@ std::vector<uint32_t> Picture(int width, int height, const std::function<uint32_
 // blend, then text.
 class World {
  public:
-  World(IDirect3D8* d3d, bool keep, HWND window = nullptr, int threads = 3) {
-    platform::D3dAdapter().bandThreads = threads;
+  World(IDirect3D8* d3d, bool keep, HWND window = nullptr) {
+    platform::D3dAdapter().bandThreads = 3;
     platform::D3dAdapter().bandMinPixels = 0;
     platform::D3dAdapter().keepUnchangedRows = keep;
     D3DPRESENT_PARAMETERS p{};
@@ -55,7 +55,7 @@ class World {
     p.Windowed = TRUE;
     p.Flags = D3DPRESENTFLAG_LOCKABLE_BACKBUFFER;
     EXPECT_EQ(d3d->CreateDevice(0, D3DDEVTYPE_HAL, window, D3DCREATE_SOFTWARE_VERTEXPROCESSING, &p, &device), D3D_OK);
-    EXPECT_EQ(device->BandThreads(), threads);
+    EXPECT_EQ(device->BandThreads(), 3);
     D3DXCreateSprite(device, &sprite);
     tile = Texture(D3DFMT_A4R4G4B4, 16, 8, Picture(16, 8, [](int x, int y) { return 0xFF000000u | ((x * 0x0F0B07u) ^ (y * 0x112233u)); }));
     figure = Texture(D3DFMT_A8R8G8B8, 12, 20, Picture(12, 20, [](int x, int y) {
@@ -208,22 +208,6 @@ class D3dKeptRowsTest : public D3dTest {
         {"the same frame once more", [](FrameState&, World&) {}},
     };
   }
-
-  // Every step on both worlds: after each frame both back buffers hold the same bytes.
-  void ExpectSameFrames(World& first, World& second, const std::string& label) {
-    FrameState f;
-    for (const auto& [what, change] : Steps()) {
-      FrameState before = f;
-      change(f, first);
-      f = before;
-      change(f, second);
-      first.Draw(f);
-      second.Draw(f);
-      std::vector<uint8_t> a = first.Bytes(), b = second.Bytes();
-      size_t at = std::mismatch(a.begin(), a.end(), b.begin()).first - a.begin();
-      ASSERT_EQ(at, a.size()) << what << label << ": byte " << at << " (row " << at / (kWidth * 4) << ") differs";
-    }
-  }
 };
 
 }  // namespace
@@ -232,16 +216,17 @@ class D3dKeptRowsTest : public D3dTest {
 // devices; the kept device must show the change wherever it lands.
 TEST_F(D3dKeptRowsTest, KeptFramesShowEveryChangeAsAFrameDrawnWhole) {
   World kept(d3d, true), whole(d3d, false);
-  ExpectSameFrames(kept, whole, "");
-}
-
-// The workers draw each frame while it is recorded, the light map finished on
-// its own in the middle of it, their lists growing under them in the first
-// frames: after every step the bytes are those of one thread, kept or not.
-TEST_F(D3dKeptRowsTest, FramesDrawnWhileRecordedEqualOneThreadsFrames) {
-  for (bool keep : {false, true}) {
-    World bands(d3d, keep), one(d3d, keep, nullptr, 1);
-    ASSERT_NO_FATAL_FAILURE(ExpectSameFrames(bands, one, keep ? ", kept" : ""));
+  FrameState f;
+  for (const auto& [what, change] : Steps()) {
+    FrameState before = f;
+    change(f, kept);
+    f = before;
+    change(f, whole);
+    kept.Draw(f);
+    whole.Draw(f);
+    std::vector<uint8_t> a = kept.Bytes(), b = whole.Bytes();
+    size_t at = std::mismatch(a.begin(), a.end(), b.begin()).first - a.begin();
+    ASSERT_EQ(at, a.size()) << what << ": byte " << at << " (row " << at / (kWidth * 4) << ") differs";
   }
 }
 
