@@ -186,6 +186,8 @@ class CCtrlWindowS : public CCtrlWindowR {
   // attached: its class position is still a distance from the holder, not a
   // place on the screen.
   BYTE m_bHolderClosed = 0;
+  // Its screen place is its own to keep: neither attached nor left by a holder.
+  bool KeepsOwnPlace() const { return !m_pTabHolder && !m_bHolderClosed; }
   int m_nCreatedWidth = 0, m_nCreatedHeight = 0;
   BYTE m_bSecondCopies = 0;
   CTexture* m_pCopyTex[2] = {};

@@ -82,7 +82,6 @@ void CHouseWndBase::SetHouseWndOpen(int i, int flag) {
 bool CHouseWndBase::IsHouseWndOpen(int i) { return (CHouseMiscMgr::OpenHomeWindows() & (1u << TabSlot(i))) != 0; }
 int CHouseWndBase::TabButtonType(int i) { return kTabButtonTypes[TabSlot(i)]; }
 
-bool CHouseWndBase::AnyHouseWndOpen() { return CHouseMiscMgr::IsHomeWndOpen(); }
 
 int& CHouseWndBase::SharedX() { return HouseWndShared().x; }
 int& CHouseWndBase::SharedY() { return HouseWndShared().y; }

@@ -74,7 +74,6 @@ class CHouseWndBase : public CCtrlWindowSAuto {
   static UINT GetHouseWndCode(int i);
   static void SetHouseWndOpen(int i, int flag);
   static bool IsHouseWndOpen(int i);
-  static bool AnyHouseWndOpen();
   // The shared screen place: a position plus one in each coordinate, 0 centred.
   static int& SharedX();
   static int& SharedY();

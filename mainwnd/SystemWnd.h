@@ -19,7 +19,7 @@ class CControlContainer;
 // another window), its page and its state for the next one of its class.
 template <class W>
 void KeepClassValues(W& wnd) {
-  if (!wnd.m_pTabHolder && !wnd.m_bHolderClosed) wnd.SetClassPos(wnd.m_nScreenX, wnd.m_nScreenY);
+  if (wnd.KeepsOwnPlace()) wnd.SetClassPos(wnd.m_nScreenX, wnd.m_nScreenY);
   wnd.SetClassPage(wnd.m_nCurPage);
   wnd.SetClassFlag(false);
   wnd.SetClassState(wnd.m_nState);

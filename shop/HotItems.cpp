@@ -91,7 +91,7 @@ CHotSaleItemWnd::~CHotSaleItemWnd() {
   // so the screen position would put it off beyond the holder's width, or
   // over the holder).
   GuardedCall("CHotSaleItemWnd::~CHotSaleItemWnd", __LINE__, [this] {
-    if (!m_pTabHolder && !m_bHolderClosed) SetClassPos(m_nScreenX, m_nScreenY);
+    if (KeepsOwnPlace()) SetClassPos(m_nScreenX, m_nScreenY);
   });
 }
 

@@ -207,8 +207,7 @@ void CShoppingMallWnd::ChooseType(int type, int index) {
   CEmbedIE::GetInstance()->m_nRequestFlag = 0;
   for (int i = 0; i < kShelves; i++) ShowMallControl(m_pShelves[i], true);
   CTradeHelper::SubmitType(type, index, false);
-  CTradeHelper::s_dwRequestTick = GetTickCount();
-  if (CTradeHelper::s_dwRequestTick == 0) CTradeHelper::s_dwRequestTick = 1;  // 0 means none
+  CTradeHelper::s_dwRequestTick = std::max<DWORD>(GetTickCount(), 1);  // 0 means none
   LockTabs(true);
 }
 

@@ -134,14 +134,20 @@ TEST_F(ItemWndsTest, TheCastleVisitOpensHerPlaceWithTheProgramsCallbackAndCloses
   s_pOpenedWith = nullptr;
   CIGFMgr* igf = CIGFMgr::GetSingleton();
   igf->SetTestHooks(nullptr, [](IIGFCallBack* callback, const char*) { s_pOpenedWith = callback; });
+  // The castle view closed and the hooks taken away however the test ends.
+  struct SHooksBack {
+    CIGFMgr* igf;
+    ~SHooksBack() {
+      igf->CloseVeltrim();
+      igf->SetTestHooks(nullptr, nullptr);
+    }
+  } hooksBack{igf};
   Send(AUTO_OTHER_PLAYER, AUTO_TYPE_OPEN);
   auto* wnd = dynamic_cast<COtherPlayerWndQ*>(Auto(AUTO_OTHER_PLAYER));
   ASSERT_NE(wnd, nullptr);
   Click(wnd, wnd->m_pVeltrim);
   const bool open = igf->IsVeltrimOpen();
   const std::string name = igf->OpenedName();
-  igf->CloseVeltrim();
-  igf->SetTestHooks(nullptr, nullptr);
   EXPECT_TRUE(open);
   EXPECT_EQ(name, "Ann");
   EXPECT_EQ(s_pOpenedWith, GetIGFCallBack());

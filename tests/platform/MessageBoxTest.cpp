@@ -2,6 +2,7 @@
 // waits for its answer (a fatal box would otherwise hold a SIGTERM until it
 // is clicked), and the box's own process with it.
 #include "platform/win32/MessageBox.h"
+#include "support/platform/Poll.h"
 #include "support/platform/TestProcess.h"
 
 #include <gtest/gtest.h>
@@ -12,8 +13,6 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
-#include <thread>
-#include <ctime>
 
 namespace {
 
@@ -67,9 +66,7 @@ TEST(MessageBoxDeathTest, TheBoxsOwnProcessEndsWithTheProgram) {
   std::ifstream(name) >> box;
   std::remove(name.c_str());
   ASSERT_GT(box, 0);
-  const std::time_t start = std::time(nullptr);
-  while (test::ProcessRuns(box) && std::time(nullptr) - start < 30) std::this_thread::yield();
-  EXPECT_FALSE(test::ProcessRuns(box));
+  EXPECT_TRUE(test::PollUntil([&] { return !test::ProcessRuns(box); }, 30000, 10)) << "the box's process stayed";
   if (test::ProcessRuns(box)) kill(box, SIGKILL);
 }
 

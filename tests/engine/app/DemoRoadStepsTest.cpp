@@ -94,13 +94,6 @@ class DemoRoadStepsTest : public test::DemoClientRoad {
     return std::any_of(bag + PACKS_BAG, bag + PACKS_BAG + 43,
                        [](const tagGood& item) { return item.GetSerial() == demogame::kDemoFirstDrop; });
   }
-  // The system menu from 设置 on the game panel.
-  CSystemWndQ* OpenSystemMenu() {
-    ClickPanel("设置");
-    if (!Until([] { return g_pMainWnd->m_pSystemWnd != nullptr; })) return nullptr;
-    Frames(2);
-    return dynamic_cast<CSystemWndQ*>(g_pMainWnd->m_pSystemWnd);
-  }
 };
 
 // The way in (groups, selection, greeting) with the newcomer's

@@ -249,15 +249,20 @@ void DemoClientRoad::AwaitSelectionAgain(CSelectCharWndQ*& selection) {
   })) << chars->Error();
 }
 
+CSystemWndQ* DemoClientRoad::OpenSystemMenu() {
+  CControl* settings = PanelButton("设置");
+  if (!settings) return nullptr;
+  ClickOn(settings);
+  if (!Until([] { return dynamic_cast<CSystemWndQ*>(g_pMainWnd->m_pSystemWnd) != nullptr; })) return nullptr;
+  Frames(2);
+  return dynamic_cast<CSystemWndQ*>(g_pMainWnd->m_pSystemWnd);
+}
+
 void DemoClientRoad::LeaveFor(int choice,
                               const std::function<void(const CControl* menu, const CControl* ways)>& shown) {
-  CControl* settings = PanelButton("设置");
-  ASSERT_NE(settings, nullptr);
-  ClickOn(settings);
-  ASSERT_TRUE(Until([] { return dynamic_cast<CSystemWndQ*>(g_pMainWnd->m_pSystemWnd) != nullptr; }));
-  Frames(2);
-  const CControl* menu = g_pMainWnd->m_pSystemWnd;
-  ClickOn(static_cast<CSystemWndQ*>(g_pMainWnd->m_pSystemWnd)->m_pButtons[CSystemWndQ::BUTTON_EXIT]);
+  CSystemWndQ* menu = OpenSystemMenu();
+  ASSERT_NE(menu, nullptr);
+  ClickOn(menu->m_pButtons[CSystemWndQ::BUTTON_EXIT]);
   CSystemYesNoWndQ* ways = nullptr;
   ASSERT_TRUE(Until([&] {
     ways = dynamic_cast<CSystemYesNoWndQ*>(g_pMainWnd->m_pSystemConfig);

@@ -27,6 +27,7 @@ class CControl;
 class CLoginWnd;
 class CRichTextViewer;
 class CSelectCharWndQ;
+class CSystemWndQ;
 class CSimpleCharacter;
 
 namespace test {
@@ -77,6 +78,9 @@ class DemoClientRoad : public gui_test::DrivenFrameTest {
   // Back at the character selection after leaving the game: the selection
   // shows the account's character with its enter button usable.
   void AwaitSelectionAgain(CSelectCharWndQ*& selection);
+  // 设置 on the game panel: its system menu once it stands and has been drawn,
+  // or null.
+  CSystemWndQ* OpenSystemMenu();
   // 设置 on the game panel, 离开游戏 in its menu, and the way out of that
   // choice (CSystemYesNoWndQ::BUTTON_SELECTION, BUTTON_LOGIN) beside it;
   // `shown` sees the menu and the ways out before the click.
