@@ -579,8 +579,6 @@ TEST_F(DemoRoadFeaturesTest, TheLoveBoardsFourEntries) {
   ASSERT_NO_FATAL_FAILURE(WalkByClicks(demogame::kDemoLoveBoardX - 1, demogame::kDemoLoveBoardY - 1));
   const DWORD id = demogame::kDemoLoveBoardId;
   ASSERT_TRUE(Await([id] { return g_pGlobalData->m_MapArray.FindCharacter(id) != nullptr; })) << game->Error();
-  const POINT over = HoverOverFigure(id);
-  ASSERT_GE(over.x, 0) << "the pointer found no place over the board";
   const auto openRing = [&](int mode) -> CLoveAdWnd* {
     CLoveAdWnd* ring = nullptr;
     // The ring stands around the board's figure on screen: a click is aimed
@@ -602,13 +600,18 @@ TEST_F(DemoRoadFeaturesTest, TheLoveBoardsFourEntries) {
     return ring;
   };
   // The page host takes a board request at most every two seconds: each ask
-  // comes that long after what went before.
+  // comes that long after what went before. The press takes the object the
+  // frame before it found under the pointer, so each ask finds the board
+  // under the pointer afresh (something may have come between, or the view
+  // moved since the first) and clicks in the next frame.
   const auto askBoard = [&] {
     const DWORD from = roadClock->now;
     ASSERT_TRUE(Until([&] { return roadClock->now - from > CEmbedIE::kRequestGap; }));
-    PointerTo(over);
-    Frame();
-    DoubleClick(over.x, over.y);
+    POINT at{-1, -1};
+    ASSERT_TRUE(Until([&] { return (at = HoverOverFigure(id)).x >= 0; }))
+        << "the pointer found no place over the board; the player at " << g_pCharacter->m_nX << ","
+        << g_pCharacter->m_nY;
+    DoubleClick(at.x, at.y);
   };
   askBoard();
   CLoveAdWnd* ring = openRing(CLoveAdWnd::MODE_EMPTY);
