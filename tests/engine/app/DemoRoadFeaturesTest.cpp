@@ -594,7 +594,9 @@ TEST_F(DemoRoadFeaturesTest, TheLoveBoardsFourEntries) {
         })) {
       ring = dynamic_cast<CLoveAdWnd*>(g_pMainWnd->m_pLoveAd);
       ADD_FAILURE() << "no ring of mode " << mode << " (ring " << ring << " mode " << (ring ? ring->m_nMode : -1)
-                    << " topic " << CEmbedIE::GetInstance()->m_BBS.dwTopic << "): " << game->Error();
+                    << " topic " << CEmbedIE::GetInstance()->m_BBS.dwTopic << ", under the pointer "
+                    << g_pMainWnd->m_dwHoverId << ", the player at " << g_pCharacter->m_nX << "," << g_pCharacter->m_nY
+                    << "): " << game->Error();
       return nullptr;
     }
     return ring;
