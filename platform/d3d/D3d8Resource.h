@@ -9,6 +9,7 @@
 #pragma once
 
 #include "platform/d3d/D3d8Types.h"
+#include "platform/d3d/D3dRowKernels.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -110,6 +111,10 @@ class IDirect3DSurface8 : public D3dResource {
   // their stamp up to date).
   static constexpr size_t kSingleTexelCheck = 256 * 256;
   bool SingleTexel(const uint32_t* texels, uint32_t& texel);
+  // Each row's span of texels of alpha above 0 (D3dRowKernels.h), kept until
+  // the pixels next change; null for textures wider than a span can say.
+  // `texels` as for SingleTexel.
+  const platform::d3d::AlphaSpan* AlphaSpans(const uint32_t* texels);
   void MarkChanged() { MarkRowsChanged(0, m_nHeight); }
   void MarkRowsChanged(UINT top, UINT bottom) {
     MarkRowsDrawn(top, bottom);
@@ -157,6 +162,8 @@ class IDirect3DSurface8 : public D3dResource {
   SingleState m_Single = SingleState::kUnknown;
   uint32_t m_SingleTexel = 0;
   uint64_t m_nSingleStamp = 0;  // m_nStamp when m_Single was found
+  std::vector<platform::d3d::AlphaSpan> m_AlphaSpans;
+  uint64_t m_nAlphaSpansStamp = 0;  // m_nStamp when m_AlphaSpans were found
   friend class IDirect3DDevice8;
   friend class IDirect3DTexture8;
   ~IDirect3DSurface8() override = default;

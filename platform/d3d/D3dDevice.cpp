@@ -832,6 +832,10 @@ const RasterState* IDirect3DDevice8::RasterStateForDraw() {
       out.height = static_cast<int>(level->m_nHeight);
       out.single = level->SingleTexel(out.texels, out.singleTexel);
       out.stamp = level->m_nStamp;
+      // The alpha blend draws a picture's rows only where its texels show.
+      if (s == 0 && st.blendEnable && st.srcBlend == D3DBLEND_SRCALPHA && st.destBlend == D3DBLEND_INVSRCALPHA) {
+        out.alphaSpans = level->AlphaSpans(out.texels);
+      }
     }
   }
   return &st;

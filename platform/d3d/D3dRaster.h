@@ -73,6 +73,7 @@ struct RasterTexture {
   bool single = false;  // every texel is singleTexel
   uint32_t singleTexel = 0;
   uint64_t stamp = 0;  // the version of the texels (another when they change)
+  const AlphaSpan* alphaSpans = nullptr;  // each row's, where the device found them
 };
 
 struct RasterStage {

@@ -134,6 +134,17 @@ bool IDirect3DSurface8::SingleTexel(const uint32_t* texels, uint32_t& texel) {
   return m_Single == SingleState::kSingle;
 }
 
+const platform::d3d::AlphaSpan* IDirect3DSurface8::AlphaSpans(const uint32_t* texels) {
+  if (m_nWidth > UINT16_MAX) return nullptr;
+  if (m_nAlphaSpansStamp != m_nStamp || m_AlphaSpans.size() != m_nHeight) {
+    m_nAlphaSpansStamp = m_nStamp;
+    m_AlphaSpans.resize(m_nHeight);
+    platform::d3d::FindAlphaSpans(texels, static_cast<int>(m_nWidth), static_cast<int>(m_nHeight), m_nWidth,
+                                  m_AlphaSpans.data());
+  }
+  return m_AlphaSpans.data();
+}
+
 // ---------------------------------------------------------------------------
 // Textures
 

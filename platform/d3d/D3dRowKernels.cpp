@@ -72,6 +72,23 @@ void PortableRow(const RowSetup& rs, const uint32_t* src, ptrdiff_t srcPitch, ui
   }
 }
 
+// The columns of a row of n pixels, whose first is the texture's column
+// `column`, that the span leaves to draw: [lo, hi).
+inline void SpanColumns(const AlphaSpan& span, int column, int n, int& lo, int& hi) {
+  lo = std::clamp(static_cast<int>(span.first) - column, 0, n);
+  hi = std::clamp(static_cast<int>(span.end) - column, lo, n);
+}
+
+template <DWORD Fs, DWORD Fd, bool kModulate, bool kTest>
+void PortableSpanned(const RowSetup& rs, const uint32_t* src, ptrdiff_t srcPitch, uint32_t* dst, ptrdiff_t dstPitch,
+                     int n, int rows, const AlphaSpan* spans, int column) {
+  for (int r = 0; r < rows; ++r, src += srcPitch, dst += dstPitch) {
+    int lo, hi;
+    SpanColumns(spans[r], column, n, lo, hi);
+    PortableRow<Fs, Fd, kModulate, kTest>(rs, src + lo, 0, dst + lo, 0, hi - lo, 1);
+  }
+}
+
 // The part of a constant-source kernel that needs no blending: false when
 // nothing is left to do (a failed alpha test, a replacing pair, a transparent
 // or opaque source of the alpha blend), else true with the final source in s.
@@ -311,22 +328,33 @@ struct PairKernels {
   DWORD src, dst;
   RowFn rows[4];  // [modulate * 2 + alpha test]
   ConstantRowFn constant;
+  SpanRowFn spanned[4];  // the alpha blend only
 };
 
 struct PortableKernels {
   template <DWORD Fs, DWORD Fd, bool kModulate, bool kTest>
   static constexpr RowFn kRow = PortableRow<Fs, Fd, kModulate, kTest>;
+  template <DWORD Fs, DWORD Fd, bool kModulate, bool kTest>
+  static constexpr SpanRowFn kSpanned = PortableSpanned<Fs, Fd, kModulate, kTest>;
   template <DWORD Fs, DWORD Fd>
   static constexpr ConstantRowFn kConstant = PortableConstant<Fs, Fd>;
 };
 
 template <class Kernels, DWORD Fs, DWORD Fd>
 constexpr PairKernels Pair() {
-  return {Fs,
-          Fd,
-          {Kernels::template kRow<Fs, Fd, false, false>, Kernels::template kRow<Fs, Fd, false, true>,
-           Kernels::template kRow<Fs, Fd, true, false>, Kernels::template kRow<Fs, Fd, true, true>},
-          Kernels::template kConstant<Fs, Fd>};
+  PairKernels pair{Fs,
+                   Fd,
+                   {Kernels::template kRow<Fs, Fd, false, false>, Kernels::template kRow<Fs, Fd, false, true>,
+                    Kernels::template kRow<Fs, Fd, true, false>, Kernels::template kRow<Fs, Fd, true, true>},
+                   Kernels::template kConstant<Fs, Fd>,
+                   {}};
+  if constexpr (IsOver(Fs, Fd)) {
+    pair.spanned[0] = Kernels::template kSpanned<Fs, Fd, false, false>;
+    pair.spanned[1] = Kernels::template kSpanned<Fs, Fd, false, true>;
+    pair.spanned[2] = Kernels::template kSpanned<Fs, Fd, true, false>;
+    pair.spanned[3] = Kernels::template kSpanned<Fs, Fd, true, true>;
+  }
+  return pair;
 }
 
 constexpr int kPairs = 8;
@@ -411,9 +439,20 @@ RowKernel ChooseRowKernel(const RowSetup& setup, RasterKernels kernels) {
   }
   RowKernel k;
   k.setup = setup;
-  k.row = pair->rows[(setup.modulate ? 2 : 0) + (setup.alphaTest ? 1 : 0)];
+  const int variant = (setup.modulate ? 2 : 0) + (setup.alphaTest ? 1 : 0);
+  k.row = pair->rows[variant];
+  k.spanned = pair->spanned[variant];
   k.constant = pair->constant;
   return k;
+}
+
+void FindAlphaSpans(const uint32_t* texels, int width, int rows, ptrdiff_t pitch, AlphaSpan* spans) {
+  for (int y = 0; y < rows; ++y, texels += pitch) {
+    int first = 0, end = width;
+    while (first < end && (texels[first] >> 24) == 0) ++first;
+    while (end > first && (texels[end - 1] >> 24) == 0) --end;
+    spans[y] = {static_cast<uint16_t>(first), static_cast<uint16_t>(end)};
+  }
 }
 
 void NarrowRowToArgb(D3DFORMAT format, const uint8_t* src, uint32_t* dst, int n, RasterKernels kernels) {

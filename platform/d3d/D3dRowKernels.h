@@ -105,25 +105,49 @@ struct RowSetup {
   uint32_t fill = 0;
 };
 
+// The columns [first, end) of a row of texels outside which every texel has
+// alpha 0 (first >= end: the whole row has). Under the alpha blend such
+// texels leave the target as it is, so only the span need be drawn.
+struct AlphaSpan {
+  uint16_t first = 0, end = 0;
+};
+
 // rows rows of n pixels; pitches in pixels.
 using RowFn = void (*)(const RowSetup& setup, const uint32_t* src, ptrdiff_t srcPitch, uint32_t* dst,
                        ptrdiff_t dstPitch, int n, int rows);
 using ConstantRowFn = void (*)(const RowSetup& setup, uint32_t src, uint32_t* dst, ptrdiff_t dstPitch, int n,
                                int rows);
+// The same as RowFn for rows of a texture whose row r has the span spans[r];
+// src[0] is the texture's column `column`.
+using SpanRowFn = void (*)(const RowSetup& setup, const uint32_t* src, ptrdiff_t srcPitch, uint32_t* dst,
+                           ptrdiff_t dstPitch, int n, int rows, const AlphaSpan* spans, int column);
 
 struct RowKernel {
   RowSetup setup;
   RowFn row = nullptr;               // a source pixel per destination pixel
   ConstantRowFn constant = nullptr;  // one source pixel for every destination pixel
+  SpanRowFn spanned = nullptr;       // the alpha blend only: rows drawn within their spans
   void Row(const uint32_t* src, uint32_t* dst, int n) const { row(setup, src, 0, dst, 0, n, 1); }
   void Rows(const uint32_t* src, ptrdiff_t srcPitch, uint32_t* dst, ptrdiff_t dstPitch, int n, int rows) const {
     row(setup, src, srcPitch, dst, dstPitch, n, rows);
+  }
+  // Rows, drawn within the texture rows' spans where the kernel can.
+  void RowsWithin(const uint32_t* src, ptrdiff_t srcPitch, uint32_t* dst, ptrdiff_t dstPitch, int n, int rows,
+                  const AlphaSpan* spans, int column) const {
+    if (spanned && spans) {
+      spanned(setup, src, srcPitch, dst, dstPitch, n, rows, spans, column);
+    } else {
+      row(setup, src, srcPitch, dst, dstPitch, n, rows);
+    }
   }
   void Constant(uint32_t src, uint32_t* dst, int n) const { constant(setup, src, dst, 0, n, 1); }
   void ConstantRows(uint32_t src, uint32_t* dst, ptrdiff_t dstPitch, int n, int rows) const {
     constant(setup, src, dst, dstPitch, n, rows);
   }
 };
+
+// The span of each of the rows of width texels (rows of pitch texels) into spans.
+void FindAlphaSpans(const uint32_t* texels, int width, int rows, ptrdiff_t pitch, AlphaSpan* spans);
 
 // kernels is kPortable, kSse2 or kAvx2 (kAvx2 falls back to SSE2 without
 // AVX2, SSE2 to portable in a portable build). The 16-bit conversions and

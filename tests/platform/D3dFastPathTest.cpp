@@ -30,6 +30,15 @@ struct Replay {
   IDirect3DDevice8* device;
   ID3DXSprite* sprite;
   std::vector<IDirect3DTexture8*> textures;
+
+  // The renderer's usual draw: texture times diffuse, alpha blended.
+  void AlphaBlendTextureTimesDiffuse() const {
+    device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+    device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+    device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    device->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
+    device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+  }
 };
 
 // A scene: the target, its first bytes, the textures and the steps that draw.
@@ -372,11 +381,7 @@ TEST_F(D3dFastPathTest, TexelsMappedOntoPixelsDrawTheSameBytesAtTheTextureEdges)
       for (int i = 0; i < t.width * t.height; ++i) t.argb.push_back(maker.Bits() | (i % 3 ? 0xFF000000u : 0));
       scene.textures = {t};
       scene.steps.push_back([=](Replay& r) {
-        r.device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
-        r.device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
-        r.device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
-        r.device->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
-        r.device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+        r.AlphaBlendTextureTimesDiffuse();
         for (auto type : {D3DTSS_ADDRESSU, D3DTSS_ADDRESSV}) r.device->SetTextureStageState(0, type, address);
         for (auto type : {D3DTSS_MAGFILTER, D3DTSS_MINFILTER}) r.device->SetTextureStageState(0, type, filter);
       });
@@ -405,6 +410,68 @@ TEST_F(D3dFastPathTest, TexelsMappedOntoPixelsDrawTheSameBytesAtTheTextureEdges)
   }
 }
 
+// Pictures whose see-through columns change between draws: rows see-through
+// at both ends, then rewritten to show everywhere, then see-through on the
+// right; drawn whole, cut by the target's edges, plain and times a colour.
+// Each draw must read the picture as it is then.
+TEST_F(D3dFastPathTest, PicturesWhoseSeeThroughPartsChangeDrawTheSameBytes) {
+  SceneMaker maker(77);
+  Scene scene;
+  scene.width = 48;
+  scene.height = 32;
+  for (int i = 0; i < scene.width * scene.height * 4; ++i) scene.initial.push_back(static_cast<uint8_t>(maker.Bits()));
+  // Columns 0-4 and 13-17 of 18 see-through, row 3 all of it; the rest opaque or half.
+  TextureFields wide{D3DFMT_A8R8G8B8, 18, 8, {}};
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 18; ++x) {
+      uint32_t alpha = x < 5 || x > 12 || y == 3 ? 0 : x % 3 ? 0xFF : 0x80;
+      wide.argb.push_back(alpha << 24 | (maker.Bits() & 0xFFFFFF));
+    }
+  }
+  TextureFields narrow = wide;
+  narrow.format = D3DFMT_A4R4G4B4;
+  scene.textures = {wide, narrow};
+  auto rewrite = [](Replay& r, const std::function<uint32_t(int, int)>& alpha) {
+    for (IDirect3DTexture8* t : r.textures) {
+      D3DSURFACE_DESC desc;
+      t->GetLevelDesc(0, &desc);
+      D3DLOCKED_RECT locked;
+      ASSERT_EQ(t->LockRect(0, &locked, nullptr, 0), D3D_OK);
+      for (int y = 0; y < 8; ++y) {
+        uint8_t* row = static_cast<uint8_t*>(locked.pBits) + y * locked.Pitch;
+        for (int x = 0; x < 18; ++x) {
+          uint32_t argb = alpha(x, y) << 24 | 0x4080C0u;
+          platform::d3d::RowFromArgb(desc.Format, &argb, row + x * platform::d3d::BytesPerPixel(desc.Format), 1);
+        }
+      }
+      t->UnlockRect(0);
+    }
+  };
+  auto draws = [](Replay& r, float dx) {
+    const D3DXVECTOR2 at[] = {{2 + dx, 2}, {-7 + dx, 12}, {40 + dx, 20}, {10 + dx, -3}};
+    for (IDirect3DTexture8* t : r.textures) {
+      for (const D3DXVECTOR2& p : at) {
+        r.sprite->Draw(t, nullptr, nullptr, nullptr, 0, &p, 0xFFFFFFFFu);
+        D3DXVECTOR2 below(p.x + 3, p.y + 9);
+        r.sprite->Draw(t, nullptr, nullptr, nullptr, 0, &below, 0xB0FF8040u);
+      }
+    }
+  };
+  scene.steps.push_back([=](Replay& r) {
+    r.AlphaBlendTextureTimesDiffuse();
+    draws(r, 0);
+  });
+  scene.steps.push_back([=](Replay& r) {
+    rewrite(r, [](int x, int) { return x % 2 ? 0xFFu : 0x90u; });
+    draws(r, 1);
+  });
+  scene.steps.push_back([=](Replay& r) {
+    rewrite(r, [](int x, int y) { return x >= 9 + y % 3 ? 0u : 0xFFu; });
+    draws(r, 2);
+  });
+  ExpectSameBytes(scene, "see-through parts");
+}
+
 // Pixels that drawn draws use change or are read in the middle of a scene:
 // a texture drawn from is locked and rewritten, a texture drawn from is
 // released, a texture drawn into is then drawn from, the back buffer drawn
@@ -431,11 +498,7 @@ TEST_F(D3dFastPathTest, ScenesThatChangeOrReadTheirPixelsMidwayDrawTheSameBytes)
   auto first = scatter(6, 0xFFFFFFFFu), second = scatter(6, 0xC0FFC080u), third = scatter(4, 0xFFFFFFFFu);
   scene.steps.push_back([=](Replay& r) {
     r.device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF102030u, 1.0f, 0);
-    r.device->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
-    r.device->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
-    r.device->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
-    r.device->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
-    r.device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+    r.AlphaBlendTextureTimesDiffuse();
     first(r, r.textures[0]);
     first(r, r.textures[1]);
   });
