@@ -298,7 +298,12 @@ struct Comparison {
     if (!SamePixels(device, pixman, state)) return;
     for (auto _ : state) drawDevice();
     if (itemsPerRun) state.SetItemsProcessed(state.iterations() * itemsPerRun);
-    double d = BestMs(drawDevice), p = BestMs(drawPixman);
+    // Turn about, so that a busy moment of the machine slows both alike.
+    double d = 1e9, p = 1e9;
+    for (int i = 0; i < 30; ++i) {
+      d = std::min(d, BestMs(drawDevice, 1));
+      p = std::min(p, BestMs(drawPixman, 1));
+    }
     state.counters["device_ms"] = d;
     state.counters["pixman_ms"] = p;
     state.counters["x_pixman"] = d / p;
