@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 
 #if defined(__SSE2__) && !defined(ORVEK_PORTABLE_RASTER)
@@ -451,7 +452,21 @@ void FindAlphaSpans(const uint32_t* texels, int width, int rows, ptrdiff_t pitch
     int first = 0, end = width;
     while (first < end && (texels[first] >> 24) == 0) ++first;
     while (end > first && (texels[end - 1] >> 24) == 0) --end;
-    spans[y] = {static_cast<uint16_t>(first), static_cast<uint16_t>(end)};
+    int opaqueFirst = first, opaqueEnd = first;
+    for (int x = first; x < end;) {
+      if ((texels[x] >> 24) != 255) {
+        ++x;
+        continue;
+      }
+      int run = x;
+      while (x < end && (texels[x] >> 24) == 255) ++x;
+      if (x - run > opaqueEnd - opaqueFirst) {
+        opaqueFirst = run;
+        opaqueEnd = x;
+      }
+    }
+    spans[y] = {static_cast<uint16_t>(first), static_cast<uint16_t>(end), static_cast<uint16_t>(opaqueFirst),
+                static_cast<uint16_t>(opaqueEnd)};
   }
 }
 

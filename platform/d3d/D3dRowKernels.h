@@ -107,9 +107,12 @@ struct RowSetup {
 
 // The columns [first, end) of a row of texels outside which every texel has
 // alpha 0 (first >= end: the whole row has). Under the alpha blend such
-// texels leave the target as it is, so only the span need be drawn.
+// texels leave the target as it is, so only the span need be drawn. Within
+// it, [opaqueFirst, opaqueEnd) is the row's longest run of texels of alpha
+// 255, which need not be looked at one group at a time.
 struct AlphaSpan {
   uint16_t first = 0, end = 0;
+  uint16_t opaqueFirst = 0, opaqueEnd = 0;
 };
 
 // rows rows of n pixels; pitches in pixels.
