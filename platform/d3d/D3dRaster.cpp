@@ -817,8 +817,10 @@ static bool DrawQuadBlock(const FastPath& fp, const Interp& in, int left, int ri
   TexelRange(v.At(left, top), v.cy, rows, in.linear[0], r0, r1);
   bool unscaled = !in.linear[0] && u.cx == kOne && v.cy == kOne;  // u.cy and v.cx are 0 in an aligned quad
   if (!unscaled || !fp.direct || c0 < 0 || c1 >= t.width || r0 < 0 || r1 >= t.height) return false;
+  // Rows of a few groups (a glyph's) cost less blended whole than looked up.
+  constexpr int kSpannedRow = 32;
   fp.kernel.RowsWithin(t.texels + static_cast<size_t>(r0) * t.width + c0, t.width, dst, pitch, n, rows,
-                      t.alphaSpans ? t.alphaSpans + r0 : nullptr, static_cast<int>(c0));
+                      t.alphaSpans && n >= kSpannedRow ? t.alphaSpans + r0 : nullptr, static_cast<int>(c0));
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+#include <type_traits>
 
 #if defined(__SSE2__) && !defined(ORVEK_PORTABLE_RASTER)
 #define ORVEK_SSE2_KERNELS 1
