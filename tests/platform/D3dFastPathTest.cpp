@@ -417,14 +417,15 @@ TEST_F(D3dFastPathTest, TexelsMappedOntoPixelsDrawTheSameBytesAtTheTextureEdges)
 TEST_F(D3dFastPathTest, PicturesWhoseSeeThroughPartsChangeDrawTheSameBytes) {
   SceneMaker maker(77);
   Scene scene;
-  scene.width = 48;
+  scene.width = 96;
   scene.height = 32;
   for (int i = 0; i < scene.width * scene.height * 4; ++i) scene.initial.push_back(static_cast<uint8_t>(maker.Bits()));
-  // Columns 0-4 and 13-17 of 18 see-through, row 3 all of it; the rest opaque or half.
-  TextureFields wide{D3DFMT_A8R8G8B8, 18, 8, {}};
+  // Columns 0-4 and 33-39 of 40 see-through, row 3 all of it; the rest opaque
+  // in runs, or half.
+  TextureFields wide{D3DFMT_A8R8G8B8, 40, 8, {}};
   for (int y = 0; y < 8; ++y) {
-    for (int x = 0; x < 18; ++x) {
-      uint32_t alpha = x < 5 || x > 12 || y == 3 ? 0 : x % 3 ? 0xFF : 0x80;
+    for (int x = 0; x < 40; ++x) {
+      uint32_t alpha = x < 5 || x > 32 || y == 3 ? 0 : x % 11 ? 0xFF : 0x80;
       wide.argb.push_back(alpha << 24 | (maker.Bits() & 0xFFFFFF));
     }
   }
@@ -439,7 +440,7 @@ TEST_F(D3dFastPathTest, PicturesWhoseSeeThroughPartsChangeDrawTheSameBytes) {
       ASSERT_EQ(t->LockRect(0, &locked, nullptr, 0), D3D_OK);
       for (int y = 0; y < 8; ++y) {
         uint8_t* row = static_cast<uint8_t*>(locked.pBits) + y * locked.Pitch;
-        for (int x = 0; x < 18; ++x) {
+        for (int x = 0; x < 40; ++x) {
           uint32_t argb = alpha(x, y) << 24 | 0x4080C0u;
           platform::d3d::RowFromArgb(desc.Format, &argb, row + x * platform::d3d::BytesPerPixel(desc.Format), 1);
         }
@@ -448,7 +449,7 @@ TEST_F(D3dFastPathTest, PicturesWhoseSeeThroughPartsChangeDrawTheSameBytes) {
     }
   };
   auto draws = [](Replay& r, float dx) {
-    const D3DXVECTOR2 at[] = {{2 + dx, 2}, {-7 + dx, 12}, {40 + dx, 20}, {10 + dx, -3}};
+    const D3DXVECTOR2 at[] = {{2 + dx, 2}, {-7 + dx, 12}, {70 + dx, 20}, {30 + dx, -3}};
     for (IDirect3DTexture8* t : r.textures) {
       for (const D3DXVECTOR2& p : at) {
         r.sprite->Draw(t, nullptr, nullptr, nullptr, 0, &p, 0xFFFFFFFFu);
@@ -466,7 +467,7 @@ TEST_F(D3dFastPathTest, PicturesWhoseSeeThroughPartsChangeDrawTheSameBytes) {
     draws(r, 1);
   });
   scene.steps.push_back([=](Replay& r) {
-    rewrite(r, [](int x, int y) { return x >= 9 + y % 3 ? 0u : 0xFFu; });
+    rewrite(r, [](int x, int y) { return x >= 21 + y % 3 ? 0u : 0xFFu; });
     draws(r, 2);
   });
   ExpectSameBytes(scene, "see-through parts");
