@@ -112,8 +112,10 @@ class IDirect3DSurface8 : public D3dResource {
   static constexpr size_t kSingleTexelCheck = 256 * 256;
   bool SingleTexel(const uint32_t* texels, uint32_t& texel);
   // Each row's span of texels of alpha above 0 (D3dRowKernels.h), kept until
-  // the pixels next change; null for textures wider than a span can say.
-  // `texels` as for SingleTexel.
+  // the pixels next change; null for textures of more than kAlphaSpansCheck
+  // texels (a large texture changed in part, such as an atlas, would be
+  // scanned whole at each change). `texels` as for SingleTexel.
+  static constexpr size_t kAlphaSpansCheck = 256 * 256;
   const platform::d3d::AlphaSpan* AlphaSpans(const uint32_t* texels);
   void MarkChanged() { MarkRowsChanged(0, m_nHeight); }
   void MarkRowsChanged(UINT top, UINT bottom) {

@@ -135,7 +135,7 @@ bool IDirect3DSurface8::SingleTexel(const uint32_t* texels, uint32_t& texel) {
 }
 
 const platform::d3d::AlphaSpan* IDirect3DSurface8::AlphaSpans(const uint32_t* texels) {
-  if (m_nWidth > UINT16_MAX) return nullptr;
+  if (m_nWidth > UINT16_MAX || static_cast<size_t>(m_nWidth) * m_nHeight > kAlphaSpansCheck) return nullptr;
   if (m_nAlphaSpansStamp != m_nStamp || m_AlphaSpans.size() != m_nHeight) {
     m_nAlphaSpansStamp = m_nStamp;
     m_AlphaSpans.resize(m_nHeight);
