@@ -858,6 +858,12 @@ static int64_t FloorDiv(int64_t n, int64_t d) {  // d > 0
 
 static int64_t CeilDiv(int64_t n, int64_t d) { return -FloorDiv(-n, d); }
 
+// The same by kSub, a power of two: shifts (>> rounds a negative value down).
+constexpr int kSubShift = 8;
+static_assert(kSub == 1 << kSubShift);
+static int64_t FloorSub(int64_t n) { return n >> kSubShift; }
+static int64_t CeilSub(int64_t n) { return -((-n) >> kSubShift); }
+
 static double Channel(uint32_t c, int k) { return static_cast<double>((c >> (24 - 8 * k)) & 255); }
 
 static bool ToFixed(double value, int64_t& out) {
@@ -1023,10 +1029,10 @@ void DrawTriangle(const RasterState& st, const RasterTarget& tg, const RasterVer
   Edge edges[3] = {MakeEdge(p[0], p[1]), MakeEdge(p[1], p[2]), MakeEdge(p[2], p[0])};
   int64_t minY = std::min({p[0].y, p[1].y, p[2].y}), maxY = std::max({p[0].y, p[1].y, p[2].y});
   int64_t minX = std::min({p[0].x, p[1].x, p[2].x}), maxX = std::max({p[0].x, p[1].x, p[2].x});
-  int64_t top = std::max<int64_t>(CeilDiv(minY - kSub / 2, kSub), st.clipTop);
-  int64_t bottom = std::min<int64_t>(FloorDiv(maxY - kSub / 2, kSub), st.clipBottom - 1);
-  int64_t left = std::max<int64_t>(CeilDiv(minX - kSub / 2, kSub), st.clipLeft);
-  int64_t right = std::min<int64_t>(FloorDiv(maxX - kSub / 2, kSub), st.clipRight - 1);
+  int64_t top = std::max<int64_t>(CeilSub(minY - kSub / 2), st.clipTop);
+  int64_t bottom = std::min<int64_t>(FloorSub(maxY - kSub / 2), st.clipBottom - 1);
+  int64_t left = std::max<int64_t>(CeilSub(minX - kSub / 2), st.clipLeft);
+  int64_t right = std::min<int64_t>(FloorSub(maxX - kSub / 2), st.clipRight - 1);
   if (top > bottom || left > right) return;
   Program prog = BuildProgram(st);
   RasterKernels kernels = ActiveRasterKernels();
@@ -1078,8 +1084,8 @@ void DrawAlignedQuad(const RasterState& st, const RasterTarget& tg, const Raster
     }
   }
   ChooseFilters(st, in);
-  int64_t left = CeilDiv(std::min(p0.x, p1.x) - kSub / 2, kSub), right = CeilDiv(std::max(p0.x, p1.x) - kSub / 2, kSub);
-  int64_t top = CeilDiv(std::min(p0.y, p1.y) - kSub / 2, kSub), bottom = CeilDiv(std::max(p0.y, p1.y) - kSub / 2, kSub);
+  int64_t left = CeilSub(std::min(p0.x, p1.x) - kSub / 2), right = CeilSub(std::max(p0.x, p1.x) - kSub / 2);
+  int64_t top = CeilSub(std::min(p0.y, p1.y) - kSub / 2), bottom = CeilSub(std::max(p0.y, p1.y) - kSub / 2);
   left = std::max<int64_t>(left, st.clipLeft);
   right = std::min<int64_t>(right, st.clipRight);
   top = std::max<int64_t>(top, st.clipTop);
@@ -1130,7 +1136,7 @@ static bool Inside(const RasterState& st, int64_t x, int64_t y) {
 void DrawLine(const RasterState& st, const RasterTarget& tg, const RasterVertex& a, const RasterVertex& b) {
   Snapped p0, p1;
   if (!Snap(a, p0) || !Snap(b, p1)) return;
-  int64_t x0 = FloorDiv(p0.x, kSub), y0 = FloorDiv(p0.y, kSub), x1 = FloorDiv(p1.x, kSub), y1 = FloorDiv(p1.y, kSub);
+  int64_t x0 = FloorSub(p0.x), y0 = FloorSub(p0.y), x1 = FloorSub(p1.x), y1 = FloorSub(p1.y);
   int64_t dx = x1 - x0, dy = y1 - y0, steps = std::max(std::llabs(dx), std::llabs(dy));
   int64_t count = st.lastPixel ? steps + 1 : steps;
   Program prog = BuildProgram(st);
@@ -1161,7 +1167,7 @@ void DrawLine(const RasterState& st, const RasterTarget& tg, const RasterVertex&
 void DrawPoint(const RasterState& st, const RasterTarget& tg, const RasterVertex& a) {
   Snapped p;
   if (!Snap(a, p)) return;
-  int64_t x = FloorDiv(p.x, kSub), y = FloorDiv(p.y, kSub);
+  int64_t x = FloorSub(p.x), y = FloorSub(p.y);
   if (!Inside(st, x, y)) return;
   Program prog = BuildProgram(st);
   ShadeSpan(st, prog, tg, static_cast<int>(y), static_cast<int>(x), static_cast<int>(x) + 1, PointAttribs(st, a, a, 0, 0));
