@@ -593,6 +593,19 @@ TEST_F(DemoRoadStepsTest, TheBulletinsShowOneAfterAnotherAndCloseByTheirX) {
     EXPECT_GT(shown->m_nScreenY + shown->m_nHeight, kRoadHeight * 3 / 4) << "at the bottom";
     if (kind < 3) ExpectWindow("step_bulletin_" + std::to_string(kind), shown);
     ASSERT_NE(shown->m_pCloseButton, nullptr);
+    // No button of another window stands over the close button (the lower
+    // right corner's stand beside the bulletins).
+    const CControl* x = shown->m_pCloseButton;
+    for (CControl* wnd = g_pMainWnd->FirstChild(); wnd; wnd = wnd->m_pNext) {
+      if (wnd == shown || !wnd->IsShow() || !wnd->IsKindOf(&CControlContainer::s_TagClass)) continue;
+      for (CControl* c = static_cast<CControlContainer*>(wnd)->FirstChild(); c; c = c->m_pNext) {
+        if (!c->IsShow() || !(c->m_dwStyle & CS_BUTTON)) continue;
+        EXPECT_FALSE(c->m_nScreenX < x->m_nScreenX + x->m_nWidth && x->m_nScreenX < c->m_nScreenX + c->m_nWidth &&
+                     c->m_nScreenY < x->m_nScreenY + x->m_nHeight && x->m_nScreenY < c->m_nScreenY + c->m_nHeight)
+            << wnd->GetDTIName() << "'s button at (" << c->m_nScreenX << ", " << c->m_nScreenY << ") over bulletin "
+            << kind << "'s close button";
+      }
+    }
     PointerTo({shown->m_pCloseButton->m_nScreenX + 2, shown->m_pCloseButton->m_nScreenY + 2});
     Frame();
     ClickOn(shown->m_pCloseButton);
