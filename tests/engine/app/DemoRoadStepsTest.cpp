@@ -389,6 +389,13 @@ TEST_F(DemoRoadStepsTest, TheFightToTheHerbAndItsPickUp) {
   Click(onHerb.x, onHerb.y);
   ASSERT_TRUE(Until([&] { return HerbInBag() && g_pGlobalData->m_MapArray.FindGood(demogame::kDemoFirstDrop) == nullptr; }))
       << game->Error();
+  // Every item of the bag, the herb among them, has a picture (looks 0 is
+  // none: its slot would show a frame and nothing in it).
+  for (const tagGood* item = g_pCharacter->m_Items + PACKS_BAG; item < g_pCharacter->m_Items + PACKS_BAG + 43; item++) {
+    char name[GOOD_NAME_SIZE] = {};
+    item->GetName(name, sizeof name);
+    EXPECT_TRUE(!item->GetSerial() || item->GetLooks() != 0) << name << " without a picture";
+  }
   // The tile emptied, once the player stands, the pointer is off the field
   // and the strikes and the fall have played.
   const POINT away = TileAt(-4, -3);
