@@ -1326,7 +1326,7 @@ charscript::SCharServer CharServer(const SDemoAccount& demo, int gamePort) {
   characters.account = demo.account;
   charscript::SCharacter hero;
   hero.name = demo.character;
-  hero.level = 1;
+  hero.level = kDemoLevel;
   hero.profession = kDemoProfession;
   hero.lastPlayed = true;
   characters.characters = {hero};

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "character/CharEquipWnd.h"
 #include "character/ClothesMgr.h"
 #include "character/OtherPlayerWnds.h"
 #include "character/TradeWnd.h"
@@ -142,6 +143,27 @@ TEST_F(DemoRoadStepsTest, TheWayInAndTheGuidesPackThenEquipment) {
     const CCharacter& me = *g_pCharacter;
     return me.m_CurAction.nKind == 0 && me.m_nX == demogame::kEntryX + 2 && me.m_nPixelX == 0;
   })) << game->Error();
+}
+
+// 人物 after the player's record has come: the equipment lists the
+// character's level as the character list gives it, and its attributes.
+TEST_F(DemoRoadStepsTest, TheEquipmentListsThePlayersRecord) {
+  *socialDue = true;
+  LogInAndEnter();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(Await([] {
+    const char* guild = g_pCharacter->GetInfoText(5);
+    return guild && std::string(guild) == demogame::kDemoGuildName;
+  })) << "the record never came " << game->Error();
+  CControl* equip = PanelButton("人物");
+  ASSERT_NE(equip, nullptr);
+  ClickOn(equip);
+  ASSERT_TRUE(Until([] { return g_pMainWnd->FindAutoWnd(AUTO_CHAR_EQUIP) != nullptr; }));
+  const struct {
+    int row;
+    const char* text;
+  } rows[] = {{0, "1"}, {1, "340"}, {4, "120/150"}, {5, "60/80"}, {6, "35/200"}, {8, "8-14"}, {11, "4-7"}, {13, "6"}};
+  for (const auto& r : rows) EXPECT_EQ(CCharEquipWndS::RowText(r.row), r.text) << "row " << r.row;
 }
 
 // Clicks on the ground walk there, and the mini map follows
