@@ -107,7 +107,9 @@ const char* const kServerItemNames[] = {"回复药水", "魔法药水", "铁矿�
                                         // the notary's prize ticket
                                         "兑奖券",
                                         // the herb a monster drops, the shop's, the market's and the pet's goods
-                                        "止血草", "回神露", "铁剑", "面包粉", "白萝卜"};
+                                        "止血草", "回神露", "铁剑", "面包粉", "白萝卜",
+                                        // Ann's coat and weapon in her look
+                                        "旅者外衣", "细剑"};
 
 uint16_t IconColour(int n) {
   const uint16_t colours[] = {Argb(15, 12, 4, 3), Argb(15, 3, 10, 4), Argb(15, 3, 6, 13), Argb(15, 13, 11, 2),
