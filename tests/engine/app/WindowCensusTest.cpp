@@ -116,10 +116,7 @@ const std::set<std::string> kCloseOutsideLeft = {
     // (220 x 380), 36 the character restore's (340 x 230).
     "CMiniZoomMapQ", "CAutoCompositeWnd", "CAutoCompositeConfigWnd",
     // A 16-wide close at 14 pixels from the right edge, whatever the frame.
-    "CPointShopItemWndQ",
-    // Look 404, the 48-wide 关闭 the arena and blessing windows place as a
-    // button, 22 pixels from the right edge of the wardrobe's own panel.
-    "CClothesWnd"};
+    "CPointShopItemWndQ"};
 
 struct SScreen {
   int width, height;
