@@ -633,8 +633,8 @@ static void AddArenaInterface(PackWriter& pack, const CaptionFont* font) {
 // the wish pictures and their highlight, the sun of the solar page and the
 // help assistant.
 static void AddHouseServiceInterface(PackWriter& pack, const CaptionFont* font) {
-  AddFrame(pack, 225, 190, 545, Argb(15, 11, 9, 5), Argb(14, 4, 4, 3));
-  AddFrame(pack, 215, 190, 545, Argb(15, 11, 9, 5), Argb(14, 3, 4, 5));
+  AddFrame(pack, 225, 190, 545, Argb(15, 11, 9, 5), Argb(15, 4, 4, 3));
+  AddFrame(pack, 215, 190, 545, Argb(15, 11, 9, 5), Argb(15, 3, 4, 5));
   constexpr int kMeterW = 122, kMeterH = 213, kMeterFoot = 211, kLevelRows = 21;
   const char* const scale[] = {"0", "500", "1000", "3000", "7000", "11000", "15000", "20000", "25000", "满"};
   for (int level = 0; level <= 10; level++) {
@@ -685,8 +685,9 @@ static void AddHouseInterface(PackWriter& pack, const CaptionFont* font) {
   // The house windows stand at the screen's top right: as deep as their
   // controls reach (the details' lowest buttons and scroll bar end at 535),
   // so that on an 800 x 600 screen they end above the game panel's buttons.
+  // Their sheet is opaque: they stand over the HUD's corner and the house.
   for (int style : {207, 208, 209, 235, 236}) {
-    AddFrame(pack, style, 190, style == 208 ? 530 : kHouseWindowHeight, Argb(15, 11, 9, 5), Argb(14, 3, 4, 6));
+    AddFrame(pack, style, 190, style == 208 ? 530 : kHouseWindowHeight, Argb(15, 11, 9, 5), Argb(15, 3, 4, 6));
   }
   const struct {
     int style, width, height;
