@@ -21,7 +21,9 @@ class CClothesWnd : public CCtrlWindowS, public IHandArgument {
 
  public:
   static constexpr int kShelves = 12, kMenusShown = 8, kBagSlots = 9;
-  static constexpr int kWidth = 730, kHeight = 600;
+  // The panel's size: the screen's, as far as the shelves (to x 766) and
+  // the close button (to 756) reach.
+  static constexpr int kWidth = 800, kHeight = 600;
   static constexpr int kBagRefreshDraws = 25;
 
   // The item slot of a shelf: its record is the catalogue's entry.

@@ -154,6 +154,9 @@ bool WriteDemoDataFiles(const std::string& dataDir);
 // the picture number of its icon.
 constexpr int kDemoItemTemplates = 1000;
 std::string DemoItemName(int index);
+// The kind of item the template is (its name without make and rank): its
+// icon shows the kind's first character.
+std::string DemoItemKind(int index);
 int DemoItemLooks(int index);
 
 }  // namespace packwriter

@@ -24,7 +24,15 @@ std::string Numbered(const char* base, int n) { return std::string(base) + std::
 
 }  // namespace
 
-std::string DemoItemName(int index) { return Numbered(kItemNames[index % 10], index % 100); }
+// The templates' names, each its own and without digits: the kind (铁剑,
+// 钢刀, ...) by the last digit of the index, a make before it by the tens
+// and a rank before that by the hundreds ("钢刀", "精制钢刀", "熟练精制钢刀").
+std::string DemoItemName(int index) {
+  static const char* const kMakes[] = {"", "精制", "上等", "优质", "坚固", "华丽", "古朴", "神秘", "传说", "远古"};
+  static const char* const kRanks[] = {"", "新手", "学徒", "熟练", "高级", "大师", "宗师", "英雄", "王者", "至尊", "天界"};
+  return std::string(kRanks[index / 100 % 11]) + kMakes[index / 10 % 10] + DemoItemKind(index);
+}
+std::string DemoItemKind(int index) { return kItemNames[index % 10]; }
 int DemoItemLooks(int index) { return 100 + index; }
 
 namespace {

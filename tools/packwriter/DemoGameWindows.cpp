@@ -69,6 +69,34 @@ void AddMiniMapFrame(PackWriter& pack) {
   pack.Add(first + 1, ArtRecord(collapsed));
 }
 
+// The shortcut bar's frames: an upright strip with a well for each of its
+// seven slots, centred on the slot's icon (a slot every 46 pixels on the
+// wide screen; every 37 on the small one, where the slots are drawn at four
+// fifths). The bar draws its second picture again over its slots, so that
+// picture is the strip with the wells' insides clear: the slots' icons show
+// through, framed by the wells' rims. Style 40 is also the password token's
+// window; the demo pack draws it for the bar, which stands on every wide game
+// screen (the demo account has no token), as it draws style 39 for the mini
+// map.
+void AddShortcutBarFrames(PackWriter& pack) {
+  const struct {
+    int style, width, height, step, side, left, top;
+  } bars[] = {{40, 50, 335, 46, 38, 2, 4}, {175, 50, 275, 37, 32, 6, 7}};
+  for (const auto& b : bars) {
+    ImageFrame strip = BevelPanel(b.width, b.height, kSheet);
+    for (int i = 0; i < 7; i++) Lay(strip, SlotArt(b.side, b.side), b.left, b.top + b.step * i);
+    ImageFrame over = strip;
+    for (int i = 0; i < 7; i++) {
+      const int top = b.top + b.step * i;
+      for (int y = top + 2; y < top + b.side - 1; y++) {
+        for (int x = b.left + 2; x < b.left + b.side - 1; x++) over.pixels[static_cast<size_t>(y) * b.width + x] = kClear;
+      }
+    }
+    pack.Add(FramePicture(b.style), ArtRecord(strip));
+    pack.Add(FramePicture(b.style) + 1, ArtRecord(over));
+  }
+}
+
 // The buttons of the windows the demo's road opens, by look: their size and
 // caption (empty where the window writes its own).
 struct SDemoButton {
@@ -133,10 +161,13 @@ const SDemoButton kMoreWindowButtons[] = {
     // The help button a window hangs at its right edge; also the lower right
     // corner's shortcut switch, as wide as the help button below it, so that
     // the corner ends at the screen's edge.
-    {451, 24, 20, "?"},
+    {451, 16, 20, "?"},
     // The HUD: the chat line's name and face buttons, the lower right
-    // corner's help level, ranking and help.
-    {343, 24, 20, "名"}, {342, 24, 20, "表"}, {209, 24, 24, "帮"}, {766, 24, 24, "榜"}, {452, 24, 24, "?"},
+    // corner's help level, ranking and help. The corner is as wide as these
+    // three: the activity bulletins stand 50 pixels from the screen's right
+    // edge, beside it, so the three fit in those 50 and leave the bulletins'
+    // close buttons free.
+    {343, 24, 20, "名"}, {342, 24, 20, "表"}, {209, 16, 24, "帮"}, {766, 16, 24, "榜"}, {452, 16, 24, "?"},
     // Check boxes (the character settings' locks, the shop's, the auto fight's).
     {144, 14, 14, ""}, {389, 14, 14, ""}, {506, 14, 14, ""},
     // Steppers.
@@ -251,7 +282,6 @@ const SDemoFrame kWindowFrames[] = {
     {454, 280, 170},  // CCutPriceTradeWnd
     {146, 166, 76},  // CPlayerMonWnd: the portrait box (64 x 64 at 6, 5) and the bars beside it
     {77, DEMO_PET_MONITOR_WIDTH, DEMO_PET_MONITOR_HEIGHT},  // CPetMonitorWnd, beside the player monitor
-    {175, 50, 275},  // CAccelWndQ, upright on the small screen
     {259, 300, 200},  // CAltarGetRewardWnd
     {19, 480, 190},   // CNpcWndQ
     {46, 320, 450},   // CMarketWnd
@@ -509,11 +539,7 @@ void AddGameWindowsArt(PackWriter& pack, const CaptionFont* font) {
   // wider than they need, so that the strip, 11 pixels from the garden's left
   // and 220 above its bottom, ends left of the garden's bottom buttons.
   AddWindowFrame(pack, 306, WelledFrame(68, 220, nullptr, font, {{9, 37, 50, 50}, {9, 98, 50, 50}, {9, 159, 50, 50}}));
-  // The skill bar on the wide screen (style 40, upright, as tall as its ten
-  // keys reach). The password token's window has the same style number; the
-  // demo pack draws it for the bar, which stands on every wide game screen
-  // (the demo account has no token), as it draws style 39 for the mini map.
-  AddWindowFrame(pack, 40, WindowArt(50, 335, nullptr, font));
+  AddShortcutBarFrames(pack);
   // The prize exchange (style 232, 270 x 290; the point shop's list shares
   // the style): the twelve prizes' wells, four a row from (28, 27), a prize
   // every 59 x 56 pixels; the ticket's well at (28, 206) and the box its

@@ -381,7 +381,7 @@ void AddLabelledFrame(PackWriter& pack, int style, int width, int height, uint16
 void AddSkillBackgrounds(PackWriter& pack, const CaptionFont* font) {
   constexpr int kWidth = 330, kHeight = 520, kLeft = 14, kTop = 62, kRight = 316, kBottom = 458;
   const auto inside = [=](int x, int y) { return x >= kLeft && x < kRight && y >= kTop && y < kBottom; };
-  const Painter fill = [](int, int) { return Argb(14, 2, 3, 4); };
+  const Painter fill = [](int, int) { return Argb(15, 2, 3, 4); };
   const uint16_t wood = Argb(15, 5, 4, 2), edge = Argb(15, 8, 7, 4);
   const Bytes tree = Record(Paint(kWidth, kHeight, [=](int x, int y) {
     if (!inside(x, y)) return kClear;
@@ -430,7 +430,12 @@ void AddSystemInterface(PackWriter& pack, const CaptionFont* font) {
   for (int tab = 163; tab <= 167; tab++) AddButton(pack, tab, 30, 48, Argb(4, 8, 8, 12), font);
   // The skill window's two pages with the names of its two modes, the mode
   // radio (looks 102 and 103) that frames them and the list toggle (203, 204).
-  for (int page : {66, 67}) AddLabelledFrame(pack, page, 330, 520, fill, {{49, 35, "技能树"}, {132, 35, "技能列表"}}, font);
+  // The window stands over the HUD and the chat box, tall as the screen: its
+  // sheet is opaque, so that their texts do not mix with its own.
+  const uint16_t skillSheet = Argb(15, 3, 3, 6);
+  for (int page : {66, 67}) {
+    AddLabelledFrame(pack, page, 330, 520, skillSheet, {{49, 35, "技能树"}, {132, 35, "技能列表"}}, font);
+  }
   AddSkillBackgrounds(pack, font);
   for (int look : {102, 103}) AddButton(pack, look, 80, 32, look == 102 ? Argb(3, 8, 8, 12) : Argb(6, 12, 11, 6), font);
   for (int look : {203, 204}) AddButton(pack, look, 64, 24, Argb(15, 4, 6, 9 + look % 2 * 3), font);
@@ -628,8 +633,8 @@ static void AddArenaInterface(PackWriter& pack, const CaptionFont* font) {
 // the wish pictures and their highlight, the sun of the solar page and the
 // help assistant.
 static void AddHouseServiceInterface(PackWriter& pack, const CaptionFont* font) {
-  AddFrame(pack, 225, 190, 545, Argb(15, 11, 9, 5), Argb(14, 4, 4, 3));
-  AddFrame(pack, 215, 190, 545, Argb(15, 11, 9, 5), Argb(14, 3, 4, 5));
+  AddFrame(pack, 225, 190, 545, Argb(15, 11, 9, 5), Argb(15, 4, 4, 3));
+  AddFrame(pack, 215, 190, 545, Argb(15, 11, 9, 5), Argb(15, 3, 4, 5));
   constexpr int kMeterW = 122, kMeterH = 213, kMeterFoot = 211, kLevelRows = 21;
   const char* const scale[] = {"0", "500", "1000", "3000", "7000", "11000", "15000", "20000", "25000", "满"};
   for (int level = 0; level <= 10; level++) {
@@ -680,8 +685,9 @@ static void AddHouseInterface(PackWriter& pack, const CaptionFont* font) {
   // The house windows stand at the screen's top right: as deep as their
   // controls reach (the details' lowest buttons and scroll bar end at 535),
   // so that on an 800 x 600 screen they end above the game panel's buttons.
+  // Their sheet is opaque: they stand over the HUD's corner and the house.
   for (int style : {207, 208, 209, 235, 236}) {
-    AddFrame(pack, style, 190, style == 208 ? 530 : kHouseWindowHeight, Argb(15, 11, 9, 5), Argb(14, 3, 4, 6));
+    AddFrame(pack, style, 190, style == 208 ? 530 : kHouseWindowHeight, Argb(15, 11, 9, 5), Argb(15, 3, 4, 6));
   }
   const struct {
     int style, width, height;

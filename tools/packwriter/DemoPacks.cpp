@@ -101,9 +101,15 @@ const char* const kServerItemNames[] = {"回复药水", "魔法药水", "铁矿�
                                         "银戒指",   "魔核",     "藏宝格凭证", "挖宝凭证", "竹蜻蜓",
                                         "木地板",   "白墙",     "落地灯",   "方桌",     "地毯",       "单人椅",
                                         "魔法壁炉", "水晶球",   "木桌",
-                                        // the bag's enhancing goods, the garden's tool cards, the pig's amulet
+                                        // the bag's enhancing goods, the garden's tool cards, the pig's amulet;
                                         "星光披风", "金刚锥", "红宝石", "外套染色剂", "祝福油", "丰收卡", "幻影助收卡",
-                                        "化肥卡", "富贵猪护身符"};
+                                        "化肥卡", "富贵猪护身符",
+                                        // the notary's prize ticket
+                                        "兑奖券",
+                                        // the herb a monster drops, the shop's, the market's and the pet's goods
+                                        "止血草", "回神露", "铁剑", "面包粉", "白萝卜",
+                                        // Ann's coat and weapon in her look
+                                        "旅者外衣", "细剑"};
 
 uint16_t IconColour(int n) {
   const uint16_t colours[] = {Argb(15, 12, 4, 3), Argb(15, 3, 10, 4), Argb(15, 3, 6, 13), Argb(15, 13, 11, 2),
@@ -133,7 +139,7 @@ PackWriter DemoItemsPack(const CaptionFont* font) {
   PackWriter pack;
   for (int index = 1; index <= kDemoItemTemplates; index++) {
     const int looks = DemoItemLooks(index);
-    pack.Add(looks, ArtRecord(ItemIconArt(kSide, IconColour(index), DemoItemName(index), font)));
+    pack.Add(looks, ArtRecord(ItemIconArt(kSide, IconColour(index), DemoItemKind(index), font)));
   }
   for (int looks : kServerItemLooks) {
     if (!pack.Has(looks)) pack.Add(looks, ArtRecord(ItemIconArt(kSide, IconColour(looks), "", font)));

@@ -1,6 +1,7 @@
 #include "tools/server/DemoExchange.h"
 
 #include "tools/packwriter/DataFileWriter.h"
+#include "tools/packwriter/DemoPacks.h"
 #include "tools/packwriter/YuanBaoWriter.h"
 #include "tools/server/GameScript.h"
 
@@ -50,7 +51,7 @@ std::string DemoPrizeTicket() {
   ticket.serial = kDemoTicketSerial;
   ticket.name = "兑奖券";
   ticket.stdMode = 1;
-  ticket.looks = 120;
+  ticket.looks = static_cast<uint16_t>(packwriter::DemoServerItemLooks(ticket.name.c_str()));
   return NotaryBagRecord(ticket);
 }
 

@@ -830,6 +830,7 @@ void ServePickUp(SDemoGame& game, uint16_t x, uint16_t y, std::vector<std::strin
   packwriter::ItemImage herb;
   herb.serial = drop->id;
   herb.name = kDemoDropName;
+  herb.looks = static_cast<uint16_t>(packwriter::DemoServerItemLooks(kDemoDropName));
   herb.stdMode = 1;
   herb.shape = kDemoDropPicture;
   herb.amount = 1;
@@ -1015,6 +1016,7 @@ std::string DemoGoods(uint32_t serial, const char* name, uint16_t amount, uint32
   packwriter::ItemImage item;
   item.serial = serial;
   item.name = name;
+  item.looks = static_cast<uint16_t>(packwriter::DemoServerItemLooks(name));
   item.amount = amount;
   packwriter::Bytes image = packwriter::ItemImageBytes(item);
   std::string out(image.begin(), image.end());
@@ -1186,6 +1188,7 @@ void ServePet(const std::string& request, std::vector<std::string>& replies) {
       packwriter::ItemImage item;
       item.serial = serial;
       item.name = serial == 9201 ? "面包粉" : "白萝卜";
+      item.looks = static_cast<uint16_t>(packwriter::DemoServerItemLooks(item.name.c_str()));
       item.amount = 20;
       const packwriter::Bytes image = packwriter::ItemImageBytes(item);
       goods.append(image.begin(), image.end());
@@ -1323,7 +1326,7 @@ charscript::SCharServer CharServer(const SDemoAccount& demo, int gamePort) {
   characters.account = demo.account;
   charscript::SCharacter hero;
   hero.name = demo.character;
-  hero.level = 1;
+  hero.level = kDemoLevel;
   hero.profession = kDemoProfession;
   hero.lastPlayed = true;
   characters.characters = {hero};

@@ -30,6 +30,8 @@ constexpr uint16_t kEntryX = 25, kEntryY = 20;
 // The demo character's profession byte (1 "幻灵师"), in the character list and
 // in the player's record.
 constexpr uint8_t kDemoProfession = 1;
+// The demo character's level, likewise.
+constexpr uint8_t kDemoLevel = 1;
 constexpr int kFigureCount = 9;
 // The town's NPC that founds guilds.
 constexpr int32_t kGuildEnvoy = 2001;

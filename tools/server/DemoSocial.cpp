@@ -26,6 +26,11 @@ constexpr size_t kRecordProfessionAt = 15, kRecordGuildAt = 86, kRecordTitleAt =
 constexpr uint8_t kDemoNameColour = 251;
 constexpr uint16_t kRoomMembers = 0, kRoomList = 3, kRoomJoin = 1, kRoomLeave = 2;
 constexpr uint16_t kRoomCountdown = 300;
+// The character's attributes as the equipment window lists them: a
+// newcomer's, at the level the character list gives.
+constexpr size_t kRecordLevelAt = 6, kRecordExpAt = 170, kRecordHpAt = 178, kRecordPopularityAt = 186,
+                 kRecordLoadAt = 192, kRecordMagicDodgeAt = 196, kRecordHitAt = 197, kRecordAttackAt = 200,
+                 kRecordDodgeAt = 218;
 
 void PutRecordField(std::string& record, size_t at, size_t size, const std::string& text) {
   record.replace(at, std::min(text.size(), size - 1), text.substr(0, size - 1));
@@ -45,6 +50,18 @@ std::string DemoPlayerRecord(const std::string& character, uint32_t showFlags) {
   // The demo character's profession, as the character server lists it: its
   // skill window draws that profession's tree.
   record[kRecordProfessionAt] = static_cast<char>(kDemoProfession);
+  record[kRecordLevelAt] = static_cast<char>(kDemoLevel);
+  // Experience and the next level's, body strength and mana (each with its
+  // maximum), popularity, load, then attack, defence, magic attack and magic
+  // defence (minimum and maximum each).
+  record.replace(kRecordExpAt, 8, Le32(340) + Le32(1000));
+  record.replace(kRecordHpAt, 8, Le16(120) + Le16(150) + Le16(60) + Le16(80));
+  record.replace(kRecordPopularityAt, 4, Le32(5));
+  record.replace(kRecordLoadAt, 4, Le16(35) + Le16(200));
+  record[kRecordMagicDodgeAt] = 3;
+  record[kRecordHitAt] = 12;
+  record.replace(kRecordAttackAt, 16, Le16(8) + Le16(14) + Le16(5) + Le16(9) + Le16(6) + Le16(10) + Le16(4) + Le16(7));
+  record[kRecordDodgeAt] = 6;
   record[kRecordNameColourAt] = static_cast<char>(kDemoNameColour);
   PutRecordField(record, kRecordGuildAt, kRecordTextSize, kDemoGuildName);
   PutRecordField(record, kRecordTitleAt, kRecordTextSize, kDemoGuildTitle);

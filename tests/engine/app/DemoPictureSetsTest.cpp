@@ -5,6 +5,7 @@
 // size.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "gui/GuiFrameFixture.h"
 #include "support/app/DemoFolder.h"
 #include "support/app/PackSet.h"
+#include "tools/packwriter/DataFileWriter.h"
 #include "tools/packwriter/DemoInterface.h"
 #include "tools/packwriter/DemoPacks.h"
 #include "tools/server/DemoGame.h"
@@ -107,6 +109,19 @@ TEST(DemoItemIcons, EveryItemOfTheEntrysPacksHasItsIcon) {
   }
   EXPECT_GT(items, 0);
   test::Packs().clear();
+}
+
+// The item templates' names, which the bag, the shops and the tips show:
+// each its own, no longer than an item's name field holds, and without the
+// digits a counter would leave stuck to it.
+TEST(DemoItemNames, EachTemplateHasItsOwnNameWithoutDigits) {
+  std::set<std::string> seen;
+  for (int index = 1; index <= packwriter::kDemoItemTemplates; index++) {
+    const std::string name = packwriter::DemoItemName(index);
+    EXPECT_TRUE(seen.insert(name).second) << index << ": " << name << " twice";
+    EXPECT_LT(name.size(), static_cast<size_t>(GOOD_NAME_SIZE)) << index << ": " << name;
+    EXPECT_EQ(name.find_first_of("0123456789"), std::string::npos) << index << ": " << name;
+  }
 }
 
 // The frame pieces meet: the corners are as wide as the edges beside them

@@ -75,6 +75,7 @@
 #include "social/ClubWnds.h"
 #include "social/CtrlFolderR.h"
 #include "social/TeamWnd.h"
+#include "tools/packwriter/DataFileWriter.h"
 #include "tools/packwriter/DemoHouse.h"
 #include "tools/packwriter/RestaurantWriter.h"
 #include "tools/server/DemoBoards.h"
@@ -777,6 +778,9 @@ TEST_F(DemoRoadFeaturesTest, TheNotarysPurchaseSaleAndPrizeExchangeEachTwice) {
     auto* exchange = dynamic_cast<CTicketChangeWnd*>(Auto(AUTO_TICKET_CHANGE));
     ASSERT_NE(exchange, nullptr);
     ExpectClearOfHudMonitors(exchange);
+    // The ticket shows a picture of its own, none of the item templates'.
+    const WORD ticketLooks = CCtrlGoodIcon::FindPackHead(CCharPackWndS::kBodyPack)[bagHas(demogame::kDemoTicketSerial)].GetLooks();
+    EXPECT_GT(ticketLooks, packwriter::DemoItemLooks(packwriter::kDemoItemTemplates));
     if (!Auto(AUTO_NEW_PACK)) Key('B');
     ASSERT_TRUE(Until([] { return Auto(AUTO_NEW_PACK) != nullptr; }));
     auto* pack = dynamic_cast<CNewPackWnd*>(Auto(AUTO_NEW_PACK));

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "character/CharEquipWnd.h"
 #include "character/ClothesMgr.h"
 #include "character/OtherPlayerWnds.h"
 #include "character/TradeWnd.h"
@@ -142,6 +143,27 @@ TEST_F(DemoRoadStepsTest, TheWayInAndTheGuidesPackThenEquipment) {
     const CCharacter& me = *g_pCharacter;
     return me.m_CurAction.nKind == 0 && me.m_nX == demogame::kEntryX + 2 && me.m_nPixelX == 0;
   })) << game->Error();
+}
+
+// 人物 after the player's record has come: the equipment lists the
+// character's level as the character list gives it, and its attributes.
+TEST_F(DemoRoadStepsTest, TheEquipmentListsThePlayersRecord) {
+  *socialDue = true;
+  LogInAndEnter();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(Await([] {
+    const char* guild = g_pCharacter->GetInfoText(5);
+    return guild && std::string(guild) == demogame::kDemoGuildName;
+  })) << "the record never came " << game->Error();
+  CControl* equip = PanelButton("人物");
+  ASSERT_NE(equip, nullptr);
+  ClickOn(equip);
+  ASSERT_TRUE(Until([] { return g_pMainWnd->FindAutoWnd(AUTO_CHAR_EQUIP) != nullptr; }));
+  const struct {
+    int row;
+    const char* text;
+  } rows[] = {{0, "1"}, {1, "340"}, {4, "120/150"}, {5, "60/80"}, {6, "35/200"}, {8, "8-14"}, {11, "4-7"}, {13, "6"}};
+  for (const auto& r : rows) EXPECT_EQ(CCharEquipWndS::RowText(r.row), r.text) << "row " << r.row;
 }
 
 // Clicks on the ground walk there, and the mini map follows
@@ -389,6 +411,13 @@ TEST_F(DemoRoadStepsTest, TheFightToTheHerbAndItsPickUp) {
   Click(onHerb.x, onHerb.y);
   ASSERT_TRUE(Until([&] { return HerbInBag() && g_pGlobalData->m_MapArray.FindGood(demogame::kDemoFirstDrop) == nullptr; }))
       << game->Error();
+  // Every item of the bag, the herb among them, has a picture (looks 0 is
+  // none: its slot would show a frame and nothing in it).
+  for (const tagGood* item = g_pCharacter->m_Items + PACKS_BAG; item < g_pCharacter->m_Items + PACKS_BAG + 43; item++) {
+    char name[GOOD_NAME_SIZE] = {};
+    item->GetName(name, sizeof name);
+    EXPECT_TRUE(!item->GetSerial() || item->GetLooks() != 0) << name << " without a picture";
+  }
   // The tile emptied, once the player stands, the pointer is off the field
   // and the strikes and the fall have played.
   const POINT away = TileAt(-4, -3);
@@ -593,6 +622,19 @@ TEST_F(DemoRoadStepsTest, TheBulletinsShowOneAfterAnotherAndCloseByTheirX) {
     EXPECT_GT(shown->m_nScreenY + shown->m_nHeight, kRoadHeight * 3 / 4) << "at the bottom";
     if (kind < 3) ExpectWindow("step_bulletin_" + std::to_string(kind), shown);
     ASSERT_NE(shown->m_pCloseButton, nullptr);
+    // No button of another window stands over the close button (the lower
+    // right corner's stand beside the bulletins).
+    const CControl* x = shown->m_pCloseButton;
+    for (CControl* wnd = g_pMainWnd->FirstChild(); wnd; wnd = wnd->m_pNext) {
+      if (wnd == shown || !wnd->IsShow() || !wnd->IsKindOf(&CControlContainer::s_TagClass)) continue;
+      for (CControl* c = static_cast<CControlContainer*>(wnd)->FirstChild(); c; c = c->m_pNext) {
+        if (!c->IsShow() || !(c->m_dwStyle & CS_BUTTON)) continue;
+        EXPECT_FALSE(c->m_nScreenX < x->m_nScreenX + x->m_nWidth && x->m_nScreenX < c->m_nScreenX + c->m_nWidth &&
+                     c->m_nScreenY < x->m_nScreenY + x->m_nHeight && x->m_nScreenY < c->m_nScreenY + c->m_nHeight)
+            << wnd->GetDTIName() << "'s button at (" << c->m_nScreenX << ", " << c->m_nScreenY << ") over bulletin "
+            << kind << "'s close button";
+      }
+    }
     PointerTo({shown->m_pCloseButton->m_nScreenX + 2, shown->m_pCloseButton->m_nScreenY + 2});
     Frame();
     ClickOn(shown->m_pCloseButton);

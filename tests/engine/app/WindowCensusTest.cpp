@@ -37,6 +37,7 @@
 #include "gui/MenuManager.h"
 #include "login/LoginFixture.h"
 #include "login/LoginWnd.h"
+#include "mainwnd/AccelWnd.h"
 #include "mainwnd/MainWnd.h"
 #include "model/house/HouseMiscMgr.h"
 #include "platform/win32/Clock.h"
@@ -115,10 +116,7 @@ const std::set<std::string> kCloseOutsideLeft = {
     // (220 x 380), 36 the character restore's (340 x 230).
     "CMiniZoomMapQ", "CAutoCompositeWnd", "CAutoCompositeConfigWnd",
     // A 16-wide close at 14 pixels from the right edge, whatever the frame.
-    "CPointShopItemWndQ",
-    // Look 404, the 48-wide 关闭 the arena and blessing windows place as a
-    // button, 22 pixels from the right edge of the wardrobe's own panel.
-    "CClothesWnd"};
+    "CPointShopItemWndQ"};
 
 struct SScreen {
   int width, height;
@@ -650,6 +648,53 @@ TEST_P(WindowCensusTest, AnItemWithoutAPictureIsListed) {
   EXPECT_NE(list.find("4360 CNewPackWnd: CCtrlGoodIcon at"), std::string::npos) << list;
   EXPECT_NE(list.find(" shows " + packwriter::DemoItemName(1) + " without a picture (looks 0)"), std::string::npos)
       << list;
+}
+
+// The shortcut bar draws its frame's second picture once more over its
+// slots: a quick-use item put in any of the seven shows through it, its
+// picture where the slot stands.
+TEST_P(WindowCensusTest, TheShortcutBarsItemsShowThroughItsFrame) {
+  Start(DemoPack(captions), GetParam());
+  if (HasFatalFailure()) return;
+  Root().Msg(GAMESTATE_GAME, 0, 0);
+  CAccelWndQ* bar = GetAccelWnd();
+  ASSERT_NE(bar, nullptr);
+  ASSERT_EQ(bar->m_nCurPage, 0);
+  constexpr int kIconInset = 20, kBlock = 9, kStrong = 48;
+  for (int i = 0; i < CAccelWndQ::kSlots; i++) {
+    CCtrlGoodIcon* slot = bar->m_pItems[i];
+    ASSERT_NE(slot, nullptr);
+    tagGood* good = slot->GetGood();
+    ASSERT_NE(good, nullptr);
+    const int cx = slot->m_nScreenX + static_cast<int>(kIconInset * slot->m_fScale);
+    const int cy = slot->m_nScreenY + static_cast<int>(kIconInset * slot->m_fScale);
+    auto block = [&] {
+      DrawRootLoaded();
+      std::vector<uint32_t> out;
+      for (int y = cy - kBlock / 2; y <= cy + kBlock / 2; y++) {
+        for (int x = cx - kBlock / 2; x <= cx + kBlock / 2; x++) out.push_back(Pixel(x, y));
+      }
+      return out;
+    };
+    const std::vector<uint32_t> empty = block();
+    const tagGood before = *good;
+    good->SetSerial(200);
+    good->SetLooks(packwriter::DemoItemLooks(1));
+    good->SetName(packwriter::DemoItemName(1).c_str());
+    good->SetAmount(1);
+    const std::vector<uint32_t> held = block();
+    *good = before;
+    int shown = 0;
+    for (size_t k = 0; k < held.size(); k++) {
+      for (int shift : {0, 8, 16}) {
+        if (std::abs(static_cast<int>(held[k] >> shift & 0xFF) - static_cast<int>(empty[k] >> shift & 0xFF)) > kStrong) {
+          shown++;
+          break;
+        }
+      }
+    }
+    EXPECT_GT(shown, kBlock * kBlock / 2) << "slot " << i << " at (" << cx << ", " << cy << ")";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, WindowCensusTest, ::testing::Values(SScreen{1024, 768}, SScreen{800, 600}),
