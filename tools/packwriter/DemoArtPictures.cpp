@@ -591,8 +591,17 @@ const SPictureRun kRuns[] = {
     {4995, 1, 32, 32, EKind::kSlot, Argb(15, 2, 2, 4), nullptr},
     {4996, 2, 16, 16, EKind::kMark, kSteel, "停|开"},
     {4998, 1, 150, 100, EKind::kCard, kGold, "自动合成"},
-    // The quiz's picture and the countdown's digits (seconds left plus one).
+    // The mass quiz: the waiting picture and the countdown's digits (seconds
+    // left plus one); the banners of answering, right and wrong over the
+    // picture's place, ending above the question's board; the board the
+    // question and its answers are written on; the ranking's board; the
+    // right and wrong marks beside the answers; the double-score item.
     {5471, 1, 420, 200, EKind::kScene, kBlue, "万人答题"},
+    {5472, 3, 420, 120, EKind::kStrip, kBlue, "答题中|回答正确|回答错误"},
+    {5475, 1, 400, 196, EKind::kPanel, Argb(15, 3, 4, 8), nullptr},
+    {5476, 1, 290, 320, EKind::kPanel, Argb(15, 3, 4, 8), nullptr},
+    {5477, 2, 32, 32, EKind::kMark, kGreen, "对|错"},
+    {5479, 1, 40, 40, EKind::kIcon, kGold, "双"},
     {7319, 10, 40, 48, EKind::kDigits, Argb(15, 15, 12, 3), nullptr},
     // The furniture handbook's background.
     {7302, 1, 500, 420, EKind::kPanel, Argb(14, 5, 4, 3), "家具图册"},

@@ -59,6 +59,10 @@ TEST_F(DemoPictureSetsTest, EveryMemberOfTheSetsTheWindowsReadIsInThePack) {
       {"piggy bank's second coin", CPigWnd::kCoinBase[1], 7, true},
       {"piggy bank's third coin", CPigWnd::kCoinBase[2], 7, true},
       {"weather button's states", 7964, 3, true},
+      {"selection's rainbow arc", 5420, 15, true},
+      {"selection's rainbow glow", 5450, 15, true},
+      {"wide selection's rainbow arc", 6420, 15, true},
+      {"wide selection's rainbow glow", 6450, 15, true},
       // The story window loads these ranges whole on its first pages.
       {"story's page-turn lights and edges", 4800, 40, false},
       {"story's progress dots", 4840, 30, false},
@@ -107,6 +111,20 @@ TEST(DemoItemIcons, EveryItemOfTheEntrysPacksHasItsIcon) {
   }
   EXPECT_GT(items, 0);
   test::Packs().clear();
+}
+
+// The mass quiz draws its state's banner after the question and its
+// answers, in the place of the waiting picture above them: each banner ends
+// above the question's board, which reaches below the last answer.
+TEST_F(DemoPictureSetsTest, TheMassQuizsBannersLeaveItsQuestionReadable) {
+  StartGui(test::DemoInterfacePackOnce(), 800, 600);
+  constexpr int kBannerY = 67, kBoardY = 208, kLastAnswerBottom = 396;
+  for (int banner : {5472, 5473, 5474}) {
+    const SSize size = Size(banner);
+    EXPECT_GT(size.width, 0) << "banner " << banner << " missing";
+    EXPECT_LE(kBannerY + size.height, kBoardY) << "banner " << banner << " is " << size.width << "x" << size.height;
+  }
+  EXPECT_GE(kBoardY + Size(5475).height, kLastAnswerBottom);
 }
 
 // The frame pieces meet: the corners are as wide as the edges beside them
