@@ -245,8 +245,6 @@ const SDemoFrame kWindowFrames[] = {
     {323, 352, 169},  // CBabyNameWndQ
     {324, 352, 169},  // CBabyNameWndQ
     {325, 352, 169},  // CBabyNameWndQ
-    {326, 300, 320},  // CTeamMemberWnd
-    {327, 300, 320},  // CTeamMemberWnd
     {450, 260, 160},  // CPigRepairWnd
     {454, 280, 170},  // CCutPriceTradeWnd
     {146, 166, 76},  // CPlayerMonWnd: the portrait box (64 x 64 at 6, 5) and the bars beside it
@@ -447,6 +445,18 @@ void AddCapsuleMachines(PackWriter& pack, const CaptionFont* font) {
   }
 }
 
+// The capsule machine's coin plate (picture 20125 at (248, 320)), ending on
+// the start button (look 4084 at (206, 352)), which stands left of the second
+// row of prizes (from x 322) and above the outlet (y 390). The look's pictures
+// are also frame styles 326 and 327, which no window draws.
+void AddCapsuleStart(PackWriter& pack, const CaptionFont* font) {
+  constexpr int kPlateWidth = 96, kPlateHeight = 32, kStartWidth = 96, kStartHeight = 34;
+  ImageFrame plate = BevelPanel(kPlateWidth, kPlateHeight, Argb(15, 9, 5, 3));
+  Lay(plate, SlotArt(40, 8, Argb(15, 1, 1, 1)), (kPlateWidth - 40) / 2, (kPlateHeight - 8) / 2);
+  pack.Add(20125, ArtRecord(plate));
+  AddLookButton(pack, 4084, kStartWidth, kStartHeight, Argb(15, 4, 9, 4), "开始扭蛋", font);
+}
+
 // Pictures that the windows draw by number, not as a style's pair.
 void AddNumberedPictures(PackWriter& pack, const CaptionFont* font) {
   const struct {
@@ -465,7 +475,6 @@ void AddNumberedPictures(PackWriter& pack, const CaptionFont* font) {
   const ImageFrame hall = WelledFrame(800, 600, nullptr, font, {{300, 90, 400, 130}, {300, 240, 420, 60}});
   pack.Add(20124, ArtRecord(hall));
   pack.Add(20139, ArtRecord(WindowArt(800, 600, nullptr, font)));
-  pack.Add(20125, ArtRecord(BevelPanel(96, 40, Argb(15, 9, 5, 3))));
   pack.Add(20126, ArtRecord(Paint(48, 48, [](int x, int y) {
              return InDisc(x, y, 24, 24, 22) ? (InDisc(x, y, 24, 24, 20) ? (y < 24 ? Argb(15, 13, 4, 4) : Argb(15, 14, 14, 13)) : Argb(15, 1, 1, 1)) : kClear;
            })));
@@ -474,6 +483,7 @@ void AddNumberedPictures(PackWriter& pack, const CaptionFont* font) {
              return std::abs(x - 30) < 4 && y > 8 && y < 52 ? Argb(15, 10, 8, 3) : kClear;
            })));
   AddCapsuleMachines(pack, font);
+  AddCapsuleStart(pack, font);
 }
 
 }  // namespace
