@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <initializer_list>
+#include <string>
 #include <utility>
 
 #include "tools/packwriter/DemoArt.h"
@@ -229,7 +230,6 @@ const SDemoFrame kWindowFrames[] = {
     {138, 320, 150},  // CDrifterRecvWnd
     {168, 350, 440},  // CPKSkillStudyNPCWndS
     {174, 260, 90},  // CNpcWndQ2
-    {181, 500, 360},  // CSafePackWnd
     {182, 400, 320},  // CSafePackSubmitWnd (first use)
     {183, 280, 170},  // CSafePackInfoWnd
     {191, 790, 590},  // CEmbeddedIEWnd
@@ -348,6 +348,25 @@ ImageFrame LookFrame() {
 // every 54 x 50 pixels from x 20, the item's icon drawn at the slot's corner
 // plus four), the scroll tracks at their right, and the wells the money and
 // the balance are written in, right of their buttons.
+// The safe pack (frame style 181, 500 x 360): a well under each of its 30
+// slots (five a row from (30, 56), a slot every 55 x 50 pixels) on a sunken
+// panel, and each row's number at its left, as the window's red lines name
+// the rows to rent or to open.
+ImageFrame SafePackFrame(const CaptionFont* font) {
+  constexpr int kWidth = 500, kHeight = 360, kSide = 40, kColumns = 5, kRows = 6;
+  constexpr int kSlotX = 30, kSlotY = 56, kStepX = 55, kStepY = 50;
+  ImageFrame frame = WindowArt(kWidth, kHeight, nullptr, font);
+  Lay(frame, BevelPanel(kStepX * kColumns + 6, kStepY * kRows + 2, Argb(14, 2, 2, 4), kRimDark), kSlotX - 8,
+      kSlotY - 8);
+  for (int row = 0; row < kRows; row++) {
+    for (int column = 0; column < kColumns; column++) {
+      Lay(frame, SlotArt(kSide, kSide), kSlotX + kStepX * column - 4, kSlotY + kStepY * row - 4);
+    }
+    if (font) font->Draw(frame, 8, kSlotY + kStepY * row + 10, std::to_string(row + 1), kText);
+  }
+  return frame;
+}
+
 ImageFrame BagFrame(const CaptionFont* font) {
   constexpr int kWidth = 370, kHeight = 490, kSide = 40;
   ImageFrame frame = WindowArt(kWidth, kHeight, nullptr, font);
@@ -533,6 +552,7 @@ void AddGameWindowsArt(PackWriter& pack, const CaptionFont* font) {
   Lay(exchange, SlotArt(40, 40, Argb(15, 3, 2, 1)), 24, 202);
   Lay(exchange, SlotArt(170, 46), 82, 203);
   AddWindowFrame(pack, 232, exchange);
+  AddWindowFrame(pack, 181, SafePackFrame(font));
   AddNumberedPictures(pack, font);
 }
 
