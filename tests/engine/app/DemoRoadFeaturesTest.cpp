@@ -918,6 +918,7 @@ TEST_F(DemoRoadFeaturesTest, TheHouseDetailsLeaveThePanelsButtonsFree) {
 // row, and the ripe land 1 harvested, each answered by the demo server. Closed, the mini map's weather
 // button opens the weather report with the server's forecast.
 TEST_F(DemoRoadFeaturesTest, TheGardenFromItsHudButtonAndTheWeatherReport) {
+  constexpr int kRowCaptionHeight = 14;  // the captions the row writes under its icons
   ASSERT_NO_FATAL_FAILURE(LogInAndEnter());
   ASSERT_NO_FATAL_FAILURE(ClickHud(CMonitorWndQ::SLOT_GARDEN));
   CGardenWnd* garden = nullptr;
@@ -969,6 +970,11 @@ TEST_F(DemoRoadFeaturesTest, TheGardenFromItsHudButtonAndTheWeatherReport) {
   hover(water);
   Frames(2);
   ASSERT_EQ(garden->SubOper()->Button(CGardenSubOperWnd::BTN_WATER), water);
+  // The row's icons with their captions under them.
+  const CControl* bugs = garden->SubOper()->Button(CGardenSubOperWnd::BTN_BUGS);
+  ASSERT_NE(bugs, nullptr);
+  ExpectRegion("garden_farm_row", water->m_nScreenX, water->m_nScreenY,
+               bugs->m_nScreenX + bugs->m_nWidth - water->m_nScreenX, water->m_nHeight + kRowCaptionHeight);
   ClickOn(water);
   ASSERT_TRUE(Until([&] { return garden->ToolMode() == CGardenWnd::TOOL_WATER; }));
   ASSERT_NO_FATAL_FAILURE(useOn(2, [] {
