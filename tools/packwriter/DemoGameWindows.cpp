@@ -466,6 +466,19 @@ void AddCapsuleMachines(PackWriter& pack, const CaptionFont* font) {
   }
 }
 
+// The coupon sale's edits (numbers in font 1, 12 high) stand on wells: each
+// coupon's price and quantity, 66 wide under its face (a face every 82 pixels
+// from x 80, its edits 7 in), and the total's, 118 wide at (82, 177).
+void AddCouponSaleWells(ImageFrame& sale) {
+  constexpr int kCoupons = 4, kFirstEditX = 87, kEditStep = 82, kEditWidth = 66, kEditHeight = 12, kPad = 2;
+  for (int i = 0; i < kCoupons; i++) {
+    for (int y : {117, 147}) {
+      Lay(sale, SlotArt(kEditWidth + 2 * kPad, kEditHeight + 2 * kPad), kFirstEditX + kEditStep * i - kPad, y - kPad);
+    }
+  }
+  Lay(sale, SlotArt(118 + 2 * kPad, kEditHeight + 2 * kPad), 82 - kPad, 177 - kPad);
+}
+
 // The capsule machine's coin plate (picture 20125 at (248, 320)), ending on
 // the start button (look 4084 at (206, 352)), which stands left of the second
 // row of prizes (from x 322) and above the outlet (y 390). The look's pictures
@@ -528,6 +541,7 @@ void AddGameWindowsArt(PackWriter& pack, const CaptionFont* font) {
   // rows (their edits centred under the faces, at y 117 and 147) and the
   // total's edit (at (82, 177)) are labelled at the left.
   ImageFrame sale = WindowArt(436, 400, "出售点券", font);
+  AddCouponSaleWells(sale);
   if (font) {
     for (const auto& [y, label] : {std::pair{117, "单价"}, std::pair{147, "数量"}, std::pair{179, "总价"}}) {
       font->Draw(sale, 25, y + 1, label, Argb(15, 1, 1, 2));
