@@ -553,11 +553,8 @@ const SPictureRun kRuns[] = {
     // background and mark.
     {3901, 8, 16, 20, EKind::kDigits, Argb(15, 15, 13, 4), "1|2|3|4|5|6|7|8"},
     {7339, 1, 300, 220, EKind::kPanel, Argb(14, 3, 4, 7), "猜数字"},
-    // The guild cards' backs and the building, skill and power marks. The
-    // back is as wide as the cards (137, a card every 144 pixels): a card
-    // wraps its description in its back's width, so a wider back ran the
-    // third card's lines under the next button beside it.
-    {4140, 1, 137, 90, EKind::kCard, kBlue, ""},
+    // The guild cards' building, skill and power marks (the building card's
+    // back: GuildBuildingCardBack).
     {4144, 3, 40, 40, EKind::kIcon, kBlue, "建|技|能"},
     // The mall's shelves: the kinds' backs, the shelf's back and frame.
     {4300, 1, 160, 110, EKind::kPanel, Argb(14, 3, 5, 8), nullptr},
@@ -746,6 +743,19 @@ const SPictureRun kPigRuns[] = {
     {10946, 1, 170, 150, EKind::kPig, 0, nullptr},
 };
 
+// The guild building card's back (picture 4140): as wide as the cards (137,
+// a card every 144 pixels; a card wraps its description in its back's width,
+// so a wider back ran the third card's lines under the next button beside
+// it), a light card with a dark band along its top, where the card writes its
+// name and level in yellow at y 10, and its mark's well below (at (29, 26)).
+constexpr int kGuildBuildingCardBack = 4140;
+ImageFrame GuildBuildingCardBack() {
+  constexpr int kWidth = 137, kHeight = 90, kBandTop = 5, kBandBottom = 26;
+  ImageFrame card = Card(kWidth, kHeight, kBlue);
+  Lay(card, BevelPanel(kWidth - 8, kBandBottom - kBandTop, Argb(15, 3, 3, 6), kBlue), 4, kBandTop);
+  return card;
+}
+
 void AddRuns(PackWriter& pack, const SPictureRun* runs, size_t count, const CaptionFont* font) {
   for (size_t r = 0; r < count; r++) {
     for (int i = 0; i < runs[r].count; i++) {
@@ -824,6 +834,7 @@ void AddPigPicturesArt(PackWriter& pack) {
 
 void AddWindowPicturesArt(PackWriter& pack, const CaptionFont* font) {
   using namespace window_pictures;
+  pack.Add(kGuildBuildingCardBack, ArtRecord(GuildBuildingCardBack()));
   AddRuns(pack, kRuns, std::size(kRuns), font);
   for (int i = 0; i < kGuildSkills.count; i++) {
     if (!pack.Has(kGuildSkills.first + i)) pack.Add(kGuildSkills.first + i, ArtRecord(Draw(kGuildSkills, i, font)));
