@@ -53,6 +53,7 @@ enum class EKind {
   kGroove,    // a piece of a bar's groove: its left end, middle or right end (the caption), 3 or 1 wide
   kCrop,      // three plants of a plot, taller each frame, the last in fruit of the colour; dry and brown
               // when the caption says "withered"
+  kSeed,      // a well with the seed's gem in its upper part, clear below for the level a list writes
 };
 
 struct SPictureRun {
@@ -131,6 +132,16 @@ ImageFrame Icon(int w, int h, uint16_t colour, const std::string& caption, const
       if (p >> 12) well.pixels[static_cast<size_t>(y + oy) * w + x + ox] = p;
     }
   }
+  return well;
+}
+
+// A seed's icon: the well of its cell with the gem in the upper part, for
+// the garden's plant list writes "等级%d" across the cell's lower edge (from
+// y 34 of the 40).
+ImageFrame SeedIcon(int w, int h, uint16_t colour, const std::string& caption, const CaptionFont* font) {
+  constexpr int kTop = 2, kLevelRow = 12;
+  ImageFrame well = SlotArt(w, h, Argb(15, 2, 2, 4));
+  Lay(well, ItemIconArt(std::min(w, h - kLevelRow), colour, caption, font), (w - std::min(w, h - kLevelRow)) / 2, kTop);
   return well;
 }
 
@@ -469,6 +480,7 @@ ImageFrame Draw(const SPictureRun& run, int i, const CaptionFont* font) {
         return run.colour;
       });
     }
+    case EKind::kSeed: return SeedIcon(w, h, run.colour, caption, font);
     case EKind::kCard: {
       ImageFrame f = Card(w, h, run.colour);
       if (font && !caption.empty()) {
@@ -716,15 +728,16 @@ const SPictureRun kGardenRuns[] = {
     {191, 6, 176, 88, EKind::kLand, Mix(kWet, kRose, 0.45f), "furrows"},
     // The demo plants' pictures (their tex) and seed icons (tex + 1): the
     // seed strip draws no frame of its own, its cells only the icon (44 x 40,
-    // centred on the cell's (22, 20)), so the icon is a well with the seed.
+    // centred on the cell's (22, 20)), so the icon is a well with the seed,
+    // above the level the plant list writes under it.
     {200, 1, 64, 64, EKind::kIcon, Argb(15, 14, 12, 2), "向日葵"},
-    {201, 1, 44, 40, EKind::kIcon, Argb(15, 14, 12, 2), "向日葵"},
+    {201, 1, 44, 40, EKind::kSeed, Argb(15, 14, 12, 2), "向日葵"},
     {210, 1, 64, 64, EKind::kIcon, Argb(15, 13, 3, 2), "番茄"},
-    {211, 1, 44, 40, EKind::kIcon, Argb(15, 13, 3, 2), "番茄"},
+    {211, 1, 44, 40, EKind::kSeed, Argb(15, 13, 3, 2), "番茄"},
     {220, 1, 64, 64, EKind::kIcon, Argb(15, 12, 2, 5), "草莓"},
-    {221, 1, 44, 40, EKind::kIcon, Argb(15, 12, 2, 5), "草莓"},
+    {221, 1, 44, 40, EKind::kSeed, Argb(15, 12, 2, 5), "草莓"},
     {230, 1, 64, 64, EKind::kIcon, kGold, "金玫瑰"},
-    {231, 1, 44, 40, EKind::kIcon, kGold, "金玫瑰"},
+    {231, 1, 44, 40, EKind::kSeed, kGold, "金玫瑰"},
     // The crops on the plots: each plant's growth stages at tex + 2 .. tex + 6
     // and ripe at tex + 7; a withered crop and a plot still to plough share 499.
     {202, 6, 116, 150, EKind::kCrop, Argb(15, 14, 12, 2), nullptr},
