@@ -10,6 +10,7 @@
 #include "engine/gfx/Texture.h"
 #include "gui/CtrlButton.h"
 #include "gui/CtrlMultiEdit.h"
+#include "gui/PlainPanel.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "controls/LookButton.h"
 #include "net/GameControl.h"
@@ -58,9 +59,8 @@ void CImageIdentifyData::Clear() {
 
 void CImageIdentifyWndQ::OnCreate() {
   GUARD("CImageIdentifyWndQ::OnCreate");
-  ReSize(kWidth, kHeight);
-  m_dwStyle = (m_dwStyle & ~(CS_NOBACK | CS_TEXBACK)) | CS_FILLBACK;
-  SetBack(0xE0182030, nullptr);
+  // No frame picture: the panel of the windows without one, framed.
+  MakePlainPanel(*this, kWidth, kHeight);
   for (int k = 0; k < kSquares; ++k) {
     SSquare& s = squares[k];
     s.left = kGridX + kSquareSize * (k % 3);

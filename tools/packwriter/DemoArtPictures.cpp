@@ -53,6 +53,7 @@ enum class EKind {
   kGroove,    // a piece of a bar's groove: its left end, middle or right end (the caption), 3 or 1 wide
   kCrop,      // three plants of a plot, taller each frame, the last in fruit of the colour; dry and brown
               // when the caption says "withered"
+  kSeed,      // a well with the seed's gem in its upper part, clear below for the level a list writes
 };
 
 struct SPictureRun {
@@ -131,6 +132,16 @@ ImageFrame Icon(int w, int h, uint16_t colour, const std::string& caption, const
       if (p >> 12) well.pixels[static_cast<size_t>(y + oy) * w + x + ox] = p;
     }
   }
+  return well;
+}
+
+// A seed's icon: the well of its cell with the gem in the upper part, for
+// the garden's plant list writes "等级%d" across the cell's lower edge (from
+// y 34 of the 40).
+ImageFrame SeedIcon(int w, int h, uint16_t colour, const std::string& caption, const CaptionFont* font) {
+  constexpr int kTop = 2, kLevelRow = 12;
+  ImageFrame well = SlotArt(w, h, Argb(15, 2, 2, 4));
+  Lay(well, ItemIconArt(std::min(w, h - kLevelRow), colour, caption, font), (w - std::min(w, h - kLevelRow)) / 2, kTop);
   return well;
 }
 
@@ -469,6 +480,7 @@ ImageFrame Draw(const SPictureRun& run, int i, const CaptionFont* font) {
         return run.colour;
       });
     }
+    case EKind::kSeed: return SeedIcon(w, h, run.colour, caption, font);
     case EKind::kCard: {
       ImageFrame f = Card(w, h, run.colour);
       if (font && !caption.empty()) {
@@ -553,11 +565,8 @@ const SPictureRun kRuns[] = {
     // background and mark.
     {3901, 8, 16, 20, EKind::kDigits, Argb(15, 15, 13, 4), "1|2|3|4|5|6|7|8"},
     {7339, 1, 300, 220, EKind::kPanel, Argb(14, 3, 4, 7), "猜数字"},
-    // The guild cards' backs and the building, skill and power marks. The
-    // back is as wide as the cards (137, a card every 144 pixels): a card
-    // wraps its description in its back's width, so a wider back ran the
-    // third card's lines under the next button beside it.
-    {4140, 1, 137, 90, EKind::kCard, kBlue, ""},
+    // The guild cards' building, skill and power marks (the building card's
+    // back: GuildBuildingCardBack).
     {4144, 3, 40, 40, EKind::kIcon, kBlue, "建|技|能"},
     // The mall's shelves: the kinds' backs, the shelf's back and frame.
     {4300, 1, 160, 110, EKind::kPanel, Argb(14, 3, 5, 8), nullptr},
@@ -591,8 +600,17 @@ const SPictureRun kRuns[] = {
     {4995, 1, 32, 32, EKind::kSlot, Argb(15, 2, 2, 4), nullptr},
     {4996, 2, 16, 16, EKind::kMark, kSteel, "停|开"},
     {4998, 1, 150, 100, EKind::kCard, kGold, "自动合成"},
-    // The quiz's picture and the countdown's digits (seconds left plus one).
+    // The mass quiz: the waiting picture and the countdown's digits (seconds
+    // left plus one); the banners of answering, right and wrong over the
+    // picture's place, ending above the question's board; the board the
+    // question and its answers are written on; the ranking's board; the
+    // right and wrong marks beside the answers; the double-score item.
     {5471, 1, 420, 200, EKind::kScene, kBlue, "万人答题"},
+    {5472, 3, 420, 120, EKind::kStrip, kBlue, "答题中|回答正确|回答错误"},
+    {5475, 1, 400, 196, EKind::kPanel, Argb(15, 3, 4, 8), nullptr},
+    {5476, 1, 290, 320, EKind::kPanel, Argb(15, 3, 4, 8), nullptr},
+    {5477, 2, 32, 32, EKind::kMark, kGreen, "对|错"},
+    {5479, 1, 40, 40, EKind::kIcon, kGold, "双"},
     {7319, 10, 40, 48, EKind::kDigits, Argb(15, 15, 12, 3), nullptr},
     // The furniture handbook's background.
     {7302, 1, 500, 420, EKind::kPanel, Argb(14, 5, 4, 3), "家具图册"},
@@ -710,15 +728,16 @@ const SPictureRun kGardenRuns[] = {
     {191, 6, 176, 88, EKind::kLand, Mix(kWet, kRose, 0.45f), "furrows"},
     // The demo plants' pictures (their tex) and seed icons (tex + 1): the
     // seed strip draws no frame of its own, its cells only the icon (44 x 40,
-    // centred on the cell's (22, 20)), so the icon is a well with the seed.
+    // centred on the cell's (22, 20)), so the icon is a well with the seed,
+    // above the level the plant list writes under it.
     {200, 1, 64, 64, EKind::kIcon, Argb(15, 14, 12, 2), "向日葵"},
-    {201, 1, 44, 40, EKind::kIcon, Argb(15, 14, 12, 2), "向日葵"},
+    {201, 1, 44, 40, EKind::kSeed, Argb(15, 14, 12, 2), "向日葵"},
     {210, 1, 64, 64, EKind::kIcon, Argb(15, 13, 3, 2), "番茄"},
-    {211, 1, 44, 40, EKind::kIcon, Argb(15, 13, 3, 2), "番茄"},
+    {211, 1, 44, 40, EKind::kSeed, Argb(15, 13, 3, 2), "番茄"},
     {220, 1, 64, 64, EKind::kIcon, Argb(15, 12, 2, 5), "草莓"},
-    {221, 1, 44, 40, EKind::kIcon, Argb(15, 12, 2, 5), "草莓"},
+    {221, 1, 44, 40, EKind::kSeed, Argb(15, 12, 2, 5), "草莓"},
     {230, 1, 64, 64, EKind::kIcon, kGold, "金玫瑰"},
-    {231, 1, 44, 40, EKind::kIcon, kGold, "金玫瑰"},
+    {231, 1, 44, 40, EKind::kSeed, kGold, "金玫瑰"},
     // The crops on the plots: each plant's growth stages at tex + 2 .. tex + 6
     // and ripe at tex + 7; a withered crop and a plot still to plough share 499.
     {202, 6, 116, 150, EKind::kCrop, Argb(15, 14, 12, 2), nullptr},
@@ -736,6 +755,19 @@ const SPictureRun kPigRuns[] = {
     {10896, 1, 150, 132, EKind::kPig, 0, nullptr},
     {10946, 1, 170, 150, EKind::kPig, 0, nullptr},
 };
+
+// The guild building card's back (picture 4140): as wide as the cards (137,
+// a card every 144 pixels; a card wraps its description in its back's width,
+// so a wider back ran the third card's lines under the next button beside
+// it), a light card with a dark band along its top, where the card writes its
+// name and level in yellow at y 10, and its mark's well below (at (29, 26)).
+constexpr int kGuildBuildingCardBack = 4140;
+ImageFrame GuildBuildingCardBack() {
+  constexpr int kWidth = 137, kHeight = 90, kBandTop = 5, kBandBottom = 26;
+  ImageFrame card = Card(kWidth, kHeight, kBlue);
+  Lay(card, BevelPanel(kWidth - 8, kBandBottom - kBandTop, Argb(15, 3, 3, 6), kBlue), 4, kBandTop);
+  return card;
+}
 
 void AddRuns(PackWriter& pack, const SPictureRun* runs, size_t count, const CaptionFont* font) {
   for (size_t r = 0; r < count; r++) {
@@ -815,6 +847,7 @@ void AddPigPicturesArt(PackWriter& pack) {
 
 void AddWindowPicturesArt(PackWriter& pack, const CaptionFont* font) {
   using namespace window_pictures;
+  pack.Add(kGuildBuildingCardBack, ArtRecord(GuildBuildingCardBack()));
   AddRuns(pack, kRuns, std::size(kRuns), font);
   for (int i = 0; i < kGuildSkills.count; i++) {
     if (!pack.Has(kGuildSkills.first + i)) pack.Add(kGuildSkills.first + i, ArtRecord(Draw(kGuildSkills, i, font)));

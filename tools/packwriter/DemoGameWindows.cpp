@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <initializer_list>
+#include <string>
 #include <utility>
 
 #include "tools/packwriter/DemoArt.h"
@@ -124,8 +125,10 @@ const SDemoButton kWindowButtons[] = {
     {818, 40, 40, "好友"}, {819, 40, 40, "设置"}, {820, 40, 40, "返回"}, {805, 60, 60, "动态"}, {806, 60, 60, "属性"},
     {807, 60, 60, "犁地"}, {808, 60, 60, "播种"}, {809, 60, 60, "务农"}, {810, 60, 60, "收获"}, {811, 60, 60, "采摘"},
     {812, 60, 60, "任务"}, {813, 60, 60, "研究"}, {862, 34, 22, "升级"}, {870, 40, 40, "通知"}, {878, 60, 28, "格子"},
-    // The row over 务农 and 采摘 (the row writes the captions under them).
-    {857, 40, 40, ""}, {858, 40, 40, ""}, {859, 40, 40, ""}, {860, 40, 40, ""}, {861, 40, 40, ""},
+    // The row over 务农 and 采摘: icons, a character each for the water, the
+    // hoe, the bug, the fruit and the look at the pickings (the row writes the
+    // captions under them).
+    {857, 40, 40, "水"}, {858, 40, 40, "草"}, {859, 40, 40, "虫"}, {860, 40, 40, "果"}, {861, 40, 40, "查"},
     // The restaurant's bar and side buttons (971 also the garden's castle).
     {906, 44, 44, "信息"}, {900, 44, 44, "厨房"}, {901, 44, 44, "厨师"}, {898, 44, 44, "采购"}, {908, 44, 44, "衣橱"},
     {907, 44, 44, "装饰"}, {905, 44, 44, "设置"}, {904, 44, 44, "排行"}, {903, 44, 44, "好友"}, {899, 44, 44, "菜单"},
@@ -260,7 +263,6 @@ const SDemoFrame kWindowFrames[] = {
     {138, 320, 150},  // CDrifterRecvWnd
     {168, 350, 440},  // CPKSkillStudyNPCWndS
     {174, 260, 90},  // CNpcWndQ2
-    {181, 500, 360},  // CSafePackWnd
     {182, 400, 320},  // CSafePackSubmitWnd (first use)
     {183, 280, 170},  // CSafePackInfoWnd
     {191, 790, 590},  // CEmbeddedIEWnd
@@ -276,8 +278,6 @@ const SDemoFrame kWindowFrames[] = {
     {323, 352, 169},  // CBabyNameWndQ
     {324, 352, 169},  // CBabyNameWndQ
     {325, 352, 169},  // CBabyNameWndQ
-    {326, 300, 320},  // CTeamMemberWnd
-    {327, 300, 320},  // CTeamMemberWnd
     {450, 260, 160},  // CPigRepairWnd
     {454, 280, 170},  // CCutPriceTradeWnd
     {146, 166, 76},  // CPlayerMonWnd: the portrait box (64 x 64 at 6, 5) and the bars beside it
@@ -380,6 +380,25 @@ ImageFrame LookFrame() {
 // every 54 x 50 pixels from x 20, the item's icon drawn at the slot's corner
 // plus four), the scroll tracks at their right, and the wells the money and
 // the balance are written in, right of their buttons.
+// The safe pack (frame style 181, 500 x 360): a well under each of its 30
+// slots (five a row from (30, 56), a slot every 55 x 50 pixels) on a sunken
+// panel, and each row's number at its left, as the window's red lines name
+// the rows to rent or to open.
+ImageFrame SafePackFrame(const CaptionFont* font) {
+  constexpr int kWidth = 500, kHeight = 360, kSide = 40, kColumns = 5, kRows = 6;
+  constexpr int kSlotX = 30, kSlotY = 56, kStepX = 55, kStepY = 50;
+  ImageFrame frame = WindowArt(kWidth, kHeight, nullptr, font);
+  Lay(frame, BevelPanel(kStepX * kColumns + 6, kStepY * kRows + 2, Argb(14, 2, 2, 4), kRimDark), kSlotX - 8,
+      kSlotY - 8);
+  for (int row = 0; row < kRows; row++) {
+    for (int column = 0; column < kColumns; column++) {
+      Lay(frame, SlotArt(kSide, kSide), kSlotX + kStepX * column - 4, kSlotY + kStepY * row - 4);
+    }
+    if (font) font->Draw(frame, 8, kSlotY + kStepY * row + 10, std::to_string(row + 1), kText);
+  }
+  return frame;
+}
+
 ImageFrame BagFrame(const CaptionFont* font) {
   constexpr int kWidth = 370, kHeight = 490, kSide = 40;
   ImageFrame frame = WindowArt(kWidth, kHeight, nullptr, font);
@@ -477,6 +496,31 @@ void AddCapsuleMachines(PackWriter& pack, const CaptionFont* font) {
   }
 }
 
+// The coupon sale's edits (numbers in font 1, 12 high) stand on wells: each
+// coupon's price and quantity, 66 wide under its face (a face every 82 pixels
+// from x 80, its edits 7 in), and the total's, 118 wide at (82, 177).
+void AddCouponSaleWells(ImageFrame& sale) {
+  constexpr int kCoupons = 4, kFirstEditX = 87, kEditStep = 82, kEditWidth = 66, kEditHeight = 12, kPad = 2;
+  for (int i = 0; i < kCoupons; i++) {
+    for (int y : {117, 147}) {
+      Lay(sale, SlotArt(kEditWidth + 2 * kPad, kEditHeight + 2 * kPad), kFirstEditX + kEditStep * i - kPad, y - kPad);
+    }
+  }
+  Lay(sale, SlotArt(118 + 2 * kPad, kEditHeight + 2 * kPad), 82 - kPad, 177 - kPad);
+}
+
+// The capsule machine's coin plate (picture 20125 at (248, 320)), ending on
+// the start button (look 4084 at (206, 352)), which stands left of the second
+// row of prizes (from x 322) and above the outlet (y 390). The look's pictures
+// are also frame styles 326 and 327, which no window draws.
+void AddCapsuleStart(PackWriter& pack, const CaptionFont* font) {
+  constexpr int kPlateWidth = 96, kPlateHeight = 32, kStartWidth = 96, kStartHeight = 34;
+  ImageFrame plate = BevelPanel(kPlateWidth, kPlateHeight, Argb(15, 9, 5, 3));
+  Lay(plate, SlotArt(40, 8, Argb(15, 1, 1, 1)), (kPlateWidth - 40) / 2, (kPlateHeight - 8) / 2);
+  pack.Add(20125, ArtRecord(plate));
+  AddLookButton(pack, 4084, kStartWidth, kStartHeight, Argb(15, 4, 9, 4), "开始扭蛋", font);
+}
+
 // Pictures that the windows draw by number, not as a style's pair.
 void AddNumberedPictures(PackWriter& pack, const CaptionFont* font) {
   const struct {
@@ -495,7 +539,6 @@ void AddNumberedPictures(PackWriter& pack, const CaptionFont* font) {
   const ImageFrame hall = WelledFrame(800, 600, nullptr, font, {{300, 90, 400, 130}, {300, 240, 420, 60}});
   pack.Add(20124, ArtRecord(hall));
   pack.Add(20139, ArtRecord(WindowArt(800, 600, nullptr, font)));
-  pack.Add(20125, ArtRecord(BevelPanel(96, 40, Argb(15, 9, 5, 3))));
   pack.Add(20126, ArtRecord(Paint(48, 48, [](int x, int y) {
              return InDisc(x, y, 24, 24, 22) ? (InDisc(x, y, 24, 24, 20) ? (y < 24 ? Argb(15, 13, 4, 4) : Argb(15, 14, 14, 13)) : Argb(15, 1, 1, 1)) : kClear;
            })));
@@ -504,6 +547,7 @@ void AddNumberedPictures(PackWriter& pack, const CaptionFont* font) {
              return std::abs(x - 30) < 4 && y > 8 && y < 52 ? Argb(15, 10, 8, 3) : kClear;
            })));
   AddCapsuleMachines(pack, font);
+  AddCapsuleStart(pack, font);
 }
 
 }  // namespace
@@ -527,6 +571,7 @@ void AddGameWindowsArt(PackWriter& pack, const CaptionFont* font) {
   // rows (their edits centred under the faces, at y 117 and 147) and the
   // total's edit (at (82, 177)) are labelled at the left.
   ImageFrame sale = WindowArt(436, 400, "出售点券", font);
+  AddCouponSaleWells(sale);
   if (font) {
     for (const auto& [y, label] : {std::pair{117, "单价"}, std::pair{147, "数量"}, std::pair{179, "总价"}}) {
       font->Draw(sale, 25, y + 1, label, Argb(15, 1, 1, 2));
@@ -549,6 +594,7 @@ void AddGameWindowsArt(PackWriter& pack, const CaptionFont* font) {
   Lay(exchange, SlotArt(40, 40, Argb(15, 3, 2, 1)), 24, 202);
   Lay(exchange, SlotArt(170, 46), 82, 203);
   AddWindowFrame(pack, 232, exchange);
+  AddWindowFrame(pack, 181, SafePackFrame(font));
   AddNumberedPictures(pack, font);
 }
 

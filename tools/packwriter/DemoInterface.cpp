@@ -24,6 +24,11 @@ namespace {
 // The narrow game panel's bar (and its function buttons) and the house
 // windows' depth; see AddGameInterface and AddHouseInterface.
 constexpr int kNarrowPanelBar = 22, kHouseWindowHeight = 538;
+// The login scenery asks for 30 frames of the selection's rainbow arc and 30
+// of its glow; at the narrow screen the last glow frames' numbers are the mass
+// quiz's boards (5471-5479), which the selection never shows (its count runs
+// to 31 at most, a frame for each two).
+constexpr int kRainbowFrames = 30, kMassQuizFirst = 5471, kMassQuizPictures = 9;
 
 // Run-length coded: the demo's art is made of rows with few colours.
 Bytes Record(const ImageFrame& frame) { return ArtRecord(frame); }
@@ -578,15 +583,18 @@ void AddCharacterInterface(PackWriter& pack, const CaptionFont* font) {
              if (y >= 19 && (y - 19) % 19 == 18) return Argb(15, 10, 10, 11);
              return Argb(15, 15, 15, 14);
            })));
-  // The rainbow's glow and its frames, for both screen widths: 30 frames of
-  // the arc rising (from the base plus 420) and 30 of its glow (plus 450).
+  // The rainbow's glow and its frames, for both screen widths: the arc rising
+  // (from the base plus 420) and its glow (plus 450), up to the mass quiz's
+  // pictures.
   for (const auto& [base, width, glow] : {std::tuple{5000, 800, 5352}, std::tuple{6000, 1024, 5353}}) {
     pack.Add(glow, Record(Paint(120, 80, [](int x, int y) {
                return InDisc(x, y, 60, 40, 36) ? Argb(15, 15, 14, 10) : kClear;
              })));
-    for (int frame = 1; frame <= 30; frame++) {
+    for (int frame = 1; frame <= kRainbowFrames; frame++) {
       pack.Add(base + 419 + frame, Record(Paint(width, 300, RainbowArc(frame / 2, width))));
-      pack.Add(base + 449 + frame, Record(Paint(width, 300, RainbowArc(frame / 4, width))));
+      const int glowPicture = base + 449 + frame;
+      if (glowPicture >= kMassQuizFirst && glowPicture < kMassQuizFirst + kMassQuizPictures) continue;
+      pack.Add(glowPicture, Record(Paint(width, 300, RainbowArc(frame / 4, width))));
     }
   }
 }

@@ -111,6 +111,11 @@ const char* const kServerItemNames[] = {"回复药水", "魔法药水", "铁矿�
                                         // Ann's coat and weapon in her look
                                         "旅者外衣", "细剑"};
 
+// The restaurant's kitchenware that the demo server offers, by the looks
+// from kFirstKitchenwareLooks on.
+const char* const kKitchenwareNames[] = {"铁锅", "菜刀", "蒸笼", "砧板", "汤勺"};
+constexpr int kFirstKitchenwareLooks = 1201;
+
 uint16_t IconColour(int n) {
   const uint16_t colours[] = {Argb(15, 12, 4, 3), Argb(15, 3, 10, 4), Argb(15, 3, 6, 13), Argb(15, 13, 11, 2),
                               Argb(15, 9, 4, 12), Argb(15, 3, 11, 11), Argb(15, 12, 7, 3)};
@@ -152,12 +157,19 @@ PackWriter DemoItemsPack(const CaptionFont* font) {
     const int looks = DemoServerItemLooks(name);
     pack.Add(looks, ArtRecord(ItemIconArt(kSide, IconColour(looks), name, font)));
   }
+  for (const char* name : kKitchenwareNames) {
+    const int looks = DemoServerItemLooks(name);
+    pack.Add(looks, ArtRecord(ItemIconArt(kSide, IconColour(looks), name, font)));
+  }
   return pack;
 }
 
 int DemoServerItemLooks(const char* name) {
   for (size_t i = 0; i < std::size(kServerItemNames); i++) {
     if (name && std::string(name) == kServerItemNames[i]) return kFirstServerItemLooks + static_cast<int>(i);
+  }
+  for (size_t i = 0; i < std::size(kKitchenwareNames); i++) {
+    if (name && std::string(name) == kKitchenwareNames[i]) return kFirstKitchenwareLooks + static_cast<int>(i);
   }
   return 0;
 }

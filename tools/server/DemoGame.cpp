@@ -344,6 +344,7 @@ void ServeKitchenware(SDemoGame& game, uint16_t operation, int32_t serial, std::
     packwriter::ItemImage item;
     item.serial = kFirstOffer + i;
     item.name = names[i];
+    item.looks = static_cast<uint16_t>(packwriter::DemoServerItemLooks(names[i]));
     item.stdMode = 63;
     item.ac2 = static_cast<uint16_t>(1 + i);
     item.mac1 = static_cast<uint16_t>(200 * (i + 1));

@@ -30,7 +30,10 @@ struct SCapsuleRequests {
 constexpr SCapsuleRequests kCapsuleMachines[] = {{0, 897, 898, 896}, {1, 905, 906, 904}, {2, 901, 902, 900}};
 constexpr uint16_t kCapsuleTurnAnswer = 899;
 constexpr int kCapsulePrizeCount = 10;
-constexpr uint16_t kCapsuleFirstLooks = 600;
+// The prizes are items of the item templates' looks from 600, of a kind that
+// does not stack (a weapon's), so that the machine shows their pictures: a
+// stackable prize shows its count only.
+constexpr uint16_t kCapsuleFirstLooks = 600, kCapsulePrizeClass = 6;
 constexpr size_t kPictureQuestionSize = 128;  // the question's field after its length
 constexpr uint16_t kPictureGround = 0xEF16, kPictureFigure = 0x001F;  // R5G6B5
 
@@ -59,7 +62,7 @@ void OpenCapsuleMachine(uint16_t kind, std::vector<std::string>& replies) {
   for (int i = 0; i < kCapsulePrizeCount; ++i) {
     packwriter::ItemImage item;
     item.serial = static_cast<uint32_t>(kCapsuleFirstLooks + i);
-    item.stdMode = 5;
+    item.stdMode = kCapsulePrizeClass;
     item.looks = static_cast<uint16_t>(kCapsuleFirstLooks + i);
     const packwriter::Bytes bytes = packwriter::ItemImageBytes(item);
     prizes += packwriter::Element(25, std::string(bytes.begin(), bytes.end()));

@@ -61,6 +61,10 @@ TEST_F(DemoPictureSetsTest, EveryMemberOfTheSetsTheWindowsReadIsInThePack) {
       {"piggy bank's second coin", CPigWnd::kCoinBase[1], 7, true},
       {"piggy bank's third coin", CPigWnd::kCoinBase[2], 7, true},
       {"weather button's states", 7964, 3, true},
+      {"selection's rainbow arc", 5420, 15, true},
+      {"selection's rainbow glow", 5450, 15, true},
+      {"wide selection's rainbow arc", 6420, 15, true},
+      {"wide selection's rainbow glow", 6450, 15, true},
       // The story window loads these ranges whole on its first pages.
       {"story's page-turn lights and edges", 4800, 40, false},
       {"story's progress dots", 4840, 30, false},
@@ -122,6 +126,20 @@ TEST(DemoItemNames, EachTemplateHasItsOwnNameWithoutDigits) {
     EXPECT_LT(name.size(), static_cast<size_t>(GOOD_NAME_SIZE)) << index << ": " << name;
     EXPECT_EQ(name.find_first_of("0123456789"), std::string::npos) << index << ": " << name;
   }
+}
+
+// The mass quiz draws its state's banner after the question and its
+// answers, in the place of the waiting picture above them: each banner ends
+// above the question's board, which reaches below the last answer.
+TEST_F(DemoPictureSetsTest, TheMassQuizsBannersLeaveItsQuestionReadable) {
+  StartGui(test::DemoInterfacePackOnce(), 800, 600);
+  constexpr int kBannerY = 67, kBoardY = 208, kLastAnswerBottom = 396;
+  for (int banner : {5472, 5473, 5474}) {
+    const SSize size = Size(banner);
+    EXPECT_GT(size.width, 0) << "banner " << banner << " missing";
+    EXPECT_LE(kBannerY + size.height, kBoardY) << "banner " << banner << " is " << size.width << "x" << size.height;
+  }
+  EXPECT_GE(kBoardY + Size(5475).height, kLastAnswerBottom);
 }
 
 // The frame pieces meet: the corners are as wide as the edges beside them

@@ -438,8 +438,9 @@ TEST_F(DemoRoadFeaturesTest, TheGuildsDataAreAskedForOnceAnEntry) {
 }
 
 // README step 22: the HUD's 扭蛋 opens the choice of machines; the first opens
-// the demo's capsule machine with its ten capsules and prizes, the pointer
-// over the first prize's place shows it, and the start button turns it.
+// the demo's capsule machine with its ten capsules and prizes, its start
+// button clear of the prizes' places, the pointer over the first prize's
+// place shows it, and the start button turns it.
 TEST_F(DemoRoadFeaturesTest, TheCapsuleButtonOpensTheMachineWhoseStartTurnsIt) {
   LogInAndEnter();
   if (HasFatalFailure()) return;
@@ -457,6 +458,14 @@ TEST_F(DemoRoadFeaturesTest, TheCapsuleButtonOpensTheMachineWhoseStartTurnsIt) {
   ASSERT_NE(machine, nullptr);
   EXPECT_EQ(g_CapsuleBox.prizeRecords.size(), 10u);
   ASSERT_TRUE(Until([&] { return machine->startButton && machine->startButton->m_nWidth > 0; }));
+  const CControl& start = *machine->startButton;
+  int covered = 0;
+  for (int y = start.m_nY; y < start.m_nY + start.m_nHeight; y++) {
+    for (int x = start.m_nX; x < start.m_nX + start.m_nWidth; x++) covered += CNewEggWnd::PlaceAt(x, y) >= 0;
+  }
+  EXPECT_EQ(covered, 0) << "the start button, " << start.m_nWidth << "x" << start.m_nHeight << ", covers prizes";
+  Frames(2);
+  ExpectWindow("capsule_machine", machine);
   PointerTo({machine->m_nScreenX + 332, machine->m_nScreenY + 242});
   ASSERT_TRUE(Until([&] { return machine->tip && machine->tip->IsShow(); }));
   ClickOn(machine->startButton);
@@ -913,6 +922,7 @@ TEST_F(DemoRoadFeaturesTest, TheHouseDetailsLeaveThePanelsButtonsFree) {
 // row, and the ripe land 1 harvested, each answered by the demo server. Closed, the mini map's weather
 // button opens the weather report with the server's forecast.
 TEST_F(DemoRoadFeaturesTest, TheGardenFromItsHudButtonAndTheWeatherReport) {
+  constexpr int kRowCaptionHeight = 14;  // the captions the row writes under its icons
   ASSERT_NO_FATAL_FAILURE(LogInAndEnter());
   ASSERT_NO_FATAL_FAILURE(ClickHud(CMonitorWndQ::SLOT_GARDEN));
   CGardenWnd* garden = nullptr;
@@ -964,6 +974,11 @@ TEST_F(DemoRoadFeaturesTest, TheGardenFromItsHudButtonAndTheWeatherReport) {
   hover(water);
   Frames(2);
   ASSERT_EQ(garden->SubOper()->Button(CGardenSubOperWnd::BTN_WATER), water);
+  // The row's icons with their captions under them.
+  const CControl* bugs = garden->SubOper()->Button(CGardenSubOperWnd::BTN_BUGS);
+  ASSERT_NE(bugs, nullptr);
+  ExpectRegion("garden_farm_row", water->m_nScreenX, water->m_nScreenY,
+               bugs->m_nScreenX + bugs->m_nWidth - water->m_nScreenX, water->m_nHeight + kRowCaptionHeight);
   ClickOn(water);
   ASSERT_TRUE(Until([&] { return garden->ToolMode() == CGardenWnd::TOOL_WATER; }));
   ASSERT_NO_FATAL_FAILURE(useOn(2, [] {
