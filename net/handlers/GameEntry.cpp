@@ -11,7 +11,6 @@
 #include "model/chat/TalkMgr.h"
 #include "engine/core/AppState.h"
 #include "platform/bytes/ByteReader.h"
-#include "engine/core/Config.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/game/GameData.h"
 #include "mainwnd/GameSteps.h"

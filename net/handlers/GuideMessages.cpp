@@ -10,7 +10,6 @@
 
 #include "model/chat/TalkMgr.h"
 #include "model/chat/ZerbOrvek.h"
-#include "engine/core/GbkText.h"
 #include "engine/core/SharedTables.h"
 #include "engine/core/WindowCodes.h"
 #include "engine/game/GlobalData.h"

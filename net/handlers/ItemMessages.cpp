@@ -33,7 +33,6 @@
 #include "net/GameControl.h"
 #include "net/handlers/MsgTable.h"
 #include "platform/bytes/ByteReader.h"
-#include "platform/win32/Clock.h"
 #include "world/AutoFight.h"
 #include "world/Character.h"
 #include "world/MapArray.h"

@@ -7,23 +7,19 @@
 #include <cstring>
 #include <string>
 
-#include "engine/core/CommandLine.h"
 #include "engine/core/Compress.h"
 #include "engine/core/Config.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/GbkText.h"
 #include "engine/core/TextFields.h"
 #include "engine/game/GameData.h"
-#include "engine/gfx/Stream.h"
 #include "login/LoginState.h"
 #include "engine/game/LoginTimeStat.h"
-#include "engine/core/MD5.h"
 #include "mainwnd/MainWnd.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "net/GameNet.h"
 #include "net/handlers/MsgTable.h"
-#include "platform/net/Socket.h"
 #include "platform/win32/Clock.h"
 
 namespace {

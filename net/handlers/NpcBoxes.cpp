@@ -12,7 +12,6 @@
 #include "controls/CtrlGoodIcon.h"
 #include "data/Good.h"
 #include "data/ItemTemplates.h"
-#include "engine/core/Audio.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/SharedTables.h"
 #include "engine/core/TextFields.h"

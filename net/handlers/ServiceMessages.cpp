@@ -12,7 +12,6 @@
 #include "mainwnd/MainWnd.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
-#include "net/NetLog.h"
 #include "net/handlers/HandlerHelpers.h"
 #include "net/handlers/MsgTable.h"
 #include "platform/modules/Modules.h"

@@ -13,7 +13,6 @@
 #include "engine/game/GameData.h"
 #include "mainwnd/MainWnd.h"
 #include "net/GameControl.h"
-#include "net/NetLog.h"
 #include "net/handlers/MsgTable.h"
 #include "platform/bytes/ByteReader.h"
 #include "model/social/NameLists.h"

@@ -10,7 +10,6 @@
 #include "model/chat/TeamMember.h"
 #include "model/chat/ZerbOrvek.h"
 #include "engine/core/ExceptionLog.h"
-#include "engine/core/GbkText.h"
 #include "engine/core/WindowCodes.h"
 #include "engine/game/GameData.h"
 #include "model/events/EventData.h"
