@@ -39,6 +39,12 @@ class CMainWndAnswers final : public IRootWindow {
   void SetGardenState(int state) override {
     if (CMonitorWndQ* monitor = Monitor()) monitor->SetGardenState(state);
   }
+  void UpdateFeatureHints() override {
+    if (CMonitorWndQ* monitor = Monitor()) {
+      monitor->UpdateRestaurantState();
+      monitor->UpdateVeltrimState();
+    }
+  }
 
  private:
   static CMonitorWndQ* Monitor() {
