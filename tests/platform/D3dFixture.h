@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -67,16 +68,27 @@ class D3dTest : public ::testing::Test {
     return tex;
   }
 
+  // The back buffer's pixels, read in place: valid until the next draw.
+  const uint32_t* BackTexels() {
+    IDirect3DSurface8* bb = nullptr;
+    device->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &bb);
+    const uint32_t* texels = bb->Texels();
+    bb->Release();
+    return texels;
+  }
+  // A copy, made with memcpy (ASan's memmove, which std::copy of plain values
+  // becomes, moves a byte at a time).
   std::vector<uint32_t> BackBuffer() {
     IDirect3DSurface8* bb = nullptr;
     device->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &bb);
     const uint32_t* texels = bb->Texels();
-    std::vector<uint32_t> out(texels, texels + bb->m_nWidth * bb->m_nHeight);
+    std::vector<uint32_t> out(static_cast<size_t>(bb->m_nWidth) * bb->m_nHeight);
+    std::memcpy(out.data(), texels, out.size() * sizeof(uint32_t));
     bb->Release();
     return out;
   }
 
-  uint32_t Pixel(int x, int y) { return BackBuffer()[y * params.BackBufferWidth + x]; }
+  uint32_t Pixel(int x, int y) { return BackTexels()[y * params.BackBufferWidth + x]; }
 
   void Quad(float x0, float y0, float x1, float y1, D3DCOLOR color, float u0 = 0, float v0 = 0, float u1 = 1,
             float v1 = 1) {

@@ -146,7 +146,7 @@ class RestaurantGoldenTest : public gui_test::GuiFrameTest {
   // The pixels of the rectangle that are of that colour (the fonts draw
   // text in its colour).
   int CountColour(uint32_t colour, int x, int y, int w, int h) {
-    const std::vector<uint32_t> all = BackBuffer();
+    const uint32_t* all = BackTexels();
     int n = 0;
     for (int row = y; row < y + h; row++) {
       for (int col = x; col < x + w; col++) n += (all[static_cast<size_t>(row) * m_nWidth + col] | 0xFF000000u) == colour;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -113,15 +114,28 @@ class GraphicTest : public SettingsFixture {
   }
   void End() { renderer->EndScene(nullptr, nullptr); }
 
+  // The back buffer's pixels, read in place: valid until the next draw. A
+  // test that reads a few pixels or rows reads them here, not through a copy
+  // of the whole buffer each time (a large block to map and fill under ASan).
+  const uint32_t* BackTexels() {
+    IDirect3DSurface8* bb = nullptr;
+    renderer->GetDevice()->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &bb);
+    const uint32_t* texels = bb->Texels();
+    bb->Release();
+    return texels;
+  }
+  // A copy of the back buffer. Copied with memcpy: ASan's memmove, which
+  // std::copy of plain values becomes, moves a byte at a time.
   std::vector<uint32_t> BackBuffer() {
     IDirect3DSurface8* bb = nullptr;
     renderer->GetDevice()->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &bb);
     const uint32_t* texels = bb->Texels();
-    std::vector<uint32_t> out(texels, texels + bb->m_nWidth * bb->m_nHeight);
+    std::vector<uint32_t> out(static_cast<size_t>(bb->m_nWidth) * bb->m_nHeight);
+    std::memcpy(out.data(), texels, out.size() * sizeof(uint32_t));
     bb->Release();
     return out;
   }
-  uint32_t Pixel(int x, int y) { return BackBuffer()[y * renderer->GetWidth() + x] | 0xFF000000u; }
+  uint32_t Pixel(int x, int y) { return BackTexels()[y * renderer->GetWidth() + x] | 0xFF000000u; }
 
   TestPicture* Keep(std::unique_ptr<TestPicture> p) {
     pictures.push_back(std::move(p));
