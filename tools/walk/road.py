@@ -417,9 +417,37 @@ def village_head(w):
         return
     w.act("打听消息 turns the page", lambda: w.click(220, 98), box=NPC_WORDS, least=200)
     w.shot("village-head-more")
-    w.act("听村长介绍奥维世界 plays the story", lambda: w.click(250, 82), least=20000)
-    w.settle(timeout=4, most=20000)
-    w.shot("story")
+    story(w)
+
+
+# The story's guide, standing in the middle while she opens it, and its
+# pictures (560 x 300 at the window's middle): a part inside each.
+STORY_GUIDE = (320, 150, 120, 250)
+STORY_PICTURE = (220, 170, 500, 250)
+STORY_PICTURES = 6
+
+
+def story(w):
+    """听村长介绍奥维世界 plays the story: its opening (the guide and her
+    words), then its six pictures, each turning like a page into the next.
+    Each is shot once it stands still; a right click on the last skips the
+    rest."""
+    if not w.act("听村长介绍奥维世界 opens the story", lambda: w.click(250, 82), box=STORY_GUIDE, least=3000):
+        return
+    # She fades in for two seconds (the act waits until she stands still)
+    # and speaks for four more.
+    w.shot("story-opening")
+    last = w.grab(STORY_PICTURE)
+    for page in range(1, STORY_PICTURES + 1):
+        # The guide steps aside and the first picture fades in; a later one
+        # comes with the page turning over the one before. The longest
+        # stays 16 seconds.
+        if not w.wait_change(last, STORY_PICTURE, least=20000, timeout=30):
+            w.fail("the story's picture %d did not come" % page)
+            break
+        w.settle(STORY_PICTURE, timeout=8, most=300)
+        w.shot("story-%d" % page)
+        last = w.grab(STORY_PICTURE)
     w.act("a right click skips the story", lambda: w.click(400, 300, button=3), least=20000)
     w.shot("story-skipped")
 
@@ -474,6 +502,7 @@ def quizzes(w):
         if not first or not w.act("打听消息 turns the page", lambda: w.click(*first[0]), box=NPC_WORDS, least=200):
             w.fail("打听消息 is not found on the village head's first page")
             return
+        w.shot(name + "-village-head-more")
         found = links(w, 98)
         if len(found) < 3:
             w.fail("the second page's quiz links are not found")
@@ -556,6 +585,22 @@ def monsters(w):
     return standing, lying
 
 
+def hit_digits(w):
+    """Whether a hit's digits (gold: red full, green a little less, no blue)
+    show in the open view or above it, where they rise over a struck monster."""
+    view = open_view(w)
+    width, height, data = w.grab((view[0], 0, view[2], view[1] + view[3]))
+    found = 0
+    for y in range(0, height, 2):
+        row = y * width * 3
+        for i in range(row, row + width * 3, 6):
+            if data[i] >= 0xF0 and 0xC8 <= data[i + 1] <= 0xE8 and data[i + 2] <= 0x40:
+                found += 1
+                if found >= 4:
+                    return True
+    return False
+
+
 def fight(w):
     # A monster in open view (not under the chat box or a window, where its
     # herb would lie hidden) is struck until it falls (three hits): a click
@@ -597,14 +642,21 @@ def fight(w):
         chosen = min(seen, key=lambda m: abs(m[0] - aim[0]) + abs(m[1] - aim[1]))
         hits = hits + 1 if target and close(chosen, target) else 1
         target = chosen
-        w.act("a click on the monster walks up to it and strikes", lambda: w.click(*target), box=w.world_box(),
-              least=100, tries=1, timeout=5)
-        w.shot("fight-%d" % (strike + 1))
-        time.sleep(1.0)  # the strike and the server's hit play
-    w.shot("fight-end")
+        w.click(*target)
+        # The click walks the player up to the monster and strikes; the
+        # server's hit shows as its digits thrown up over the monster. The
+        # strike has played once they are gone.
+        if w.wait_for_quietly(lambda: hit_digits(w), 6):
+            w.shot("fight-hit-%d" % (strike + 1))
+            w.wait_for_quietly(lambda: not hit_digits(w), 6)
+        else:
+            log("  no hit digits within 6 s of strike %d (the click may have walked only)" % (strike + 1))
     if not fallen:
+        w.shot("fight-end")
         w.fail("no monster fell in open view")
         return
+    # It lies on its tile while every figure takes a step.
+    w.shot("fight-fallen")
     # With the character's pick-up settings the server sends after the entry
     # (by default "pick up what lies near") the client asks for a herb that
     # fell beside the player at once: it goes into the bag and never shows on
@@ -629,8 +681,53 @@ def fight(w):
     w.act("F10 closes the bag", lambda: w.key("F10"), least=2000)
 
 
+# The lower right of the window, where the activity bulletins stand.
+BULLETIN_BOX = (350, 380, 450, 170)
+# What shows each kind of bulletin there, fully faded in: (kind, colour, how
+# many pixels of it): the scrolling words' magenta, the treasure map's sand,
+# the animation's night sky.
+BULLETIN_KINDS = (("words", (136, 0, 136), 60), ("picture", (187, 153, 85), 3000), ("animation", (40, 37, 73), 2000))
+
+
+def bulletin_shown(w):
+    """The kind of the bulletin standing at the lower right, or None."""
+    width, height, data = w.grab(BULLETIN_BOX)
+    for kind, colour, least in BULLETIN_KINDS:
+        count = 0
+        for i in range(0, len(data) - 2, 6):
+            if all(abs(data[i + k] - colour[k]) <= 8 for k in range(3)):
+                count += 1
+        if count * 2 >= least:
+            return kind
+    return None
+
+
 def bulletins(w):
-    w.shot("bulletins")
+    """The demo game server's three bulletins after the entry, one after
+    another: each is shot while it stands; the × of one that shows it whole
+    (the first's lies under the 帮 button) closes it and brings the next."""
+    kinds = [kind for kind, _, _ in BULLETIN_KINDS]
+    seen = []
+    while True:
+        # The words stay half a minute, the others five seconds.
+        if not w.wait_for_quietly(lambda: bulletin_shown(w) not in seen + [None], 40):
+            w.fail("after the bulletins %s no other came" % (seen or "of the entry"))
+            return
+        kind = bulletin_shown(w)
+        if kind is None or kind in seen:
+            continue  # changed between the two looks
+        missed = [k for k in kinds[:kinds.index(kind)] if k not in seen]
+        if missed:
+            log("  the bulletins %s had gone before this step" % missed)
+        seen += missed + [kind]
+        w.shot("bulletin-" + kind)
+        if kind == kinds[-1]:
+            break
+        close = [b[:2] for b in w.blobs(CLOSE_RED, BULLETIN_BOX, step=2) if b[2] >= 20]
+        if close:
+            w.act("the %s bulletin's × closes it" % kind, lambda: w.click(*close[0]), box=BULLETIN_BOX, least=2000,
+                  tries=1)
+            w.move(*w.tile(2, -3))
 
 
 def hud(caption, name):
@@ -1020,6 +1117,7 @@ ROAD = [
     ("1 the way in: the character selection", characters),
     ("1 the way in: the greeting", greeting),
     ("1 the way in: the newcomer's guide, 包裹 then 人物", guide),
+    ("10 bulletins", bulletins),
     ("2 walking and the mini map", walk_east),
     ("3 Ann's menu and the trade", ann_menu),
     ("3 Ann's look and wardrobe", ann_look),
@@ -1027,7 +1125,6 @@ ROAD = [
     ("6 skills F1-F7 and the skill window", skills),
     ("7 小屋 (the house's notice)", house_notice),
     ("8 设置 and the settings twice", settings),
-    ("10 bulletins", bulletins),
     ("15 the house: door, lamp, out", house),
     ("9 the village head and the story", village_head),
     ("22 the quizzes of the village head's second page", quizzes),
