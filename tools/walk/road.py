@@ -601,6 +601,16 @@ def hit_digits(w):
     return False
 
 
+def digits_shown(w, timeout):
+    """Until a hit's digits show (True), looked for as often as the screen
+    can be read: they rise away within a second."""
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        if hit_digits(w):
+            return True
+    return False
+
+
 def fight(w):
     # A monster in open view (not under the chat box or a window, where its
     # herb would lie hidden) is struck until it falls (three hits): a click
@@ -646,9 +656,9 @@ def fight(w):
         # The click walks the player up to the monster and strikes; the
         # server's hit shows as its digits thrown up over the monster. The
         # strike has played once they are gone.
-        if w.wait_for_quietly(lambda: hit_digits(w), 6):
+        if digits_shown(w, 6):
             w.shot("fight-hit-%d" % (strike + 1))
-            w.wait_for_quietly(lambda: not hit_digits(w), 6)
+            w.wait_for_quietly(lambda: not hit_digits(w), 10)
         else:
             log("  no hit digits within 6 s of strike %d (the click may have walked only)" % (strike + 1))
     if not fallen:
@@ -723,11 +733,12 @@ def bulletins(w):
         w.shot("bulletin-" + kind)
         if kind == kinds[-1]:
             break
-        close = [b[:2] for b in w.blobs(CLOSE_RED, BULLETIN_BOX, step=2) if b[2] >= 20]
+        close = [b[:2] for b in w.blobs(CLOSE_RED, BULLETIN_BOX, step=2) if b[2] >= 16]
         if close:
-            w.act("the %s bulletin's × closes it" % kind, lambda: w.click(*close[0]), box=BULLETIN_BOX, least=2000,
-                  tries=1)
-            w.move(*w.tile(2, -3))
+            # Not `act`: its wait for the screen to settle would take most of
+            # the next one's five seconds (an animation never settles).
+            w.click(*close[0])
+            w.wait_for("the %s bulletin closed by its ×" % kind, lambda: bulletin_shown(w) != kind, 4)
 
 
 def hud(caption, name):
