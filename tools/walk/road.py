@@ -311,23 +311,39 @@ def faces(w):
     w.shot("face-picker-closed")
 
 
+def ring_change(before, now):
+    """How many pixels differ between two grabs of the band round the
+    player's feet, left and right of the figure (whose own pose changes
+    with a cast): where a cast's ring shows."""
+    width = before[0]
+    figure = range(width // 2 - 24, width // 2 + 24)
+    a, b = before[2], now[2]
+    if len(a) != len(b):
+        return width * before[1]
+    return sum(1 for i in range(0, len(a) - 2, 3) if (i // 3) % width not in figure and a[i:i + 3] != b[i:i + 3])
+
+
 def skills(w):
     # A click on the player's own tile gives the world the keys.
     w.click(*w.tile(0, 0))
-    aim = w.tile(1, 1)
-    w.move(*aim)
-    time.sleep(0.2)
-    before = w.grab(w.world_box())
-    w.key("F1")
-    if w.wait_change(before, w.world_box(), least=300, timeout=5):
-        w.shot("skill-f1")
-    else:
-        w.fail("F1 showed nothing")
-    for key in ("F2", "F3", "F4", "F5", "F6", "F7"):
-        w.key(key)
-        time.sleep(0.4)
-    w.shot("skill-f7")
-    w.settle(w.world_box(), timeout=4, most=3000)
+    w.move(*w.tile(1, 1))
+    # A key's cast widens its ring round the player's feet; the next key
+    # waits until the ring is gone, and a key the cast's cool-down refused is
+    # pressed again.
+    px, py = w.player()
+    band = (px - 90, py + 5, 180, 50)
+    for key in ("F1", "F2", "F3", "F4", "F5", "F6", "F7"):
+        w.settle(band, timeout=6)
+        for attempt in range(3):
+            before = w.grab(band)
+            w.key(key)
+            if w.wait_for_quietly(lambda: ring_change(before, w.grab(band)) >= 60, 4):
+                if key in ("F1", "F7"):
+                    w.shot("skill-" + key.lower())
+                break
+        else:
+            w.fail("%s showed no ring round the player" % key)
+    w.settle(band, timeout=6)
     w.act("技能 opens the skill window", lambda: w.click(*w.panel("技能")), least=2000)
     w.shot("skill-window")
     w.act("技能 closes the skill window", lambda: w.click(*w.panel("技能")), least=2000)
@@ -585,30 +601,39 @@ def monsters(w):
     return standing, lying
 
 
-def hit_digits(w):
-    """Whether a hit's digits (gold: red full, green a little less, no blue)
-    show in the open view or above it, where they rise over a struck monster."""
+def digit_pixels(w, frame):
+    """How many pixels of a hit's digits (gold: red full, green a little
+    less, no blue; every other one counted) a grab of the whole screen shows
+    in the open view or above it, where they rise over a struck monster."""
+    width, height, data = frame
     view = open_view(w)
-    width, height, data = w.grab((view[0], 0, view[2], view[1] + view[3]))
-    found = 0
-    for y in range(0, height, 2):
-        row = y * width * 3
-        for i in range(row, row + width * 3, 6):
+    x0 = w.ox + view[0]
+    count = 0
+    for y in range(w.oy, w.oy + view[1] + view[3], 2):
+        start = (y * width + x0) * 3
+        for i in range(start, start + view[2] * 3, 6):
             if data[i] >= 0xF0 and 0xC8 <= data[i + 1] <= 0xE8 and data[i + 2] <= 0x40:
-                found += 1
-                if found >= 4:
-                    return True
-    return False
+                count += 1
+    return count
 
 
-def digits_shown(w, timeout):
-    """Until a hit's digits show (True), looked for as often as the screen
-    can be read: they rise away within a second."""
+def shoot_digits(w, name, timeout):
+    """Waits for a hit's digits and keeps, as the screenshot, the screen that
+    shows the most of them: they are thrown up and fade within a second or
+    two, and pass under the HUD on their way. False when none came."""
     deadline = time.monotonic() + timeout
+    best, most = None, 0
     while time.monotonic() < deadline:
-        if hit_digits(w):
-            return True
-    return False
+        frame = w.grab_screen()
+        count = digit_pixels(w, frame)
+        if count > most:
+            best, most = frame, count
+        elif most >= 4 and count == 0:
+            break
+    if most < 4:
+        return False
+    w.keep(name, best)
+    return True
 
 
 def fight(w):
@@ -653,14 +678,13 @@ def fight(w):
         hits = hits + 1 if target and close(chosen, target) else 1
         target = chosen
         w.click(*target)
-        # The click walks the player up to the monster and strikes; the
-        # server's hit shows as its digits thrown up over the monster. The
-        # strike has played once they are gone.
-        if digits_shown(w, 6):
-            w.shot("fight-hit-%d" % (strike + 1))
-            w.wait_for_quietly(lambda: not hit_digits(w), 10)
+        # The click walks the player up to the monster, which it strikes on
+        # until it falls; each hit of the server shows as its digits thrown
+        # up over the monster. The strikes have played once none show.
+        if shoot_digits(w, "fight-hit-%d" % (strike + 1), 8):
+            w.wait_for_quietly(lambda: not digit_pixels(w, w.grab_screen()), 10)
         else:
-            log("  no hit digits within 6 s of strike %d (the click may have walked only)" % (strike + 1))
+            log("  no hit digits within 8 s of strike %d (the click may have walked only)" % (strike + 1))
     if not fallen:
         w.shot("fight-end")
         w.fail("no monster fell in open view")
@@ -1122,6 +1146,8 @@ def capsules(w):
 # to the field, so it comes after the steps played in the town, and the way out
 # and back in (11) then brings the player to the start for the love board (18)
 # and the notary (19). The quizzes (22) are the village head's, played beside him.
+# The bulletins (10) come with the entry and stand less than a minute: they are
+# shot right after the way in.
 ROAD = [
     ("1 the way in: the login screen, account and password", login),
     ("1 the way in: the server groups", groups),
