@@ -337,9 +337,13 @@ def skills(w):
         for attempt in range(3):
             before = w.grab(band)
             w.key(key)
-            if w.wait_for_quietly(lambda: ring_change(before, w.grab(band)) >= 60, 4):
-                if key in ("F1", "F7"):
-                    w.shot("skill-" + key.lower())
+            if key in ("F1", "F7"):
+                # The ring shows for a moment: the shot is the screen where it is widest.
+                shown = shoot_best(w, "skill-" + key.lower(),
+                                   lambda frame: ring_change(before, w.crop(frame, band)), 60, 4)
+            else:
+                shown = w.wait_for_quietly(lambda: ring_change(before, w.grab(band)) >= 60, 4)
+            if shown:
                 break
         else:
             w.fail("%s showed no ring round the player" % key)
@@ -601,36 +605,40 @@ def monsters(w):
     return standing, lying
 
 
-def digit_pixels(w, frame):
-    """How many pixels of a hit's digits (gold: red full, green a little
-    less, no blue; every other one counted) a grab of the whole screen shows
-    in the open view or above it, where they rise over a struck monster."""
-    width, height, data = frame
+def digits_box(w):
+    """The open view and above it, where a hit's digits rise over a struck monster."""
     view = open_view(w)
-    x0 = w.ox + view[0]
+    return view[0], 0, view[2], view[1] + view[3]
+
+
+def digit_pixels(grab):
+    """How many pixels of a hit's digits (gold: red full, green a little
+    less, no blue; every other one of every other row counted) a grab shows."""
+    width, height, data = grab
     count = 0
-    for y in range(w.oy, w.oy + view[1] + view[3], 2):
-        start = (y * width + x0) * 3
-        for i in range(start, start + view[2] * 3, 6):
+    for y in range(0, height, 2):
+        start = y * width * 3
+        for i in range(start, start + width * 3, 6):
             if data[i] >= 0xF0 and 0xC8 <= data[i + 1] <= 0xE8 and data[i + 2] <= 0x40:
                 count += 1
     return count
 
 
-def shoot_digits(w, name, timeout):
-    """Waits for a hit's digits and keeps, as the screenshot, the screen that
-    shows the most of them: they are thrown up and fade within a second or
-    two, and pass under the HUD on their way. False when none came."""
+def shoot_best(w, name, score, least, timeout):
+    """Waits for something that shows for a moment (a score of a grab of the
+    whole screen of at least `least`) and keeps, as the screenshot, the grab
+    that scores highest, looking as often as the screen can be read, until
+    it has gone. False when it never came."""
     deadline = time.monotonic() + timeout
     best, most = None, 0
     while time.monotonic() < deadline:
         frame = w.grab_screen()
-        count = digit_pixels(w, frame)
+        count = score(frame)
         if count > most:
             best, most = frame, count
-        elif most >= 4 and count == 0:
+        elif most >= least > count:
             break
-    if most < 4:
+    if most < least:
         return False
     w.keep(name, best)
     return True
@@ -681,8 +689,11 @@ def fight(w):
         # The click walks the player up to the monster, which it strikes on
         # until it falls; each hit of the server shows as its digits thrown
         # up over the monster. The strikes have played once none show.
-        if shoot_digits(w, "fight-hit-%d" % (strike + 1), 8):
-            w.wait_for_quietly(lambda: not digit_pixels(w, w.grab_screen()), 10)
+        # Thrown up, they fade within a second or two and pass under the HUD
+        # on their way: the shot is the screen that shows most of them.
+        digits = lambda frame: digit_pixels(w.crop(frame, digits_box(w)))
+        if shoot_best(w, "fight-hit-%d" % (strike + 1), digits, 4, 8):
+            w.wait_for_quietly(lambda: not digit_pixels(w.grab(digits_box(w))), 10)
         else:
             log("  no hit digits within 8 s of strike %d (the click may have walked only)" % (strike + 1))
     if not fallen:

@@ -130,6 +130,13 @@ class Walk:
         """The whole screen's pixels as RGB bytes, as `grab` gives a box."""
         return self.grab((-self.ox, -self.oy) + SCREEN)
 
+    def crop(self, frame, box):
+        """A box of the window cut from a grab of the whole screen, as `grab` gives it."""
+        x, y, w, h = box
+        width, data = frame[0], frame[2]
+        start = lambda row: ((self.oy + y + row) * width + self.ox + x) * 3
+        return w, h, b"".join(data[start(row):start(row) + 3 * w] for row in range(h))
+
     def keep(self, name, frame):
         """Saves a grab of the whole screen as the next screenshot."""
         self.count += 1
