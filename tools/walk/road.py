@@ -541,9 +541,11 @@ def quizzes(w):
         ok = [b[:2] for b in w.blobs(OK_GREEN, step=2) if b[:2] not in oks]
         if index == 0 and picture and ok:
             px, py, _, pw, ph = picture[0]
-            for fx, fy in ((-1, -1), (0, 0), (1, 1)):
-                w.click(px + fx * pw // 3, py + fy * ph // 3)
-                time.sleep(0.3)
+            for n, (fx, fy) in enumerate(((-1, -1), (0, 0), (1, 1)), 1):
+                x, y = px + fx * pw // 3, py + fy * ph // 3
+                # Once: a second click would take the mark away.
+                w.act("a click marks square %d" % n, lambda: w.click(x, y), box=(x - 20, y - 20, 40, 40), least=30,
+                      tries=1, timeout=3)
             w.shot(name + "-marked")
             w.act("its 确定 sends the three squares", lambda: w.click(*ok[0]), least=200)
             w.shot(name + "-sent")
@@ -927,8 +929,9 @@ def bag(w):
     # (its first, at y 43), its 确定 at (28, 148).
     question = (428, 43, 260, 180)
     w.act("a click on a hot item asks whether to buy it", lambda: w.click(394, 58), box=question, least=500)
+    # The pointer off the item: its tip goes.
     w.move(300, 420)
-    time.sleep(0.3)
+    w.settle(question, timeout=3)
     w.shot("hot-item-confirm")
     w.act("its 确定 buys it", lambda: w.click(question[0] + 60, question[1] + 160), box=question, least=500)
     w.shot("hot-item-bought")
