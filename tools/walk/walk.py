@@ -137,21 +137,21 @@ class Walk:
         start = lambda row: ((self.oy + y + row) * width + self.ox + x) * 3
         return w, h, b"".join(data[start(row):start(row) + 3 * w] for row in range(h))
 
-    def keep(self, name, frame):
-        """Saves a grab of the whole screen as the next screenshot."""
+    def keep(self, name, frame=None):
+        """Saves a grab of the whole screen (or, without one, the screen as it
+        is now) as the next screenshot."""
         self.count += 1
         path = os.path.join(self.out, "%02d-%s.png" % (self.count, name))
-        subprocess.run(["convert", "-size", "%dx%d" % frame[:2], "-depth", "8", "rgb:-", path], input=frame[2],
-                       check=True)
+        if frame:
+            subprocess.run(["convert", "-size", "%dx%d" % frame[:2], "-depth", "8", "rgb:-", path], input=frame[2],
+                           check=True)
+        else:
+            subprocess.run(["import", "-window", "root", path], env=self.env, check=True)
         log("  screenshot %s" % path)
         return path
 
     def shot(self, name):
-        self.count += 1
-        path = os.path.join(self.out, "%02d-%s.png" % (self.count, name))
-        subprocess.run(["import", "-window", "root", path], env=self.env, check=True)
-        log("  screenshot %s" % path)
-        return path
+        return self.keep(name)
 
     def move(self, x, y):
         self.x("mousemove", str(self.ox + x), str(self.oy + y))
