@@ -311,23 +311,43 @@ def faces(w):
     w.shot("face-picker-closed")
 
 
+def ring_change(before, now):
+    """How many pixels differ between two grabs of the band round the
+    player's feet, left and right of the figure (whose own pose changes
+    with a cast): where a cast's ring shows."""
+    width = before[0]
+    figure = range(width // 2 - 24, width // 2 + 24)
+    a, b = before[2], now[2]
+    if len(a) != len(b):
+        return width * before[1]
+    return sum(1 for i in range(0, len(a) - 2, 3) if (i // 3) % width not in figure and a[i:i + 3] != b[i:i + 3])
+
+
 def skills(w):
     # A click on the player's own tile gives the world the keys.
     w.click(*w.tile(0, 0))
-    aim = w.tile(1, 1)
-    w.move(*aim)
-    time.sleep(0.2)
-    before = w.grab(w.world_box())
-    w.key("F1")
-    if w.wait_change(before, w.world_box(), least=300, timeout=5):
-        w.shot("skill-f1")
-    else:
-        w.fail("F1 showed nothing")
-    for key in ("F2", "F3", "F4", "F5", "F6", "F7"):
-        w.key(key)
-        time.sleep(0.4)
-    w.shot("skill-f7")
-    w.settle(w.world_box(), timeout=4, most=3000)
+    w.move(*w.tile(1, 1))
+    # A key's cast widens its ring round the player's feet; the next key
+    # waits until the ring is gone, and a key the cast's cool-down refused is
+    # pressed again.
+    px, py = w.player()
+    band = (px - 90, py + 5, 180, 50)
+    for key in ("F1", "F2", "F3", "F4", "F5", "F6", "F7"):
+        w.settle(band, timeout=6)
+        for attempt in range(3):
+            before = w.grab(band)
+            w.key(key)
+            if key in ("F1", "F7"):
+                # The ring shows for a moment: the shot is the screen where it is widest.
+                shown = shoot_best(w, "skill-" + key.lower(),
+                                   lambda frame: ring_change(before, w.crop(frame, band)), 60, 4)
+            else:
+                shown = w.wait_for_quietly(lambda: ring_change(before, w.grab(band)) >= 60, 4)
+            if shown:
+                break
+        else:
+            w.fail("%s showed no ring round the player" % key)
+    w.settle(band, timeout=6)
     w.act("技能 opens the skill window", lambda: w.click(*w.panel("技能")), least=2000)
     w.shot("skill-window")
     w.act("技能 closes the skill window", lambda: w.click(*w.panel("技能")), least=2000)
@@ -417,9 +437,37 @@ def village_head(w):
         return
     w.act("打听消息 turns the page", lambda: w.click(220, 98), box=NPC_WORDS, least=200)
     w.shot("village-head-more")
-    w.act("听村长介绍奥维世界 plays the story", lambda: w.click(250, 82), least=20000)
-    w.settle(timeout=4, most=20000)
-    w.shot("story")
+    story(w)
+
+
+# The story's guide, standing in the middle while she opens it, and its
+# pictures (560 x 300 at the window's middle): a part inside each.
+STORY_GUIDE = (320, 150, 120, 250)
+STORY_PICTURE = (220, 170, 500, 250)
+STORY_PICTURES = 6
+
+
+def story(w):
+    """听村长介绍奥维世界 plays the story: its opening (the guide and her
+    words), then its six pictures, each turning like a page into the next.
+    Each is shot once it stands still; a right click on the last skips the
+    rest."""
+    if not w.act("听村长介绍奥维世界 opens the story", lambda: w.click(250, 82), box=STORY_GUIDE, least=3000):
+        return
+    # She fades in for two seconds (the act waits until she stands still)
+    # and speaks for four more.
+    w.shot("story-opening")
+    last = w.grab(STORY_PICTURE)
+    for page in range(1, STORY_PICTURES + 1):
+        # The guide steps aside and the first picture fades in; a later one
+        # comes with the page turning over the one before. The longest
+        # stays 16 seconds.
+        if not w.wait_change(last, STORY_PICTURE, least=20000, timeout=30):
+            w.fail("the story's picture %d did not come" % page)
+            break
+        w.settle(STORY_PICTURE, timeout=8, most=300)
+        w.shot("story-%d" % page)
+        last = w.grab(STORY_PICTURE)
     w.act("a right click skips the story", lambda: w.click(400, 300, button=3), least=20000)
     w.shot("story-skipped")
 
@@ -474,6 +522,7 @@ def quizzes(w):
         if not first or not w.act("打听消息 turns the page", lambda: w.click(*first[0]), box=NPC_WORDS, least=200):
             w.fail("打听消息 is not found on the village head's first page")
             return
+        w.shot(name + "-village-head-more")
         found = links(w, 98)
         if len(found) < 3:
             w.fail("the second page's quiz links are not found")
@@ -492,9 +541,11 @@ def quizzes(w):
         ok = [b[:2] for b in w.blobs(OK_GREEN, step=2) if b[:2] not in oks]
         if index == 0 and picture and ok:
             px, py, _, pw, ph = picture[0]
-            for fx, fy in ((-1, -1), (0, 0), (1, 1)):
-                w.click(px + fx * pw // 3, py + fy * ph // 3)
-                time.sleep(0.3)
+            for n, (fx, fy) in enumerate(((-1, -1), (0, 0), (1, 1)), 1):
+                x, y = px + fx * pw // 3, py + fy * ph // 3
+                # Once: a second click would take the mark away.
+                w.act("a click marks square %d" % n, lambda: w.click(x, y), box=(x - 20, y - 20, 40, 40), least=30,
+                      tries=1, timeout=3)
             w.shot(name + "-marked")
             w.act("its 确定 sends the three squares", lambda: w.click(*ok[0]), least=200)
             w.shot(name + "-sent")
@@ -556,6 +607,45 @@ def monsters(w):
     return standing, lying
 
 
+def digits_box(w):
+    """The open view and above it, where a hit's digits rise over a struck monster."""
+    view = open_view(w)
+    return view[0], 0, view[2], view[1] + view[3]
+
+
+def digit_pixels(grab):
+    """How many pixels of a hit's digits (gold: red full, green a little
+    less, no blue; every other one of every other row counted) a grab shows."""
+    width, height, data = grab
+    count = 0
+    for y in range(0, height, 2):
+        start = y * width * 3
+        for i in range(start, start + width * 3, 6):
+            if data[i] >= 0xF0 and 0xC8 <= data[i + 1] <= 0xE8 and data[i + 2] <= 0x40:
+                count += 1
+    return count
+
+
+def shoot_best(w, name, score, least, timeout):
+    """Waits for something that shows for a moment (a score of a grab of the
+    whole screen of at least `least`) and keeps, as the screenshot, the grab
+    that scores highest, looking as often as the screen can be read, until
+    it has gone. False when it never came."""
+    deadline = time.monotonic() + timeout
+    best, most = None, 0
+    while time.monotonic() < deadline:
+        frame = w.grab_screen()
+        count = score(frame)
+        if count > most:
+            best, most = frame, count
+        elif most >= least > count:
+            break
+    if most < least:
+        return False
+    w.keep(name, best)
+    return True
+
+
 def fight(w):
     # A monster in open view (not under the chat box or a window, where its
     # herb would lie hidden) is struck until it falls (three hits): a click
@@ -597,14 +687,23 @@ def fight(w):
         chosen = min(seen, key=lambda m: abs(m[0] - aim[0]) + abs(m[1] - aim[1]))
         hits = hits + 1 if target and close(chosen, target) else 1
         target = chosen
-        w.act("a click on the monster walks up to it and strikes", lambda: w.click(*target), box=w.world_box(),
-              least=100, tries=1, timeout=5)
-        w.shot("fight-%d" % (strike + 1))
-        time.sleep(1.0)  # the strike and the server's hit play
-    w.shot("fight-end")
+        w.click(*target)
+        # The click walks the player up to the monster, which it strikes on
+        # until it falls; each hit of the server shows as its digits thrown
+        # up over the monster. The strikes have played once none show.
+        # Thrown up, they fade within a second or two and pass under the HUD
+        # on their way: the shot is the screen that shows most of them.
+        digits = lambda frame: digit_pixels(w.crop(frame, digits_box(w)))
+        if shoot_best(w, "fight-hit-%d" % (strike + 1), digits, 4, 8):
+            w.wait_for_quietly(lambda: not digit_pixels(w.grab(digits_box(w))), 10)
+        else:
+            log("  no hit digits within 8 s of strike %d (the click may have walked only)" % (strike + 1))
     if not fallen:
+        w.shot("fight-end")
         w.fail("no monster fell in open view")
         return
+    # It lies on its tile while every figure takes a step.
+    w.shot("fight-fallen")
     # With the character's pick-up settings the server sends after the entry
     # (by default "pick up what lies near") the client asks for a herb that
     # fell beside the player at once: it goes into the bag and never shows on
@@ -629,8 +728,54 @@ def fight(w):
     w.act("F10 closes the bag", lambda: w.key("F10"), least=2000)
 
 
+# The lower right of the window, where the activity bulletins stand.
+BULLETIN_BOX = (350, 380, 450, 170)
+# What shows each kind of bulletin there, fully faded in: (kind, colour, how
+# many pixels of it): the scrolling words' magenta, the treasure map's sand,
+# the animation's night sky.
+BULLETIN_KINDS = (("words", (136, 0, 136), 60), ("picture", (187, 153, 85), 3000), ("animation", (40, 37, 73), 2000))
+
+
+def bulletin_shown(w):
+    """The kind of the bulletin standing at the lower right, or None."""
+    width, height, data = w.grab(BULLETIN_BOX)
+    for kind, colour, least in BULLETIN_KINDS:
+        count = 0
+        for i in range(0, len(data) - 2, 6):
+            if all(abs(data[i + k] - colour[k]) <= 8 for k in range(3)):
+                count += 1
+        if count * 2 >= least:
+            return kind
+    return None
+
+
 def bulletins(w):
-    w.shot("bulletins")
+    """The demo game server's three bulletins after the entry, one after
+    another: each is shot while it stands; the × of one that shows it whole
+    (the first's lies under the 帮 button) closes it and brings the next."""
+    kinds = [kind for kind, _, _ in BULLETIN_KINDS]
+    seen = []
+    while True:
+        # The words stay half a minute, the others five seconds.
+        if not w.wait_for_quietly(lambda: bulletin_shown(w) not in seen + [None], 40):
+            w.fail("after the bulletins %s no other came" % (seen or "of the entry"))
+            return
+        kind = bulletin_shown(w)
+        if kind is None or kind in seen:
+            continue  # changed between the two looks
+        missed = [k for k in kinds[:kinds.index(kind)] if k not in seen]
+        if missed:
+            log("  the bulletins %s had gone before this step" % missed)
+        seen += missed + [kind]
+        w.shot("bulletin-" + kind)
+        if kind == kinds[-1]:
+            break
+        close = [b[:2] for b in w.blobs(CLOSE_RED, BULLETIN_BOX, step=2) if b[2] >= 16]
+        if close:
+            # Not `act`: its wait for the screen to settle would take most of
+            # the next one's five seconds (an animation never settles).
+            w.click(*close[0])
+            w.wait_for("the %s bulletin closed by its ×" % kind, lambda: bulletin_shown(w) != kind, 4)
 
 
 def hud(caption, name):
@@ -784,8 +929,9 @@ def bag(w):
     # (its first, at y 43), its 确定 at (28, 148).
     question = (428, 43, 260, 180)
     w.act("a click on a hot item asks whether to buy it", lambda: w.click(394, 58), box=question, least=500)
+    # The pointer off the item: its tip goes.
     w.move(300, 420)
-    time.sleep(0.3)
+    w.settle(question, timeout=3)
     w.shot("hot-item-confirm")
     w.act("its 确定 buys it", lambda: w.click(question[0] + 60, question[1] + 160), box=question, least=500)
     w.shot("hot-item-bought")
@@ -1014,12 +1160,15 @@ def capsules(w):
 # to the field, so it comes after the steps played in the town, and the way out
 # and back in (11) then brings the player to the start for the love board (18)
 # and the notary (19). The quizzes (22) are the village head's, played beside him.
+# The bulletins (10) come with the entry and stand less than a minute: they are
+# shot right after the way in.
 ROAD = [
     ("1 the way in: the login screen, account and password", login),
     ("1 the way in: the server groups", groups),
     ("1 the way in: the character selection", characters),
     ("1 the way in: the greeting", greeting),
     ("1 the way in: the newcomer's guide, 包裹 then 人物", guide),
+    ("10 bulletins", bulletins),
     ("2 walking and the mini map", walk_east),
     ("3 Ann's menu and the trade", ann_menu),
     ("3 Ann's look and wardrobe", ann_look),
@@ -1027,7 +1176,6 @@ ROAD = [
     ("6 skills F1-F7 and the skill window", skills),
     ("7 小屋 (the house's notice)", house_notice),
     ("8 设置 and the settings twice", settings),
-    ("10 bulletins", bulletins),
     ("15 the house: door, lamp, out", house),
     ("9 the village head and the story", village_head),
     ("22 the quizzes of the village head's second page", quizzes),

@@ -25,6 +25,8 @@ import sys
 import tempfile
 import time
 
+# The X display's screen.
+SCREEN = (1280, 1024)
 TOP = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 
 # Colours of the demo's figures (the demo-data writer paints them flat).
@@ -65,7 +67,7 @@ class Display:
     def __init__(self, scratch):
         read, write = os.pipe()
         self.proc = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+            ["Xvfb", "-displayfd", str(write), "-screen", "0", "%dx%dx24" % SCREEN, "-nolisten", "tcp"],
             pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=open(os.path.join(scratch, "xvfb.log"), "w"))
         os.close(write)
         number = b""
@@ -124,12 +126,32 @@ class Walk:
              "-depth", "8", "rgb:-"], env=self.env, capture_output=True).stdout
         return w, h, data
 
-    def shot(self, name):
+    def grab_screen(self):
+        """The whole screen's pixels as RGB bytes, as `grab` gives a box."""
+        return self.grab((-self.ox, -self.oy) + SCREEN)
+
+    def crop(self, frame, box):
+        """A box of the window cut from a grab of the whole screen, as `grab` gives it."""
+        x, y, w, h = box
+        width, data = frame[0], frame[2]
+        start = lambda row: ((self.oy + y + row) * width + self.ox + x) * 3
+        return w, h, b"".join(data[start(row):start(row) + 3 * w] for row in range(h))
+
+    def keep(self, name, frame=None):
+        """Saves a grab of the whole screen (or, without one, the screen as it
+        is now) as the next screenshot."""
         self.count += 1
         path = os.path.join(self.out, "%02d-%s.png" % (self.count, name))
-        subprocess.run(["import", "-window", "root", path], env=self.env, check=True)
+        if frame:
+            subprocess.run(["convert", "-size", "%dx%d" % frame[:2], "-depth", "8", "rgb:-", path], input=frame[2],
+                           check=True)
+        else:
+            subprocess.run(["import", "-window", "root", path], env=self.env, check=True)
         log("  screenshot %s" % path)
         return path
+
+    def shot(self, name):
+        return self.keep(name)
 
     def move(self, x, y):
         self.x("mousemove", str(self.ox + x), str(self.oy + y))
@@ -359,7 +381,7 @@ class Walk:
     # ---- the run ----
     def start(self):
         self.display = Display(self.scratch)
-        log("display %s (Xvfb 1280x1024x24)" % self.display.name)
+        log("display %s (Xvfb %dx%dx24)" % ((self.display.name,) + SCREEN))
         home = os.path.join(self.scratch, "home")
         os.makedirs(os.path.join(home, "config"))
         env = dict(os.environ)
