@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "character/ClothesMgr.h"
+#include "model/character/ClothesMgr.h"
 #include "character/OtherPlayerWnds.h"
 #include "character/TradeWnd.h"
 #include "chat/FaceWnd.h"
