@@ -25,6 +25,7 @@
 #include "engine/gfx/Graphic.h"
 #include "model/house/HomeDetail.h"
 #include "model/house/HouseScene.h"
+#include "model/requests/WebHostHooks.h"
 #include "net/GameControl.h"
 #include "world/Character.h"
 
@@ -139,6 +140,16 @@ CMallPageCallBack CEmbedIE::s_MallPageCallBack;
 CEmbedIE::~CEmbedIE() {
   DestroyGUIDPage();
 }
+
+namespace {
+
+// The board and mall requests reset the host's board parameters and its
+// page-id result through these (the model that sends them sits below the host).
+[[maybe_unused]] const bool kWebHostHooksSet =
+    (g_WebHostHooks = {[] { CEmbedIE::GetInstance()->ClearBBSInfo(); }, [] { CEmbedIE::GetInstance()->SetGuidState(0); }},
+     true);
+
+}  // namespace
 
 CEmbedIE* CEmbedIE::GetInstance() {
   static std::unique_ptr<CEmbedIE> host;

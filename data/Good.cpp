@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int kBagSlots = 43;
+constexpr int kGoodBagSlots = 43;
 
 // The currency codes of the player's amounts.
 enum { CURRENCY_TICKETS = 8, CURRENCY_SCORE = 16 };
@@ -280,7 +280,7 @@ void MiscUpdateJiangquanNum() {
   const tagGood* bag = Bag();
   if (!bag) return;
   int total = 0;
-  for (int i = 0; i < kBagSlots; i++) {
+  for (int i = 0; i < kGoodBagSlots; i++) {
     const tagGood& g = bag[i];
     if (!g.GetSerial() || g.GetStdMode() != 268 || g.GetShape() != 3) continue;
     total += g.IsItem() && g.GetAmount() >= 1 ? g.GetAmount() : 1;
@@ -292,7 +292,7 @@ void MiscUpdateScoreNum() {
   const tagGood* bag = Bag();
   if (!bag) return;
   int total = 0;
-  for (int i = 0; i < kBagSlots; i++) {
+  for (int i = 0; i < kGoodBagSlots; i++) {
     const tagGood& g = bag[i];
     if (g.GetSerial() && g.GetStdMode() == 109 && g.GetShape() == 1) total += g.GetCombat(4);  // AC1
   }

@@ -7,7 +7,7 @@
 #include "gui/CtrlButton.h"
 #include "login/AuthenWnd.h"
 #include "model/login/Fairy.h"
-#include "login/LoginTimeStat.h"
+#include "engine/game/LoginTimeStat.h"
 #include "login/SafeCardWnd.h"
 #include "login/SelectServerWnd.h"
 #include "login/SelkoWnd.h"

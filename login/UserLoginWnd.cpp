@@ -14,7 +14,7 @@
 #include "gui/CtrlEdit.h"
 #include "login/LoginState.h"
 #include "login/LoginWnd.h"
-#include "login/MD5.h"
+#include "engine/core/MD5.h"
 #include "engine/game/RootWindow.h"
 #include "gui/CtrlWindow.h"
 #include "engine/game/MsgBoxMgr.h"

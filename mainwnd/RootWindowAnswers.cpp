@@ -39,6 +39,12 @@ class CMainWndAnswers final : public IRootWindow {
   void SetGardenState(int state) override {
     if (CMonitorWndQ* monitor = Monitor()) monitor->SetGardenState(state);
   }
+  void UpdateFeatureHints() override {
+    if (CMonitorWndQ* monitor = Monitor()) {
+      monitor->UpdateRestaurantState();
+      monitor->UpdateVeltrimState();
+    }
+  }
 
   magic_show_t* CreateMagic(WORD key, DWORD kind, DWORD owner, DWORD target) override {
     CGameWnd* view = g_pMainWnd->m_pGameWnd;

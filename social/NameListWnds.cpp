@@ -66,7 +66,7 @@ const char* CharacterName(const CSimpleCharacter& c) {
   return name ? name : "";
 }
 
-DWORD NameTextKindColour(int kind) {
+DWORD PickerTextColour(int kind) {
   return g_pGameData ? g_pGameData->GetColor(CTextColor::GetColorIndex(kind)) : kPickTextColor;
 }
 
@@ -365,7 +365,7 @@ void CNameListWndQ::OnDraw() {
   } else {
     DrawPanelDigits(m_nScreenX + (m_nKind == KIND_FRIEND ? 53 : 68), m_nScreenY + 95, m_nMaxNames, false);
   }
-  const DWORD bar = NameTextKindColour(kSelectedTextKind);
+  const DWORD bar = PickerTextColour(kSelectedTextKind);
   const int nameColour = CTextColor::GetColorIndex(kNameTextKind);
   for (int i = 0; i < kShownRows; i++) {
     const int index = m_nScrollPos + i;
@@ -539,7 +539,7 @@ void CNameListWndS::OnDraw() {
     const NameListItem& item = m_Items[static_cast<size_t>(index)];
     const int kind = PickerCharacter(item.dwId) ? kNameTextKind : kGoneTextKind;
     const int colourIndex = CTextColor::GetColorIndex(kind);
-    const DWORD colour = NameTextKindColour(kind);
+    const DWORD colour = PickerTextColour(kind);
     const int x = m_nListX, y = m_nListY + i * kRowPitch;
     const int width = STRLEN(item.szName, 1);
     if (selectable && PointInRect(pointerX, pointerY, x, y, width, kNameHeight)) {

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "login/MD5.h"
+#include "engine/core/MD5.h"
 #include "platform/win32/Profile.h"
 #include "tools/packwriter/MapWriter.h"
 #include "tools/packwriter/RestaurantWriter.h"

@@ -87,10 +87,12 @@ class IRootWindow {
   virtual RECT HelpTargetRect(int kind) = 0;
 
   // The HUD monitor: its dynamic hints and large countdown, which the world
-  // view draws with the world; and the hint state of its garden button.
-  // Nothing while it is closed.
+  // view draws with the world; the hint state of its garden button; and the
+  // hint states of its restaurant and community buttons, read again from the
+  // player's feature flags. Nothing while it is closed.
   virtual void DrawMonitorHints() = 0;
   virtual void SetGardenState(int state) = 0;
+  virtual void UpdateFeatureHints() = 0;
 
   // The world view builds a magic show's record and first stage; null when it
   // builds none or is closed.

@@ -1,7 +1,7 @@
-// The arena family both ways: arena and challenge lists (element streams read
-// by the PK manager), the fight's result and end, the arena betting board and
-// the arena requests. Lists and requests count only while the player's status
-// bit 8 is set.
+// The arena family from the server: arena and challenge lists (element
+// streams read by the PK manager), the fight's result and end, and the arena
+// betting board. Lists count only while the player's status bit 8 is set
+// (IsArenaOpen); the requests are in model/requests/ArenaRequests.cpp.
 #include <cstring>
 #include <string>
 
@@ -10,13 +10,13 @@
 #include "net/GameControl.h"
 #include "net/handlers/MsgTable.h"
 #include "model/pk/PKMgr.h"
+#include "model/requests/ArenaRequests.h"
 #include "pk/PkBoardMgr.h"
 #include "world/Character.h"
 #include "world/SelfHelper.h"
 
 namespace {
 
-constexpr int kArenaStatusBit = 8;
 constexpr int kArenaPKType = 20;
 constexpr DWORD kDeadStateBits = 0x600000;
 constexpr DWORD kDyingStateBit = 0x200000;
@@ -36,11 +36,6 @@ struct SArenaHead {
 SArenaHead ArenaHead(const SMsg& msg) {
   return {msg.head.param1 & 0xFF, static_cast<BYTE>(msg.head.param1 >> 8), msg.head.param2, msg.head.param3,
           msg.pPayload + MsgHeader::kSize, msg.BodyLength()};
-}
-
-bool ArenaOpen() {
-  const CSelfHelper* helper = GetSelfHelper();
-  return helper && helper->CheckStatus(kArenaStatusBit);
 }
 
 void CloseArenaWnds(std::initializer_list<UINT> codes) {
@@ -120,7 +115,7 @@ void ArenaEnd() {
 }  // namespace
 
 void CGameControl::MSG_ArenaList(const SMsg& msg) {
-  if (!ArenaOpen()) return;
+  if (!IsArenaOpen()) return;
   const SArenaHead h = ArenaHead(msg);
   switch (h.nSubType) {
     case 8:
@@ -148,7 +143,7 @@ void CGameControl::MSG_ArenaList(const SMsg& msg) {
 }
 
 void CGameControl::MSG_ChallengeList(const SMsg& msg) {
-  if (!ArenaOpen()) return;
+  if (!IsArenaOpen()) return;
   const SArenaHead h = ArenaHead(msg);
   for (const SChallengeList& list : kChallengeLists) {
     if (list.nSubType != h.nSubType) continue;
@@ -171,38 +166,6 @@ void CGameControl::MSG_ArenaBoardInfo(const SMsg& msg) {
   }
   PostWnd(WND_PK_BOARD, 3, 0);
   PostWnd(MW_BROADCAST_ARENA, 0, 0);
-}
-
-namespace {
-
-int SendArenaRequest(CGameControl& hub, WORD type, WORD param1, WORD param2, const void* body, int length) {
-  if (!ArenaOpen()) return 0;
-  ByteWriter w = hub.BeginRequest(type, 0, param1, param2);
-  if (body && length > 0) w.Bytes(body, length);
-  return hub.SendRequest(w);
-}
-
-WORD ArenaTwoBytes(BYTE first, BYTE second) { return static_cast<WORD>(first | second << 8); }
-
-}  // namespace
-
-int CGameControl::SEND_PK_Status_Query(BYTE first, BYTE second, const void* body, int length) {
-  return SendArenaRequest(*this, 277, ArenaTwoBytes(first, second), 0, body, length);
-}
-
-int CGameControl::SEND_QueryArena(BYTE first, BYTE second, WORD third, const void* body, int length) {
-  return SendArenaRequest(*this, 279, ArenaTwoBytes(first, second), third, body, length);
-}
-
-int CGameControl::SEND_AnswerChallenge(BYTE first, BYTE second, const void* body, int length) {
-  return SendArenaRequest(*this, 281, ArenaTwoBytes(first, second), 0, body, length);
-}
-
-// A length of 0 sends the whole text.
-int CGameControl::SEND_PkBoardOper(int32_t operation, const char* text, int length) {
-  ByteWriter w = BeginRequest(1123, operation);
-  if (text) w.Bytes(text, length > 0 ? length : static_cast<int>(strlen(text)));
-  return SendRequest(w);
 }
 
 namespace {

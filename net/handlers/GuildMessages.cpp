@@ -1,4 +1,5 @@
-// The guild family both ways: the guild manager's messages, the guild's
+// The guild family from the server (the requests are in
+// net/requests/GuildRequests.cpp): the guild manager's messages, the guild's
 // information board, its teams and members, the list of guilds, alliances and
 // the replies of guild operations.
 #include <cstdlib>
@@ -231,35 +232,6 @@ void CGameControl::MSG_Guild_Delete_Member_Success(const SMsg&) { SEND_Guild_Loo
 void CGameControl::MSG_Guild_War_Message(const SMsg& msg) {
   CMsgBoxMgr::PopSimpleAlert(msg.BodyText().c_str(), 0, 0, 0, 0);
 }
-
-// param1 to param3 of the given header; recog stays 0.
-int CGameControl::SEND_Guild(const MsgHeader& head, const void* body, int length) {
-  MsgHeader params = head;
-  params.recog = 0;
-  return SendWithHeader(*this, 883, params, body, length);
-}
-
-int CGameControl::SEND_Guild_Look_Member_List() { return SendRequest(BeginRequest(1037)); }
-
-int CGameControl::SEND_Guild_Delete_Member(const char* name) { return SendNameRequest(*this, 1039, name); }
-
-int CGameControl::SEND_Guild_Add_Member(const char* name) { return SendNameRequest(*this, 1038, name); }
-
-// Byte 6: the value.
-int CGameControl::SEND_Guild_Batch_Add_Member(BYTE value, const char* names) {
-  return SendNameRequest(*this, 2064, names, value);
-}
-
-int CGameControl::SEND_Guild_Detect(WORD value, const char* name) { return SendNameRequest(*this, 2320, name, 0, value); }
-
-int CGameControl::SEND_Guild_Ally(const char* command) {
-  ByteWriter w = BeginRequest(3030);
-  if (command) w.Bytes(command, static_cast<int>(strlen(command)));
-  return SendRequest(w);
-}
-
-// The guild ranking of the kind.
-int CGameControl::SEND_ASSNRANK_Info(WORD kind) { return SendRequest(BeginRequest(1305, 0, kind)); }
 
 namespace {
 

@@ -1,8 +1,5 @@
 #include "net/handlers/HandlerHelpers.h"
 
-#include <cstring>
-
-#include "engine/core/GbkText.h"
 #include "engine/core/TextFields.h"
 #include "mainwnd/MainWnd.h"
 
@@ -11,18 +8,3 @@ void ParseSubString(std::string& result, std::string& source, char separator) {
 }
 
 bool IsAutoWndOpen(int code) { return g_pMainWnd && g_pMainWnd->FindAutoWnd(code) != nullptr; }
-
-int SendWithHeader(CGameControl& hub, WORD type, const MsgHeader& head, const void* body, int length) {
-  ByteWriter w = hub.BeginRequest(type, head.recog, head.param1, head.param2, head.param3);
-  if (body && length > 0) w.Bytes(body, length);
-  return hub.SendRequest(w);
-}
-
-bool RequestNameGiven(const char* name) { return name && *name && !IsAllSpace(name, static_cast<int>(strlen(name))); }
-
-int SendNameRequest(CGameControl& hub, WORD type, const char* name, WORD param1, WORD param3) {
-  if (!RequestNameGiven(name)) return 0;
-  ByteWriter w = hub.BeginRequest(type, 0, param1, 0, param3);
-  w.Bytes(name, static_cast<int>(strlen(name)));
-  return hub.SendRequest(w);
-}

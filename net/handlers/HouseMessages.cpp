@@ -1,5 +1,6 @@
-// The house family both ways: objects of the house scene added, removed and
-// updated, the house operations by sub-operation, and the house request.
+// The house family from the server: objects of the house scene added, removed
+// and updated, and the house operations by sub-operation. The house request
+// is in net/requests/HouseRequests.cpp.
 #include <string>
 
 #include "data/WishMgr.h"
@@ -207,13 +208,6 @@ void HouseText(CGameControl& hub, const SMsg& msg) {
 }
 
 }  // namespace
-
-// u16 at 10: the sub-operation; the body: the caller's bytes.
-int CGameControl::SEND_HouseOper(WORD subOperation, const void* body, int length) {
-  ByteWriter w = BeginRequest(1428, 0, 0, 0, subOperation);
-  if (body && length > 0) w.Bytes(body, length);
-  return SendRequest(w);
-}
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The player's item packs and the items lying on the map in step with the
 // server: ground items appearing and taken away, the full pack listing,
 // single additions, removals, moves, durability, upgrades and patches of
-// single items, the wardrobe, the volcano rebirth service; and the requests
-// that pick up, move, use, drop, lock and combine items and ride a pet.
+// single items, the wardrobe and the volcano rebirth service. The requests
+// are in model/requests/ItemRequests.cpp.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +25,7 @@
 #include "model/events/EventData.h"
 #include "model/help/NewBieGuide.h"
 #include "model/help/NpcTalk.h"
+#include "model/requests/ItemRequests.h"
 #include "model/house/HouseData.h"
 #include "mainwnd/MainWnd.h"
 #include "character/RebirthMgr.h"
@@ -32,7 +33,6 @@
 #include "net/GameControl.h"
 #include "net/handlers/MsgTable.h"
 #include "platform/bytes/ByteReader.h"
-#include "platform/win32/Clock.h"
 #include "world/AutoFight.h"
 #include "world/Character.h"
 #include "world/MapArray.h"
@@ -51,7 +51,6 @@ constexpr int kPackChat = 11, kPackColor = 223;
 constexpr int kWarnChat = 12, kWarnColor = 251;
 constexpr DWORD kSpecialItemColour = 0xFFFFD200;  // ground items of a special kind
 constexpr WORD kAutoPickKind = 3120;              // marbles: auto-fight keeps them in the quick pack
-constexpr DWORD kClothesGap = 2000;               // ms between two wardrobe requests
 
 enum {
   PACK_BAG = 1,
@@ -68,7 +67,6 @@ enum {
   PACK_BALL_SOURCE = 40,
   PACK_DECO = 41,
   PACK_WHOLE_BAG = 47,
-  PACK_SLASH = '/',
   PACK_USE = 253,
 };
 
@@ -76,8 +74,6 @@ enum {
 const int kPlacedPacks[] = {3, 4, 34, 39};
 // The packs a full listing empties (pack 8 keeps its records).
 const int kListedPacks[] = {1, 4, 2, 3, 5, 31, 7, 30};
-
-DWORD g_dwClothesRequest = 0;  // when the last wardrobe request went; 0 when answered
 
 // After any change of a pack.
 void PackRefresh(bool house = false) {
@@ -575,81 +571,6 @@ void CGameControl::MSG_RebirthDrug(const SMsg& msg) {
 void CGameControl::MSG_Refresh_Windows(const SMsg&) {
   PostWnd(MW_UPDATE_SKILL_BUTTONS);
   PostWnd(MW_UPDATE_SKILL_LIST);
-}
-
-int CGameControl::SEND_Object_Pickup(int x, int y) {
-  GUARD("CGameControl::SEND_Object_Pickup");
-  if (!g_pCharacter || abs(x - g_pCharacter->m_nX) > 1 || abs(y - g_pCharacter->m_nY) > 1) return 0;
-  return SendRequest(BeginRequest(1001, 0, static_cast<WORD>(x), static_cast<WORD>(y)));
-}
-
-int CGameControl::SEND_Good_Operate(tagGood* item, int fromPack, int fromSlot, int toPack, int toSlot, WORD amount,
-                                    DWORD extra, DWORD data) {
-  GUARD("CGameControl::SEND_Good_Operate");
-  if (!item || !g_pCharacter || g_pCharacter->m_bInGreeting) return 0;
-  if (fromPack == PACK_SLASH) fromPack = PACK_BAG;
-  // The submit takes the item out of its slot (its serial becomes 0).
-  const DWORD serial = item->GetSerial();
-  if (!g_pCharacter->m_SelfHelper.Submit(item, fromPack, fromSlot, toPack, toSlot)) {
-    CMsgBoxMgr::PopSimpleAlert("你操作太快，请稍后再试", 0, 0, 0, 0);
-    return 0;
-  }
-  const WORD selection = (fromPack == 8 || toPack == 8) && g_pGlobalData ? g_pGlobalData->m_wPack8Selection : 0;
-  ByteWriter w = BeginRequest(1000, static_cast<int32_t>(serial),
-                              static_cast<WORD>((fromPack & 0xFF) | (toPack & 0xFF) << 8),
-                              static_cast<WORD>((fromSlot & 0xFF) | (toSlot & 0xFF) << 8), selection);
-  if (toPack == PACK_USE) {
-    w.Seek(8);
-    w.U32(extra);
-  }
-  w.Seek(MsgHeader::kSize);
-  if (extra) {
-    w.U32(extra);
-    w.U16(amount);
-    w.U32(data);
-  }
-  return SendRequest(w);
-}
-
-int CGameControl::SEND_Drop_Gold(int32_t amount, WORD operation) {
-  GUARD("CGameControl::SEND_Drop_Gold");
-  return SendRequest(BeginRequest(1016, amount, operation));
-}
-
-int CGameControl::SEND_Combine_Good(int32_t first, DWORD second, WORD third, WORD fourth) {
-  GUARD("CGameControl::SEND_Combine_Good");
-  ByteWriter w = BeginRequest(4112, first, static_cast<WORD>(second & 0xFFFF), static_cast<WORD>(second >> 16), third);
-  w.U16(fourth);
-  return SendRequest(w);
-}
-
-int CGameControl::SEND_Lock(BYTE first, DWORD second) {
-  GUARD("CGameControl::SEND_Lock");
-  return SendRequest(BeginRequest(1019, 0, first, static_cast<WORD>(second & 0xFFFF), static_cast<WORD>(second >> 16)));
-}
-
-int CGameControl::SEND_SAFEPACK_OPER(BYTE operation, const char* text, int length) {
-  GUARD("CGameControl::SEND_SAFEPACK_OPER");
-  if (!text) text = "";
-  if (length < 0) length = static_cast<int>(strlen(text));
-  ByteWriter w = BeginRequest(290, 0, 0, 0, operation);
-  w.Bytes(text, length);
-  return SendRequest(w);
-}
-
-int CGameControl::SEND_ClothesWndOper(int32_t first, WORD second, DWORD third) {
-  GUARD("CGameControl::SEND_ClothesWndOper");
-  const DWORD now = GetTickCount();
-  if (g_dwClothesRequest && now - g_dwClothesRequest < kClothesGap) return 0;
-  g_dwClothesRequest = now;
-  return SendRequest(
-      BeginRequest(291, first, second, static_cast<WORD>(third & 0xFFFF), static_cast<WORD>(third >> 16)));
-}
-
-// Type 12: recog 0 mounts the current pet; the ridden pet's item id leaves it.
-int CGameControl::SEND_Ride_Pet(int32_t petId) {
-  GUARD("CGameControl::SEND_Ride_Pet");
-  return SendRequest(BeginRequest(12, petId));
 }
 
 namespace {

@@ -257,11 +257,6 @@ void CGameControl::MSG_PopMove(const SMsg& msg) {
   PostWnd(WND_JUMP_ITEM, 3, length);
 }
 
-int CGameControl::SEND_UsePopMove(int32_t target, WORD choice) {
-  GUARD("CGameControl::SEND_UsePopMove");
-  return SendRequest(BeginRequest(1155, target, choice));
-}
-
 namespace {
 
 const CGameControl::SMsgHandler kMapRows[] = {

@@ -2,8 +2,8 @@
 // input boxes and many windows by an operation code), the answers to items
 // put into NPC submission slots, the market list, engagements, weddings and
 // votes, gifts, common lists, two item-service windows and the character
-// list of the selection screen; and the NPC box,
-// submission, engagement, gift and jewel requests.
+// list of the selection screen. The requests are in
+// model/requests/NpcBoxRequests.cpp.
 #include <algorithm>
 #include <cstring>
 #include <iterator>
@@ -12,7 +12,6 @@
 #include "controls/CtrlGoodIcon.h"
 #include "data/Good.h"
 #include "data/ItemTemplates.h"
-#include "engine/core/Audio.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/SharedTables.h"
 #include "engine/core/TextFields.h"
@@ -21,7 +20,6 @@
 #include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "net/handlers/MsgTable.h"
-#include "net/handlers/RequestBodies.h"
 #include "platform/bytes/ByteReader.h"
 #include "model/shop/ExchangeState.h"
 #include "model/shop/ShopData.h"
@@ -37,14 +35,10 @@ constexpr int kNpcBoxReply = 1571;
 constexpr int kEggSerialLimit = 40;
 const char kEggSerialText[] = "请输入金蛋的序列号";
 const char kNoFurnitureElementsText[] = "这个家具还没有风水属性呢，你可以通过家具升级来增加风水属性";
-constexpr int kBabyNameLimit = 116;
-constexpr int kSubmitTextLimit = 8191;
 constexpr WORD kSubmitFailed = 65535;
 constexpr int kNpcCart = 13, kNpcGoodsSlots = 18;
 constexpr int kPutMatched = 10, kPutRefused = -1;
 constexpr int kForgeStatus = 3;
-constexpr int kGiftWithName = 1;
-constexpr int kJewelSound = 16;
 
 // What an NPC box operation does.
 enum ENpcBoxAction {
@@ -318,75 +312,6 @@ void CGameControl::MSG_ResetCard(const SMsg& msg) {
 }
 
 // ---- requests ------------------------------------------------------------------------
-
-int CGameControl::SEND_Npc_Msgbox(int32_t id, const void* body, int length) {
-  GUARD("CGameControl::SEND_Npc_Msgbox");
-  ByteWriter w = BeginRequest(26769, id);
-  WriteBytesOrText(w, body, length);
-  return SendRequest(w);
-}
-
-int CGameControl::SEND_Npc_ChooseBabyName(int32_t id, const char* name) {
-  GUARD("CGameControl::SEND_Npc_ChooseBabyName");
-  ByteWriter w = BeginRequest(912, id, 0, 0, 1);
-  if (name) w.Bytes(name, static_cast<int>(strnlen(name, kBabyNameLimit)));
-  return SendRequest(w);
-}
-
-int CGameControl::SEND_Message_Submit(int32_t value, WORD first, WORD second, const char* text) {
-  GUARD("CGameControl::SEND_Message_Submit");
-  const int length = text ? static_cast<int>(strnlen(text, kSubmitTextLimit + 1)) : 0;
-  if (length > kSubmitTextLimit) return 0;
-  ByteWriter w = BeginRequest(26737, value, first, second);
-  if (text) w.Bytes(text, length);
-  return SendRequest(w);
-}
-
-int CGameControl::SEND_NpcUniData(const BYTE* body, int length) {
-  GUARD("CGameControl::SEND_NpcUniData");
-  ByteWriter w = BeginRequest(26770);
-  if (body && length > 0) w.Bytes(body, length);
-  return SendRequest(w);
-}
-
-int CGameControl::SEND_Select_Player(WORD value, const void* body, int length) {
-  GUARD("CGameControl::SEND_Select_Player");
-  ByteWriter w = BeginRequest(833, 0, value);
-  WriteBytesOrText(w, body, length);
-  return SendRequest(w);
-}
-
-int CGameControl::SEND_Engage_Oper(int32_t value, WORD operation, const BYTE* body, int length) {
-  GUARD("CGameControl::SEND_Engage_Oper");
-  ByteWriter w = BeginRequest(292, value, operation);
-  if (operation == 0) WriteItemRecords(w, kNpcCart);
-  if (operation == 1 && body && length > 0) w.Bytes(body, length);
-  const int sent = SendRequest(w);
-  if (operation == 0) CCtrlGoodIcon::ClearItems(kNpcCart, 0);
-  return sent;
-}
-
-int CGameControl::SEND_Gift_Receiver(WORD mode, const char* name, const char* message) {
-  GUARD("CGameControl::SEND_Gift_Receiver");
-  ByteWriter w = BeginRequest(1430, 0, mode);
-  if (mode == kGiftWithName && name) {
-    w.Bytes(name, static_cast<int>(std::strlen(name)));
-    if (message) {
-      w.U8(0);
-      w.Bytes(message, static_cast<int>(std::strlen(message)));
-    }
-  }
-  return SendRequest(w);
-}
-
-int CGameControl::SEND_JEWEL_OPERATE(int32_t value, DWORD second, BYTE operation, const void* body, int length) {
-  GUARD("CGameControl::SEND_JEWEL_OPERATE");
-  ByteWriter w = BeginRequest(4113, value, static_cast<WORD>(second), static_cast<WORD>(second >> 16), operation);
-  WriteBytesOrText(w, body, length);
-  const int sent = SendRequest(w);
-  AudioPlayUiSound(kJewelSound);
-  return sent;
-}
 
 namespace {
 

@@ -1,7 +1,7 @@
-// The pet family and its neighbours both ways: pet skill replies and fees,
-// the viewed pet, pet positions, a character's board text, the player
-// ranking, the resource query and the pet-race votes; the pet skill, pet
-// state, pet pack and resource requests.
+// The pet family and its neighbours from the server: pet skill replies and
+// fees, the viewed pet, pet positions, a character's board text, the player
+// ranking, the resource query and the pet-race votes. The requests are in
+// model/requests/PetRequests.cpp.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -65,12 +65,6 @@ struct SPetSkillReply {
   int nFirst, nLast;
   void (*pfn)(const SMsg& msg);
 };
-
-// The availability check of the player's pet skill data (every skill may
-// run while there is no player).
-bool PetSkillMayRun(WORD skillId) {
-  return !g_pCharacter || g_pCharacter->m_XmlPetSkillMgr.CheckAvailable(skillId);
-}
 
 bool IsLocalPlayer(int32_t id) { return g_pCharacter && g_pCharacter->GetId() == static_cast<DWORD>(id); }
 
@@ -220,55 +214,6 @@ void CGameControl::MSG_VoteList(const SMsg& msg) {
 void CGameControl::MSG_VoteUpdate(const SMsg& msg) {
   CPetRunMgr::UpdateRecord(msg.pPayload + MsgHeader::kSize, msg.BodyLength());
   PostWnd(WND_PET_RUN, 2, 0);
-}
-
-// Type 1299: recog, param1, param2 the pet skill id, param3; the body is the
-// first bodyLength bytes of the pet request buffer (as many as it holds).
-int CGameControl::SEND_PetSkill(int32_t recog, WORD param1, WORD skillId, int bodyLength, WORD param3) {
-  GUARD("CGameControl::SEND_PetSkill");
-  if (!PetSkillMayRun(skillId)) return 0;
-  ByteWriter w = BeginRequest(1299, recog, param1, skillId, param3);
-  const std::vector<BYTE>& body = PetRequestBuffer();
-  const int length = std::clamp(bodyLength, 0, static_cast<int>(body.size()));
-  if (length > 0) w.Bytes(body.data(), length);
-  return SendRequest(w);
-}
-
-// Type 1299 with a body of the caller's: recog, param1, param2 the pet skill id.
-int CGameControl::SEND_PetSkillEx(int32_t recog, WORD skillId, const BYTE* body, int bodyLength, WORD param1) {
-  GUARD("CGameControl::SEND_PetSkillEx");
-  if (!PetSkillMayRun(skillId)) return 0;
-  ByteWriter w = BeginRequest(1299, recog, param1, skillId);
-  if (body && bodyLength > 0) w.Bytes(body, bodyLength);
-  return SendRequest(w);
-}
-
-int CGameControl::SEND_Player_Pet_State(int32_t petId) { return SendRequest(BeginRequest(34967, petId)); }
-
-int CGameControl::SEND_PetUseSP(int32_t recog, WORD param1) { return SendRequest(BeginRequest(221, recog, param1, 0, 1)); }
-
-int CGameControl::SEND_PetPack_Clear() { return SendRequest(BeginRequest(1031)); }
-
-// The low byte of param1: the kind. Kind 1 carries the id and the data;
-// kind 0 a name (param1 then 1) or, without one, the id. A given name pointer
-// always counts its length in the request.
-int CGameControl::SEND_QueryResource(int kind, int32_t id, int32_t data, const char* name) {
-  const int nameLength = name ? static_cast<int>(strlen(name)) : 0;
-  WORD param1 = static_cast<WORD>(kind & 0xFF);
-  int32_t recog = 0;
-  DWORD value = 0;
-  if (kind == 1) {
-    recog = id;
-    value = static_cast<DWORD>(data);
-  } else if (kind == 0 && nameLength > 0) {
-    param1 = 1;
-  } else if (kind == 0) {
-    recog = id;
-  }
-  ByteWriter w = BeginRequest(1091, recog, param1, static_cast<WORD>(value), static_cast<WORD>(value >> 16));
-  if (kind == 0 && nameLength > 0) w.Bytes(name, nameLength);
-  else w.Zeros(nameLength);
-  return SendRequest(w);
 }
 
 namespace {

@@ -1,6 +1,6 @@
 // The player's state from the server: attributes, experience, level, map
-// entry, magic abilities, skill keys and a few small state messages; and the
-// requests that change the player's looks and rank badge.
+// entry, magic abilities, skill keys and a few small state messages. The
+// requests are in net/requests/PlayerStateRequests.cpp.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -211,30 +211,6 @@ void CGameControl::MSG_Player_Value_Table(const SMsg& msg) {
   if (!g_pCharacter) return;
   ByteReader body = msg.Body();
   g_pCharacter->SetValueTable(body.Span(body.Remaining()), msg.BodyLength());
-}
-
-int CGameControl::SEND_ShortCut_Key_Change(int32_t key, WORD key1, WORD key2) {
-  GUARD("CGameControl::SEND_ShortCut_Key_Change");
-  return SendRequest(BeginRequest(1008, key, key1, key2));
-}
-
-int CGameControl::SEND_Player_RankAppear(int kind, int style) {
-  GUARD("CGameControl::SEND_Player_RankAppear");
-  if (kind < 1 || kind > 15 || style < 1 || style > 3) {
-    DebugPrint("ERROR: SEND_Player_RankAppear Param\n");
-    return 0;
-  }
-  return SendRequest(BeginRequest(1043, 0, static_cast<WORD>(kind * 16 + style * 4)));
-}
-
-int CGameControl::SEND_Change_Looks(WORD first, WORD second) {
-  GUARD("CGameControl::SEND_Change_Looks");
-  return SendRequest(BeginRequest(26, 0, first, second));
-}
-
-int CGameControl::SEND_Select_Kind(WORD kind) {
-  GUARD("CGameControl::SEND_Select_Kind");
-  return SendRequest(BeginRequest(289, 0, 0, 0, kind));
 }
 
 namespace {

@@ -1,7 +1,7 @@
 // Trading with another player: the invitation and its answer, items and money
 // put on the table by either side, the lock states, and the end of the trade
-// in success or failure, with the own items and money given back; and the
-// requests of the trade window and the item slots.
+// in success or failure, with the own items and money given back. The
+// requests are in model/requests/TradeRequests.cpp.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -17,6 +17,7 @@
 #include "net/GameControl.h"
 #include "net/handlers/BodyText.h"
 #include "net/handlers/MsgTable.h"
+#include "model/requests/TradeRequests.h"
 #include "platform/bytes/ByteReader.h"
 #include "platform/win32/Clock.h"
 #include "world/Character.h"
@@ -49,21 +50,6 @@ tagGood* FirstEmpty(tagGood* first, int count) {
 // -1 for the others.
 int MoneyIndex(WORD side) { return side <= 1 ? 0 : side == 2 ? 1 : -1; }
 int MoneyCurrency(int index) { return index == 0 ? 0 : 2; }
-
-// The own currency-0 money on the table goes back to the purse, added as the
-// purse's 32-bit field adds (the server's amounts may be anything).
-void ReturnOwnMoney(CTradeData& trade) {
-  if (!g_pCharacter) return;
-  const uint32_t purse = static_cast<uint32_t>(g_pCharacter->GetCurrencyAmount(0));
-  g_pCharacter->SetCurrencyAmount(static_cast<int>(purse + static_cast<uint32_t>(trade.m_nOwnMoney)), 0);
-}
-
-// The item's text field as a request body (no terminator).
-void WriteItemText(ByteWriter& w, const tagGood& item) {
-  char name[GOOD_NAME_SIZE + 1];
-  item.GetName(name, sizeof name);
-  w.Bytes(name, static_cast<int>(std::strlen(name)));
-}
 
 }  // namespace
 
@@ -174,7 +160,7 @@ void CGameControl::MSG_Trade_Failed(const SMsg&) {
   CTradeData* trade = Trade();
   if (!trade || !g_pCharacter) return;
   // The own money goes back once: the offer is off the table afterwards.
-  ReturnOwnMoney(*trade);
+  ReturnOwnTradeMoney(*trade);
   trade->m_nOwnMoney = 0;
   // The kept items fill the empty bag slots in order; what finds no slot is
   // dropped with the kept records.
@@ -191,54 +177,6 @@ void CGameControl::MSG_Trade_Failed(const SMsg&) {
   CCtrlGoodIcon::ClearItems(kPeerOfferPack, 0);
   kept.Clear();
   PostWnd(WND_TRADE, 0, 0);
-}
-
-int CGameControl::SEND_Trade_Goin(int32_t player) {
-  GUARD("CGameControl::SEND_Trade_Goin");
-  if (CTradeData* trade = Trade()) trade->m_bInviteIdle = 0;
-  return SendRequest(BeginRequest(1025, player));
-}
-
-int CGameControl::SEND_Trade_Object_Tackin(const tagGood& item) {
-  GUARD("CGameControl::SEND_Trade_Object_Tackin");
-  ByteWriter w = BeginRequest(1026, static_cast<int32_t>(item.GetSerial()), 0, 0, 1);
-  WriteItemText(w, item);
-  return SendRequest(w);
-}
-
-int CGameControl::SEND_Trade_Object_Tackout(tagGood* item, int slot) {
-  GUARD("CGameControl::SEND_Trade_Object_Tackout");
-  if (!item || !g_pCharacter) return 0;
-  // The item is held until the server answers; nothing goes while another
-  // item request waits.
-  const tagGood copy = *item;
-  if (!g_pCharacter->m_SelfHelper.Submit(item, kOwnOfferPack, slot, 0, 0)) return 0;
-  ByteWriter w = BeginRequest(1027, static_cast<int32_t>(copy.GetSerial()));
-  WriteItemText(w, copy);
-  return SendRequest(w);
-}
-
-int CGameControl::SEND_Trade_Money_Tackin(int32_t amount, WORD currency) {
-  GUARD("CGameControl::SEND_Trade_Money_Tackin");
-  return SendRequest(BeginRequest(1029, amount, currency));
-}
-
-int CGameControl::SEND_Trade_Ok(WORD step) {
-  GUARD("CGameControl::SEND_Trade_Ok");
-  return SendRequest(BeginRequest(1030, 0, 0, 0, step));
-}
-
-int CGameControl::SEND_Trade_End() {
-  GUARD("CGameControl::SEND_Trade_End");
-  const int sent = SendRequest(BeginRequest(1028));
-  // The own offer comes back: the money to the purse, the items to their packs.
-  if (CTradeData* trade = Trade()) {
-    ReturnOwnMoney(*trade);
-    trade->m_nOwnMoney = trade->m_nOwnMoney2 = 0;
-    trade->m_nPeerMoney = trade->m_nPeerMoney2 = 0;
-  }
-  CCtrlGoodIcon::ReturnItems(kOwnOfferPack, 0);
-  return sent;
 }
 
 namespace {

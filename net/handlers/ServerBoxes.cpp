@@ -1,7 +1,8 @@
 // The server talking to the player directly: message boxes whose buttons
 // answer the server, the health-notice text, pop-up notices, the result of
 // opening a treasure, the bless state, and a text for the volcano's message
-// window; and the request that opens a treasure.
+// window. The answers to the server's dialogs are in
+// net/requests/ServerBoxRequests.cpp.
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -28,8 +29,6 @@ constexpr DWORD kNoticeGap = 15000;  // ms before a notice of the same kind show
 constexpr int kMaxNoticeText = 255;
 constexpr int kNoticeY = 70;
 constexpr BYTE kFormFeed = 12;       // splits a server box's text from the text its answer adds
-constexpr int kTreasureCode = 657;
-constexpr WORD kCommonDlgReply = 2015;
 const char kHammerNotice[] =
     "装备小金锤后，即可打破聚宝箱，并有极大概率获得其中的宝贝！每点点券可购买一把持久为2的小金锤，每次攻击消耗1点持久。";
 
@@ -198,20 +197,6 @@ void CGameControl::MSG_RECV_Common_Dlg(const SMsg& msg) {
   ByteReader body = msg.Body();
   desc.pData = body.Span(desc.nLength);
   PostWnd(WND_COMMON_DLG, reinterpret_cast<intptr_t>(&desc), 0);
-}
-
-int CGameControl::SEND_Common_Dlg_Result(int32_t dialog, const BYTE* reply, int length) {
-  GUARD("CGameControl::SEND_Common_Dlg_Result");
-  if (!reply || length <= 0) return 0;
-  ByteWriter w = BeginRequest(kCommonDlgReply, dialog);
-  if (reply && length > 0) w.Bytes(reply, length);
-  return SendRequest(w);
-}
-
-int CGameControl::SEND_OPEN_TREASURE(MsgHeader& header, const BYTE* body, int length) {
-  GUARD("CGameControl::SEND_OPEN_TREASURE");
-  header.type = kTreasureCode;
-  return SendWithHeader(*this, header.type, header, body, length);
 }
 
 namespace {

@@ -1,7 +1,6 @@
-// The other services both ways: looking at a player, checking a character
-// name, status and skill-star requests, the mall's page token, purchases by
-// item index, the garden and restaurant families, item searches, the online
-// award and the bridge to the in-game community framework.
+// The other services from the server: the character name check, the mall's
+// page token, the online award and the bridge to the in-game community
+// framework. The requests are in model/requests/ServiceRequests.cpp.
 #include <cstring>
 #include <string>
 
@@ -13,7 +12,6 @@
 #include "mainwnd/MainWnd.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
-#include "net/NetLog.h"
 #include "net/handlers/HandlerHelpers.h"
 #include "net/handlers/MsgTable.h"
 #include "platform/modules/Modules.h"
@@ -25,8 +23,6 @@ namespace {
 
 constexpr int kTokenMessageMax = 1024;
 constexpr int kAccountLockUrlMin = 13;  // bytes of the body
-constexpr int kStatusFirst = 1, kStatusLast = 56, kStatusGroupSize = 32;
-constexpr WORD kStatusGroupLow = 23, kStatusGroupHigh = 42;
 constexpr int kOnlineAwardType = 4;
 
 // The answers of the character-name check; other results show nothing.
@@ -89,61 +85,6 @@ void CGameControl::MSG_VeltrimNpcBuilding(const SMsg& msg) {
 
 // A web address for a locked account; the client makes no use of it.
 void CGameControl::MSG_AccountLockResURL(const SMsg&) {}
-
-// recog: the first value; u16 at 6 and 8; byte at 10.
-int CGameControl::SEND_Look_Player_Info(int32_t first, WORD second, WORD third, BYTE fourth) {
-  return SendRequest(BeginRequest(82, first, second, third, fourth));
-}
-
-// Status numbers 1-32 go as group 23, 33-56 as group 42 counted from 1.
-int CGameControl::SEND_Player_Portrait(int portrait, int expression) {
-  return SEND_Change_Looks(static_cast<WORD>(portrait), static_cast<WORD>(expression));
-}
-
-int CGameControl::SEND_Player_StatusEx(int number) {
-  if (number < kStatusFirst || number > kStatusLast) return 0;
-  if (g_pCharacter && g_pCharacter->HasStatus(number)) return 0;
-  const bool low = number <= kStatusGroupSize;
-  return SendRequest(BeginRequest(1538, 0, low ? kStatusGroupLow : kStatusGroupHigh,
-                                  static_cast<WORD>(low ? number : number - kStatusGroupSize)));
-}
-
-int CGameControl::SEND_Adorn_SkillStar(WORD value) {
-  ByteWriter w = BeginRequest(928, 0, value);
-  w.U16(0);
-  return SendRequest(w);
-}
-
-// Byte 6: the fetch type; u16 at 10: the page tag; the body: the page id.
-int CGameControl::SEND_ShoppingGUID(const char* text, WORD tag, BYTE fetchType) {
-  CEmbedIE::GetInstance()->SetGuidState(0);
-  ByteWriter w = BeginRequest(1152, 0, fetchType, 0, tag);
-  if (text) w.Bytes(text, static_cast<int>(strlen(text)));
-  return SendRequest(w);
-}
-
-int CGameControl::SEND_BuySingleByItemIndex(WORD first, WORD second, WORD third) {
-  return SendRequest(BeginRequest(848, 0, first, second, third));
-}
-
-int CGameControl::SEND_LinkeItemSale(int operation, const void*, int length) {
-  LogDroppedFrame("linked-sale request %d of %d bytes not sent: no server message carries it", operation, length);
-  return 0;
-}
-
-int CGameControl::SEND_Garden(const MsgHeader& head, const void* body, int length) {
-  return SendWithHeader(*this, 884, head, body, length);
-}
-
-int CGameControl::SEND_Restaurant(const MsgHeader& head, const void* body, int length) {
-  return SendWithHeader(*this, 886, head, body, length);
-}
-
-int CGameControl::SEND_ItemSearch(int32_t value, const void* body, int length) {
-  ByteWriter w = BeginRequest(1716, value);
-  if (body && length > 0) w.Bytes(body, length);
-  return SendRequest(w);
-}
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Player shops and point shops (twin families that differ only in their
 // types and windows), the mall's shelf types and recommendations, the data
-// block flags, the premium-currency list and the password-token challenge;
-// and the shop, mall and token requests.
+// block flags, the premium-currency list and the password-token challenge.
+// The requests are in model/requests/ShopRequests.cpp.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -19,7 +19,6 @@
 #include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "net/handlers/MsgTable.h"
-#include "net/handlers/RequestBodies.h"
 #include "platform/bytes/ByteReader.h"
 #include "model/shop/ExchangeState.h"
 #include "model/shop/ShopData.h"
@@ -33,11 +32,10 @@ struct SShopTwin {
   int nCreateKind;      // the creation data's kind
   WORD wLastPart;       // the last goods part the shop takes
   UINT nListWnd, nBillWnd, nDataWnd, nOperationWnd;
-  WORD wCheckName, wOperate, wItemOperate, wQueryList, wQueryShop;  // request types
 };
 const SShopTwin kShopTwins[] = {
-    {0, 3, 844, 845, 846, 1322, 436, 692, 948, 1204, 1460},  // player shop
-    {5, 2, 928, 929, 930, 1339, 438, 694, 950, 1206, 1462},  // point shop
+    {0, 3, 844, 845, 846, 1322},  // player shop
+    {5, 2, 928, 929, 930, 1339},  // point shop
 };
 enum EShopTwin { SHOP_PLAYER = 0, SHOP_POINT = 1 };
 
@@ -46,9 +44,6 @@ constexpr int kShopHeadSize = 88;
 constexpr int kShopGoodsHeadSize = 214;
 constexpr int kShopDataHead = 1, kShopDataBill = 3;
 constexpr int kShopGoodsKind = 2;
-constexpr int kShopNameLimit = 256;
-constexpr int kItemOperateWithPrice = 2;
-constexpr int kConcreteItemLimit = 1000;
 constexpr int kChallengeCodeLimit = 63;
 constexpr int kChallengeTextLimit = 255;
 constexpr int kYuanBaoKinds = 6;
@@ -189,120 +184,6 @@ void CGameControl::MSG_Challenge_Code(const SMsg& msg) {
     }
     default: break;
   }
-}
-
-// ---- requests ------------------------------------------------------------------------
-
-namespace {
-
-int CheckShopName(CGameControl& control, EShopTwin twin, const char* name) {
-  if (!name) return 0;
-  const int length = static_cast<int>(strnlen(name, kShopNameLimit));
-  if (length >= kShopNameLimit) return 0;
-  const SExchangeState* state = GetExchangeState();
-  ByteWriter w = control.BeginRequest(kShopTwins[twin].wCheckName, state ? static_cast<int32_t>(state->talkTargetId) : 0);
-  w.Bytes(name, length);
-  return control.SendRequest(w);
-}
-
-int ShopOperate(CGameControl& control, EShopTwin twin, int32_t shop, DWORD value, BYTE operation, BYTE flag,
-                const void* body, int length) {
-  ByteWriter w = control.BeginRequest(kShopTwins[twin].wOperate, shop, static_cast<WORD>(value),
-                                      static_cast<WORD>(value >> 16), static_cast<WORD>(operation | flag << 8));
-  WriteBytesOrText(w, body, length);
-  return control.SendRequest(w);
-}
-
-// The unit price is the u32 at 8; buying (operation 2) adds the shop id and
-// the amount to the serial.
-int ShopItemOperate(CGameControl& control, EShopTwin twin, int32_t npc, BYTE category, BYTE operation, DWORD price,
-                    DWORD serial, DWORD shop, WORD amount) {
-  ByteWriter w = control.BeginRequest(kShopTwins[twin].wItemOperate, npc, static_cast<WORD>(category | operation << 8),
-                                      static_cast<WORD>(price), static_cast<WORD>(price >> 16));
-  w.U32(serial);
-  if (operation == kItemOperateWithPrice) {
-    w.U32(shop);
-    w.U16(amount);
-  }
-  return control.SendRequest(w);
-}
-
-int QueryShopList(CGameControl& control, EShopTwin twin, int32_t value, BYTE third, BYTE fourth, WORD page) {
-  return control.SendRequest(
-      control.BeginRequest(kShopTwins[twin].wQueryList, value, 0, static_cast<WORD>(third | fourth << 8), page));
-}
-
-int QueryShop(CGameControl& control, EShopTwin twin, int32_t player, DWORD shop, BYTE kind, BYTE pageMode) {
-  return control.SendRequest(control.BeginRequest(kShopTwins[twin].wQueryShop, player, static_cast<WORD>(shop),
-                                                  static_cast<WORD>(shop >> 16),
-                                                  static_cast<WORD>(kind | pageMode << 8)));
-}
-
-}  // namespace
-
-int CGameControl::SEND_Check_Shop_Name(const char* name) {
-  GUARD("CGameControl::SEND_Check_Shop_Name");
-  return CheckShopName(*this, SHOP_PLAYER, name);
-}
-
-int CGameControl::SEND_Check_PointShop_Name(const char* name) {
-  GUARD("CGameControl::SEND_Check_PointShop_Name");
-  return CheckShopName(*this, SHOP_POINT, name);
-}
-
-int CGameControl::SEND_Shop_Operate(int32_t shop, DWORD value, BYTE operation, BYTE flag, const void* body, int length) {
-  GUARD("CGameControl::SEND_Shop_Operate");
-  return ShopOperate(*this, SHOP_PLAYER, shop, value, operation, flag, body, length);
-}
-
-int CGameControl::SEND_PointShop_Operate(int32_t shop, DWORD value, BYTE operation, BYTE flag, const void* body,
-                                         int length) {
-  GUARD("CGameControl::SEND_PointShop_Operate");
-  return ShopOperate(*this, SHOP_POINT, shop, value, operation, flag, body, length);
-}
-
-int CGameControl::SEND_Shop_Item_Operate(int32_t npc, BYTE category, BYTE operation, DWORD price, DWORD serial,
-                                         DWORD shop, WORD amount) {
-  GUARD("CGameControl::SEND_Shop_Item_Operate");
-  return ShopItemOperate(*this, SHOP_PLAYER, npc, category, operation, price, serial, shop, amount);
-}
-
-int CGameControl::SEND_PointShop_Item_Operate(int32_t npc, BYTE category, BYTE operation, DWORD price, DWORD serial,
-                                              DWORD shop, WORD amount) {
-  GUARD("CGameControl::SEND_PointShop_Item_Operate");
-  return ShopItemOperate(*this, SHOP_POINT, npc, category, operation, price, serial, shop, amount);
-}
-
-int CGameControl::SEND_Query_Shop_List(int32_t value, BYTE third, BYTE fourth, WORD page) {
-  GUARD("CGameControl::SEND_Query_Shop_List");
-  return QueryShopList(*this, SHOP_PLAYER, value, third, fourth, page);
-}
-
-int CGameControl::SEND_Query_PointShop_List(int32_t value, BYTE third, BYTE fourth, WORD page) {
-  GUARD("CGameControl::SEND_Query_PointShop_List");
-  return QueryShopList(*this, SHOP_POINT, value, third, fourth, page);
-}
-
-int CGameControl::SEND_Query_Shop(int32_t player, DWORD shop, BYTE kind, BYTE pageMode) {
-  GUARD("CGameControl::SEND_Query_Shop");
-  return QueryShop(*this, SHOP_PLAYER, player, shop, kind, pageMode);
-}
-
-int CGameControl::SEND_Query_PointShop(int32_t player, DWORD shop, BYTE kind, BYTE pageMode) {
-  GUARD("CGameControl::SEND_Query_PointShop");
-  return QueryShop(*this, SHOP_POINT, player, shop, kind, pageMode);
-}
-
-int CGameControl::SEND_Submit_Concrete_Item(const BYTE* body, int length) {
-  GUARD("CGameControl::SEND_Submit_Concrete_Item");
-  ByteWriter w = BeginRequest(1120);
-  if (body && length > 0) w.Bytes(body, std::min(length, kConcreteItemLimit));
-  return SendRequest(w);
-}
-
-int CGameControl::SEND_DianQuan_Confirm() {
-  GUARD("CGameControl::SEND_DianQuan_Confirm");
-  return SendRequest(BeginRequest(1159));
 }
 
 namespace {

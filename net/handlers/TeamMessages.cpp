@@ -1,6 +1,7 @@
 // The player's party: the answers to forming a party, adding and removing
 // members, the member list the server keeps the client in step with (leader
-// first), and the team rooms; and the party and team-room requests.
+// first), and the team rooms. The requests are in
+// net/requests/TeamRequests.cpp.
 #include <algorithm>
 #include <cstring>
 #include <iterator>
@@ -9,7 +10,6 @@
 #include "model/chat/TeamMember.h"
 #include "model/chat/ZerbOrvek.h"
 #include "engine/core/ExceptionLog.h"
-#include "engine/core/GbkText.h"
 #include "engine/core/WindowCodes.h"
 #include "engine/game/GameData.h"
 #include "model/events/EventData.h"
@@ -23,8 +23,6 @@
 
 namespace {
 
-constexpr int kTeamRoomBodyLimit = 116;
-constexpr int kDeleteNameLimit = 255;
 constexpr WORD kTeamRoomMembers = 0, kTeamRoomList = 3;
 constexpr UINT kTeamRoomListWnd = 921, kTeamRoomWnd = 922;
 
@@ -137,38 +135,6 @@ void CGameControl::MSG_TeamRoom_Oper(const SMsg& msg) {
     }
     default: break;
   }
-}
-
-int CGameControl::SEND_Group_Open_Team(bool flag, BYTE value) {
-  GUARD("CGameControl::SEND_Group_Open_Team");
-  return SendRequest(BeginRequest(1019, 0, flag ? 1 : 0, 0, static_cast<WORD>(value << 8)));
-}
-
-int CGameControl::SEND_Group_Create(const char* name) {
-  GUARD("CGameControl::SEND_Group_Create");
-  return SendNameRequest(*this, 1020, name);
-}
-
-int CGameControl::SEND_Group_Add(const char* name) {
-  GUARD("CGameControl::SEND_Group_Add");
-  return SendNameRequest(*this, 1021, name);
-}
-
-int CGameControl::SEND_Group_Delete(const char* name) {
-  GUARD("CGameControl::SEND_Group_Delete");
-  if (!name) return 0;
-  const int length = static_cast<int>(strnlen(name, kDeleteNameLimit + 1));
-  if (length > kDeleteNameLimit || IsAllSpace(name, length)) return 0;
-  ByteWriter w = BeginRequest(1022);
-  w.Bytes(name, length);
-  return SendRequest(w);
-}
-
-int CGameControl::SEND_TeamRoom_Oper(WORD operation, const BYTE* body, int length) {
-  GUARD("CGameControl::SEND_TeamRoom_Oper");
-  ByteWriter w = BeginRequest(1044, 0, 0, 0, operation);
-  if (body && length > 0) w.Bytes(body, std::min(length, kTeamRoomBodyLimit));
-  return SendRequest(w);
 }
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <utility>
 
-#include "login/LoginTimeStat.h"
+#include "engine/game/LoginTimeStat.h"
 #include "login/LoginFixture.h"
 #include "platform/modules/Modules.h"
 

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "login/LoginFixture.h"
-#include "login/MD5.h"
+#include "engine/core/MD5.h"
 #include "tools/packwriter/PackWriter.h"
 #include "tools/packwriter/TempIdWriter.h"
 

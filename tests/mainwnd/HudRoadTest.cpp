@@ -36,7 +36,7 @@
 #include "tools/server/ScriptServer.h"
 #include "world/Character.h"
 #include "world/SelfHelper.h"
-#include "worldview/ResourceVersion.h"
+#include "data/ResourceVersion.h"
 
 namespace hud_road_test {
 

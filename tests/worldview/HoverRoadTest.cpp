@@ -18,7 +18,7 @@
 #include "world/GameMap.h"
 #include "world/MapArray.h"
 #include "worldview/GameWnd.h"
-#include "worldview/ResourceVersion.h"
+#include "data/ResourceVersion.h"
 
 namespace {
 

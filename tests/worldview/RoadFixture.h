@@ -31,7 +31,7 @@
 #include "world/Character.h"
 #include "world/GameMap.h"
 #include "worldview/GameWnd.h"
-#include "worldview/ResourceVersion.h"
+#include "data/ResourceVersion.h"
 
 namespace test {
 

@@ -32,7 +32,7 @@
 #include "net/KeepingControl.h"
 #include "net/handlers/SocketWindow.h"
 #include "world/SelfHelper.h"
-#include "worldview/ResourceVersion.h"
+#include "data/ResourceVersion.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "engine/game/GameData.h"
 #include "engine/gfx/Stream.h"
 #include "login/LoginState.h"
-#include "login/MD5.h"
+#include "engine/core/MD5.h"
 #include "mainwnd/MainWnd.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"

@@ -17,7 +17,7 @@
 #include "login/LoginFixture.h"
 #include "login/LoginState.h"
 #include "login/LoginWnd.h"
-#include "login/MD5.h"
+#include "engine/core/MD5.h"
 #include "login/SelectCharWnd.h"
 #include "login/SelectServerWnd.h"
 #include "login/UserLoginWnd.h"
@@ -45,7 +45,7 @@
 #include "world/MapArray.h"
 #include "world/SimpleCharacter.h"
 #include "worldview/GameWnd.h"
-#include "worldview/ResourceVersion.h"
+#include "data/ResourceVersion.h"
 
 namespace test {
 

@@ -1,4 +1,4 @@
-#include "login/LoginTimeStat.h"
+#include "engine/game/LoginTimeStat.h"
 
 #include "platform/modules/Modules.h"
 #include "platform/win32/Clock.h"

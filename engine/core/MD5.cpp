@@ -1,4 +1,4 @@
-#include "login/MD5.h"
+#include "engine/core/MD5.h"
 
 #include <cstring>
 

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "engine/core/ExceptionLog.h"
-#include "controls/CtrlGoodIcon.h"
 #include "net/GameControl.h"
 #include "world/Character.h"
+#include "world/GoodPacks.h"
 #include "world/SelfHelper.h"
 
 int CGameControl::SEND_Open_MapView() {
@@ -22,7 +22,7 @@ int CGameControl::SEND_Objects_Position() {
   GUARD("CGameControl::SEND_Objects_Position");
   if (!g_pCharacter) return 0;
   CSelfHelper* helper = GetSelfHelper();
-  if (helper && helper->CheckSubmit()) CCtrlGoodIcon::ReturnItems(-1, 0);
+  if (helper && helper->CheckSubmit()) CGoodPacks::ReturnItems(-1, 0);
   static const struct {
     int nFirst, nCount;
   } kRanges[] = {{PACKS_BAG, BAG_SLOTS}, {PACKS_PETS, 18}, {PACKS_PET_EGGS, 2}, {PACKS_SECOND, 75}};
@@ -43,7 +43,6 @@ int CGameControl::SEND_Objects_Position() {
   w.Seek(end);
   return SendRequest(w);
 }
-
 
 int CGameControl::SEND_Rebirth_Drug(BYTE first, BYTE second, BYTE third) {
   GUARD("CGameControl::SEND_Rebirth_Drug");

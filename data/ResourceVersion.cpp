@@ -1,4 +1,4 @@
-#include "worldview/ResourceVersion.h"
+#include "data/ResourceVersion.h"
 
 #include <mutex>
 

@@ -8,7 +8,7 @@
 
 #include "platform/win32/Clock.h"
 #include "support/app/GuiHarness.h"
-#include "worldview/ResourceVersion.h"
+#include "data/ResourceVersion.h"
 
 namespace {
 

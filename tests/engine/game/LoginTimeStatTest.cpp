@@ -3,7 +3,7 @@
 // receives them.
 #include <gtest/gtest.h>
 
-#include "login/LoginTimeStat.h"
+#include "engine/game/LoginTimeStat.h"
 #include "platform/modules/Modules.h"
 #include "platform/win32/Clock.h"
 

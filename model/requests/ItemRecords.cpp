@@ -1,14 +1,12 @@
-#include "net/handlers/RequestBodies.h"
+#include "model/requests/ItemRecords.h"
 
-#include <cstring>
-
-#include "controls/CtrlGoodIcon.h"
 #include "data/Good.h"
 #include "platform/bytes/ByteReader.h"
+#include "world/GoodPacks.h"
 
 int WriteItemRecords(ByteWriter& w, int pack) {
   int slots = 0;
-  const tagGood* head = CCtrlGoodIcon::FindPack(pack, slots);
+  const tagGood* head = CGoodPacks::FindPack(pack, slots);
   int records = 0;
   for (int i = 0; i < slots; i++) {
     const tagGood& good = head[i];
@@ -18,10 +16,4 @@ int WriteItemRecords(ByteWriter& w, int pack) {
     records++;
   }
   return records;
-}
-
-void WriteBytesOrText(ByteWriter& w, const void* body, int length) {
-  if (!body) return;
-  if (length <= 0) length = static_cast<int>(std::strlen(static_cast<const char*>(body)));
-  if (length > 0) w.Bytes(body, length);
 }

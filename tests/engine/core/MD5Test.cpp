@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "login/MD5.h"
+#include "engine/core/MD5.h"
 
 namespace md5_test {
 

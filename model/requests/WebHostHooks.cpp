@@ -1,0 +1,3 @@
+#include "model/requests/WebHostHooks.h"
+
+SWebHostHooks g_WebHostHooks;
