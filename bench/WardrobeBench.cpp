@@ -5,7 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchGameRoot.h"
-#include "character/ClothesMgr.h"
+#include "model/character/ClothesMgr.h"
 #include "engine/core/Compress.h"
 #include "gui/CtrlButton.h"
 #include "tools/packwriter/ClothesWriter.h"

@@ -5,7 +5,7 @@
 // items of the bag, nine a page, each with its put-in button.
 #pragma once
 
-#include "character/ClothesMgr.h"
+#include "model/character/ClothesMgr.h"
 #include "controls/CtrlGoodIcon.h"
 #include "gui/CtrlWindowS.h"
 #include "engine/game/HandArgument.h"

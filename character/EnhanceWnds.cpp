@@ -78,21 +78,6 @@ constexpr RECT kDecoBar = {19, 201, 230, 9};
 constexpr int kDecoPackGap = 58;
 constexpr POINT kDecoPackCorner = {50, 60};
 constexpr int kDecoEffect = 3979;
-constexpr int kDecoClassFirst = 28, kDecoClassLast = 29, kToolClass = 202, kToolSubClass = 7, kGemClass = 350;
-constexpr BYTE kBoredBit = 0x02;
-constexpr int kPropPairs = 10;
-
-bool IsDecoPiece(const tagGood& g) { return g.GetStdMode() >= kDecoClassFirst && g.GetStdMode() <= kDecoClassLast; }
-bool IsBoringTool(const tagGood& g) { return g.GetStdMode() == kToolClass && g.GetShape() == kToolSubClass; }
-bool IsInlayGem(const tagGood& g) { return g.GetStdMode() == kGemClass; }
-bool IsBored(const tagGood& g) { return (g.GetByte(GOOD_OFS_ITEM_FLAGS) & kBoredBit) != 0; }
-int InlaidGem(const tagGood& g) { return g.GetWord(GOOD_OFS_GEM_INDEX); }
-
-// An attribute of these codes already holds a socket's value: nothing more
-// can be inlaid.
-bool HoldsSocketValue(BYTE code) {
-  return (code >= '2' && code <= '9') || code == 0x05 || code == 0x06 || (code >= 'D' && code <= 'I');
-}
 
 // ---- ball
 
@@ -147,43 +132,6 @@ constexpr int kOilStepMs = 15, kOilBaseMs = 500;
 
 // ---- CDecoWnd ------------------------------------------------------------------
 
-int CDecoWnd::GetDecoOperType(const tagGood* item) {
-  if (!item || !item->GetSerial()) return 0;
-  if (IsDecoPiece(*item)) {
-    if (!IsBored(*item)) return MODE_BORE;
-    for (int i = 0; i < kPropPairs; i++) {
-      if (HoldsSocketValue(item->GetByte(GOOD_OFS_PROP_PAIRS + 2 * i))) return 0;
-    }
-    return MODE_INLAY;
-  }
-  if (IsBoringTool(*item)) return MODE_BORE;
-  if (IsInlayGem(*item)) return MODE_INLAY;
-  return 0;
-}
-
-bool CDecoWnd::IsUsable(const tagGood* item, int slot) {
-  if (!item || !item->GetSerial() || slot < 0) return false;
-  const char* refusal = nullptr;
-  const int mode = Mode();
-  if (slot == 0) {
-    if (!IsDecoPiece(*item)) {
-      refusal = "请将装饰服饰放入服饰栏。";
-    } else if (mode == MODE_BORE && IsBored(*item)) {
-      refusal = "请放入未打孔的装饰服饰。";
-    } else if (mode == MODE_INLAY && !IsBored(*item)) {
-      refusal = "请放入已打孔的装饰服饰。";
-    } else if (mode == MODE_INLAY && InlaidGem(*item)) {
-      refusal = "请放入未镶嵌宝石的装饰服饰。";
-    }
-  } else if (mode == MODE_BORE && !IsBoringTool(*item)) {
-    refusal = "请在道具栏中放入金刚锥。";
-  } else if (mode == MODE_INLAY && !IsInlayGem(*item)) {
-    refusal = "请在宝石栏中放入镶嵌宝石。";
-  }
-  if (refusal) EnhAlert(refusal);
-  return refusal == nullptr;
-}
-
 CDecoWnd::CDecoWnd() { Mode() = 0; }
 
 CDecoWnd::~CDecoWnd() {
@@ -237,7 +185,7 @@ void CDecoWnd::EnableSlots(bool on) {
 void CDecoWnd::Start() {
   tagGood* deco = CCtrlGoodIcon::FindPackHead(kPack);
   if (!deco) return;
-  if (deco[0].GetSerial() && deco[1].GetSerial() && !IsUsable(&deco[0], 0)) {
+  if (deco[0].GetSerial() && deco[1].GetSerial() && !CDecoRules::IsUsable(&deco[0], 0)) {
     CCtrlGoodIcon::ReturnItems(kPack, deco[0].GetSerial());
   }
   if (deco[0].GetSerial() && deco[1].GetSerial()) {
@@ -264,9 +212,9 @@ void CDecoWnd::SendMsg() {
 void CDecoWnd::Result() {
   const tagGood* deco = CCtrlGoodIcon::FindPackHead(kPack);
   if (!deco) return;
-  if (Mode() == MODE_BORE && IsBored(deco[0])) {
+  if (Mode() == MODE_BORE && CDecoRules::IsBored(deco[0])) {
     CSelfHelper::PushFrameMsg(AUTO_DECO, AUTO_TYPE_CLOSE, 0);
-  } else if (Mode() == MODE_INLAY && InlaidGem(deco[0])) {
+  } else if (Mode() == MODE_INLAY && CDecoRules::InlaidGem(deco[0])) {
     m_Effect.Clear();
     m_Effect.Push(kDecoEffect);
     m_Effect.SetPlayMode(CMagicEffectPlayer::MODE_STOP);

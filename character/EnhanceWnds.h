@@ -14,6 +14,7 @@
 
 #include "gui/CtrlWindowSAuto.h"
 #include "controls/VTextLink.h"
+#include "model/character/DecoRules.h"
 #include "world/TexShow.h"
 
 struct tagGood;
@@ -26,20 +27,13 @@ class CDecoWnd : public CCtrlWindowSAuto {
   DECLARE_WINDOW_CLASS_VALUES(10, 100, 273)
 
  public:
-  enum { MODE_BORE = 1, MODE_INLAY = 2 };
+  enum { MODE_BORE = CDecoRules::MODE_BORE, MODE_INLAY = CDecoRules::MODE_INLAY };
   static constexpr int kPack = 41;
   static constexpr DWORD kProgressMs = 3000;
 
-  // The mode, process-wide: set when the window is opened.
-  static int& Mode() {
-    static int mode = 0;
-    return mode;
-  }
-  // What the item menu offers for an item: 0 nothing, 1 bore, 2 inlay.
-  static int GetDecoOperType(const tagGood* item);
-  // Whether the item may go into the slot in the current mode; a refusal is
-  // shown as an alert.
-  static bool IsUsable(const tagGood* item, int slot);
+  // The mode, process-wide: set when the window is opened (the rules of the
+  // item menu and the slots read it, model/character/DecoRules.h).
+  static int& Mode() { return CDecoRules::Mode(); }
 
   CDecoWnd();
   ~CDecoWnd() override;

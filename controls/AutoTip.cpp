@@ -9,6 +9,7 @@
 #include "engine/core/GbkText.h"
 #include "engine/gfx/FontCache.h"
 #include "engine/gfx/Graphic.h"
+#include "engine/game/RootPost.h"
 #include "gui/CtrlButton.h"
 #include "gui/CtrlWindow.h"
 #include "platform/bytes/ByteReader.h"
@@ -17,6 +18,11 @@
 CAutoTip& g_AutoTip = *new CAutoTip;
 
 namespace {
+
+// The game's state queues its titles here (engine/game/RootPost.h) from the
+// start: this file is in every program that has the tip container.
+[[maybe_unused]] const bool s_bTipTitleAnswerSet =
+    (SetTipTitleAnswer([](const char* text) { g_AutoTip.AddTitle(text); }), true);
 
 constexpr int kOkButtonStyle = 4;
 constexpr int kOkButtonWidth = 84;

@@ -74,9 +74,6 @@ class CCtrlGoodIcon : public CControl, public CGoodPacks {
   BYTE m_bShowFrame = 1;
   BYTE m_bInert = 0;
 
-  // Whether a double click may use the record: the tips data's answer, else
-  // by item class and sub-type, stacking, and the house's upgrade target.
-  static bool IsUsableGood(const tagGood* good);
   // The jewel operations and whether a record takes one; text receives the
   // reason of a refusal (null for an unknown operation).
   enum : int { kJewelDrill = 14, kJewelTakeOut = 15, kJewelInlay = 17 };

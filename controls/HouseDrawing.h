@@ -1,11 +1,13 @@
 // Small drawing operations of the house code that windows of the house and
-// of other features use: two speech balloons drawn from tiles (and, from
-// world/PictureFit.h, a texture or a furniture element's picture fitted into a
-// rectangle). They draw at once and keep no state.
+// of other features use: the house windows' text spacing and list highlight
+// (and, from world/SpeechBalloons.h, two speech balloons drawn from tiles, and
+// from world/PictureFit.h, a texture or a furniture element's picture fitted
+// into a rectangle). They draw at once and keep no state.
 #pragma once
 
 #include "platform/win32/Types.h"
 #include "world/PictureFit.h"
+#include "world/SpeechBalloons.h"
 
 // The house windows' text boxes: a paragraph taller than its box repeats
 // after a gap of 16 pixels, and its lines stand 4 pixels more than the font
@@ -16,10 +18,3 @@ constexpr int kHouseTextGap = 16, kHouseTextSpacing = 4;
 // without settings): the hovered and chosen rows of the house lists and the
 // map cell read-outs of the transport maps.
 DWORD HouseHighlightColour();
-
-// A tip balloon above the point, or below it when asked or when it would
-// leave the top of the screen.
-void DrawTipBalloon(int x, int y, const char* text, bool below);
-// A speech balloon with its tail in one of four directions (0: 3 near the
-// top of the screen, else 1).
-void DrawTalkBalloon(int x, int y, const char* text, int style);

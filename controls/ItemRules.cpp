@@ -1,21 +1,19 @@
-// The class rules of the item slots that are not about stacking: which
-// records may be used, which slots are locked, which records take a jewel
-// operation, which item classes a compose window takes, and which records may
-// be destroyed.
+// The class rules of the item slots that are not about stacking: which slots
+// are locked, which records take a jewel operation, which item classes a
+// compose window takes, and which records may be destroyed (which records may
+// be used is the packs' rule, world/UsableGoods.cpp).
 #include <algorithm>
 
 #include "controls/CtrlGoodIcon.h"
 #include "controls/ItemTip.h"
 #include "data/Good.h"
-#include "data/TipsMgr.h"
 #include "engine/game/GlobalData.h"
 #include "world/Character.h"
-#include "model/house/HouseData.h"
 
 namespace {
 
 constexpr BYTE kItemFlagHole = 0x02, kItemFlagGem = 0x04, kItemFlagFull = 0x08, kItemFlagCursed = 0x10;
-constexpr BYTE kPetFlagUseBlocks = 0x03, kPetFlagLocked = 0x02;
+constexpr BYTE kPetFlagLocked = 0x02;
 constexpr DWORD kShopFlagLocked = 0x01;
 
 // An inclusive range of item classes; a single class has lo == hi.
@@ -24,53 +22,6 @@ struct SClassRange {
   int nHi;
 };
 
-template <size_t N>
-bool InRanges(const SClassRange (&ranges)[N], int stdMode) {
-  return std::any_of(std::begin(ranges), std::end(ranges),
-                     [stdMode](const SClassRange &r) { return stdMode >= r.nLo && stdMode <= r.nHi; });
-}
-
-// Classes used whatever their sub-type. The rule reads "below 50 or 51":
-// taken as 0-49 and 51 (class 50 is not used by a double click).
-const SClassRange kUsableClasses[] = {{0, 49},    {51, 51},   {102, 102}, {152, 152}, {155, 156}, {161, 161},
-                                      {165, 171}, {173, 174}, {178, 178}, {181, 181}, {246, 246}};
-
-// Classes used only with one of their sub-types.
-struct SClassShape {
-  int nStdMode;
-  int nShape;
-};
-const SClassShape kUsableShapes[] = {{101, 4},  {101, 5},  {108, 2},  {268, 18}, {268, 19},
-                                     {268, 35}, {268, 36}, {268, 38}, {268, 40}, {272, 7}};
-// Used when nothing else decided and the record does not stack.
-const SClassRange kLateUsableClasses[] = {{60, 63}, {191, 191}, {276, 276}};
-const SClassShape kLateUsableShapes[] = {{101, 1}};
-
-bool InShapes(const SClassShape *begin, const SClassShape *end, int stdMode, int shape) {
-  return std::any_of(begin, end, [&](const SClassShape &s) { return s.nStdMode == stdMode && s.nShape == shape; });
-}
-
-// The class-by-class rule before the stacking test: 1 usable, 0 undecided.
-bool UsableByClass(const tagGood &good) {
-  const int stdMode = good.GetStdMode();
-  const int shape = good.GetShape();
-  if (InRanges(kUsableClasses, stdMode)) return true;
-  if (InShapes(std::begin(kUsableShapes), std::end(kUsableShapes), stdMode, shape)) return true;
-  if (stdMode == 248) return shape < 19 || shape > 22;
-  if (stdMode == 250)
-    return good.IsItem() || (good.IsPet() && !(good.GetByte(GOOD_OFS_ITEM_FLAGS) & kPetFlagUseBlocks));
-  return false;
-}
-
-bool UsableLate(const tagGood &good) {
-  const int stdMode = good.GetStdMode();
-  if (InRanges(kLateUsableClasses, stdMode)) return true;
-  if (InShapes(std::begin(kLateUsableShapes), std::end(kLateUsableShapes), stdMode, good.GetShape())) return true;
-  // A furniture upgrade item while the house holds no upgrade target.
-  return stdMode == 209 && !CFurUpgradeMgr::TargetSerial();
-}
-
-constexpr DWORD kSpecialStateUseBit = 0x200000;
 constexpr int kPetPack = 2, kComposePack = 21;
 constexpr DWORD kLockWordPetPack = 1u << 4;
 // Entries of the player's value table that lock the compose frame with flag bit 6.
@@ -114,16 +65,6 @@ bool ComposableCommon(int stdMode) {
 }
 
 }  // namespace
-
-bool CCtrlGoodIcon::IsUsableGood(const tagGood *good) {
-  if (!good || !good->GetSerial()) return false;
-  // In a special state (the bless state word set) items are used only with
-  // state bit 0x200000.
-  if (g_pCharacter && g_pCharacter->m_nBlessState != 0 && !g_pCharacter->HasState(kSpecialStateUseBit)) return false;
-  const int rule = g_TipsMgr.IsUsable(good);
-  if (rule != -1) return rule != 0;
-  return UsableByClass(*good) || IsSplitableGood(good, false) || UsableLate(*good);
-}
 
 bool CCtrlGoodIcon::IsPackLocked(int pack, const tagGood &good) {
   if (pack == kPetPack && g_pCharacter && (g_pCharacter->m_dwLockWord & kLockWordPetPack)) return true;

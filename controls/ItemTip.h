@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "data/Good.h"
 #include "platform/win32/Types.h"
 
 class CCtrlTip;
@@ -17,36 +18,6 @@ enum EItemTipNext {
   TIP_NEXT_SEX,           // the sex line and all after it
   TIP_NEXT_TAIL,          // binding, expiry, trade and price lines
   TIP_NEXT_END,           // nothing more, not even the default look
-};
-
-// Image offsets the tooltip reads besides the named ones of the record.
-enum : int {
-  GOOD_OFS_SET = 30,
-  GOOD_OFS_STARS = 34,
-  GOOD_OFS_HP_VALUE = 64,
-  GOOD_OFS_MP_VALUE = 66,
-  GOOD_OFS_CONSIGNMENT = 92,
-  GOOD_OFS_SUBTITLE = 96,
-  GOOD_OFS_INSCRIPTION = 112,
-  GOOD_OFS_FURNITURE_FLAGS = 132,
-  GOOD_OFS_ENHANCEMENT = 134,
-  GOOD_OFS_BLESSING = 135,
-  GOOD_OFS_GEM_INDEX = 136,
-  GOOD_OFS_ITEM_FLAGS = 146,
-  GOOD_OFS_EXPIRY_FLAGS = 148,
-  GOOD_OFS_EXPIRY_DAYS = 150,
-  // Pets.
-  GOOD_OFS_PET_VIGOUR = 38,
-  GOOD_OFS_PET_TEXT = 40,
-  GOOD_OFS_PET_VIGOUR_MAX = 56,
-  GOOD_OFS_PET_STAMINA = 57,
-  GOOD_OFS_PET_CHARM = 58,
-  GOOD_OFS_PET_WIT = 59,
-  GOOD_OFS_PET_LEVEL = 72,
-  GOOD_OFS_PET_TYPE = 84,
-  GOOD_OFS_PET_GROWTH_LOW = 138,
-  GOOD_OFS_PET_GROWTH_HIGH = 147,
-  GOOD_OFS_PET_END_TIME = 148,
 };
 
 // The local player's values the requirements compare with.

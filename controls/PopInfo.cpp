@@ -30,8 +30,6 @@ constexpr DWORD kPopTileColor = 0xFFFFFFFF;
 constexpr int kPopTextFont = 1;
 constexpr int kPopArrowUp = 10, kPopArrowDown = 9;  // after the nine tiles
 
-// The row (or column) of the image set that tile i of n uses.
-int BalloonTileBand(int i, int n) { return i == 0 ? 0 : i == n - 1 ? 2 : 1; }
 
 }  // namespace
 
@@ -62,20 +60,6 @@ void DrawBalloonLines(const std::vector<std::string>& lines, int x, int y, int s
   for (const std::string& line : lines) {
     g_pFontCache->DrawTextA(x, y, line.c_str(), colour, font, 0, 0, 0);
     y += step;
-  }
-}
-
-CTexture* GetBalloonTex(int pack, int picture) {
-  return g_pTexManage ? g_pTexManage->GetTex(0, pack, picture, 0x80000000, 2) : nullptr;
-}
-
-void DrawBalloonTiles(int pack, int picture, int left, int top, int rows, int cols, int tileWidth, int tileHeight,
-                      DWORD colour) {
-  for (int r = 0; r < rows; r++) {
-    for (int c = 0; c < cols; c++) {
-      const int tile = picture + 3 * BalloonTileBand(r, rows) + BalloonTileBand(c, cols);
-      if (CTexture* tex = GetBalloonTex(pack, tile)) g_pGraphic->DrawTex(left + c * tileWidth, top + r * tileHeight, tex, colour);
-    }
   }
 }
 

@@ -1,7 +1,8 @@
 // CCtrlPopInfo: timed speech balloons anchored at a screen point, built from a
 // nine-tile image set with an arrow (the garden plots' short messages). The
 // owner draws it every frame; a new balloon replaces the shown one. Also the
-// line cutter and the tile painter the guide fairy's balloon shares.
+// line cutter the guide fairy's balloon shares (and, from
+// world/SpeechBalloons.h, the tile painter).
 #pragma once
 
 #include <deque>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "platform/win32/Types.h"
+#include "world/SpeechBalloons.h"
 
 class CTexture;
 
@@ -39,17 +41,8 @@ struct tagPopInfo {
 // Returns the widest line's width in the font.
 int CutBalloonLines(const char* text, const char* end, int bytesPerLine, int font, std::vector<std::string>& lines);
 
-// The rows x cols background tiles of the image set starting at picture:
-// picture + 3 x r + c, r and c 0 for the first row or column, 2 for the last
-// and 1 between.
-void DrawBalloonTiles(int pack, int picture, int left, int top, int rows, int cols, int tileWidth, int tileHeight,
-                      DWORD colour);
-
 // The lines of a balloon, the first at (x, y), each the next `step` lower.
 void DrawBalloonLines(const std::vector<std::string>& lines, int x, int y, int step, DWORD colour, int font);
-
-// A picture of a pack through the texture manager; null until it is loaded.
-CTexture* GetBalloonTex(int pack, int picture);
 
 class CCtrlPopInfo {
  public:

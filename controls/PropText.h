@@ -1,13 +1,15 @@
-// The texts of an item's extra properties, and where the record keeps them.
+// The texts of an item's extra properties.
 //
 // An item carries ten permanent (code, value) byte pairs and one time-limited
-// pair followed by the seconds it has left. Codes 0-154 may have a text entry;
-// the tooltip turns each pair into one line from its entry's prefix and suffix
-// (an empty text still counts as present; a missing one skips the pair).
+// pair followed by the seconds it has left (where the record keeps them:
+// data/Good.h). Codes 0-154 may have a text entry; the tooltip turns each pair
+// into one line from its entry's prefix and suffix (an empty text still counts
+// as present; a missing one skips the pair).
 #pragma once
 
 #include <string>
 
+#include "data/Good.h"
 #include "platform/win32/Types.h"
 
 struct tagGood;
@@ -17,11 +19,6 @@ enum : int {
   PROP_PERMANENT_PAIRS = 10,
   PROP_GROUP_PERMANENT = 0,
   PROP_GROUP_TIMED = 1,
-  // Offsets in the item image: the ten pairs follow the stack count; the timed
-  // pair's code byte is also the level of crystals and of class-13 names.
-  GOOD_OFS_PROP_PAIRS = 72,
-  GOOD_OFS_TIMED_PROP = 128,
-  GOOD_OFS_TIMED_SECONDS = 130,
 };
 
 enum : DWORD {

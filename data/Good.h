@@ -60,6 +60,43 @@ enum : int {
   GOOD_OFS_MALL_TAG = 154,
 };
 
+// Image offsets the tooltip and the item rules read besides the named ones
+// of the record.
+enum : int {
+  GOOD_OFS_SET = 30,
+  GOOD_OFS_STARS = 34,
+  GOOD_OFS_HP_VALUE = 64,
+  GOOD_OFS_MP_VALUE = 66,
+  GOOD_OFS_CONSIGNMENT = 92,
+  GOOD_OFS_SUBTITLE = 96,
+  GOOD_OFS_INSCRIPTION = 112,
+  GOOD_OFS_FURNITURE_FLAGS = 132,
+  GOOD_OFS_ENHANCEMENT = 134,
+  GOOD_OFS_BLESSING = 135,
+  GOOD_OFS_GEM_INDEX = 136,
+  GOOD_OFS_ITEM_FLAGS = 146,
+  GOOD_OFS_EXPIRY_FLAGS = 148,
+  GOOD_OFS_EXPIRY_DAYS = 150,
+  // Pets.
+  GOOD_OFS_PET_VIGOUR = 38,
+  GOOD_OFS_PET_TEXT = 40,
+  GOOD_OFS_PET_VIGOUR_MAX = 56,
+  GOOD_OFS_PET_STAMINA = 57,
+  GOOD_OFS_PET_CHARM = 58,
+  GOOD_OFS_PET_WIT = 59,
+  GOOD_OFS_PET_LEVEL = 72,
+  GOOD_OFS_PET_TYPE = 84,
+  GOOD_OFS_PET_GROWTH_LOW = 138,
+  GOOD_OFS_PET_GROWTH_HIGH = 147,
+  GOOD_OFS_PET_END_TIME = 148,
+  // The ten permanent (code, value) property pairs follow the stack count;
+  // the timed pair's code byte is also the level of crystals and of class-13
+  // names (controls/PropText.h reads them).
+  GOOD_OFS_PROP_PAIRS = 72,
+  GOOD_OFS_TIMED_PROP = 128,
+  GOOD_OFS_TIMED_SECONDS = 130,
+};
+
 constexpr int GOOD_NAME_SIZE = 16;  // at most 15 bytes and a terminator
 constexpr int GOOD_PET_SKILLS = 12;
 constexpr int GOOD_ELEMENTS = 5;

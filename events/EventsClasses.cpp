@@ -1,5 +1,5 @@
-// The registrations of the events' windows and records.
-#include "model/events/ActivityBulletin.h"
+// The registrations of the events' windows and records (the bulletins and
+// their queue register with the events' state, model/events/EventsModelClasses.cpp).
 #include "events/AltarReward.h"
 #include "events/ActivityBulletinWnd.h"
 #include "events/ActivityForms.h"
@@ -28,8 +28,6 @@
 #include "gui/TagClass.h"
 
 REGISTER_TAG_CLASS(CHealthNoticeWnd, CCtrlWindowS, "CHealthNoticeWnd", 1);
-REGISTER_TAG_CLASS(CActivityBulletin, CCtrlBaseTag, "CActivityBulletin", 1);
-REGISTER_TAG_CLASS(CActivityBulletinMgr, CCtrlBaseTag, "CActivityBulletinMgr", 1);
 REGISTER_TAG_CLASS(CActivityBulletinWndQ, CCtrlWindowS, "CActivityBulletinWndQ", 1);
 REGISTER_TAG_CLASS(CActivityBulletinPicWndQ, CActivityBulletinWndQ, "CActivityBulletinPicWndQ", 1);
 REGISTER_TAG_CLASS(CActivityBulletinCartoonWndQ, CActivityBulletinWndQ, "CActivityBulletinCartoonWndQ", 1);

@@ -4,7 +4,7 @@
 // of some menu's lists, every ratio lies between 0 and 1.
 #include <cstdint>
 
-#include "character/ClothesMgr.h"
+#include "model/character/ClothesMgr.h"
 #include "fuzz/support/FuzzSupport.h"
 #include "platform/bytes/ByteReader.h"
 

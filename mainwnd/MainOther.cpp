@@ -223,7 +223,7 @@ void ShowHud(CMainWnd& root, UINT, intptr_t type, intptr_t data) {
 
 void SwitchPackStyle(CMainWnd&, UINT, intptr_t, intptr_t) { CPackStyleHelper::Switch(); }
 
-const SServiceRow kServiceRows[] = {
+const SServiceRow kMainServiceRows[] = {
     {MW_CHAT_PLAYER_NAME, nullptr, ChatPlayerName},
     {MW_MINIMAP_RESET, &MW::m_pMiniMap, nullptr},
     {MW_PRELOAD_CHARACTERS, nullptr, PreloadCharacters},
@@ -277,7 +277,7 @@ bool CMainWnd::Msg_MainOther(UINT code, intptr_t type, intptr_t data) {
     if (type == 1 && m_pMissionWnd) m_pMissionWnd->Msg(code, type, data);
     return true;
   }
-  for (const SServiceRow& row : kServiceRows) {
+  for (const SServiceRow& row : kMainServiceRows) {
     if (row.nCode != code) continue;
     if (row.pForward) {
       if (CControl* wnd = this->*row.pForward) wnd->Msg(code, type, data);

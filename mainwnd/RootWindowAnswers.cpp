@@ -46,6 +46,23 @@ class CMainWndAnswers final : public IRootWindow {
     }
   }
 
+  magic_show_t* CreateMagic(WORD key, DWORD kind, DWORD owner, DWORD target) override {
+    CGameWnd* view = g_pMainWnd->m_pGameWnd;
+    return view ? view->CreateMagic(key, kind, owner, target) : nullptr;
+  }
+  bool FireMagic(const tagKnownSkill* skill) override {
+    CGameWnd* view = g_pMainWnd->m_pGameWnd;
+    return view && view->FireMagic(skill);
+  }
+  bool MouseTile(int& x, int& y) override {
+    CGameWnd* view = g_pMainWnd->m_pGameWnd;
+    if (!view) return false;
+    view->GetMouseTile(x, y);
+    return true;
+  }
+  bool IsTradeWndOpen() override { return g_pMainWnd->m_pTradeWnd != nullptr; }
+  bool IsNpcWndOpen() override { return g_pMainWnd->m_pNpcWnd != nullptr; }
+
  private:
   static CMonitorWndQ* Monitor() {
     CControl* wnd = g_pMainWnd->m_pMonitorWnd;

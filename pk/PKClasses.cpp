@@ -1,22 +1,11 @@
-// The registrations of the PK manager and the arena blocks, creatable by name.
+// The registrations of the PK windows, creatable by name (the manager and the
+// arena blocks register with the PK state, model/pk/PKModelClasses.cpp).
 #include "gui/TagClass.h"
-#include "model/pk/ArenaBlocks.h"
 #include "pk/ArenaWnds.h"
-#include "model/pk/PKMgr.h"
 #include "pk/PkBoardMgr.h"
 #include "pk/PkBoardWnds.h"
 #include "pk/PKSkillStudyWnd.h"
 
-REGISTER_TAG_CLASS(CStreamBlockBase, CCtrlBaseTag, "CStreamBlockBase", 1);
-REGISTER_TAG_CLASS(CArenaBlock, CStreamBlockBase, "CArenaBlock", 1);
-REGISTER_TAG_CLASS(CGroupArena, CArenaBlock, "CGroupArena", 1);
-REGISTER_TAG_CLASS(CMatchArena, CGroupArena, "CMatchArena", 1);
-REGISTER_TAG_CLASS(CPromptMsg, CArenaBlock, "CPromptMsg", 1);
-REGISTER_TAG_CLASS(CMapBlock, CStreamBlockBase, "CMapBlock", 1);
-REGISTER_TAG_CLASS(CPkScore, CArenaBlock, "CPkScore", 1);
-REGISTER_TAG_CLASS(CScoreRank, CArenaBlock, "CScoreRank", 1);
-REGISTER_TAG_CLASS(CPKQuickWords, CStreamBlockBase, "CPKQuickWords", 1);
-REGISTER_TAG_CLASS(CPKMgr, CCtrlBaseTag, "CPKMgr", 1);
 REGISTER_TAG_CLASS(CPKBaseWndS, CCtrlWindowS, "CPKBaseWndS", 1);
 REGISTER_TAG_CLASS(CSingleArenaWndS, CPKBaseWndS, "CSingleArenaWndS", 1);
 REGISTER_TAG_CLASS(CGroupArenaWndS, CSingleArenaWndS, "CGroupArenaWndS", 1);

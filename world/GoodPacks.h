@@ -51,6 +51,10 @@ class CGoodPacks {
   static bool IsSplitableGood(const tagGood* good, bool amountTest);
   // Two stackable records of one kind (index, class, shape, looks, grade).
   static bool CanMerge(const tagGood* a, const tagGood* b);
+  // Whether a double click may use the record: the tips data's answer, else
+  // by item class and sub-type, stacking, and the house's upgrade target
+  // (world/UsableGoods.cpp).
+  static bool IsUsableGood(const tagGood* good);
   // A part of the same record joins it: the amounts added, 0 counting as 1.
   static void JoinAmount(tagGood& into, const tagGood& part);
 

@@ -11,6 +11,7 @@
 #include "engine/game/GlobalData.h"
 #include "model/events/VolcanoIsland.h"
 #include "engine/game/RootPost.h"
+#include "engine/game/RootWindow.h"
 #include "net/GameControl.h"
 #include "platform/bytes/ByteReader.h"
 #include "platform/win32/Clock.h"
@@ -174,8 +175,9 @@ void CMagicShowControl::FreeAllShows() {
 
 magic_show_t* CMagicShowControl::CreateMagic(WORD key, DWORD kind, DWORD owner, DWORD target) {
   GUARD("CMagicShowControl::CreateMagic");
-  return g_pfnCreateMagic ? g_pfnCreateMagic(*this, key, kind, owner, target)
-                         : CreateMagicInView(key, kind, owner, target);
+  if (g_pfnCreateMagic) return g_pfnCreateMagic(*this, key, kind, owner, target);
+  IRootWindow* root = RootWindow();
+  return root ? root->CreateMagic(key, kind, owner, target) : nullptr;
 }
 
 IMagicCase* CMagicShowControl::CreateMagicCase(DWORD owner, CSimpleCharacter* character, int number) {

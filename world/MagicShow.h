@@ -110,11 +110,10 @@ class CMagicShowControl;
 
 // The world view builds a show's record and first stage; it answers null when
 // nothing was created. A hook set here (the tests' recorders) takes its
-// place; without one the shows start in the game's world view, and nothing
-// starts while there is none.
+// place; without one the shows start in the game's world view, asked through
+// the main window, and nothing starts while there is none.
 using CreateMagicHook = magic_show_t* (*)(CMagicShowControl& shows, WORD key, DWORD kind, DWORD owner, DWORD target);
 extern CreateMagicHook g_pfnCreateMagic;
-magic_show_t* CreateMagicInView(WORD key, DWORD kind, DWORD owner, DWORD target);
 // The world view builds magic cases (the thrown flight is case 580); null when
 // it builds none. Set by the world view.
 class IMagicCase;

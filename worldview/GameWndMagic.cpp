@@ -104,11 +104,6 @@ CMagicShowControl* ShowControl() { return g_pCharacter ? &g_pCharacter->m_MagicS
 
 }  // namespace
 
-magic_show_t* CreateMagicInView(WORD key, DWORD kind, DWORD owner, DWORD target) {
-  CGameWnd* view = RootWindow() ? RootWindow()->GameWnd() : nullptr;
-  return view ? view->CreateMagic(key, kind, owner, target) : nullptr;
-}
-
 WORD CGameWnd::WeaponShowKey(WORD key, DWORD owner) {
   if (!IsSelf(owner) || (key != 2 && key != 72 && key != 50 && key != 65)) return key;
   const tagGood& weapon = g_pCharacter->m_Items[PACKS_EQUIP + 15];

@@ -22,6 +22,9 @@
 #include "login/LoginWnd.h"
 #include "mainwnd/GamePanelWnd.h"
 #include "mainwnd/MainWnd.h"
+#include "model/events/ActivityBulletin.h"
+#include "model/help/HelpScriptor.h"
+#include "model/pk/PKMgr.h"
 #include "social/BlessingWnds.h"
 #include "social/LoveTreeWnds.h"
 #include "social/MasterSearchWnd.h"
@@ -47,6 +50,9 @@ const CTagClass* const kRegistrationFiles[] = {
     &CLoginWnd::s_TagClass,       // login/LoginClasses.cpp
     &CGameWnd::s_TagClass,        // worldview/WorldViewClasses.cpp
     &CTargetMgr::s_TagClass,      // world/WorldClasses.cpp
+    &CPKMgr::s_TagClass,          // model/pk/PKModelClasses.cpp
+    &CHelpScriptor::s_TagClass,   // model/help/HelpModelClasses.cpp
+    &CActivityBulletin::s_TagClass,  // model/events/EventsModelClasses.cpp
     &CHealthNoticeWnd::s_TagClass,  // events/EventsClasses.cpp
     &CMessageWndS::s_TagClass,    // chat/MessageWnd.cpp
     &CFaceWndQ::s_TagClass,       // chat/FaceWnd.cpp

@@ -12,3 +12,9 @@
 
 // Sends a window code to the main window; 0 while there is none.
 intptr_t PostWnd(UINT code, intptr_t type = 0, intptr_t data = 0);
+
+// Queues a one-line title on the automatic tips (controls/AutoTip.h). The tip
+// container sets the answer as it is made, so any program that has it shows
+// the title; nothing happens in one without it.
+void ShowTipTitle(const char* text);
+void SetTipTitleAnswer(void (*showTitle)(const char* text));

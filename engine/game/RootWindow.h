@@ -20,6 +20,8 @@ class CCtrlMainWin;
 class CCtrlWindowSAuto;
 class CGameWnd;
 struct SWorldViewState;
+struct magic_show_t;
+struct tagKnownSkill;
 
 // The answer a window code carries back: the main window calls the callback
 // when the player confirms (the greeting box of code 900).
@@ -91,6 +93,17 @@ class IRootWindow {
   virtual void DrawMonitorHints() = 0;
   virtual void SetGardenState(int state) = 0;
   virtual void UpdateFeatureHints() = 0;
+
+  // The world view builds a magic show's record and first stage; null when it
+  // builds none or is closed.
+  virtual magic_show_t* CreateMagic(WORD key, DWORD kind, DWORD owner, DWORD target) = 0;
+  // The world view casts a known skill (false when it does not, or is
+  // closed), and gives the map tile under the pointer (false while closed).
+  virtual bool FireMagic(const tagKnownSkill* skill) = 0;
+  virtual bool MouseTile(int& x, int& y) = 0;
+  // Whether the trade window, or the NPC window, is open.
+  virtual bool IsTradeWndOpen() = 0;
+  virtual bool IsNpcWndOpen() = 0;
 
  protected:
   ~IRootWindow() = default;

@@ -9,7 +9,7 @@
 #include "engine/gfx/TexManage.h"
 #include "engine/gfx/Texture.h"
 #include "model/help/NewBieGuide.h"
-#include "controls/HouseDrawing.h"
+#include "world/SpeechBalloons.h"
 #include "model/house/HouseSceneData.h"
 #include "world/TexShow.h"
 

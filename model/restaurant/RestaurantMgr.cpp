@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "controls/AutoTip.h"
 #include "engine/core/Compress.h"
 #include "engine/core/ExceptionLog.h"
 #include "gui/HoverTipBox.h"
@@ -350,7 +349,7 @@ bool CRestaurantMgr::GetChampionRecord(DWORD kind, SChampionRecord& out) const {
   return true;
 }
 
-void CRestaurantMgr::ShowTip(const char* text) { g_AutoTip.AddTitle(text); }
+void CRestaurantMgr::ShowTip(const char* text) { ShowTipTitle(text); }
 
 int CRestaurantMgr::GetLevelColor(int level) {
   constexpr int kColours[] = {1, 4, 9, 8, 10};

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "character/ClothesMgr.h"
+#include "model/character/ClothesMgr.h"
 #include "character/PackMonitor.h"
 #include "model/chat/ZerbOrvek.h"
 #include "controls/CtrlGoodIcon.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "character/ClothesMgr.h"
+#include "model/character/ClothesMgr.h"
 #include "character/ClothesWnd.h"
 #include "controls/CtrlGoodIcon.h"
 #include "gui/CtrlButton.h"

@@ -7,7 +7,7 @@
 // Regenerate the images on purpose with ORVEK_UPDATE_GOLDEN=1 ctest -R mainwnd.
 #include <gtest/gtest.h>
 
-#include "character/ClothesMgr.h"
+#include "model/character/ClothesMgr.h"
 #include "character/ClothesWnd.h"
 #include "character/ItemServiceWnds.h"
 #include "character/SafePackWnd.h"

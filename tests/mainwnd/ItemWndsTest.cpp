@@ -253,7 +253,7 @@ TEST_F(ItemWndsTest, TheDecoOperationOfAnItem) {
       {"gem", ItemOf(8, 350, 1), 2},
       {"no id", DecoPiece(0, false, 0), 0},
   };
-  for (const auto& c : cases) EXPECT_EQ(CDecoWnd::GetDecoOperType(&c.item), c.type) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(CDecoRules::GetDecoOperType(&c.item), c.type) << c.name;
 }
 
 TEST_F(ItemWndsTest, TheDecoSlotsRefuseTheWrongItemsWithTheirAlert) {
@@ -276,7 +276,7 @@ TEST_F(ItemWndsTest, TheDecoSlotsRefuseTheWrongItemsWithTheirAlert) {
   };
   for (const auto& c : cases) {
     CDecoWnd::Mode() = c.mode;
-    EXPECT_EQ(CDecoWnd::IsUsable(&c.item, c.slot), c.usable) << c.mode << " " << c.slot;
+    EXPECT_EQ(CDecoRules::IsUsable(&c.item, c.slot), c.usable) << c.mode << " " << c.slot;
     const std::vector<std::string> boxes = TakeBoxTexts();
     EXPECT_EQ(boxes, c.alert ? std::vector<std::string>{c.alert} : std::vector<std::string>{}) << c.mode << " " << c.slot;
   }

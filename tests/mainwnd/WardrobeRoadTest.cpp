@@ -4,7 +4,7 @@
 #include <atomic>
 #include <string>
 
-#include "character/ClothesMgr.h"
+#include "model/character/ClothesMgr.h"
 #include "character/ClothesWnd.h"
 #include "gui/CtrlButton.h"
 #include "mainwnd/MainWndRoad.h"

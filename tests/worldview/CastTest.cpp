@@ -1,7 +1,7 @@
 // Casting from the world view: the toggle skills' one-second limit and their
 // chat lines, the quick skill's half-second limit, a targeted cast queued or
 // locked out of reach, the skill without a record, and a mage's attack that
-// tries its bolts first.
+// tries its bolts first; the player's seams cast through the open world view.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +12,7 @@
 #include "tools/packwriter/MagicFileWriter.h"
 #include "world/MagicDataMgr.h"
 #include "world/MagicShow.h"
+#include "world/PlayerSeams.h"
 #include "worldview/WorldSetup.h"
 #include "worldview/WorldViewFixture.h"
 
@@ -148,6 +149,27 @@ TEST_F(CastTest, AnAttackQueuesAPlainAttackWithoutBolts) {
   view->SelfAttackTileXY(910, 0, 0);
   EXPECT_EQ(g_pCharacter->GetPendingAction().nKind, ACTION_WORK);
   EXPECT_EQ(g_pCharacter->GetPendingAction().nVariant, kBolt);
+}
+
+// The player's own seams cast and read the pointer's tile through the main
+// window's world view, and answer "no" while it has none.
+TEST_F(CastTest, ThePlayersSeamsCastAndFindThePointersTileInTheOpenWorldView) {
+  SetPlayerSeams(nullptr);  // the program's own answers
+  IPlayerSeams& seams = PlayerSeams();
+  view->SetMouse((view->GetHalfWidth() + 1) * 64 + 40, view->GetHalfHeight() * 32 + 4);
+  int x = -1, y = -1;
+  ASSERT_EQ(g_pMainWnd->m_pGameWnd, nullptr);
+  EXPECT_FALSE(seams.GetMouseTile(x, y));
+  EXPECT_FALSE(seams.FireMagic(Skill(kShieldSkill)));
+  EXPECT_FALSE(g_pCharacter->IsSkillSwitchOn(kShieldSwitch));
+
+  g_pMainWnd->m_pGameWnd = view;
+  EXPECT_TRUE(seams.GetMouseTile(x, y));
+  EXPECT_EQ(x, kPlayerX + 1);
+  EXPECT_EQ(y, kPlayerY);
+  EXPECT_TRUE(seams.FireMagic(Skill(kShieldSkill)));
+  EXPECT_TRUE(g_pCharacter->IsSkillSwitchOn(kShieldSwitch));
+  g_pMainWnd->m_pGameWnd = nullptr;
 }
 
 }  // namespace

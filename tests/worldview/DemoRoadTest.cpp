@@ -16,7 +16,7 @@
 #include <mutex>
 #include <vector>
 
-#include "character/ClothesMgr.h"
+#include "model/character/ClothesMgr.h"
 #include "character/OtherPlayerWnds.h"
 #include "engine/core/SharedTables.h"
 #include "engine/game/GameData.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "character/CharEquipWnd.h"
-#include "character/ClothesMgr.h"
+#include "model/character/ClothesMgr.h"
 #include "character/OtherPlayerWnds.h"
 #include "character/TradeWnd.h"
 #include "chat/FaceWnd.h"

@@ -1,6 +1,6 @@
 // Ground items, the player's packs and item services from the server's
 // messages, the answers to the player's own actions and the item requests.
-#include "character/ClothesMgr.h"
+#include "model/character/ClothesMgr.h"
 #include "character/PackMonitor.h"
 #include "controls/CtrlGoodIcon.h"
 #include "data/PackContents.h"

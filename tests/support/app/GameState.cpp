@@ -4,7 +4,7 @@
 #include <cstring>
 #include <iterator>
 
-#include "character/ClothesMgr.h"
+#include "model/character/ClothesMgr.h"
 #include "model/character/PetRequest.h"
 #include "chat/SelfDBlockData.h"
 #include "model/chat/ZerbOrvek.h"

@@ -1,4 +1,4 @@
-#include "character/ClothesMgr.h"
+#include "model/character/ClothesMgr.h"
 
 #include <algorithm>
 #include <cstdio>
