@@ -81,6 +81,7 @@
 #include "tools/server/DemoExchange.h"
 #include "tools/server/DemoSocial.h"
 #include "support/app/DemoClientRoad.h"
+#include "support/app/GameState.h"
 #include "world/Character.h"
 #include "world/GameMap.h"
 #include "world/MapArray.h"
@@ -100,7 +101,7 @@ class DemoRoadFeaturesTest : public DemoClientRoad {
     // The restaurant (its guests, tables and the champion's notice) is the
     // game's one of its kind too.
     CRestaurantWnd::ChampionShown() = false;
-    g_RestaurantMgr.Reset();
+    RenewRestaurants();
     // The capsule machine's box is the game's one too.
     g_CapsuleBox = CTreasureBoxMgr();
     DemoClientRoad::TearDown();

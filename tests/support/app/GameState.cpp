@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <new>
 
 #include "character/ClothesMgr.h"
 #include "model/character/PetRequest.h"
@@ -82,7 +83,7 @@ void ResetServiceRecords() {
   CEmbedIE::GetInstance()->DestroyGUIDPage();  // the host owns its hidden page
   *CEmbedIE::GetInstance() = CEmbedIE();
   CGardenMgr::Construct();
-  g_RestaurantMgr.Reset();
+  RenewRestaurants();
   g_RestaurantEquipMgr.Clear();
   CHotItemMgr::ClearAll();
   CTicketChangeMgr::Clear();
@@ -153,6 +154,11 @@ void NoteAutoFightCheck(const std::string& check) { AutoFightChecks().push_back(
 std::vector<std::string>& AutoFightChecks() {
   static std::vector<std::string> checks;
   return checks;
+}
+
+void RenewRestaurants() {
+  g_RestaurantMgr.~CRestaurantMgr();
+  new (&g_RestaurantMgr) CRestaurantMgr();
 }
 
 void ResetGameWideState() {

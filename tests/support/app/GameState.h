@@ -12,6 +12,11 @@ namespace test {
 // data exists) and empties the game-wide records the message handlers fill.
 void ResetGameWideState();
 
+// The restaurant manager as the program starts with it: its reset, which
+// leaving the game runs, keeps the event texts, the menus and the recruits
+// (their own messages replace them), which a later test must not find.
+void RenewRestaurants();
+
 // The auto-fight supply checks run since the last reset, in order (recorded
 // through the auto-fight's check hook, which the reset sets).
 std::vector<std::string>& AutoFightChecks();
