@@ -28,6 +28,7 @@
 #include "model/pk/PKMgr.h"
 #include "model/restaurant/RestaurantEquipMgr.h"
 #include "model/restaurant/RestaurantMgr.h"
+#include "model/restaurant/XmlRestaurantMgr.h"
 #include "controls/EmbedIE.h"
 #include "model/shop/ExchangeState.h"
 #include "shop/HotItems.h"
@@ -159,6 +160,8 @@ std::vector<std::string>& AutoFightChecks() {
 void RenewRestaurants() {
   g_RestaurantMgr.~CRestaurantMgr();
   new (&g_RestaurantMgr) CRestaurantMgr();
+  g_XmlRestaurantMgr.~CXmlRestaurantMgr();
+  new (&g_XmlRestaurantMgr) CXmlRestaurantMgr();
 }
 
 void ResetGameWideState() {
