@@ -212,7 +212,11 @@ TEST_F(HouseTest, WindowEffectsKeepWholeValuesAndTellTheirWindow) {
 }
 
 TEST_F(HouseTest, AWardrobeClickSendsItsRequestOnce) {
-  clock.Advance(60000);  // well past any earlier request
+  // An answer to any earlier wardrobe request (a test's clock starts where an
+  // earlier test's did, so the tick of its request may still be pending), then
+  // a clock past 0 (a request at tick 0 would count as answered).
+  Feed(family_test::Message(291, 0));
+  clock.Advance(60000);
   TakeSent();
   CHouseMiscMgr::DoodadClickMsg(2, 9);
   CHouseMiscMgr::DoodadClickMsg(1, 9);

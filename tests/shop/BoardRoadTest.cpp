@@ -7,6 +7,7 @@
 // is answered with the state, which opens the ring again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <string>
@@ -48,10 +49,9 @@ class BoardRoadTest : public WorldViewRoadTest {
       const uint16_t type = gamescript::TypeOf(request);
       std::lock_guard<std::mutex> hold(lock);
       if (type == 1408 || type == 1410) seen.push_back(request);
-      // The double click's first click asks too (kind 0): only the double
-      // click's request is answered, so that one ring opens.
-      const bool firstClick = type == 1408 && request.size() >= 8 && request[6] == 0 && request[7] == 0;
-      if (!firstClick) demogame::ServeDemoBoards(board, request, replies);
+      demogame::ServeDemoBoards(board, request, replies);
+      states += std::count_if(replies.begin(), replies.end(),
+                              [](const std::string& reply) { return gamescript::TypeOf(reply) == 1409; });
       return done.load();
     }));
     script.push_back(SServerStep::WaitUntil([this] { return done.load(); }));
@@ -77,10 +77,15 @@ class BoardRoadTest : public WorldViewRoadTest {
     return from < all.size() ? std::vector<std::string>(all.begin() + static_cast<long>(from), all.end())
                              : std::vector<std::string>{};
   }
-  // Opens the ring with a double click on the board (both clicks ask) and
-  // waits for its fly-out.
+  size_t States() {
+    std::lock_guard<std::mutex> hold(lock);
+    return states;
+  }
+  // Opens the ring with a double click on the board (both clicks ask, one is
+  // answered: a second answer would open the ring again after the player had
+  // chosen from it) and waits for its fly-out.
   CLoveAdWnd* OpenRing(POINT over, DWORD id) {
-    const size_t before = Seen().size();
+    const size_t before = Seen().size(), statesBefore = States();
     platform::NoteCursorPos(over);
     MouseTo(over.x, over.y);
     EXPECT_TRUE(RunUntil([id] { return g_pMainWnd->m_dwHoverId == id; }));
@@ -88,6 +93,7 @@ class BoardRoadTest : public WorldViewRoadTest {
     const std::vector<std::string> asked = {Message(1408, static_cast<int32_t>(id), 0),
                                             Message(1408, static_cast<int32_t>(id), 3)};
     EXPECT_TRUE(RunUntil([&] { return SeenFrom(before) == asked; })) << ::testing::PrintToString(SeenFrom(before));
+    EXPECT_EQ(States() - statesBefore, 1u) << "board states answering one double click";
     CLoveAdWnd* ring = nullptr;
     EXPECT_TRUE(RunUntil([&] {
       ring = dynamic_cast<CLoveAdWnd*>(g_pMainWnd->m_pLoveAd);
@@ -115,6 +121,7 @@ class BoardRoadTest : public WorldViewRoadTest {
   demogame::SDemoLoveBoard board;
   std::mutex lock;
   std::vector<std::string> seen;
+  size_t states = 0;  // board states (1409) the server wrote
   std::atomic<bool> done{false};
 };
 

@@ -11,7 +11,7 @@ using gamescript::Message;
 
 constexpr uint16_t kQueryBoard = 1408, kBoardState = 1409, kPostBoard = 1410;
 constexpr uint16_t kAppear = 10, kDisappear = 30;
-constexpr uint16_t kKindCake = 1, kKindEmpty = 2;
+constexpr uint16_t kKindOpenHouse = 0, kKindCake = 1, kKindEmpty = 2;
 constexpr uint8_t kNpcKind = 2, kOwned = 1, kMostCakes = 255;
 constexpr uint32_t kFirstTopic = 1;
 constexpr char kNotice[] = "爱心公告板";
@@ -51,6 +51,11 @@ bool ServeDemoBoards(SDemoLoveBoard& board, const std::string& request, std::vec
     return true;
   }
   const uint16_t kind = static_cast<uint16_t>(static_cast<uint8_t>(request[6]) | static_cast<uint8_t>(request[7]) << 8);
+  // A double click asks twice: its first click with the house board's kind,
+  // then the board's own kind. Only the second is answered, so one ring
+  // opens; a second answer would bring the ring back after the player has
+  // already chosen from it.
+  if (kind == kKindOpenHouse) return true;
   if (kind == kKindEmpty) {
     board.topic = 0;
     board.title.clear();

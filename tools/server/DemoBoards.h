@@ -1,9 +1,10 @@
 // The demo town's love board: a board figure (type 101) the player owns, a
-// short walk south of the entry. A double click asks for it (1408 kind 3) and
-// is answered with its state (1409: owned, its cakes and topic), which opens
-// the ring; a post (1410) becomes its topic, title and message (the figure
-// carries them, and the ring's "发言" then shows them); a cake (1408 kind 1)
-// is counted; kind 2 (destroyed, or asked again) empties it.
+// short walk south of the entry. A double click asks for it (1408 kind 3; its
+// first click's kind 0 is not answered) and is answered with its state (1409:
+// owned, its cakes and topic), which opens the ring; a post (1410) becomes its
+// topic, title and message (the figure carries them, and the ring's "发言" then
+// shows them); a cake (1408 kind 1) is counted; kind 2 (destroyed, or asked
+// again) empties it.
 #pragma once
 
 #include <cstdint>

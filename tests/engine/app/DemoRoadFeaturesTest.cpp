@@ -82,6 +82,7 @@
 #include "tools/server/DemoExchange.h"
 #include "tools/server/DemoSocial.h"
 #include "support/app/DemoClientRoad.h"
+#include "support/app/GameState.h"
 #include "world/Character.h"
 #include "world/GameMap.h"
 #include "world/MapArray.h"
@@ -101,7 +102,7 @@ class DemoRoadFeaturesTest : public DemoClientRoad {
     // The restaurant (its guests, tables and the champion's notice) is the
     // game's one of its kind too.
     CRestaurantWnd::ChampionShown() = false;
-    g_RestaurantMgr.Reset();
+    RenewRestaurants();
     // The capsule machine's box is the game's one too.
     g_CapsuleBox = CTreasureBoxMgr();
     DemoClientRoad::TearDown();
@@ -614,8 +615,8 @@ TEST_F(DemoRoadFeaturesTest, TheLoveBoardsFourEntries) {
   // The page host takes a board request at most every two seconds: each ask
   // comes that long after what went before. The press takes the object the
   // frame before it found under the pointer, so each ask finds the board
-  // under the pointer afresh (something may have come between, or the view
-  // moved since the first) and clicks in the next frame.
+  // under the pointer afresh (a window left over it would take the click)
+  // and clicks in the next frame.
   const auto askBoard = [&] {
     const DWORD from = roadClock->now;
     ASSERT_TRUE(Until([&] { return roadClock->now - from > CEmbedIE::kRequestGap; }));
@@ -647,6 +648,7 @@ TEST_F(DemoRoadFeaturesTest, TheLoveBoardsFourEntries) {
   ASSERT_TRUE(Until([&] { return CMessageBoard::TypedText(words->m_pMessage) == "一生一世"; }));
   EXPECT_EQ(CMessageBoard::TypedText(words->m_pTitle), "爱你");
   Frames(3);
+  ASSERT_NO_FATAL_FAILURE(FrameWithCaretHidden());
   ExpectWindow("love_board_message", words);
   ClickOn(words->m_pOk);
   ASSERT_TRUE(Await([id] {

@@ -22,6 +22,7 @@
 #include "net/WireSettings.h"
 #include "platform/audio/RecordingAudio.h"
 #include "model/restaurant/XmlRestaurantMgr.h"
+#include "support/app/GameState.h"
 #include "support/app/DemoDataChecks.h"
 #include "support/app/GameWorld.h"
 #include "data/AreaConfig.h"
@@ -159,7 +160,7 @@ TEST_F(GameObjectsTest, EveryDataFileOfTheDemoIsRead) {
   area.LoadFile(kAreaConfigPath);
   EXPECT_TRUE(area.IsLoaded());
   EXPECT_EQ(world.Log(), "");
-  g_XmlRestaurantMgr.Clear();
+  test::RenewRestaurants();  // unread again, as a later test's run reads it
   g_XmlGardenMgr.Clear();
 }
 

@@ -147,8 +147,9 @@ TEST_F(MessengerTest, TheServiceStartsAgainOnlyForAChangedRecord) {
 }
 
 TEST_F(MessengerTest, RecordsAreHandedOverByteForByte) {
+  // The first call below hands no record: the fake keeps nothing of it.
   platform::SetMessengerProc("orvek_loginServer", reinterpret_cast<void*>(+[](const BYTE* r, int, const char*, int) {
-    g_Captured.assign(reinterpret_cast<const char*>(r), 92);
+    if (r) g_Captured.assign(reinterpret_cast<const char*>(r), 92);
     return 1;
   }));
   platform::SetMessengerProc("orvek_moveto", reinterpret_cast<void*>(+[](const BYTE* r) {
@@ -156,7 +157,7 @@ TEST_F(MessengerTest, RecordsAreHandedOverByteForByte) {
     return 1;
   }));
   ASSERT_TRUE(CZerbOrvek::Init("t"));
-  CZerbOrvek::ZERB_loginServer(nullptr, 0, "", 0);  // nothing to read: the fake is not reached with a record
+  CZerbOrvek::ZERB_loginServer(nullptr, 0, "", 0);  // nothing to read
   g_Captured.clear();
   CZerbOrvek::StartService("acct", "north", 0, "10.0.0.2", 7001, "east", 3, "hero", 9);
   // The place is reported last: read the service record from the stored copy.

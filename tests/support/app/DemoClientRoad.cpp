@@ -13,6 +13,7 @@
 #include "gui/Control.h"
 #include "gui/RichTextViewer.h"
 #include "gui/TextContext.h"
+#include "guild/GuildCreateWnd.h"
 #include "model/help/NewBieGuide.h"
 #include "login/LoginFixture.h"
 #include "login/LoginState.h"
@@ -114,6 +115,9 @@ void DemoClientRoad::SetUp() {
   platform::SetClockSource(roadClock.get());
   CAutoFight::SetActive(0);
   ForgetNoticesOfTheRun();
+  // The naming window is centred the first time it opens in a run (the
+  // window classes' places are reset by the frame fixture).
+  CGuildCreateWndQ::s_bCentreOnOpen = true;
   g_TraceTaskTitle.ClearChildren();
   g_TraceActivityTitle.ClearChildren();
   // The garden's data (the weather forecast the mini map's weather button
@@ -324,6 +328,17 @@ void DemoClientRoad::Frame() {
 
 void DemoClientRoad::Frames(int count) {
   for (int i = 0; i < count; i++) Frame();
+}
+
+void DemoClientRoad::FrameWithCaretHidden() {
+  // The caret is hidden in the first half of each second; the next frame
+  // draws within a frame's time of now, so now is kept clear of the edges.
+  constexpr DWORD kBlink = 1000, kHiddenFrom = 50, kHiddenUntil = 300;
+  ASSERT_TRUE(Until([&] {
+    const DWORD phase = roadClock->now % kBlink;
+    return phase >= kHiddenFrom && phase < kHiddenUntil;
+  }));
+  Frame();
 }
 
 bool DemoClientRoad::Until(const std::function<bool()>& done) {

@@ -101,6 +101,11 @@ class DemoClientRoad : public gui_test::DrivenFrameTest {
   // One frame with the clock running, the pictures it asked for loaded after it.
   void Frame();
   void Frames(int count);
+  // Frames until the next one draws in the hidden half of a focused edit's
+  // caret blink, and that frame: the blink follows the clock, which the
+  // waits for a server's answer move by a varying number of frames, so a
+  // shot of an edit with the focus takes the blink's phase from here.
+  void FrameWithCaretHidden();
   // Frames with the clock running until the condition holds. A player's step
   // that has run all its frames and still waits for the server's answer is
   // waited for at a held moment, as Await does.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <new>
 
 #include "model/character/ClothesMgr.h"
 #include "model/character/PetRequest.h"
@@ -27,6 +28,7 @@
 #include "model/pk/PKMgr.h"
 #include "model/restaurant/RestaurantEquipMgr.h"
 #include "model/restaurant/RestaurantMgr.h"
+#include "model/restaurant/XmlRestaurantMgr.h"
 #include "controls/EmbedIE.h"
 #include "model/shop/ExchangeState.h"
 #include "shop/HotItems.h"
@@ -82,7 +84,7 @@ void ResetServiceRecords() {
   CEmbedIE::GetInstance()->DestroyGUIDPage();  // the host owns its hidden page
   *CEmbedIE::GetInstance() = CEmbedIE();
   CGardenMgr::Construct();
-  g_RestaurantMgr.Reset();
+  RenewRestaurants();
   g_RestaurantEquipMgr.Clear();
   CHotItemMgr::ClearAll();
   CTicketChangeMgr::Clear();
@@ -153,6 +155,13 @@ void NoteAutoFightCheck(const std::string& check) { AutoFightChecks().push_back(
 std::vector<std::string>& AutoFightChecks() {
   static std::vector<std::string> checks;
   return checks;
+}
+
+void RenewRestaurants() {
+  g_RestaurantMgr.~CRestaurantMgr();
+  new (&g_RestaurantMgr) CRestaurantMgr();
+  g_XmlRestaurantMgr.~CXmlRestaurantMgr();
+  new (&g_XmlRestaurantMgr) CXmlRestaurantMgr();
 }
 
 void ResetGameWideState() {

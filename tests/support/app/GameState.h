@@ -12,6 +12,12 @@ namespace test {
 // data exists) and empties the game-wide records the message handlers fill.
 void ResetGameWideState();
 
+// The restaurant manager and the restaurant data as the program starts with
+// them: the manager's reset, which leaving the game runs, keeps the event
+// texts, the menus and the recruits (their own messages replace them), and the
+// data's Clear keeps it marked as read, so the next LoadFile read nothing.
+void RenewRestaurants();
+
 // The auto-fight supply checks run since the last reset, in order (recorded
 // through the auto-fight's check hook, which the reset sets).
 std::vector<std::string>& AutoFightChecks();
