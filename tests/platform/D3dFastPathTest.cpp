@@ -667,3 +667,125 @@ TEST(D3dRowKernels, NarrowConversionsAgree) {
     }
   }
 }
+
+namespace {
+// A picture `w` x `h`: alpha 0 outside columns [a, b), opaque inside.
+std::vector<uint32_t> Band(int w, int h, int a, int b, uint32_t rgb) {
+  std::vector<uint32_t> v;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) v.push_back((x >= a && x < b ? 0xFF000000u : 0u) | ((rgb + x * 7 + y * 13) & 0xFFFFFF));
+  return v;
+}
+
+// Writes a picture into a surface through a lock.
+void Fill(IDirect3DSurface8* s, const std::vector<uint32_t>& argb) {
+  D3DSURFACE_DESC d;
+  s->GetDesc(&d);
+  D3DLOCKED_RECT l;
+  ASSERT_EQ(s->LockRect(&l, nullptr, 0), D3D_OK);
+  for (UINT y = 0; y < d.Height; ++y)
+    platform::d3d::RowFromArgb(d.Format, argb.data() + y * d.Width, static_cast<uint8_t*>(l.pBits) + y * l.Pitch,
+                               d.Width);
+  s->UnlockRect();
+}
+}  // namespace
+
+// A texture drawn into between its draws: its see-through columns move each
+// time (targets wider than the rows the kernels take in one piece).
+TEST_F(D3dFastPathTest, TexturesDrawnIntoAndThenDrawnDrawTheSameBytes) {
+  for (D3DFORMAT fmt : {D3DFMT_A8R8G8B8, D3DFMT_A4R4G4B4, D3DFMT_A1R5G5B5}) {
+    Scene scene;
+    scene.width = 128;
+    scene.height = 48;
+    scene.initial.assign(scene.width * scene.height * 4, 0x5A);
+    scene.textures = {TextureFields{D3DFMT_A8R8G8B8, 16, 8, std::vector<uint32_t>(16 * 8, 0xFF3366CCu)}};
+    scene.steps.push_back([fmt](Replay& r) {
+      IDirect3DSurface8* bb = nullptr;
+      r.device->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &bb);
+      IDirect3DTexture8* t = nullptr;
+      if (r.device->CreateTexture(64, 8, 1, D3DUSAGE_RENDERTARGET, fmt, D3DPOOL_DEFAULT, &t) != D3D_OK) {
+        bb->Release();
+        return;
+      }
+      IDirect3DSurface8* lv = nullptr;
+      t->GetSurfaceLevel(0, &lv);
+      r.AlphaBlendTextureTimesDiffuse();
+      float ys[] = {0, 10, 20, 30};
+      float xs[] = {4, 44, 20, 4};
+      for (int i = 0; i < 4; ++i) {
+        r.device->SetRenderTarget(lv, nullptr);
+        r.device->Clear(0, nullptr, D3DCLEAR_TARGET, 0x00000000u, 1.0f, 0);
+        D3DXVECTOR2 at(xs[i], 0);
+        r.sprite->Draw(r.textures[0], nullptr, nullptr, nullptr, 0, &at, 0xFFFFFFFFu);
+        r.device->SetRenderTarget(bb, nullptr);
+        D3DXVECTOR2 shown(8, ys[i]);
+        r.sprite->Draw(t, nullptr, nullptr, nullptr, 0, &shown, 0xFFFFFFFFu);
+        D3DXVECTOR2 shown2(40, ys[i] + 2);
+        r.sprite->Draw(t, nullptr, nullptr, nullptr, 0, &shown2, 0xC0FFFFFFu);
+      }
+      r.device->SetTexture(0, nullptr);
+      lv->Release();
+      t->Release();
+      bb->Release();
+    });
+    ExpectSameBytes(scene, "render to texture");
+  }
+}
+
+// Rectangles copied into a drawn texture, and a texture updated whole and then
+// in part from memory, change its see-through columns between draws.
+TEST_F(D3dFastPathTest, TexturesCopiedIntoAndUpdatedDrawTheSameBytes) {
+  for (D3DFORMAT fmt : {D3DFMT_A8R8G8B8, D3DFMT_A4R4G4B4}) {
+    Scene scene;
+    scene.width = 128;
+    scene.height = 48;
+    scene.initial.assign(scene.width * scene.height * 4, 0x5A);
+    scene.textures = {TextureFields{D3DFMT_A8R8G8B8, 16, 8, std::vector<uint32_t>(16 * 8, 0xFF3366CCu)}};
+    scene.steps.push_back([fmt](Replay& r) {
+      r.AlphaBlendTextureTimesDiffuse();
+      // A copy into a managed texture's level.
+      IDirect3DTexture8* t = nullptr;
+      ASSERT_EQ(r.device->CreateTexture(64, 8, 1, 0, fmt, D3DPOOL_MANAGED, &t), D3D_OK);
+      IDirect3DSurface8* lv = nullptr;
+      t->GetSurfaceLevel(0, &lv);
+      Fill(lv, Band(64, 8, 2, 20, 0x102030));
+      IDirect3DSurface8* img = nullptr;
+      ASSERT_EQ(r.device->CreateImageSurface(64, 8, fmt, &img), D3D_OK);
+      Fill(img, Band(64, 8, 30, 62, 0x804020));
+      D3DXVECTOR2 a(4, 0), b(4, 10);
+      r.sprite->Draw(t, nullptr, nullptr, nullptr, 0, &a, 0xFFFFFFFFu);
+      RECT from{24, 0, 64, 8};
+      POINT to{24, 0};
+      ASSERT_EQ(r.device->CopyRects(img, &from, 1, lv, &to), D3D_OK);
+      r.sprite->Draw(t, nullptr, nullptr, nullptr, 0, &b, 0xFFFFFFFFu);
+      // An update from memory into a texture of the default pool.
+      IDirect3DTexture8* sys = nullptr;
+      IDirect3DTexture8* vid = nullptr;
+      ASSERT_EQ(r.device->CreateTexture(64, 8, 1, 0, fmt, D3DPOOL_SYSTEMMEM, &sys), D3D_OK);
+      ASSERT_EQ(r.device->CreateTexture(64, 8, 1, 0, fmt, D3DPOOL_DEFAULT, &vid), D3D_OK);
+      IDirect3DSurface8* s0 = nullptr;
+      sys->GetSurfaceLevel(0, &s0);
+      Fill(s0, Band(64, 8, 0, 16, 0x203040));
+      ASSERT_EQ(r.device->UpdateTexture(sys, vid), D3D_OK);
+      D3DXVECTOR2 c(4, 20), d(4, 30);
+      r.sprite->Draw(vid, nullptr, nullptr, nullptr, 0, &c, 0xFFFFFFFFu);
+      D3DLOCKED_RECT l;
+      RECT part{0, 2, 64, 5};
+      ASSERT_EQ(s0->LockRect(&l, &part, 0), D3D_OK);  // only rows 2-4 change
+      auto band = Band(64, 3, 40, 64, 0x405060);
+      for (int y = 0; y < 3; ++y)
+        platform::d3d::RowFromArgb(fmt, band.data() + y * 64, static_cast<uint8_t*>(l.pBits) + y * l.Pitch, 64);
+      s0->UnlockRect();
+      ASSERT_EQ(r.device->UpdateTexture(sys, vid), D3D_OK);
+      r.sprite->Draw(vid, nullptr, nullptr, nullptr, 0, &d, 0xFFFFFFFFu);
+      r.device->SetTexture(0, nullptr);
+      s0->Release();
+      sys->Release();
+      vid->Release();
+      img->Release();
+      lv->Release();
+      t->Release();
+    });
+    ExpectSameBytes(scene, "copy and update");
+  }
+}
