@@ -54,6 +54,25 @@ bool WaitForTermHandler(pid_t pid, int timeoutMs) {
   return caught;
 }
 
+// An instance block of the test's own, named after its process: one left by
+// an earlier run under that number is removed first, and the block is removed
+// however the test ends (a failed assertion returns early), so that no run
+// leaves a block behind in the shared memory folder.
+class ScratchBlock {
+ public:
+  explicit ScratchBlock(const char* kind) : m_Name(std::string("orvek-test-") + kind + "-" + std::to_string(getpid())) {
+    platform::SharedMemory::Remove(m_Name.c_str());
+  }
+  ~ScratchBlock() { platform::SharedMemory::Remove(m_Name.c_str()); }
+  ScratchBlock(const ScratchBlock&) = delete;
+  ScratchBlock& operator=(const ScratchBlock&) = delete;
+  operator const std::string&() const { return m_Name; }
+  const char* c_str() const { return m_Name.c_str(); }
+
+ private:
+  std::string m_Name;
+};
+
 // Starts the client in DIR/bin on the instance block of that name, headless,
 // or on the X display named; -1 when there is no binary to start.
 pid_t StartClient(const TempDir& dir, const std::string& block, const std::string& display = "") {
@@ -151,11 +170,10 @@ class CScratchDisplay {
 // Starts the client, sends SIGTERM as soon as it can take it (while it is
 // still starting up) and returns its exit status.
 int RunAndTerminate(const TempDir& dir) {
-  const std::string block = "orvek-test-run-" + std::to_string(getpid());
+  const ScratchBlock block("run");
   pid_t pid = StartClient(dir, block);
   if (pid < 0) return -1;
   const int code = Terminate(pid, WaitForTermHandler(pid, 60000));
-  platform::SharedMemory::Remove(block.c_str());
   return code;
 }
 
@@ -215,7 +233,7 @@ bool WatchRun(void* context) {
 TEST(Program, OnlyRunningInstanceStaysShown) {
   TempDir dir;
   WriteGameFolder(dir);
-  const std::string block = "orvek-test-instances-" + std::to_string(getpid());
+  const ScratchBlock block("instances");
   test::ScopedEnv config("XDG_CONFIG_HOME", dir.File("config").c_str());
   const std::filesystem::path oldDir = std::filesystem::current_path();
   std::filesystem::current_path(dir.File("bin"));
@@ -233,7 +251,6 @@ TEST(Program, OnlyRunningInstanceStaysShown) {
   std::signal(SIGTERM, SIG_DFL);
   g_App = SAppState{};
   std::filesystem::current_path(oldDir);
-  platform::SharedMemory::Remove(block.c_str());
 
   EXPECT_EQ(code, 0);
   EXPECT_TRUE(watch.bClosing);
@@ -259,8 +276,7 @@ TEST(Program, AHeadlessSecondClientLeavesTheRunningClientAlone) {
   if (!std::getenv("ORVEK_BINARY")) GTEST_SKIP() << "run through ctest";
   TempDir dir;
   WriteGameFolder(dir);
-  const std::string block = "orvek-test-player-" + std::to_string(getpid());
-  platform::SharedMemory::Remove(block.c_str());
+  const ScratchBlock block("player");
   {
     CShareMem player(block.c_str());
     ASSERT_TRUE(player.IsUsable());
@@ -280,7 +296,6 @@ TEST(Program, AHeadlessSecondClientLeavesTheRunningClientAlone) {
     EXPECT_EQ(Terminate(pid, counted), 0);
     EXPECT_EQ(words(), (std::vector<int32_t>{1, 0, 0x5EED}));
   }
-  platform::SharedMemory::Remove(block.c_str());
   EXPECT_EQ(LogBeyondTheRefusedLogin(dir), "");
 }
 
@@ -295,8 +310,7 @@ TEST(Program, AClientThatEndsGivesBackItsPlaceAndTheOneItMinimisedComesBack) {
   TempDir firstDir, secondDir;
   WriteGameFolder(firstDir);
   WriteGameFolder(secondDir);
-  const std::string block = "orvek-test-pair-" + std::to_string(getpid());
-  platform::SharedMemory::Remove(block.c_str());
+  const ScratchBlock block("pair");
   {
     CShareMem watch(block.c_str());
     ASSERT_TRUE(watch.IsUsable());
@@ -324,7 +338,6 @@ TEST(Program, AClientThatEndsGivesBackItsPlaceAndTheOneItMinimisedComesBack) {
     EXPECT_EQ(Terminate(first, WaitForTermHandler(first, 60000)), 0);
     EXPECT_EQ(words(), (std::vector<int32_t>{0, 0, 0}));
   }
-  platform::SharedMemory::Remove(block.c_str());
 }
 
 // An interface pack cut in half is a fatal start-up error: the message names
@@ -335,11 +348,10 @@ TEST(Program, ADamagedInterfacePackEndsTheStart) {
   TempDir dir;
   WriteGameFolder(dir);
   ASSERT_TRUE(WriteHalfAnInterfacePack(dir));
-  const std::string block = "orvek-test-damaged-" + std::to_string(getpid());
+  const ScratchBlock block("damaged");
   pid_t pid = StartClient(dir, block);
   ASSERT_GT(pid, 0);
   EXPECT_EQ(AwaitExit(pid, 60000), 1);
-  platform::SharedMemory::Remove(block.c_str());
   const std::string log = dir.Read("exception.log");
   EXPECT_NE(log.find("文件interface.sgl被损坏！"), std::string::npos) << log;
 }
@@ -395,7 +407,7 @@ TEST(Program, TheFatalBoxsOwnProcessEndsWithTheClientOnSigterm) {
   TempDir dir;
   WriteGameFolder(dir);
   ASSERT_TRUE(WriteHalfAnInterfacePack(dir));
-  const std::string block = "orvek-test-box-" + std::to_string(getpid());
+  const ScratchBlock block("box");
   const pid_t client = StartClient(dir, block, display.Name());
   ASSERT_GT(client, 0);
   // The box is up once the client waits for the process it forked.
@@ -415,7 +427,6 @@ TEST(Program, TheFatalBoxsOwnProcessEndsWithTheClientOnSigterm) {
     EXPECT_TRUE(test::PollUntil([&] { return !test::ProcessRuns(box); }, 30000, 10)) << "the box stayed after the client ended";
     if (test::ProcessRuns(box)) kill(box, SIGKILL);
   }
-  platform::SharedMemory::Remove(block.c_str());
   const std::string log = dir.Read("exception.log");
   EXPECT_NE(log.find("文件interface.sgl被损坏！"), std::string::npos) << log;
 }
@@ -436,7 +447,7 @@ TEST(DemoRun, ANormalCloseEndsTheRunWithZero) {
   ASSERT_TRUE(test::WriteDemoFolder(demoTool, demo, dir.File("fonts")));
   std::filesystem::copy_file(binary, demo + "/bin/orvek", std::filesystem::copy_options::overwrite_existing);
   const std::string build = std::filesystem::path(binary).parent_path().parent_path().string();
-  const std::string block = "orvek-test-demo-run-" + std::to_string(getpid());
+  const ScratchBlock block("demo-run");
   enum Way { kTermToTheRun, kCtrlC, kClientCloses };
   for (Way way : {kTermToTheRun, kCtrlC, kClientCloses}) {
     SCOPED_TRACE(way);
@@ -467,7 +478,6 @@ TEST(DemoRun, ANormalCloseEndsTheRunWithZero) {
     EXPECT_EQ(AwaitExit(run, 30000), 0);
     EXPECT_TRUE(Gone(server, 10000));
   }
-  platform::SharedMemory::Remove(block.c_str());
 }
 
 // A hostile login server sends a megabyte of random bytes as soon as the
@@ -476,7 +486,7 @@ TEST(DemoRun, ANormalCloseEndsTheRunWithZero) {
 // signal, and no read loop keeps the frame loop from the close request).
 TEST(Program, ClosesOnSigtermAfterAMegabyteOfRandomBytesFromTheLoginServer) {
   if (!std::getenv("ORVEK_BINARY")) GTEST_SKIP() << "run through ctest";
-  const std::string block = "orvek-test-hostile-" + std::to_string(getpid());
+  const ScratchBlock block("hostile");
   for (unsigned seed : {1u, 2u, 3u}) {
     SCOPED_TRACE(seed);
     std::mt19937 random(seed);
@@ -504,5 +514,4 @@ TEST(Program, ClosesOnSigtermAfterAMegabyteOfRandomBytesFromTheLoginServer) {
     ended = true;
     server.Wait();
   }
-  platform::SharedMemory::Remove(block.c_str());
 }
