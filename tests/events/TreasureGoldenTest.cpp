@@ -213,6 +213,9 @@ TEST_F(TreasureGoldenTest, QuizWaitingAndJudged) {
   auto* quiz = dynamic_cast<CWanrenDatiWnd*>(g_pMainWnd->FindAutoWnd(AUTO_WANREN_DATI));
   ASSERT_NE(quiz, nullptr);
   CWanrenDatiWnd::StartTimer() = clock.now;
+  // The answer count-down's last second lives for the program: here it is a
+  // new run's, long ago, so the first frame of the question counts one down.
+  CWanrenDatiWnd::AnswerTimer() = 0;
   quiz->Move(40, 10);
   DrawRootLoaded();
   ExpectWindowGolden("quiz_waiting", quiz, kTreasureGolden);

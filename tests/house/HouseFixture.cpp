@@ -89,11 +89,20 @@ void HouseTest::TearDown() {
   }
   g_HElementMgr.Clear();
   CHouseScene::InitDefaultFloorAndWall();
-  // The scene's line rules remember the last piece they spoke of: a later
-  // test breaking the same piece at the same manual tick would stay silent.
+  // A later test breaking the same piece at the same manual tick would stay silent.
+  ForgetSceneMemory();
+  FamilyTest::TearDown();
+}
+
+void ForgetSceneMemory() {
   SHouseSceneData& scene = HouseSceneData();
   scene.noFitRule = scene.brokenClickRule = scene.packMissingRule = scene.packBrokenRule = scene.guideRule = SRateRule{};
-  FamilyTest::TearDown();
+  const SHouseSceneData fresh;
+  scene.dwHeldLastId = fresh.dwHeldLastId;
+  scene.nHeldLastVariant = fresh.nHeldLastVariant;
+  scene.nHeldLastSx = fresh.nHeldLastSx;
+  scene.nHeldLastSy = fresh.nHeldLastSy;
+  scene.bHeldValid = fresh.bHeldValid;
 }
 
 void HouseTest::Place(uint32_t id, uint16_t element, int sx, int sy, uint8_t variant, uint16_t durability) {

@@ -41,6 +41,12 @@ constexpr int kMapWidth = 40, kMapHeight = 60;
 std::vector<HouseElementFields> FixtureElements();
 std::vector<uint8_t> FixtureElementFile();
 
+// Empties what the house scene remembers for the program's life beyond its
+// pieces: its line rules (the last piece each spoke of) and the held piece as
+// last placed under the pointer (a later test holding the same item over the
+// same sub-cell would see its piece never follow the pointer).
+void ForgetSceneMemory();
+
 class HouseTest : public family_test::FamilyTest {
  protected:
   void SetUp() override;

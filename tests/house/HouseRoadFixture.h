@@ -9,6 +9,7 @@
 
 #include "data/WishMgr.h"
 #include "gui/CtrlButton.h"
+#include "house/HouseFixture.h"
 #include "house/HomeDetailWnd.h"
 #include "model/house/HouseData.h"
 #include "house/HouseWndBase.h"
@@ -42,6 +43,7 @@ class HouseRoadTest : public DemoMapRoadTest {
     g_HElementMgr.Clear();
     g_WishMgr.Clear();
     CHouseScene::InitDefaultFloorAndWall();
+    house_test::ForgetSceneMemory();
     DemoMapRoadTest::TearDown();
   }
   // What the roads click takes its size from its pictures: the house

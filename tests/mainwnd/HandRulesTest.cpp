@@ -42,7 +42,14 @@ namespace hand_rules_test {
 
 class HandRulesTest : public hud_test::HudTest {
  protected:
+  void SetUp() override {
+    HudTest::SetUp();
+    // The arena's score (its data and its shown-once alert) lives for the
+    // program: every test starts without one, as a new run does.
+    CPKMgr::Clear();
+  }
   void TearDown() override {
+    CPKMgr::Clear();
     CTeamMemberMgr::Instance().Clear();
     g_App.bNarrowScreen = 0;
     HudTest::TearDown();

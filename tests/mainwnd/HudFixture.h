@@ -14,6 +14,7 @@
 #include "net/GameNet.h"
 #include "net/KeepingControl.h"
 #include "net/handlers/MsgTable.h"
+#include "model/requests/ItemRequests.h"
 #include "support/app/MainWndFixture.h"
 
 namespace hud_test {
@@ -45,6 +46,9 @@ class HudTest : public mainwnd_test::MainWndTest {
     net = std::make_unique<CGameNet>(1, nullptr, 1124, 0);
     g_pGameNet = net.get();
     g_pGameControl = &hub;
+    // No wardrobe request of an earlier test waits for its answer (a waiting
+    // one holds back the next for 2 s, and every test's clock starts alike).
+    g_dwClothesRequest = 0;
     // The tests set the status bits they need; a new player's word has some.
     m_Player.m_SelfHelper.SetStatusWord(0);
   }

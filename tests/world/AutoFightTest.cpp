@@ -16,6 +16,7 @@
 #include "tools/packwriter/AutoPickWriter.h"
 #include "world/Action.h"
 #include "world/AutoFight.h"
+#include "world/AutoFightState.h"
 #include "world/MagicDataMgr.h"
 #include "world/PathFinder.h"
 #include "world/PlayerSeams.h"
@@ -50,6 +51,10 @@ class AutoFightTest : public test::WorldTest {
     g_pCharacter->SetId(test::kPlayerId);
     g_pCharacter->MoveTo(kPx, kPy);
     g_pCharacter->SetLevel(20);
+    // The hunt's state lives for the program and a start keeps some of it
+    // (the opening skill's last target): each test starts from a new run's.
+    CAutoFight::ReleaseMembers();
+    AutoFightState() = SAutoFightState();
     CAutoFight::InitMembers();
     CSelfHelper::ClearFrameMsgs();
     // An open window of 41 x 41 tiles around the player for the reachability searches.

@@ -26,6 +26,7 @@
 #include "mainwnd/NewbiePrompt.h"
 #include "character/RebirthMgr.h"
 #include "model/pk/PKMgr.h"
+#include "model/requests/ItemRequests.h"
 #include "model/restaurant/RestaurantEquipMgr.h"
 #include "model/restaurant/RestaurantMgr.h"
 #include "model/restaurant/XmlRestaurantMgr.h"
@@ -122,6 +123,7 @@ void ResetPetAndPackRecords() {
   StorePetPositionText("");
   OtherPetSaleMode() = 0;
   g_ClothesMgr.Clear();
+  g_dwClothesRequest = 0;  // no wardrobe request waits for its answer
   g_PackTrailer = SPackTrailer();
 }
 
