@@ -688,17 +688,24 @@ void Fill(IDirect3DSurface8* s, const std::vector<uint32_t>& argb) {
                                d.Width);
   s->UnlockRect();
 }
+
+// A target wide enough for the see-through columns to be used, and one opaque
+// picture to draw into the textures the steps make.
+Scene WideScene() {
+  Scene scene;
+  scene.width = 128;
+  scene.height = 48;
+  scene.initial.assign(scene.width * scene.height * 4, 0x5A);
+  scene.textures = {TextureFields{D3DFMT_A8R8G8B8, 16, 8, std::vector<uint32_t>(16 * 8, 0xFF3366CCu)}};
+  return scene;
+}
 }  // namespace
 
 // A texture drawn into between its draws: its see-through columns move each
 // time (targets wider than the rows the kernels take in one piece).
 TEST_F(D3dFastPathTest, TexturesDrawnIntoAndThenDrawnDrawTheSameBytes) {
   for (D3DFORMAT fmt : {D3DFMT_A8R8G8B8, D3DFMT_A4R4G4B4, D3DFMT_A1R5G5B5}) {
-    Scene scene;
-    scene.width = 128;
-    scene.height = 48;
-    scene.initial.assign(scene.width * scene.height * 4, 0x5A);
-    scene.textures = {TextureFields{D3DFMT_A8R8G8B8, 16, 8, std::vector<uint32_t>(16 * 8, 0xFF3366CCu)}};
+    Scene scene = WideScene();
     scene.steps.push_back([fmt](Replay& r) {
       IDirect3DSurface8* bb = nullptr;
       r.device->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &bb);
@@ -736,11 +743,7 @@ TEST_F(D3dFastPathTest, TexturesDrawnIntoAndThenDrawnDrawTheSameBytes) {
 // in part from memory, change its see-through columns between draws.
 TEST_F(D3dFastPathTest, TexturesCopiedIntoAndUpdatedDrawTheSameBytes) {
   for (D3DFORMAT fmt : {D3DFMT_A8R8G8B8, D3DFMT_A4R4G4B4}) {
-    Scene scene;
-    scene.width = 128;
-    scene.height = 48;
-    scene.initial.assign(scene.width * scene.height * 4, 0x5A);
-    scene.textures = {TextureFields{D3DFMT_A8R8G8B8, 16, 8, std::vector<uint32_t>(16 * 8, 0xFF3366CCu)}};
+    Scene scene = WideScene();
     scene.steps.push_back([fmt](Replay& r) {
       r.AlphaBlendTextureTimesDiffuse();
       // A copy into a managed texture's level.
