@@ -1,5 +1,11 @@
 #include "net/Framing.h"
 
+#include <bit>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "net/NetLog.h"
 #include "net/WireCodec.h"
 
@@ -24,6 +30,25 @@ namespace {
 
 bool IsMark(char c) { return c == '*' || c == '#' || c == '!'; }
 
+// The first mark at or after p, or end. Frames are runs of tens to thousands
+// of characters, so sixteen are compared at once where the machine can.
+const char* NextMark(const char* p, const char* end) {
+#if defined(__SSE2__)
+  const __m128i noise = _mm_set1_epi8('*');
+  const __m128i start = _mm_set1_epi8('#');
+  const __m128i stop = _mm_set1_epi8('!');
+  for (; end - p >= 16; p += 16) {
+    __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    __m128i marks = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(chars, noise), _mm_cmpeq_epi8(chars, start)),
+                                 _mm_cmpeq_epi8(chars, stop));
+    int found = _mm_movemask_epi8(marks);
+    if (found) return p + std::countr_zero(static_cast<unsigned>(found));
+  }
+#endif
+  while (p < end && !IsMark(*p)) ++p;
+  return p;
+}
+
 }  // namespace
 
 // Works run by run: the bytes between two marks are collected at once, and a
@@ -33,7 +58,7 @@ void CFrameSplitter::Feed(const BYTE* data, int count, FrameFn onFrame, void* co
   const char* const end = p + count;
   while (p < end) {
     const char* run = p;
-    while (p < end && !IsMark(*p)) ++p;
+    p = NextMark(p, end);
     const int length = static_cast<int>(p - run);
     const bool endMark = p < end && *p == '!';
     if (endMark && m_strText.empty() && !m_bDropping && length <= kMaxText) {

@@ -80,6 +80,30 @@ TEST(Framing, FrameWithoutEndIsCappedDroppedAndLogged) {
   EXPECT_EQ(out.frames, std::vector<std::string>{"next"});
 }
 
+// Each mark, and a byte that only looks like one to a signed or shifted
+// compare, at every place of a run long enough to be scanned in blocks.
+TEST(Framing, MarksAreFoundAtEveryPlaceOfALongRun) {
+  const int kRun = 53;
+  for (int at = 0; at < kRun; at++) {
+    std::string run(kRun, 'k');
+    run[kRun - 1 - at] = '\xA1';  // the lead byte of a GBK character stays text
+    std::string ended = run;
+    ended[at] = '!';
+    std::string noisy = run;
+    noisy[at] = '*';
+    std::string restarted = run;
+    restarted[at] = '#';
+    const std::string stream = "#" + ended + "!#" + noisy + "!#" + restarted + "!";
+    CFrameSplitter splitter;
+    Collected out;
+    Feed(splitter, stream, out);
+    std::string noiseless = run;
+    noiseless.erase(at, 1);
+    const std::vector<std::string> expect = {ended.substr(0, at), ended.substr(at + 1), noiseless, noiseless};
+    EXPECT_EQ(out.frames, expect) << "mark at " << at;
+  }
+}
+
 // The largest payload the hub takes passes; one byte more is dropped by the
 // splitter itself, with its log line: in one read or in two.
 TEST(Framing, PayloadsOverTheLargestTheHubTakesAreDroppedBySplitter) {
