@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <stdexcept>
 
 #include "net/GameNet.h"
 #include "engine/core/ExceptionLog.h"
@@ -80,12 +81,20 @@ CGameControl::CGameControl(const SMsgHandler* rows, int count) {
 void CGameControl::AddHandlers(const SMsgHandler* rows, int count) {
   m_Handlers.insert(m_Handlers.end(), rows, rows + count);
   std::stable_sort(m_Handlers.begin(), m_Handlers.end(), TypeBelow);
+  // Every message is looked up by its type: one read of a table of all types
+  // instead of a search of the rows.
+  if (m_Handlers.size() >= 0xFFFF) {
+    throw std::length_error("more handler rows than the type table indexes");
+  }
+  m_RowOfType.assign(0x10000, 0);
+  for (size_t i = m_Handlers.size(); i-- > 0;) {
+    m_RowOfType[m_Handlers[i].wType] = static_cast<uint16_t>(i + 1);  // the first row of a type is set last
+  }
 }
 
 const CGameControl::SMsgHandler* CGameControl::FindHandler(WORD type) const {
-  SMsgHandler key = {type, nullptr, nullptr, 0};
-  auto it = std::lower_bound(m_Handlers.begin(), m_Handlers.end(), key, TypeBelow);
-  return it != m_Handlers.end() && it->wType == type ? &*it : nullptr;
+  const uint16_t row = m_RowOfType[type];
+  return row ? &m_Handlers[row - 1] : nullptr;
 }
 
 bool CGameControl::AddMsg(const BYTE* payload, int length) {

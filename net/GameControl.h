@@ -2,6 +2,7 @@
 // and dispatcher, and every request leaves through its send buffer.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -733,6 +734,8 @@ class CGameControl {
   BYTE m_QueueData[kQueueSize];
   BYTE m_SendBuf[kSendSize];
   std::vector<SMsgHandler> m_Handlers;  // sorted by type
+  // By type: 1 + the index of the type's first row in m_Handlers, 0 for none.
+  std::vector<uint16_t> m_RowOfType;
   const char* m_pszRunning = nullptr;   // the handler being dispatched
   std::string m_strGreeting;
   std::string m_strNotice;  // the text of the last health notice or capsule check

@@ -105,6 +105,30 @@ TEST(GameControl, DispatchesInArrivalOrderAndSkipsUnknownShortAndZeroTypes) {
   EXPECT_EQ(hub->QueueCount(), 0);
 }
 
+// Rows of two tables, at both ends of the type range and a type in both: a
+// type finds its first row, any other type none.
+TEST(GameControl, EachTypeFindsItsFirstRowAcrossTables) {
+  const auto record = static_cast<CGameControl::MsgHandler>(&RecordingControl::MSG_Record);
+  const CGameControl::SMsgHandler first[] = {{0xFFFF, record, "last type", 0}, {7, record, "first of 7", 0},
+                                             {1, record, "type 1", 0}};
+  const CGameControl::SMsgHandler second[] = {{7, record, "second of 7", 0}, {0xFFFE, record, "next to last", 0},
+                                              {300, record, "type 300", 0}};
+  const CGameControl::SMsgTable tables[] = {{first, 3}, {second, 3}};
+  const CGameControl::SMsgTable* const both[] = {&tables[0], &tables[1]};
+  auto hub = std::make_unique<CGameControl>(both, 2);
+  const struct {
+    WORD type;
+    const char* name;
+  } cases[] = {{1, "type 1"},   {7, "first of 7"}, {300, "type 300"}, {0xFFFE, "next to last"},
+               {0xFFFF, "last type"}, {0, nullptr},  {2, nullptr},   {6, nullptr},
+               {8, nullptr},    {301, nullptr},    {0xFFFD, nullptr}};
+  for (const auto& c : cases) {
+    const CGameControl::SMsgHandler* row = hub->FindHandler(c.type);
+    EXPECT_STREQ(row ? row->pszName : nullptr, c.name) << "type " << c.type;
+    if (row) EXPECT_EQ(row->wType, c.type);
+  }
+}
+
 TEST(GameControl, HandlerDropsShortAndGarbledMessagesWithALogLine) {
   auto hub = std::make_unique<RecordingControl>();
   std::string ok = Payload(30, 17);
