@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "AllocCount.h"
 #include "engine/core/SharedTables.h"
 #include "engine/app/GameObjects.h"
 #include "mainwnd/MainWnd.h"
@@ -68,7 +69,8 @@ std::string MessageMix(bool withPositions = true) {
 }
 
 // Receives the mix through the frame splitter, the queue and the handlers; the
-// counter "logged" is the exception-log lines a pass writes.
+// counter "logged" is the exception-log lines a pass writes, "allocs/msg" the
+// heap allocations a message costs.
 void ReceiveMix(benchmark::State& state, bool withPositions) {
   test::GameWorld world;
   LoadGameData();
@@ -85,6 +87,7 @@ void ReceiveMix(benchmark::State& state, bool withPositions) {
   std::string stream = MessageMix(withPositions);
   tagNetSlot* slot = net.GetSlot(0);
   const int kRead = 4096;  // what one socket read returns under load
+  const uint64_t allocationsBefore = HeapAllocations();
   for (auto _ : state) {
     for (size_t at = 0; at < stream.size(); at += kRead) {
       int n = static_cast<int>(std::min(stream.size() - at, static_cast<size_t>(kRead)));
@@ -94,6 +97,8 @@ void ReceiveMix(benchmark::State& state, bool withPositions) {
     }
     control.ProcessMsgQueue();
   }
+  const double messages = static_cast<double>(state.iterations()) * 100;
+  state.counters["allocs/msg"] = static_cast<double>(HeapAllocations() - allocationsBefore) / messages;
   state.SetItemsProcessed(state.iterations() * 100);
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(stream.size()));
   state.counters["logged"] = static_cast<double>(world.LogLines()) / static_cast<double>(state.iterations());
