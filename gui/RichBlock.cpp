@@ -135,6 +135,9 @@ CBlock* CBlock::AddChildBlock(std::vector<CBlock*>& list, CBlock* block) {
     block = block->Clone();
     if (!block) return nullptr;
   }
+  // A line of chat holds a few blocks: room for them at once rather than
+  // growing the list one allocation at a time.
+  if (list.empty()) list.reserve(4);
   list.push_back(block);
   block->m_pParent = this;
   return block;
