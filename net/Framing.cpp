@@ -17,13 +17,18 @@ char g_cFrameSeq = '1';
 
 std::string FrameRequest(const void* bytes, int count) {
   std::string frame;
-  frame.reserve(EncodedLength(count) + 3);
-  frame += '#';
-  frame += g_cFrameSeq;
-  frame += EncodeMsg(bytes, count);
-  frame += '!';
-  g_cFrameSeq = g_cFrameSeq == '9' ? '1' : g_cFrameSeq + 1;
+  FrameRequestInto(bytes, count, frame);
   return frame;
+}
+
+void FrameRequestInto(const void* bytes, int count, std::string& frame) {
+  const int encoded = EncodedLength(count);
+  frame.resize(encoded + 3);
+  frame[0] = '#';
+  frame[1] = g_cFrameSeq;
+  EncodeMsgTo(bytes, count, frame.data() + 2);
+  frame[encoded + 2] = '!';
+  g_cFrameSeq = g_cFrameSeq == '9' ? '1' : g_cFrameSeq + 1;
 }
 
 namespace {

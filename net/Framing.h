@@ -15,6 +15,9 @@ constexpr int kMaxFramePayload = 159776;
 // Frames a request and advances the program-wide sequence character, which
 // runs "1" to "9" and wraps back to "1".
 std::string FrameRequest(const void* bytes, int count);
+// FrameRequest into frame, reusing its storage (the connection frames every
+// request into one string).
+void FrameRequestInto(const void* bytes, int count, std::string& frame);
 
 // Splits a received byte stream into frame texts. "*" is noise and skipped
 // anywhere; "#" is skipped; "!" ends the text collected so far; every other

@@ -471,7 +471,7 @@ int CGameNet::SendBuf(int slot, const void* bytes, int count, bool encode) {
   const BYTE* out = static_cast<const BYTE*>(bytes);
   int length = count;
   if (encode) {
-    m_strFrame = FrameRequest(bytes, count);
+    FrameRequestInto(bytes, count, m_strFrame);
     out = reinterpret_cast<const BYTE*>(m_strFrame.data());
     length = static_cast<int>(m_strFrame.size());
   }

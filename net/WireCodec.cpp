@@ -79,12 +79,19 @@ std::string EncodeMsg(const void* bytes, int count) {
   if (count <= 0) {
     return out;
   }
-  const BYTE* p = static_cast<const BYTE*>(bytes);
-  const BYTE mask = g_WireSettings.byMask;
   // Written through a pointer into the sized string: appending a character at
   // a time checks the capacity at every one.
   out.resize(EncodedLength(count));
-  char* o = out.data();
+  EncodeMsgTo(bytes, count, out.data());
+  return out;
+}
+
+void EncodeMsgTo(const void* bytes, int count, char* o) {
+  if (count <= 0) {
+    return;
+  }
+  const BYTE* p = static_cast<const BYTE*>(bytes);
+  const BYTE mask = g_WireSettings.byMask;
   int i = 0;
   for (; i + 3 <= count; i += 3, o += 4) {
     uint32_t group = kEncode.first[p[i] ^ mask] + kEncode.second[p[i + 1] ^ mask] + kEncode.third[p[i + 2] ^ mask];
@@ -101,7 +108,6 @@ std::string EncodeMsg(const void* bytes, int count) {
     o[1] = Char6(Outer6(b2));
     o[2] = Char6(Middle2(b1) << 2 | Middle2(b2));
   }
-  return out;
 }
 
 std::string DecodeMsg(const char* text, int count) {

@@ -6,6 +6,9 @@
 #include <string>
 
 std::string EncodeMsg(const void* bytes, int count);
+// EncodeMsg into out, which has room for EncodedLength(count) characters (the
+// request framing encodes into the frame it reuses).
+void EncodeMsgTo(const void* bytes, int count, char* out);
 // A final single character (4k + 1 characters) carries no byte and is ignored.
 std::string DecodeMsg(const char* text, int count);
 // DecodeMsg into out, reusing its storage (the receiving path decodes every

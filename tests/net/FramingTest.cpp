@@ -35,6 +35,21 @@ TEST(Framing, RequestFrameIsMarkSequenceEncodedPayloadAndEnd) {
   EXPECT_EQ(frame.back(), '!');
 }
 
+// Framed into a string that held a longer frame, a request is the same frame
+// as a fresh one, and the sequence advances the same.
+TEST(Framing, RequestFramedIntoAReusedStringIsTheFreshFrame) {
+  std::string reused = FrameRequest("a longer request than the next ones", 35);
+  for (int count : {13, 12, 1, 0, 14}) {
+    const std::string payload = std::string("0123456789abcdef").substr(0, count);
+    FrameRequestInto(payload.data(), count, reused);
+    const char seq = reused[1];
+    const std::string fresh = FrameRequest(payload.data(), count);
+    EXPECT_EQ(fresh[1], seq == '9' ? '1' : seq + 1) << count;
+    EXPECT_EQ(reused, "#" + std::string(1, seq) + EncodeMsg(payload.data(), count) + "!") << count;
+    EXPECT_EQ(reused.substr(2), fresh.substr(2)) << count;
+  }
+}
+
 TEST(Framing, SequenceCharacterRunsOneToNineAndWraps) {
   char seq = FrameRequest("x", 1)[1];
   for (int i = 0; i < 10; i++) {
