@@ -36,7 +36,8 @@ struct EncodeTables {
 constexpr EncodeTables MakeEncodeTables() {
   EncodeTables t{};
   for (int b = 0; b < 256; b++) {
-    t.first[b] = static_cast<uint32_t>(kCharBase + Outer6(b)) | static_cast<uint32_t>(kCharBase + (Middle2(b) << 2)) << 24;
+    t.first[b] = static_cast<uint32_t>(kCharBase + Outer6(b)) |
+                 static_cast<uint32_t>(kCharBase + (Middle2(b) << 2)) << 24;
     t.second[b] = static_cast<uint32_t>(kCharBase + Outer6(b)) << 8 | static_cast<uint32_t>(Middle2(b)) << 24;
     t.third[b] = static_cast<uint32_t>(kCharBase + (b & 0x3F)) << 16 | static_cast<uint32_t>(b >> 6) << 28;
   }
@@ -45,7 +46,7 @@ constexpr EncodeTables MakeEncodeTables() {
 
 constexpr EncodeTables kEncode = MakeEncodeTables();
 
-// Groups are stored and read as words in memory order.
+// An encoded group is stored as a word in memory order.
 static_assert(std::endian::native == std::endian::little);
 
 // The reverse: each character's share of the group's three bytes (before the
@@ -60,7 +61,7 @@ struct DecodeTables {
 constexpr DecodeTables MakeDecodeTables() {
   DecodeTables t{};
   for (int c = 0; c < 256; c++) {
-    int q = (c - kCharBase) & 0x3F;
+    int q = Value6(static_cast<char>(c));
     t.first[c] = Join(q, 0);
     t.second[c] = static_cast<uint32_t>(Join(q, 0)) << 8;
     t.third[c] = static_cast<uint32_t>(q) << 16;
