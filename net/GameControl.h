@@ -734,8 +734,9 @@ class CGameControl {
   BYTE m_QueueData[kQueueSize];
   BYTE m_SendBuf[kSendSize];
   std::vector<SMsgHandler> m_Handlers;  // sorted by type
-  // By type: 1 + the index of the type's first row in m_Handlers, 0 for none.
-  std::vector<uint16_t> m_RowOfType;
+  // By type: 1 + the index of the type's first row in m_Handlers, 0 for none
+  // (every type has its place, also while no table was added).
+  std::vector<uint16_t> m_RowOfType = std::vector<uint16_t>(0x10000);
   const char* m_pszRunning = nullptr;   // the handler being dispatched
   std::string m_strGreeting;
   std::string m_strNotice;  // the text of the last health notice or capsule check

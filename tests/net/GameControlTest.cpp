@@ -127,6 +127,9 @@ TEST(GameControl, EachTypeFindsItsFirstRowAcrossTables) {
     EXPECT_STREQ(row ? row->pszName : nullptr, c.name) << "type " << c.type;
     if (row) EXPECT_EQ(row->wType, c.type);
   }
+  auto empty = std::make_unique<CGameControl>(both, 0);  // a hub given no table finds no handler
+  EXPECT_EQ(empty->FindHandler(7), nullptr);
+  EXPECT_EQ(empty->FindHandler(0xFFFF), nullptr);
 }
 
 TEST(GameControl, HandlerDropsShortAndGarbledMessagesWithALogLine) {
