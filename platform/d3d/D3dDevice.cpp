@@ -871,21 +871,21 @@ HRESULT IDirect3DDevice8::DrawVertices(D3DPRIMITIVETYPE type, UINT count, const 
     if (bands) {
       bands->Point(st, target, a);
     } else {
-      platform::d3d::DrawPoint(st, target, a);
+      platform::d3d::DrawPoint(st, target, a, m_RasterChoice);
     }
   };
   auto line = [&](const RasterVertex& a, const RasterVertex& b) {
     if (bands) {
       bands->Line(st, target, a, b);
     } else {
-      platform::d3d::DrawLine(st, target, a, b);
+      platform::d3d::DrawLine(st, target, a, b, m_RasterChoice);
     }
   };
   auto triangle = [&](const RasterVertex& a, const RasterVertex& b, const RasterVertex& c) {
     if (bands) {
       bands->Triangle(st, target, a, b, c);
     } else {
-      platform::d3d::DrawTriangle(st, target, a, b, c);
+      platform::d3d::DrawTriangle(st, target, a, b, c, m_RasterChoice);
     }
   };
   for (UINT i = 0; i < count; ++i) {
@@ -955,7 +955,7 @@ void IDirect3DDevice8::DrawSpriteQuad(IDirect3DTexture8* texture, const float co
     if (m_pBands) {
       m_pBands->Quad(*st, target, v[0], v[3]);
     } else {
-      platform::d3d::DrawAlignedQuad(*st, target, v[0], v[3]);
+      platform::d3d::DrawAlignedQuad(*st, target, v[0], v[3], m_RasterChoice);
     }
   } else {
     RasterState uncull = *st;  // the sprite never culls
@@ -964,8 +964,8 @@ void IDirect3DDevice8::DrawSpriteQuad(IDirect3DTexture8* texture, const float co
       m_pBands->Triangle(uncull, target, v[0], v[1], v[2]);
       m_pBands->Triangle(uncull, target, v[1], v[3], v[2]);
     } else {
-      platform::d3d::DrawTriangle(uncull, target, v[0], v[1], v[2]);
-      platform::d3d::DrawTriangle(uncull, target, v[1], v[3], v[2]);
+      platform::d3d::DrawTriangle(uncull, target, v[0], v[1], v[2], m_RasterChoice);
+      platform::d3d::DrawTriangle(uncull, target, v[1], v[3], v[2], m_RasterChoice);
     }
   }
   MarkTargetDrawn(m_pRenderTarget);

@@ -109,15 +109,56 @@ struct RasterTarget {
   uint64_t* stamp = nullptr;  // the pixels' version, renewed by the bands when they draw into them
 };
 
+// The texture stages as a draw runs them: the stages up to the first whose
+// colour operation is DISABLE, a disabled alpha operation passing alpha on.
+struct StageProgram {
+  DWORD colorOp, colorArg1, colorArg2, alphaOp, alphaArg1, alphaArg2;
+  bool sampled;  // the stage reads its texture
+};
+
+struct Program {
+  StageProgram stage[kRasterStages];
+  int count = 0;
+  bool textureOnly = false;  // stage 0 is texture x diffuse with nothing after it
+};
+
+// What a draw chooses from the state alone: the program of its stages and the
+// row kernels of its blend and alpha test into a target of the format. Draws
+// in a row mostly share their state, so whoever draws keeps one of these from
+// draw to draw (one per thread): it chooses again when any state field the
+// choice is made from differs from the last draw's.
+class RasterChoice {
+ public:
+  struct Made {
+    Program program;
+    RowKernel plain;      // the source as it is
+    RowKernel modulated;  // the source times a colour (set per draw)
+  };
+  const Made& For(const RasterState& state, D3DFORMAT format, RasterKernels kernels);
+
+ private:
+  // Every field the choice reads; all DWORDs, so there is no padding.
+  struct Key {
+    DWORD stages[kRasterStages][6];
+    DWORD blendEnable, srcBlend, destBlend, alphaTest, alphaFunc, alphaRef, format, kernels;
+  };
+  Key m_Key{};
+  bool m_bMade = false;
+  Made m_Made;
+};
+
+// choice: the caller's, kept from its last draw (see RasterChoice).
 void DrawTriangle(const RasterState& state, const RasterTarget& target, const RasterVertex& a, const RasterVertex& b,
-                  const RasterVertex& c);
+                  const RasterVertex& c, RasterChoice& choice);
 // An axis-aligned rectangle whose texture coordinates run along the axes: corner
 // 0 is (x0, y0, u0, v0), corner 1 (x1, y1, u1, v1). Covers the same pixels as the
 // two triangles of the quad would, without edge work.
 void DrawAlignedQuad(const RasterState& state, const RasterTarget& target, const RasterVertex& topLeft,
-                     const RasterVertex& bottomRight);
-void DrawLine(const RasterState& state, const RasterTarget& target, const RasterVertex& a, const RasterVertex& b);
-void DrawPoint(const RasterState& state, const RasterTarget& target, const RasterVertex& a);
+                     const RasterVertex& bottomRight, RasterChoice& choice);
+void DrawLine(const RasterState& state, const RasterTarget& target, const RasterVertex& a, const RasterVertex& b,
+              RasterChoice& choice);
+void DrawPoint(const RasterState& state, const RasterTarget& target, const RasterVertex& a,
+               RasterChoice& choice);
 // Fills the rectangle (clipped to the target) with the colour, no blending.
 void FillTarget(const RasterTarget& target, const RECT& rect, D3DCOLOR color);
 
