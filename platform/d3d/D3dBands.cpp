@@ -188,6 +188,7 @@ void D3dBands::DrawBand(int band, int bands) {
     }
     if (c.setup != clippedSetup || memcmp(&a, &clip, sizeof a) != 0) {
       clipped = s.state;
+      choice.Forget();
       clipped.clipLeft = std::max(clipped.clipLeft, a.left);
       clipped.clipRight = std::min(clipped.clipRight, a.right);
       clipped.clipTop = std::max(clipped.clipTop, a.top);

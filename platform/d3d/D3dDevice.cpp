@@ -677,6 +677,7 @@ HRESULT IDirect3DDevice8::GetViewport(D3DVIEWPORT8* viewport) {
 
 HRESULT IDirect3DDevice8::SetRenderState(D3DRENDERSTATETYPE state, DWORD value) {
   if (state >= D3DRS_COUNT) return D3DERR_INVALIDCALL;
+  if (m_RenderStates[state] == value) return D3D_OK;  // the renderer sets most states again and again
   m_RenderStates[state] = value;
   m_bRasterStateDirty = true;
   return D3D_OK;
@@ -706,6 +707,7 @@ HRESULT IDirect3DDevice8::GetTexture(DWORD stage, IDirect3DBaseTexture8** textur
 
 HRESULT IDirect3DDevice8::SetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type, DWORD value) {
   if (stage >= D3D_MAX_STAGES || type >= D3DTSS_COUNT) return D3DERR_INVALIDCALL;
+  if (m_StageStates[stage][type] == value) return D3D_OK;
   m_StageStates[stage][type] = value;
   m_bRasterStateDirty = true;
   return D3D_OK;
@@ -819,6 +821,7 @@ const RasterState* IDirect3DDevice8::RasterStateForDraw() {
     st.clipRight = static_cast<int>(std::min(vp.X + vp.Width, m_pRenderTarget->m_nWidth));
     st.clipBottom = static_cast<int>(std::min(vp.Y + vp.Height, m_pRenderTarget->m_nHeight));
     m_bRasterStateDirty = false;
+    m_RasterChoice.Forget();
   }
   for (int s = 0; s < platform::d3d::kRasterStages; ++s) {
     IDirect3DBaseTexture8* tex = m_pTextures[s];

@@ -63,7 +63,7 @@ static Program BuildProgram(const RasterState& state) {
   return p;
 }
 
-const RasterChoice::Made& RasterChoice::For(const RasterState& st, D3DFORMAT format, RasterKernels kernels) {
+const RasterChoice::Made& RasterChoice::Choose(const RasterState& st, D3DFORMAT format, RasterKernels kernels) {
   Key key;
   for (int i = 0; i < kRasterStages; ++i) {
     const RasterStage& s = st.stages[i];
@@ -81,10 +81,11 @@ const RasterChoice::Made& RasterChoice::For(const RasterState& st, D3DFORMAT for
   key.alphaTest = st.alphaTest;
   key.alphaFunc = st.alphaFunc;
   key.alphaRef = st.alphaRef;
-  key.format = static_cast<DWORD>(format);
-  key.kernels = static_cast<DWORD>(kernels);
-  if (m_bMade && memcmp(&key, &m_Key, sizeof key) == 0) return m_Made;
+  m_bSame = true;
+  if (m_bMade && format == m_Format && kernels == m_Kernels && memcmp(&key, &m_Key, sizeof key) == 0) return m_Made;
   m_Key = key;
+  m_Format = format;
+  m_Kernels = kernels;
   m_bMade = true;
   m_Made.program = BuildProgram(st);
   RowSetup rs;

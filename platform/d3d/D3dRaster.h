@@ -125,8 +125,9 @@ struct Program {
 // What a draw chooses from the state alone: the program of its stages and the
 // row kernels of its blend and alpha test into a target of the format. Draws
 // in a row mostly share their state, so whoever draws keeps one of these from
-// draw to draw (one per thread): it chooses again when any state field the
-// choice is made from differs from the last draw's.
+// draw to draw (one per thread) and calls Forget() whenever the state it
+// passes may have changed; the next draw then compares the fields the choice
+// is made from and chooses again when one differs.
 class RasterChoice {
  public:
   struct Made {
@@ -134,16 +135,25 @@ class RasterChoice {
     RowKernel plain;      // the source as it is
     RowKernel modulated;  // the source times a colour (set per draw)
   };
-  const Made& For(const RasterState& state, D3DFORMAT format, RasterKernels kernels);
+  void Forget() { m_bSame = false; }
+  const Made& For(const RasterState& state, D3DFORMAT format, RasterKernels kernels) {
+    if (m_bSame && format == m_Format && kernels == m_Kernels) return m_Made;
+    return Choose(state, format, kernels);
+  }
 
  private:
-  // Every field the choice reads; all DWORDs, so there is no padding.
+  const Made& Choose(const RasterState& state, D3DFORMAT format, RasterKernels kernels);
+
+  // Every field of the state the choice reads; all DWORDs, so no padding.
   struct Key {
     DWORD stages[kRasterStages][6];
-    DWORD blendEnable, srcBlend, destBlend, alphaTest, alphaFunc, alphaRef, format, kernels;
+    DWORD blendEnable, srcBlend, destBlend, alphaTest, alphaFunc, alphaRef;
   };
   Key m_Key{};
   bool m_bMade = false;
+  bool m_bSame = false;  // the state is the one m_Key was taken from
+  D3DFORMAT m_Format = D3DFMT_UNKNOWN;
+  RasterKernels m_Kernels = RasterKernels::kGeneral;
   Made m_Made;
 };
 
