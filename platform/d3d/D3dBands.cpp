@@ -187,8 +187,8 @@ void D3dBands::DrawBand(int band, int bands) {
       return;
     }
     if (c.setup != clippedSetup || memcmp(&a, &clip, sizeof a) != 0) {
+      if (c.setup != clippedSetup) choice.Forget();  // another area of the same set-up keeps the choice
       clipped = s.state;
-      choice.Forget();
       clipped.clipLeft = std::max(clipped.clipLeft, a.left);
       clipped.clipRight = std::min(clipped.clipRight, a.right);
       clipped.clipTop = std::max(clipped.clipTop, a.top);
