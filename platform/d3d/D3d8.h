@@ -120,6 +120,8 @@ class IDirect3DDevice8 : public D3dUnknown {
   // rebuilt at the first draw after one of them changes.
   platform::d3d::RasterState m_RasterState;
   bool m_bRasterStateDirty = true;
+  // The program and row kernels of the last draw drawn on this thread.
+  platform::d3d::RasterChoice m_RasterChoice;
   // The band pool; null when the device draws on one thread.
   std::unique_ptr<platform::d3d::D3dBands> m_pBands;
   // The window the whole back buffer was last presented to, and the back

@@ -172,6 +172,7 @@ const D3dBands::Plan* D3dBands::PlanFor(const void* bits) const {
 // those of them the target's plan draws.
 void D3dBands::DrawBand(int band, int bands) {
   RasterState clipped;
+  RasterChoice choice;  // this thread's, from draw to draw
   uint32_t clippedSetup = ~0u;
   Area clip{};
   // The command within the area (inside the band).
@@ -186,6 +187,7 @@ void D3dBands::DrawBand(int band, int bands) {
       return;
     }
     if (c.setup != clippedSetup || memcmp(&a, &clip, sizeof a) != 0) {
+      if (c.setup != clippedSetup) choice.Forget();  // another area of the same set-up keeps the choice
       clipped = s.state;
       clipped.clipLeft = std::max(clipped.clipLeft, a.left);
       clipped.clipRight = std::min(clipped.clipRight, a.right);
@@ -196,10 +198,10 @@ void D3dBands::DrawBand(int band, int bands) {
     }
     const RasterVertex* v = &m_Vertices[c.first];
     switch (c.kind) {
-      case Kind::kTriangle: DrawTriangle(clipped, s.target, v[0], v[1], v[2]); break;
-      case Kind::kQuad: DrawAlignedQuad(clipped, s.target, v[0], v[1]); break;
-      case Kind::kLine: DrawLine(clipped, s.target, v[0], v[1]); break;
-      case Kind::kPoint: DrawPoint(clipped, s.target, v[0]); break;
+      case Kind::kTriangle: DrawTriangle(clipped, s.target, v[0], v[1], v[2], choice); break;
+      case Kind::kQuad: DrawAlignedQuad(clipped, s.target, v[0], v[1], choice); break;
+      case Kind::kLine: DrawLine(clipped, s.target, v[0], v[1], choice); break;
+      case Kind::kPoint: DrawPoint(clipped, s.target, v[0], choice); break;
       case Kind::kFill: break;
     }
   };

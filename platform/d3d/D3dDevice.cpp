@@ -677,6 +677,7 @@ HRESULT IDirect3DDevice8::GetViewport(D3DVIEWPORT8* viewport) {
 
 HRESULT IDirect3DDevice8::SetRenderState(D3DRENDERSTATETYPE state, DWORD value) {
   if (state >= D3DRS_COUNT) return D3DERR_INVALIDCALL;
+  if (m_RenderStates[state] == value) return D3D_OK;  // the renderer sets most states again and again
   m_RenderStates[state] = value;
   m_bRasterStateDirty = true;
   return D3D_OK;
@@ -706,6 +707,7 @@ HRESULT IDirect3DDevice8::GetTexture(DWORD stage, IDirect3DBaseTexture8** textur
 
 HRESULT IDirect3DDevice8::SetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type, DWORD value) {
   if (stage >= D3D_MAX_STAGES || type >= D3DTSS_COUNT) return D3DERR_INVALIDCALL;
+  if (m_StageStates[stage][type] == value) return D3D_OK;
   m_StageStates[stage][type] = value;
   m_bRasterStateDirty = true;
   return D3D_OK;
@@ -819,6 +821,7 @@ const RasterState* IDirect3DDevice8::RasterStateForDraw() {
     st.clipRight = static_cast<int>(std::min(vp.X + vp.Width, m_pRenderTarget->m_nWidth));
     st.clipBottom = static_cast<int>(std::min(vp.Y + vp.Height, m_pRenderTarget->m_nHeight));
     m_bRasterStateDirty = false;
+    m_RasterChoice.Forget();
   }
   for (int s = 0; s < platform::d3d::kRasterStages; ++s) {
     IDirect3DBaseTexture8* tex = m_pTextures[s];
@@ -871,21 +874,21 @@ HRESULT IDirect3DDevice8::DrawVertices(D3DPRIMITIVETYPE type, UINT count, const 
     if (bands) {
       bands->Point(st, target, a);
     } else {
-      platform::d3d::DrawPoint(st, target, a);
+      platform::d3d::DrawPoint(st, target, a, m_RasterChoice);
     }
   };
   auto line = [&](const RasterVertex& a, const RasterVertex& b) {
     if (bands) {
       bands->Line(st, target, a, b);
     } else {
-      platform::d3d::DrawLine(st, target, a, b);
+      platform::d3d::DrawLine(st, target, a, b, m_RasterChoice);
     }
   };
   auto triangle = [&](const RasterVertex& a, const RasterVertex& b, const RasterVertex& c) {
     if (bands) {
       bands->Triangle(st, target, a, b, c);
     } else {
-      platform::d3d::DrawTriangle(st, target, a, b, c);
+      platform::d3d::DrawTriangle(st, target, a, b, c, m_RasterChoice);
     }
   };
   for (UINT i = 0; i < count; ++i) {
@@ -955,7 +958,7 @@ void IDirect3DDevice8::DrawSpriteQuad(IDirect3DTexture8* texture, const float co
     if (m_pBands) {
       m_pBands->Quad(*st, target, v[0], v[3]);
     } else {
-      platform::d3d::DrawAlignedQuad(*st, target, v[0], v[3]);
+      platform::d3d::DrawAlignedQuad(*st, target, v[0], v[3], m_RasterChoice);
     }
   } else {
     RasterState uncull = *st;  // the sprite never culls
@@ -964,8 +967,8 @@ void IDirect3DDevice8::DrawSpriteQuad(IDirect3DTexture8* texture, const float co
       m_pBands->Triangle(uncull, target, v[0], v[1], v[2]);
       m_pBands->Triangle(uncull, target, v[1], v[3], v[2]);
     } else {
-      platform::d3d::DrawTriangle(uncull, target, v[0], v[1], v[2]);
-      platform::d3d::DrawTriangle(uncull, target, v[1], v[3], v[2]);
+      platform::d3d::DrawTriangle(uncull, target, v[0], v[1], v[2], m_RasterChoice);
+      platform::d3d::DrawTriangle(uncull, target, v[1], v[3], v[2], m_RasterChoice);
     }
   }
   MarkTargetDrawn(m_pRenderTarget);

@@ -19,17 +19,6 @@ constexpr int kChunk = 256;
 // ---------------------------------------------------------------------------
 // Per-draw analysis of the texture stages
 
-struct StageProgram {
-  DWORD colorOp, colorArg1, colorArg2, alphaOp, alphaArg1, alphaArg2;
-  bool sampled;  // the stage reads its texture
-};
-
-struct Program {
-  StageProgram stage[kRasterStages];
-  int count = 0;
-  bool textureOnly = false;    // stage 0 is texture x diffuse with nothing after it
-};
-
 static bool OpUsesArg(DWORD op, int which) {
   if (op == D3DTOP_SELECTARG1) return which == 1;
   if (op == D3DTOP_SELECTARG2) return which == 2;
@@ -72,6 +61,46 @@ static Program BuildProgram(const RasterState& state) {
   p.textureOnly = p.count == 1 && IsTextureTimesDiffuse(p.stage[0].colorOp, p.stage[0].colorArg1, p.stage[0].colorArg2) &&
                   IsTextureTimesDiffuse(p.stage[0].alphaOp, p.stage[0].alphaArg1, p.stage[0].alphaArg2);
   return p;
+}
+
+const RasterChoice::Made& RasterChoice::Choose(const RasterState& st, D3DFORMAT format, RasterKernels kernels) {
+  Key key;
+  for (int i = 0; i < kRasterStages; ++i) {
+    const RasterStage& s = st.stages[i];
+    DWORD* k = key.stages[i];
+    k[0] = s.colorOp;
+    k[1] = s.colorArg1;
+    k[2] = s.colorArg2;
+    k[3] = s.alphaOp;
+    k[4] = s.alphaArg1;
+    k[5] = s.alphaArg2;
+  }
+  key.blendEnable = st.blendEnable;
+  key.srcBlend = st.srcBlend;
+  key.destBlend = st.destBlend;
+  key.alphaTest = st.alphaTest;
+  key.alphaFunc = st.alphaFunc;
+  key.alphaRef = st.alphaRef;
+  m_bSame = true;
+  if (m_bMade && format == m_Format && kernels == m_Kernels && memcmp(&key, &m_Key, sizeof key) == 0) return m_Made;
+  m_Key = key;
+  m_Format = format;
+  m_Kernels = kernels;
+  m_bMade = true;
+  m_Made.program = BuildProgram(st);
+  RowSetup rs;
+  if (st.blendEnable) {
+    rs.srcBlend = st.srcBlend;
+    rs.destBlend = st.destBlend;
+  }
+  rs.alphaTest = st.alphaTest;
+  rs.alphaFunc = st.alphaFunc;
+  rs.alphaRef = st.alphaRef & 255;
+  rs.fill = FormatHasAlpha(format) ? 0 : 0xFF000000u;
+  m_Made.plain = ChooseRowKernel(rs, kernels);
+  rs.modulate = true;
+  m_Made.modulated = ChooseRowKernel(rs, kernels);
+  return m_Made;
 }
 
 // ---------------------------------------------------------------------------
@@ -600,26 +629,13 @@ struct FastPath {
 };
 
 // For the pixels left..right, top..bottom (inclusive) of a primitive.
-static FastPath MakeFastPath(const RasterState& st, const RasterTarget& tg, const Program& prog, const Interp& in,
-                             int left, int right, int top, int bottom, RasterKernels kernels) {
-  FastPath fp{st, tg, prog, kernels, IsWide(tg.format), prog.textureOnly && in.flat, true, false, 0xFFFFFFFFu, {},
-              {}};
-  uint32_t flatColor = in.flatColor;
-  RowSetup rs;
-  if (st.blendEnable) {
-    rs.srcBlend = st.srcBlend;
-    rs.destBlend = st.destBlend;
-  }
-  rs.alphaTest = st.alphaTest;
-  rs.alphaFunc = st.alphaFunc;
-  rs.alphaRef = st.alphaRef & 255;
-  rs.fill = FormatHasAlpha(tg.format) ? 0 : 0xFF000000u;
-  fp.plain = ChooseRowKernel(rs, kernels);
-  fp.kernel = fp.plain;
-  if (fp.textured && flatColor != 0xFFFFFFFFu) {
-    rs.modulate = true;
-    rs.color = flatColor;
-    fp.kernel = ChooseRowKernel(rs, kernels);
+static FastPath MakeFastPath(const RasterState& st, const RasterTarget& tg, const RasterChoice::Made& made,
+                             const Interp& in, int left, int right, int top, int bottom, RasterKernels kernels) {
+  FastPath fp{st,    tg,          made.program, kernels,    IsWide(tg.format), made.program.textureOnly && in.flat,
+              true,  false,       0xFFFFFFFFu,  made.plain, made.plain};
+  if (fp.textured && in.flatColor != 0xFFFFFFFFu) {
+    fp.kernel = made.modulated;
+    fp.kernel.setup.color = in.flatColor;
   }
   const RasterTexture& t = st.stages[0].texture;
   uintptr_t texels = reinterpret_cast<uintptr_t>(t.texels), bits = reinterpret_cast<uintptr_t>(tg.bits);
@@ -1010,7 +1026,7 @@ struct EdgeWalk {
 };
 
 void DrawTriangle(const RasterState& st, const RasterTarget& tg, const RasterVertex& va, const RasterVertex& vb,
-                  const RasterVertex& vc) {
+                  const RasterVertex& vc, RasterChoice& choice) {
   const RasterVertex* v[3] = {&va, &vb, &vc};
   Snapped p[3];
   for (int i = 0; i < 3; ++i) {
@@ -1034,8 +1050,9 @@ void DrawTriangle(const RasterState& st, const RasterTarget& tg, const RasterVer
   int64_t left = std::max<int64_t>(CeilSub(minX - kSub / 2), st.clipLeft);
   int64_t right = std::min<int64_t>(FloorSub(maxX - kSub / 2), st.clipRight - 1);
   if (top > bottom || left > right) return;
-  Program prog = BuildProgram(st);
   RasterKernels kernels = ActiveRasterKernels();
+  const RasterChoice::Made& made = choice.For(st, tg.format, kernels);
+  const Program& prog = made.program;
   if (kernels == RasterKernels::kGeneral) {
     for (int64_t py = top; py <= bottom; ++py) {
       int64_t lo = left, hi = right;
@@ -1046,7 +1063,7 @@ void DrawTriangle(const RasterState& st, const RasterTarget& tg, const RasterVer
     }
     return;
   }
-  FastPath fp = MakeFastPath(st, tg, prog, in, static_cast<int>(left), static_cast<int>(right), static_cast<int>(top),
+  FastPath fp = MakeFastPath(st, tg, made, in, static_cast<int>(left), static_cast<int>(right), static_cast<int>(top),
                              static_cast<int>(bottom), kernels);
   EdgeWalk walks[3] = {{edges[0], top}, {edges[1], top}, {edges[2], top}};
   for (int64_t py = top; py <= bottom; ++py) {
@@ -1059,7 +1076,8 @@ void DrawTriangle(const RasterState& st, const RasterTarget& tg, const RasterVer
   }
 }
 
-void DrawAlignedQuad(const RasterState& st, const RasterTarget& tg, const RasterVertex& a, const RasterVertex& b) {
+void DrawAlignedQuad(const RasterState& st, const RasterTarget& tg, const RasterVertex& a, const RasterVertex& b,
+                     RasterChoice& choice) {
   Snapped p0, p1;
   if (!Snap(a, p0) || !Snap(b, p1)) return;
   if (p0.x == p1.x || p0.y == p1.y) return;
@@ -1091,8 +1109,9 @@ void DrawAlignedQuad(const RasterState& st, const RasterTarget& tg, const Raster
   top = std::max<int64_t>(top, st.clipTop);
   bottom = std::min<int64_t>(bottom, st.clipBottom);
   if (left >= right || top >= bottom) return;
-  Program prog = BuildProgram(st);
   RasterKernels kernels = ActiveRasterKernels();
+  const RasterChoice::Made& made = choice.For(st, tg.format, kernels);
+  const Program& prog = made.program;
   int x = static_cast<int>(left), n = static_cast<int>(right - left);
   if (kernels == RasterKernels::kGeneral) {
     for (int64_t py = top; py < bottom; ++py) {
@@ -1101,7 +1120,7 @@ void DrawAlignedQuad(const RasterState& st, const RasterTarget& tg, const Raster
     }
     return;
   }
-  FastPath fp = MakeFastPath(st, tg, prog, in, x, static_cast<int>(right) - 1, static_cast<int>(top),
+  FastPath fp = MakeFastPath(st, tg, made, in, x, static_cast<int>(right) - 1, static_cast<int>(top),
                              static_cast<int>(bottom) - 1, kernels);
   if (DrawQuadBlock(fp, in, x, static_cast<int>(right), static_cast<int>(top), static_cast<int>(bottom))) return;
   for (int64_t py = top; py < bottom; ++py) FastSpan(fp, in, static_cast<int>(py), x, n);
@@ -1133,21 +1152,23 @@ static bool Inside(const RasterState& st, int64_t x, int64_t y) {
   return x >= st.clipLeft && x < st.clipRight && y >= st.clipTop && y < st.clipBottom;
 }
 
-void DrawLine(const RasterState& st, const RasterTarget& tg, const RasterVertex& a, const RasterVertex& b) {
+void DrawLine(const RasterState& st, const RasterTarget& tg, const RasterVertex& a, const RasterVertex& b,
+              RasterChoice& choice) {
   Snapped p0, p1;
   if (!Snap(a, p0) || !Snap(b, p1)) return;
   int64_t x0 = FloorSub(p0.x), y0 = FloorSub(p0.y), x1 = FloorSub(p1.x), y1 = FloorSub(p1.y);
   int64_t dx = x1 - x0, dy = y1 - y0, steps = std::max(std::llabs(dx), std::llabs(dy));
   int64_t count = st.lastPixel ? steps + 1 : steps;
-  Program prog = BuildProgram(st);
   // A line of one colour without a texture (the renderer's lines and curves)
   // is one source pixel throughout.
   RasterKernels kernels = ActiveRasterKernels();
+  const RasterChoice::Made& made = choice.For(st, tg.format, kernels);
+  const Program& prog = made.program;
   Interp plain;
   plain.flatColor = a.diffuse;
   bool constant = kernels != RasterKernels::kGeneral && prog.textureOnly && a.diffuse == b.diffuse &&
                   !st.stages[0].texture.texels;
-  FastPath fp = MakeFastPath(st, tg, prog, plain, 0, 0, 0, 0, kernels);
+  FastPath fp = MakeFastPath(st, tg, made, plain, 0, 0, 0, 0, kernels);
   for (int64_t i = 0; i < count; ++i) {
     int64_t x = x0, y = y0;
     if (steps > 0) {
@@ -1164,12 +1185,12 @@ void DrawLine(const RasterState& st, const RasterTarget& tg, const RasterVertex&
   }
 }
 
-void DrawPoint(const RasterState& st, const RasterTarget& tg, const RasterVertex& a) {
+void DrawPoint(const RasterState& st, const RasterTarget& tg, const RasterVertex& a, RasterChoice& choice) {
   Snapped p;
   if (!Snap(a, p)) return;
   int64_t x = FloorSub(p.x), y = FloorSub(p.y);
   if (!Inside(st, x, y)) return;
-  Program prog = BuildProgram(st);
+  const Program& prog = choice.For(st, tg.format, ActiveRasterKernels()).program;
   ShadeSpan(st, prog, tg, static_cast<int>(y), static_cast<int>(x), static_cast<int>(x) + 1, PointAttribs(st, a, a, 0, 0));
 }
 

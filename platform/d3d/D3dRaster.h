@@ -109,15 +109,66 @@ struct RasterTarget {
   uint64_t* stamp = nullptr;  // the pixels' version, renewed by the bands when they draw into them
 };
 
+// The texture stages as a draw runs them: the stages up to the first whose
+// colour operation is DISABLE, a disabled alpha operation passing alpha on.
+struct StageProgram {
+  DWORD colorOp, colorArg1, colorArg2, alphaOp, alphaArg1, alphaArg2;
+  bool sampled;  // the stage reads its texture
+};
+
+struct Program {
+  StageProgram stage[kRasterStages];
+  int count = 0;
+  bool textureOnly = false;  // stage 0 is texture x diffuse with nothing after it
+};
+
+// What a draw chooses from the state alone: the program of its stages and the
+// row kernels of its blend and alpha test into a target of the format. Draws
+// in a row mostly share their state, so whoever draws keeps one of these from
+// draw to draw (one per thread) and calls Forget() whenever the state it
+// passes may have changed; the next draw then compares the fields the choice
+// is made from and chooses again when one differs.
+class RasterChoice {
+ public:
+  struct Made {
+    Program program;
+    RowKernel plain;      // the source as it is
+    RowKernel modulated;  // the source times a colour (set per draw)
+  };
+  void Forget() { m_bSame = false; }
+  const Made& For(const RasterState& state, D3DFORMAT format, RasterKernels kernels) {
+    if (m_bSame && format == m_Format && kernels == m_Kernels) return m_Made;
+    return Choose(state, format, kernels);
+  }
+
+ private:
+  const Made& Choose(const RasterState& state, D3DFORMAT format, RasterKernels kernels);
+
+  // Every field of the state the choice reads; all DWORDs, so no padding.
+  struct Key {
+    DWORD stages[kRasterStages][6];
+    DWORD blendEnable, srcBlend, destBlend, alphaTest, alphaFunc, alphaRef;
+  };
+  Key m_Key{};
+  bool m_bMade = false;
+  bool m_bSame = false;  // the state is the one m_Key was taken from
+  D3DFORMAT m_Format = D3DFMT_UNKNOWN;
+  RasterKernels m_Kernels = RasterKernels::kGeneral;
+  Made m_Made;
+};
+
+// choice: the caller's, kept from its last draw (see RasterChoice).
 void DrawTriangle(const RasterState& state, const RasterTarget& target, const RasterVertex& a, const RasterVertex& b,
-                  const RasterVertex& c);
+                  const RasterVertex& c, RasterChoice& choice);
 // An axis-aligned rectangle whose texture coordinates run along the axes: corner
 // 0 is (x0, y0, u0, v0), corner 1 (x1, y1, u1, v1). Covers the same pixels as the
 // two triangles of the quad would, without edge work.
 void DrawAlignedQuad(const RasterState& state, const RasterTarget& target, const RasterVertex& topLeft,
-                     const RasterVertex& bottomRight);
-void DrawLine(const RasterState& state, const RasterTarget& target, const RasterVertex& a, const RasterVertex& b);
-void DrawPoint(const RasterState& state, const RasterTarget& target, const RasterVertex& a);
+                     const RasterVertex& bottomRight, RasterChoice& choice);
+void DrawLine(const RasterState& state, const RasterTarget& target, const RasterVertex& a, const RasterVertex& b,
+              RasterChoice& choice);
+void DrawPoint(const RasterState& state, const RasterTarget& target, const RasterVertex& a,
+               RasterChoice& choice);
 // Fills the rectangle (clipped to the target) with the colour, no blending.
 void FillTarget(const RasterTarget& target, const RECT& rect, D3DCOLOR color);
 

@@ -792,3 +792,97 @@ TEST_F(D3dFastPathTest, TexturesCopiedIntoAndUpdatedDrawTheSameBytes) {
     ExpectSameBytes(scene, "copy and update");
   }
 }
+
+// Two draws whose states differ in one render or stage state, in disjoint
+// places: each draw shows its own state whichever comes first, on every path
+// (the program and kernels chosen for one draw are not the next one's when a
+// state they depend on changed). Each draw is a sprite (an aligned quad) and
+// a triangle strip of a picture with see-through and opaque texels.
+TEST_F(D3dFastPathTest, EachDrawTakesItsOwnStateAfterADrawWithAnother) {
+  struct State {
+    bool stage;  // a texture stage state of `index`, else a render state
+    DWORD index, type, value;
+  };
+  auto rs = [](D3DRENDERSTATETYPE type, DWORD value) { return State{false, 0, static_cast<DWORD>(type), value}; };
+  auto ts = [](DWORD stage, D3DTEXTURESTAGESTATETYPE type, DWORD value) {
+    return State{true, stage, static_cast<DWORD>(type), value};
+  };
+  struct Case {
+    std::vector<State> common;
+    State first, second;
+  };
+  const std::vector<State> none;
+  const std::vector<State> tested = {rs(D3DRS_ALPHATESTENABLE, TRUE), rs(D3DRS_ALPHAFUNC, D3DCMP_GREATER),
+                                     rs(D3DRS_ALPHAREF, 0x80)};
+  const std::vector<State> stage1 = {ts(1, D3DTSS_COLOROP, D3DTOP_ADD), ts(1, D3DTSS_COLORARG1, D3DTA_TFACTOR),
+                                     ts(1, D3DTSS_COLORARG2, D3DTA_CURRENT), ts(1, D3DTSS_ALPHAOP, D3DTOP_SELECTARG2),
+                                     ts(1, D3DTSS_ALPHAARG1, D3DTA_TFACTOR), ts(1, D3DTSS_ALPHAARG2, D3DTA_CURRENT)};
+  const Case cases[] = {
+      {none, rs(D3DRS_ALPHABLENDENABLE, TRUE), rs(D3DRS_ALPHABLENDENABLE, FALSE)},
+      {none, rs(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA), rs(D3DRS_SRCBLEND, D3DBLEND_ONE)},
+      {none, rs(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA), rs(D3DRS_DESTBLEND, D3DBLEND_ONE)},
+      {{tested[1], tested[2]}, rs(D3DRS_ALPHATESTENABLE, FALSE), rs(D3DRS_ALPHATESTENABLE, TRUE)},
+      {tested, rs(D3DRS_ALPHAFUNC, D3DCMP_GREATER), rs(D3DRS_ALPHAFUNC, D3DCMP_LESS)},
+      {tested, rs(D3DRS_ALPHAREF, 0x40), rs(D3DRS_ALPHAREF, 0xC0)},
+      {none, ts(0, D3DTSS_COLOROP, D3DTOP_MODULATE), ts(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1)},
+      {none, ts(0, D3DTSS_COLORARG1, D3DTA_TEXTURE), ts(0, D3DTSS_COLORARG1, D3DTA_TFACTOR)},
+      {none, ts(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE), ts(0, D3DTSS_COLORARG2, D3DTA_TFACTOR)},
+      {none, ts(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE), ts(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG2)},
+      {none, ts(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE), ts(0, D3DTSS_ALPHAARG1, D3DTA_TFACTOR)},
+      {none, ts(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE), ts(0, D3DTSS_ALPHAARG2, D3DTA_TFACTOR)},
+      {none, ts(1, D3DTSS_COLOROP, D3DTOP_DISABLE), ts(1, D3DTSS_COLOROP, D3DTOP_ADD)},
+      {stage1, ts(1, D3DTSS_COLORARG1, D3DTA_TFACTOR), ts(1, D3DTSS_COLORARG1, D3DTA_DIFFUSE)},
+      {stage1, ts(1, D3DTSS_ALPHAOP, D3DTOP_SELECTARG2), ts(1, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1)},
+  };
+  TextureFields picture{D3DFMT_A8R8G8B8, 12, 12, {}};
+  for (int i = 0; i < 144; ++i) {
+    uint32_t alpha = i % 12 < 3 ? 0 : i % 12 > 8 ? 255 : static_cast<uint32_t>(i * 37) & 255;
+    picture.argb.push_back(alpha << 24 | (static_cast<uint32_t>(i) * 0x030507u & 0xFFFFFFu));
+  }
+  // A draw of the case's state at column x: the usual picture draw, then the case's states.
+  auto draw = [](const Case& c, const State& own, float x) {
+    return [c, own, x](Replay& r) {
+      r.AlphaBlendTextureTimesDiffuse();
+      r.device->SetRenderState(D3DRS_TEXTUREFACTOR, 0x80406080u);
+      r.device->SetRenderState(D3DRS_ALPHATESTENABLE, FALSE);
+      r.device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+      r.device->SetTextureStageState(1, D3DTSS_COLOROP, D3DTOP_DISABLE);
+      std::vector<State> states = c.common;
+      states.push_back(own);
+      for (const State& s : states) {
+        if (s.stage) {
+          r.device->SetTextureStageState(s.index, static_cast<D3DTEXTURESTAGESTATETYPE>(s.type), s.value);
+        } else {
+          r.device->SetRenderState(static_cast<D3DRENDERSTATETYPE>(s.type), s.value);
+        }
+      }
+      D3DXVECTOR2 at(x, 2);
+      r.sprite->Draw(r.textures[0], nullptr, nullptr, nullptr, 0, &at, 0xC0A06040u);
+      r.device->SetTexture(0, r.textures[0]);
+      Vertex28 v[4] = {{x, 18, 0.5f, 1, 0xC0A06040u, 0, 0},
+                       {x + 12, 18, 0.5f, 1, 0xC0A06040u, 1, 0},
+                       {x, 30, 0.5f, 1, 0xC0A06040u, 0, 1},
+                       {x + 12, 30, 0.5f, 1, 0xC0A06040u, 1, 1}};
+      r.device->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, v, sizeof(Vertex28));
+    };
+  };
+  const std::pair<RasterKernels, int> kPaths[] = {{RasterKernels::kGeneral, 1}, {RasterKernels::kPortable, 1},
+                                                  {RasterKernels::kSse2, 1},    {RasterKernels::kSse2, 3},
+                                                  {RasterKernels::kAvx2, 1},    {RasterKernels::kAvx2, 3}};
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    Scene ab, ba;
+    ab.width = ba.width = 32;
+    ab.height = ba.height = 32;
+    for (int b = 0; b < 32 * 32 * 4; ++b) ab.initial.push_back(static_cast<uint8_t>(b * 7 + b / 128));
+    ba.initial = ab.initial;
+    ab.textures = ba.textures = {picture};
+    ab.steps = {draw(c, c.first, 2), draw(c, c.second, 18)};
+    ba.steps = {draw(c, c.second, 18), draw(c, c.first, 2)};
+    for (auto [kernels, threads] : kPaths) {
+      if (kernels == RasterKernels::kAvx2 && !platform::d3d::HaveAvx2Kernels()) continue;
+      EXPECT_EQ(Draw(ab, kernels, threads), Draw(ba, kernels, threads))
+          << "case " << i << ", kernels " << static_cast<int>(kernels) << " on " << threads << " threads";
+    }
+  }
+}
