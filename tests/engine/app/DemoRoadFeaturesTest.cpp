@@ -558,9 +558,10 @@ TEST_F(DemoRoadFeaturesTest, TheFriendsButtonOpensTheClubAndItsGuildEntry) {
   EXPECT_STREQ(pages[0]->Header()->GetText(), demogame::kDemoMasterGroup);
   EXPECT_STREQ(pages[1]->Header()->GetText(), "本服好友");
   // The groups and their members as the demo server's lists and notices leave them.
+  // The game friends are kept by their role names, the relations by their names.
   const auto onLine = [](int list, const char* group, const char* name) {
     const CNameBase* team = g_pGlobalData->m_NameGroup[list].FindTeam(group);
-    const int index = team ? team->FindMember(name) : -1;
+    const int index = !team ? -1 : list == 0 ? team->FindMember(nullptr, name) : team->FindMember(name);
     return index < 0 ? -1 : static_cast<int>(team->GetMemberFlags(index) & NM_ONLINE);
   };
   ASSERT_TRUE(Await([&] { return onLine(1, demogame::kDemoMasterGroup, demogame::kDemoMaster) == 1; })) << game->Error();
