@@ -258,7 +258,7 @@ void CCtrlTip::DumpChar(int id) {
         PlayerLabel(me.GetShowName(), me.GetShowInfoText(8), me.m_SelfHelper.CompTitle1(0, me.GetId(), &title),
                     me.GetShowInfoText(1), me.GetShowInfoText(5), me.GetShowInfoText(6), false);
     const DWORD colour = g_pGameData ? g_pGameData->GetColor(me.GetNameColour()) : kLabelPlayerName;
-    DrawHumanInfo(me.m_nHeadX, me.m_nHeadY + me.m_nHeadHeight - RiderLabelLift(nullptr), colour,
+    DrawHumanInfo(me.m_nHeadX, me.m_nHeadY + me.m_nHeight - RiderLabelLift(nullptr), colour,
                   label.line1.c_str(), label.line2.empty() ? nullptr : label.line2.c_str(), title, 0, 0);
     return;
   }

@@ -160,7 +160,7 @@ void CCharacter::Reset() {
   m_nStruckCount = 0;
   m_dwActionStamp = 0;
   m_LooksFrame = tagLooksFrame{};
-  m_nHeadX = m_nHeadY = m_nHeadHeight = 0;
+  m_nHeadX = m_nHeadY = 0;
   m_nCurrency8 = m_nCurrency16 = 0;
   m_nHoldMode = m_nHoldPack = m_nHoldSlot = 0;
   m_HandItem.Clear();

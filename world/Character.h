@@ -423,9 +423,10 @@ class CCharacter {
   int m_nMoveCount[2] = {};
   BYTE m_byAura = 0;    // the aura index
   BYTE m_bHidden = 0;   // hidden by a show during part of its first stage
-  // The world view's: the figure's last complete frame and its head anchor.
+  // The world view's: the figure's last complete frame and its head anchor
+  // (the anchor's height is m_nHeight).
   tagLooksFrame m_LooksFrame;
-  int m_nHeadX = 0, m_nHeadY = 0, m_nHeadHeight = 0;
+  int m_nHeadX = 0, m_nHeadY = 0;
   SHeadShow m_HeadShow;
   // Frames the figure was drawn in (a pet stall's text scrolls by it), and
   // the after-image trails drawn (their colours cycle by it).
@@ -457,7 +458,7 @@ class CCharacter {
   int m_bActionSaved = 0;
   int m_nX = NO_TILE, m_nY = NO_TILE;  // tile
   int m_nPixelX = 0, m_nPixelY = 0;    // offset within the tile
-  int m_nHeight = 0;                   // pixels; the hit digits rise by it
+  int m_nHeight = 0;                   // pixels: the figure's drawn height (its head anchor's); the hit digits rise by it
   int m_nStruckCount = 0;
   int m_nPendingState = -1;
   // The item on the mouse: mode 0 nothing, 1 a whole item, 2 money, 3 part of

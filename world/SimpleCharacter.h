@@ -189,7 +189,9 @@ class CSimpleCharacter {
   int m_nX, m_nY;            // tile
   int m_nPixelX, m_nPixelY;  // offset within the tile, cleared by a flush
   int m_nStep[2];            // the world view's stepping
-  int m_nHeight;             // pixels; the hit digits rise by it
+  // Pixels: the figure's height above its feet as the world view last drew
+  // it (its head anchor's); the hit digits rise by it.
+  int m_nHeight;
   SCurAction m_CurAction;
   SCurAction m_Action2;      // the world view's
   SCurAction m_SavedAction;
@@ -220,9 +222,9 @@ class CSimpleCharacter {
   BYTE m_byLevel;
   BYTE m_byPkFlag;
   // The world view's: the figure's last complete frame, and where its name
-  // and bubbles go (the point above its head and the figure's height).
+  // and bubbles go (the point above its head; its height is m_nHeight).
   tagLooksFrame m_LooksFrame;
-  int m_nHeadX = 0, m_nHeadY = 0, m_nHeadHeight = 0;
+  int m_nHeadX = 0, m_nHeadY = 0;
   SHeadShow m_HeadShow;
   // Frames the figure was drawn in (a pet stall's text scrolls by it), and
   // the after-image trails drawn (their colours cycle by it).

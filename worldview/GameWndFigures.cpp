@@ -131,7 +131,7 @@ void CGameWnd::DrawMonster(int x, int y, CSimpleCharacter* c) {
     DrawTexShow(c->GetTexFront());
     c->m_nHeadX = x + 32;
     c->m_nHeadY = y - info.nAnchorHeight + 16;
-    c->m_nHeadHeight = info.nAnchorHeight;
+    c->m_nHeight = info.nAnchorHeight;
   }
   c->m_nDrawCount++;
   DrawTreasureProgress(x, y, c, body);
@@ -181,7 +181,7 @@ void CGameWnd::DrawNpc(int x, int y, CSimpleCharacter* c) {
   if (!DrawLooks(x - kFigureShiftX + shift, y - kFigureShiftY + lift, &info, 0)) return;
   c->m_nHeadX = x + 32;
   c->m_nHeadY = y - info.nAnchorHeight + 16;
-  c->m_nHeadHeight = info.nAnchorHeight;
+  c->m_nHeight = info.nAnchorHeight;
   DrawNpcExtras(x, y, c, info);
   if (m_bMouseOver && info.nHitResult > 0 && RootWindow()) {
     const bool opaque = info.nHitResult == 2;

@@ -322,7 +322,7 @@ void CGameWnd::DrawHuman(int x, int y, CSimpleCharacter* c) {
 
     int& headX = c ? c->m_nHeadX : g_pCharacter->m_nHeadX;
     int& headY = c ? c->m_nHeadY : g_pCharacter->m_nHeadY;
-    int& headHeight = c ? c->m_nHeadHeight : g_pCharacter->m_nHeadHeight;
+    int& headHeight = c ? c->m_nHeight : g_pCharacter->m_nHeight;
     headX = x + 32;
     headY = y - info.nAnchorHeight + 16;
     headHeight = info.nAnchorHeight;

@@ -17,6 +17,9 @@
 #include "world/Character.h"
 #include "controls/CtrlTip.h"
 #include "data/LastShadow.h"
+#include "support/app/ShowRecorder.h"
+#include "tools/packwriter/Append.h"
+#include "world/Action.h"
 #include "world/Looks.h"
 #include "world/MagicCase.h"
 #include "world/Trails.h"
@@ -342,6 +345,34 @@ TEST_F(FigurePassTest, StruckMonsterShakes) {
   EXPECT_EQ(rat->m_nHeadX, 224);  // the shaken point
 }
 
+// The hit digits start at the top of the figure as the world view last drew
+// it: over a monster 60 pixels high they start 92 pixels lower than over a
+// figure of the usual 152; before its first drawing the usual place holds.
+TEST_F(FigurePassTest, HitDigitsStartAtTheTopOfTheDrawnFigure) {
+  ShowRecorder recorder;
+  CSimpleCharacter* rat = Figure(87, KIND_MONSTER, 160);
+  const auto digitsY = [&] {
+    recorder.shows.clear();
+    std::vector<uint8_t> hit;
+    packwriter::AppendU32(hit, 87);
+    packwriter::AppendU32(hit, 0);
+    hit.push_back(0);
+    hit.push_back(2);  // with digits
+    packwriter::AppendU16(hit, 77);
+    packwriter::AppendU32(hit, 0);
+    STargetData* list = nullptr;
+    BuildTargetList(&list, hit.data(), static_cast<int>(hit.size()), 900, 0);
+    ApplyTargetHits(&list);
+    return recorder.shows.empty() ? -1.0f : recorder.shows.back()->fOffsetY;
+  };
+  EXPECT_FLOAT_EQ(digitsY(), 16.0f);
+  // Its reference picture (figure 60: 5013) stands 148 - 88 pixels above the feet.
+  FakeImages()[ImageKey(43, 5013)] = FakeImage{64, 60, 0, 88};
+  Paint([&](bool) { view->CGameWnd::DrawMonster(200, 300, rat); });
+  EXPECT_EQ(rat->m_nHeight, 60);
+  EXPECT_FLOAT_EQ(digitsY(), 16.0f + 92);
+}
+
 // A magic case that notes its draw hooks and fades the figure it adjusts.
 class NotingCase : public IMagicCase {
  public:
@@ -648,7 +679,7 @@ TEST_F(FigurePassTest, NpcQuestMarkAndTitle) {
   CSimpleCharacter* npc = Figure(89, KIND_NPC, 101);
   npc->m_HeadShow.byHeadMark = 4;
   Paint([&](bool) { view->CGameWnd::DrawNpc(200, 300, npc); });
-  EXPECT_TRUE(Drew("tex(6:116)@216," + std::to_string(300 - npc->m_nHeadHeight - 55))) << Log();
+  EXPECT_TRUE(Drew("tex(6:116)@216," + std::to_string(300 - npc->m_nHeight - 55))) << Log();
   EXPECT_EQ(tips.calls.back(), "Title(89@200,300)");
   // Another body without the large-figure weapon byte gets no title.
   tips.calls.clear();
@@ -753,7 +784,7 @@ TEST_F(FigurePassTest, PetEvolveBalloonOverItsNpcOnMapOne) {
   npc->m_byInfo[CHAR_FIGURE] = 30;
   PutOutGuidePet();
   Paint([&](bool) { view->CGameWnd::DrawNpc(200, 300, npc); });
-  const std::string balloon = "Balloon(点此进化宠物。@232," + std::to_string(300 - npc->m_nHeadHeight) + ")";
+  const std::string balloon = "Balloon(点此进化宠物。@232," + std::to_string(300 - npc->m_nHeight) + ")";
   ASSERT_FALSE(tips.calls.empty());
   EXPECT_EQ(tips.calls.back(), balloon);
   // The program's own tips draw it as the house's tip balloon.

@@ -694,7 +694,7 @@ TEST_F(HumanTest, NumberBadgeTitleAndMarkOverTheHead) {
   ann->m_HeadShow.byBadge = 0x32;  // kind 2, rank 3
   ann->m_HeadShow.byTitle = 5;
   Paint(ann);
-  const int top = 300 - ann->m_nHeadHeight;
+  const int top = 300 - ann->m_nHeight;
   const std::string y = "," + std::to_string(top - 28);
   // Three digits 20 pixels apart from x - 30 + 28: '3' is picture 500 + 4.
   EXPECT_EQ(Count("tex(34:504)@198" + y), 1) << JoinDrawLog();

@@ -62,6 +62,7 @@
 #include "restaurant/RestaurantTableCtrl.h"
 #include "restaurant/RestaurantMenuWnd.h"
 #include "model/restaurant/RestaurantMgr.h"
+#include "model/social/NameGroup.h"
 #include "restaurant/RestaurantWnd.h"
 #include "controls/ArcLayout.h"
 #include "shop/HotItems.h"
@@ -80,6 +81,7 @@
 #include "tools/packwriter/RestaurantWriter.h"
 #include "tools/server/DemoBoards.h"
 #include "tools/server/DemoExchange.h"
+#include "tools/server/DemoMall.h"
 #include "tools/server/DemoSocial.h"
 #include "support/app/DemoClientRoad.h"
 #include "support/app/GameState.h"
@@ -284,6 +286,24 @@ TEST_F(DemoRoadFeaturesTest, TheHotItemsBesideTheBagTurnTheirPageAndOneIsBought)
   ExpectWindow("hot_item_confirm", confirm);
   ClickOn(confirm->m_pOk);
   ASSERT_TRUE(Await([] { return Auto(AUTO_HOT_SALE_CONFIRM) == nullptr; })) << game->Error();
+  // The server hands the piece over: it shows in the open bag's grid and the
+  // chat tells what came.
+  auto* bag = dynamic_cast<CNewPackWnd*>(Auto(AUTO_NEW_PACK));
+  ASSERT_NE(bag, nullptr);
+  const auto shownInBag = [bag, item]() -> const CCtrlGoodIcon* {
+    for (CCtrlGoodIcon* icon : bag->m_pBody) {
+      const tagGood* good = icon ? icon->GetGood() : nullptr;
+      if (icon && icon->IsShow() && good && good->GetSerial() == demogame::kDemoFirstBought && good->GetIndex() == item) {
+        return icon;
+      }
+    }
+    return nullptr;
+  };
+  const std::string line = "获得" + packwriter::DemoItemName(item);
+  ASSERT_TRUE(Await([&] { return shownInBag() != nullptr && TalkHas(line); })) << game->Error();
+  PointerTo({bag->m_nScreenX + bag->m_nWidth / 2, bag->m_nScreenY + 10});  // off the items and their tips
+  Frames(3);
+  ExpectWindow("hot_item_bought", bag);
 }
 
 // The hot-sale panel hangs beside the bag on the screen: at its right edge,
@@ -506,9 +526,10 @@ TEST_F(DemoRoadFeaturesTest, ARightClickOnAnnsPartyRowOffersHerMenu) {
 }
 
 // README step 13: 伙伴 on the game panel opens the club on its friends
-// entry: the master group and the game friends, whose header lists Ann and
-// Bob; a click on the guild entry's title closes the friends and lists the
-// guild's groups the demo server sends.
+// entry: the master group and the game friends, each folded until a click on
+// its header lists its members (Cy on line; Ann on line, Bob off line); a
+// click on the guild entry's title closes the friends and lists the guild's
+// groups the demo server sends.
 TEST_F(DemoRoadFeaturesTest, TheFriendsButtonOpensTheClubAndItsGuildEntry) {
   constexpr int kNewGroupLook = 253;
   *socialDue = true;
@@ -536,8 +557,22 @@ TEST_F(DemoRoadFeaturesTest, TheFriendsButtonOpensTheClubAndItsGuildEntry) {
   }));
   EXPECT_STREQ(pages[0]->Header()->GetText(), demogame::kDemoMasterGroup);
   EXPECT_STREQ(pages[1]->Header()->GetText(), "本服好友");
+  // The groups and their members as the demo server's lists and notices leave them.
+  // The game friends are kept by their role names, the relations by their names.
+  const auto onLine = [](int list, const char* group, const char* name) {
+    const CNameBase* team = g_pGlobalData->m_NameGroup[list].FindTeam(group);
+    const int index = !team ? -1 : list == 0 ? team->FindMember(nullptr, name) : team->FindMember(name);
+    return index < 0 ? -1 : static_cast<int>(team->GetMemberFlags(index) & NM_ONLINE);
+  };
+  ASSERT_TRUE(Await([&] { return onLine(1, demogame::kDemoMasterGroup, demogame::kDemoMaster) == 1; })) << game->Error();
+  EXPECT_EQ(onLine(0, "游戏圈", "Ann"), 1);
+  EXPECT_EQ(onLine(0, "游戏圈", "Bob"), 0);
+  CCtrlFolderR* master = pages[0];
   CCtrlFolderR* gameFriends = pages[1];
   const int closedHeight = gameFriends->m_nHeight;
+  EXPECT_EQ(master->m_nHeight, closedHeight);  // folded: the header alone
+  ClickOn(master->Header());
+  ASSERT_TRUE(Until([&] { return master->m_nHeight == closedHeight + master->m_nLineHeight; }));
   ClickOn(gameFriends->Header());
   ASSERT_TRUE(Until([&] { return gameFriends->m_nHeight == closedHeight + 2 * gameFriends->m_nLineHeight; }));
   Frames(3);
