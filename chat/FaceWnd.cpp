@@ -13,6 +13,7 @@
 #include "engine/game/GlobalData.h"
 #include "engine/gfx/Graphic.h"
 #include "gui/CtrlButton.h"
+#include "gui/PlainPanel.h"
 #include "gui/CtrlRadioGroup.h"
 #include "gui/MenuManager.h"
 #include "gui/RichTextViewer.h"
@@ -102,9 +103,7 @@ CFaceWndQ::~CFaceWndQ() {
 
 void CFaceWndQ::OnCreate() {
   GUARD("CFaceWndQ::OnCreate");
-  m_dwStyle = (m_dwStyle & ~(CS_NOBACK | CS_TEXBACK)) | CS_FILLBACK;
-  SetBack(0xC0101828, nullptr);
-  if (m_nWidth <= 0 || m_nHeight <= 0) ReSize(kWidth, kHeight);
+  if (m_nWidth <= 0 || m_nHeight <= 0) MakePlainPanel(*this, kWidth, kHeight);
   const int screenHeight = g_pGraphic ? g_pGraphic->GetHeight() : 600;
   if (!s_bPlaced) {
     s_bPlaced = true;
