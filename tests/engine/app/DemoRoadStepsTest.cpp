@@ -341,6 +341,10 @@ TEST_F(DemoRoadStepsTest, AnnsLookShowsHerWardrobe) {
   ClickOn(look->m_pWardrobe);
   ASSERT_TRUE(Await([] { return g_pMainWnd->m_pClothes != nullptr; })) << game->Error();
   EXPECT_EQ(g_ClothesMgr.m_nOwnerId, demogame::kDemoAnnId);
+  // Her catalogue's suits on their shelves, the empty shelves bare.
+  ASSERT_TRUE(Await([] { return !g_ClothesMgr.m_Items.empty(); })) << game->Error();
+  Frames(5);
+  ExpectWindow("step_ann_wardrobe", g_pMainWnd->m_pClothes);
   Key(VK_ESCAPE);
   ASSERT_TRUE(Until([] { return g_pMainWnd->m_pClothes == nullptr; }));
   Key(VK_ESCAPE);
