@@ -104,7 +104,7 @@ const std::set<UINT> kNotOpenedAlone = {WND_CLUB_RELAY,   WND_MSGBOX,           
 const std::set<std::string> kCloseOutsideLeft = {
     // The wide OK look (4, 64 x 24), which other windows place as their OK,
     // put as the close 16 to 22 pixels from the window's right edge.
-    "CHundredGridWnd", "CHundredGridSubWnd", "CFaceWndQ", "CShoppingMallWnd", "CWeddingListWnd", "CCommonListWnd",
+    "CHundredGridWnd", "CHundredGridSubWnd", "CShoppingMallWnd", "CWeddingListWnd", "CCommonListWnd",
     "CShoppingGiftWnd", "CTeamRoomWnd",
     // The same look at (238, 212) of the card's own 270 x 240 panel (no frame).
     "CNameCardWnd",
