@@ -63,7 +63,7 @@ void CCharSettingWndS::OnCreate() {
     UpdateRank();
     m_nY += kGap + m_pRank->m_nHeight;
   }
-  ReSize(kWidth, m_nY);
+  MakePlainPanel(*this, kWidth, m_nY);
   if (g_pGameControl) g_pGameControl->SEND_Player_StatusEx(kStatusExSettings);
 }
 
@@ -143,7 +143,7 @@ void CCharSettingWndS::ChangeRank(int index) {
 
 // ---- the relations ----------------------------------------------------------
 
-void CRalationCharWndS::OnCreate() { ReSize(kWidth, kHeight); }
+void CRalationCharWndS::OnCreate() { MakePlainPanel(*this, kWidth, kHeight); }
 
 void CRalationCharWndS::OnDraw() {
   static constexpr const char* kLabels[] = {"伴侣宝贝", "伴侣关系", "归属旅团"};

@@ -28,7 +28,6 @@ constexpr int kWrDreamPack = 32, kWrHousePack = 35;
 constexpr DWORD kWrWhite = 0xFFFFFFFF;
 constexpr int kWrTitleY = 12;
 constexpr int kWrCloseX = 708, kWrCloseY = 566, kWrCloseLook = 404;
-constexpr DWORD kWrPanelBack = 0xFF202838;
 constexpr int kWrResetX = 141, kWrResetY = 323, kWrResetLook = 525;
 constexpr int kWrShelfX = 238, kWrShelfDx = 184, kWrShelfY = 118, kWrShelfDy = 108;
 constexpr int kWrPageY = 570, kWrPrevPageX = 362, kWrNextPageX = 573;
@@ -178,12 +177,7 @@ const std::vector<CClothesMgr::SEntry>* CClothesWnd::ShownList() const {
 
 void CClothesWnd::OnCreate() {
   GUARD("CClothesWnd::OnCreate");
-  if (m_nWidth <= 0 || m_nHeight <= 0) {
-    // The wardrobe covers the screen: its plain panel is opaque, so that the
-    // windows under it (the look it was opened from) do not show through.
-    MakePlainPanel(*this, kWidth, kHeight);
-    SetBack(kWrPanelBack, nullptr);
-  }
+  if (m_nWidth <= 0 || m_nHeight <= 0) MakePlainPanel(*this, kWidth, kHeight);
   SetCloseButton(kWrCloseX, kWrCloseY, kWrCloseLook);
   CreateButton(kWrResetX, kWrResetY, &m_pReset, kWrResetLook, 1, 1, nullptr);
   for (int j = 0; j < 4; j++) {

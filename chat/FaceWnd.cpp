@@ -13,6 +13,7 @@
 #include "engine/game/GlobalData.h"
 #include "engine/gfx/Graphic.h"
 #include "gui/CtrlButton.h"
+#include "gui/PlainPanel.h"
 #include "gui/CtrlRadioGroup.h"
 #include "gui/MenuManager.h"
 #include "gui/RichTextViewer.h"
@@ -36,6 +37,7 @@ constexpr int kFaceIconPack = 4;
 constexpr int kFacePictureBase = 100;
 constexpr int kFaceCtrlPicture = 3127, kFaceDigitPicture = 3130;
 constexpr DWORD kFaceFillMask = 0x40FFFFFF;
+constexpr int kFaceCloseLook = 1, kFaceCloseInset = 20, kFaceCloseTop = 4;
 constexpr DWORD kFaceHighlights[4] = {0xFFDE9B41, 0xFFEA9191, 0xFF7A7ADE, 0xFFDE9B41};
 constexpr int kFacePreviewKind = 12;
 constexpr int kFacePreviewColor = 0xFFFF;
@@ -102,9 +104,7 @@ CFaceWndQ::~CFaceWndQ() {
 
 void CFaceWndQ::OnCreate() {
   GUARD("CFaceWndQ::OnCreate");
-  m_dwStyle = (m_dwStyle & ~(CS_NOBACK | CS_TEXBACK)) | CS_FILLBACK;
-  SetBack(0xC0101828, nullptr);
-  if (m_nWidth <= 0 || m_nHeight <= 0) ReSize(kWidth, kHeight);
+  if (m_nWidth <= 0 || m_nHeight <= 0) MakePlainPanel(*this, kWidth, kHeight);
   const int screenHeight = g_pGraphic ? g_pGraphic->GetHeight() : 600;
   if (!s_bPlaced) {
     s_bPlaced = true;
@@ -128,7 +128,9 @@ void CFaceWndQ::OnCreate() {
   AddControl(m_pNext, -1);
   m_pNext->Create(this, kFaceNextX, kFacePagerY, kFaceNextLook, 1);
   if (m_pNext->m_nWidth <= 0) m_pNext->ReSize(14, 14);
-  SetCloseButton(m_nWidth - 16, 2, 4);
+  // The close cross at the top right corner, inside the picker and above its
+  // pager.
+  SetCloseButton(m_nWidth - kFaceCloseInset, kFaceCloseTop, kFaceCloseLook);
   m_nSubPage = s_nLastSubPage;
   ShowPage(s_nLastPage);
 }

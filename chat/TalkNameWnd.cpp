@@ -16,6 +16,7 @@
 #include "gui/CtrlButton.h"
 #include "gui/CtrlScroll.h"
 #include "gui/MenuManager.h"
+#include "gui/PlainPanel.h"
 #include "engine/game/RootPost.h"
 #include "net/GameControl.h"
 #include "platform/win32/Window.h"
@@ -32,7 +33,6 @@ constexpr int kListSwitchLook = 340;  // + page
 constexpr int kListScrollSkin = 338, kListScrollWidth = 20, kListScrollTop = 20;
 constexpr int kListHoverRight = 21;   // the hover fill ends this far before the right edge
 constexpr DWORD kListHoverColor = 0x80FFFFFF;
-constexpr DWORD kListBackColor = 0xC0000000;
 constexpr int kListLoverColor = 31;   // palette colour of a lover's name
 constexpr int kListMessengerMark = 3150;
 constexpr int kListMarkGap = 4;
@@ -56,9 +56,7 @@ CNameHistory* CTalkNameWndQ::List() const { return m_nPage == 0 ? RecentList() :
 
 void CTalkNameWndQ::OnCreate() {
   GUARD("CTalkNameWndQ::OnCreate");
-  m_dwStyle = (m_dwStyle & ~(CS_NOBACK | CS_TEXBACK)) | CS_FILLBACK;
-  SetBack(kListBackColor, nullptr);
-  if (m_nWidth <= 0 || m_nHeight <= 0) ReSize(kWidth, kHeight);
+  if (m_nWidth <= 0 || m_nHeight <= 0) MakePlainPanel(*this, kWidth, kHeight);
   m_pSwitch = new CCtrlButtonS;
   AddControl(m_pSwitch, -1);
   m_pSwitch->Create(this, 0, 0, kListSwitchLook + m_nPage, 1);

@@ -7,6 +7,7 @@
 #include "net/NetLog.h"
 #include "model/events/EventData.h"
 #include "gui/CtrlButton.h"
+#include "gui/PlainPanel.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "controls/LookButton.h"
 #include "net/GameControl.h"
@@ -70,9 +71,7 @@ CTreasureBoxRecWnd::CTreasureBoxRecWnd() {
 
 void CTreasureBoxRecWnd::OnCreate() {
   GUARD("CTreasureBoxRecWnd::OnCreate");
-  ReSize(kWidth, kHeight);
-  m_dwStyle = (m_dwStyle & ~(CS_NOBACK | CS_TEXBACK)) | CS_FILLBACK;
-  SetBack(0xE0182030, nullptr);
+  MakePlainPanel(*this, kWidth, kHeight);
   SetCloseButton(264, 2, 455);
   for (int i = 0; i < kLists; ++i) {
     listButtons[i] = AddLookButton(this, kListButtonX[i], 34, 706, nullptr);

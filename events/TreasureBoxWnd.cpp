@@ -13,6 +13,7 @@
 #include "engine/gfx/Texture.h"
 #include "model/events/TreasureBox.h"
 #include "gui/CtrlButton.h"
+#include "gui/PlainPanel.h"
 #include "engine/game/RootWindow.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "model/character/PetPortraits.h"
@@ -29,7 +30,6 @@ constexpr int kCardInterfacePack = 3, kCardItemPack = 5;
 constexpr int kCardCloseSkin = 455;
 constexpr int kCardPlaceSize = 32;
 constexpr DWORD kCardWhite = 0xFFFFFFFF, kCardYellow = 0xFFFFFF00, kCardHalfAlpha = 0x80FFFFFF;
-constexpr DWORD kCardBack = 0xE0182030;
 constexpr int kCardHighlightDx = 104, kCardHighlightDy = 118, kCardTrailDx = 100, kCardTrailDy = 120;
 constexpr int kCardEffectDx = 90, kCardEffectDy = 80;
 constexpr int kCardPetIconDx = 11, kCardPetIconDy = 10;
@@ -230,9 +230,7 @@ void CTreasureBoxWnd::OnCreate() {
   }
   openTick = CardNow();
   Move(m_nX + kShift, m_nY + kShift);
-  ReSize(kSmallWidth, kSmallHeight);
-  m_dwStyle = (m_dwStyle & ~(CS_NOBACK | CS_TEXBACK)) | CS_FILLBACK;
-  SetBack(kCardBack, nullptr);
+  MakePlainPanel(*this, kSmallWidth, kSmallHeight);
   tip = new CCtrlTip;
   AddControl(tip, -1);
   tip->Create(this);
@@ -606,9 +604,7 @@ CTreasureBoxSetWnd::CTreasureBoxSetWnd() { m_dwAutoFlags &= ~AUTO_REOPEN; }
 
 void CTreasureBoxSetWnd::OnCreate() {
   GUARD("CTreasureBoxSetWnd::OnCreate");
-  ReSize(kWidth, kHeight);
-  m_dwStyle = (m_dwStyle & ~(CS_NOBACK | CS_TEXBACK)) | CS_FILLBACK;
-  SetBack(kCardBack, nullptr);
+  MakePlainPanel(*this, kWidth, kHeight);
   SetCloseButton(294, 2, kCardCloseSkin);
   okButton = AddLookButton(this, 130, 95, 4, nullptr);
   box1 = AddLookButton(this, 36, 42, 146, nullptr, true);

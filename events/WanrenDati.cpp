@@ -11,6 +11,7 @@
 #include "engine/gfx/FontCache.h"
 #include "engine/gfx/Graphic.h"
 #include "gui/CtrlButton.h"
+#include "gui/PlainPanel.h"
 #include "engine/game/RootPost.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "controls/LookButton.h"
@@ -55,9 +56,7 @@ CWanrenDatiWnd::CWanrenDatiWnd() { m_dwAutoFlags &= ~AUTO_REOPEN; }
 
 void CWanrenDatiWnd::OnCreate() {
   GUARD("CWanrenDatiWnd::OnCreate");
-  ReSize(kWidth, kHeight);
-  m_dwStyle = (m_dwStyle & ~(CS_NOBACK | CS_TEXBACK)) | CS_FILLBACK;
-  SetBack(0xE0182030, nullptr);
+  MakePlainPanel(*this, kWidth, kHeight);
   SetCloseButton(m_nWidth - 37, 7, 455);
   for (int i = 0; i < kAnswers; ++i) {
     answerBoxes[i] = AddLookButton(this, 92, kAnswerBoxY[i], 146, nullptr, true);

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr DWORD kPlainPanelBack = 0xE0202838;
+constexpr DWORD kPlainPanelBack = 0xFF202838;
 constexpr DWORD kPlainPanelFrame = 0xFF8090B0;
 
 }  // namespace

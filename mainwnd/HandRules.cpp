@@ -971,8 +971,10 @@ void ActivityBulletin(CMainWnd& root, UINT code, intptr_t type, intptr_t data) {
   if (type >= 1 && type <= 3) {
     if (!g_pGlobalData) return;
     // Held by no member: the bulletin manager keeps them and closes them itself.
+    // A pop-up above the windows open when it comes (the chat box's lines
+    // among them), never taking the focus.
     if (CControl* wnd = g_pGlobalData->m_ActivityBulletin.CreateWnd(static_cast<int>(type))) {
-      root.AddControl(wnd, -1);
+      root.AddControl(wnd, 0);
       if (CCtrlWindowS* bulletin = RuleWindow(wnd)) bulletin->Create(&root, 0);
     }
     return;

@@ -9,6 +9,7 @@
 #include "engine/game/GameData.h"
 #include "engine/game/GlobalData.h"
 #include "gui/CtrlButton.h"
+#include "gui/PlainPanel.h"
 #include "gui/CtrlEdit.h"
 #include "gui/CtrlMultiEdit.h"
 #include "engine/game/RootPost.h"
@@ -32,7 +33,6 @@ const CNameCardWnd::SField kCardPage1[] = {
 constexpr int kCardMultiLength = 256;
 constexpr int kCardFont = 1;
 constexpr DWORD kCardTextColor = 0xFFFFFFFF;
-constexpr DWORD kCardBackColor = 0xE0202838, kCardFrameColor = 0xFF8090B0;
 constexpr int kCardCloseSkin = 4, kCardOkSkin = 4, kCardPageSkin = 9;
 
 bool CardMultiLine(int field) { return field == 1 || field == 15; }
@@ -59,12 +59,7 @@ const CNameCardWnd::SField* CNameCardWnd::PageFields(int page, int* count) {
 void CNameCardWnd::OnCreate() {
   GUARD("CNameCardWnd::OnCreate");
   // Without a frame picture the card is a framed panel of its own size.
-  if (m_nWidth <= 0 || m_nHeight <= 0) {
-    ReSize(kWidth, kHeight);
-    m_dwStyle = (m_dwStyle & ~(CS_NOBACK | CS_TEXBACK)) | CS_FILLBACK;
-    SetBack(kCardBackColor, nullptr);
-    SetFrame(1, kCardFrameColor);
-  }
+  if (m_nWidth <= 0 || m_nHeight <= 0) MakePlainPanel(*this, kWidth, kHeight);
   RemoveBodyChildControl();
   m_pOK = m_pPageButton = nullptr;
   for (CControl*& edit : m_pEdits) edit = nullptr;

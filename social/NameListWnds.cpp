@@ -15,6 +15,7 @@
 #include "gui/CtrlButton.h"
 #include "gui/CtrlEdit.h"
 #include "gui/CtrlScroll.h"
+#include "gui/PlainPanel.h"
 #include "gui/TextContext.h"
 #include "controls/PanelDigits.h"
 #include "engine/game/RootPost.h"
@@ -34,7 +35,7 @@ REGISTER_TAG_CLASS(CSelServerNameWnd, CNameListWndS, "CSelServerNameWnd", 1);
 
 namespace {
 
-constexpr DWORD kPickBackColor = 0xE0202838, kPickFrameColor = 0xFF8090B0, kPickTextColor = 0xFFFFFFFF;
+constexpr DWORD kPickFrameColor = 0xFF8090B0, kPickTextColor = 0xFFFFFFFF;
 // The close cross and fold switch at the windows' corners (as small as the
 // 20 pixels the picker leaves them at its right edge).
 constexpr int kPickCloseSkin = 1, kPickSwitchSkin = 2, kPickOkLook = 4, kPickDeleteLook = 5, kPickVexLook = 740;
@@ -86,11 +87,7 @@ void ShowPickButton(CCtrlButtonS* button, bool on) {
 }
 
 void PlainPickPanel(CCtrlWindowS& wnd, int width, int height) {
-  if (wnd.m_nWidth > 0 && wnd.m_nHeight > 0) return;
-  wnd.ReSize(width, height);
-  wnd.m_dwStyle = (wnd.m_dwStyle & ~(CS_NOBACK | CS_TEXBACK)) | CS_FILLBACK;
-  wnd.SetBack(kPickBackColor, nullptr);
-  wnd.SetFrame(1, kPickFrameColor);
+  if (wnd.m_nWidth <= 0 || wnd.m_nHeight <= 0) MakePlainPanel(wnd, width, height);
 }
 
 CCtrlScroll* NewPickScroll(CCtrlWindowS& wnd, int x, int y, int width, int height, int range) {

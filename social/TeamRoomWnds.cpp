@@ -7,6 +7,7 @@
 #include "engine/core/GbkText.h"
 #include "engine/core/WindowCodes.h"
 #include "gui/CtrlButton.h"
+#include "gui/PlainPanel.h"
 #include "engine/game/RootPost.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
@@ -19,7 +20,6 @@ REGISTER_TAG_CLASS(CTeamMemberWnd, CCtrlWindowS, "CTeamMemberWnd", 1);
 
 namespace {
 
-constexpr DWORD kRoomBackColor = 0xE0202838, kRoomFrameColor = 0xFF8090B0;
 constexpr DWORD kRoomTextColor = 0xFFFFFFFF, kRoomTitleColor = 0xFFFFE080, kRoomHeadColor = 0xFFA0C0FF;
 constexpr int kRoomCloseSkin = 4, kRoomPrevLook = 97, kRoomNextLook = 98, kRoomJoinLook = 740;
 constexpr int kRoomOkStyle = 4, kRoomCancelStyle = 5;
@@ -32,11 +32,7 @@ constexpr int kRoomPageY = 270, kRoomPrevX = 110, kRoomNextX = 250;
 
 // A framed panel of the window's own size when it has no frame picture.
 void PlainRoomPanel(CCtrlWindowS& wnd, int width, int height) {
-  if (wnd.m_nWidth > 0 && wnd.m_nHeight > 0) return;
-  wnd.ReSize(width, height);
-  wnd.m_dwStyle = (wnd.m_dwStyle & ~(CS_NOBACK | CS_TEXBACK)) | CS_FILLBACK;
-  wnd.SetBack(kRoomBackColor, nullptr);
-  wnd.SetFrame(1, kRoomFrameColor);
+  if (wnd.m_nWidth <= 0 || wnd.m_nHeight <= 0) MakePlainPanel(wnd, width, height);
 }
 
 void RoomCentred(CControl& wnd, int centreX, int y, const char* text, DWORD color) {

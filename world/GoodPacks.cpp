@@ -8,6 +8,7 @@
 #include "data/Good.h"
 #include "data/TipsMgr.h"
 #include "engine/game/GlobalData.h"
+#include "model/character/ClothesMgr.h"
 #include "model/events/HundredGrid.h"
 #include "model/house/HomeDetail.h"
 #include "model/restaurant/RestaurantEquipMgr.h"
@@ -47,6 +48,10 @@ const SPackPlace* FindPlace(int pack) {
 }
 
 constexpr int kLinkedSalePack = 39;
+// The wardrobe's two packs (the clothes and the ornaments): each shelf's slot
+// reads its entry from the wardrobe's catalogue, so the packs hold no records
+// and count as many slots as the catalogue has entries.
+constexpr int kWardrobeClothesPack = 32, kWardrobeOrnamentsPack = 35;
 constexpr int kShopListPack = 18;  // the NPC's goods: a list as long as the shop sends
 
 // The lists as long as the server or the bag makes them: the NPC's goods, the
@@ -193,6 +198,7 @@ int CGoodPacks::FindPackMax(int pack) {
   if (pack == kShopListPack) return 0;
   if (pack == kGoodsBufferPack) return g_ClientGoodBufMgr.GetSlotCount();
   if (pack == kLinkedSalePack || pack == kHandPack) return 1;
+  if (pack == kWardrobeClothesPack || pack == kWardrobeOrnamentsPack) return static_cast<int>(g_ClothesMgr.m_Items.size());
   if (pack == kSharedPack) return g_nPackMode[kSharedPack] ? kSharedPackOtherCount : kSharedCount;
   if (const SStorePlace* store = FindStore(pack)) return store->pfnHead() ? store->nCount : 0;
   // The rented storage has as many slots as the player rents, 30 at most.

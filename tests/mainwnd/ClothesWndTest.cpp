@@ -223,6 +223,22 @@ TEST_F(ClothesWndTest, NineMenusScrollByEightAndTheNinthIsSelectedAlone) {
   EXPECT_EQ(wnd->m_pMenus->GetRadioCount(), 8);
 }
 
+// A shelf's slot reads its entry from the catalogue: its pack (the clothes'
+// or, in a house wardrobe, the ornaments') counts the catalogue's entries, so
+// no shelf, filled or empty, draws the mark of a slot beyond its pack.
+TEST_F(ClothesWndTest, EveryShelfsSlotLiesWithinItsPackWhetherTheShelfIsFilledOrNot) {
+  Menus({{1, "coats", {}}});
+  Entries({Entry(1, 0, 0, 90), Entry(1, 0, 1, 91, true), Entry(1, 0, 2, 92)});
+  for (uint16_t subOp : {66, 67}) {
+    CClothesWnd* wnd = Open(0, subOp);
+    ASSERT_NE(wnd, nullptr);
+    for (int i = 0; i < CClothesWnd::kShelves; i++) {
+      CCtrlGoodIcon* slot = wnd->m_pShelves[i]->m_pClothes;
+      EXPECT_LT(slot->m_nSlot, slot->GetPackMaxNum(0)) << "pack " << wnd->GetPackType() << ", shelf " << i;
+    }
+  }
+}
+
 TEST_F(ClothesWndTest, ShelfButtonsFollowOwnershipTheOwnerAndTheHouseState) {
   Menus({{1, "coats", {}}});
   Entries({Entry(1, 0, 0, 80), Entry(1, 0, 1, 81, true), Entry(1, 0, 2, 82, false, 7)});

@@ -147,10 +147,17 @@ void Lay(ImageFrame& frame, const ImageFrame& part, int x, int y) {
   }
 }
 
+void AddWindowPicture(PackWriter& pack, int picture, const ImageFrame& frame) {
+  ImageFrame sheet = frame;
+  for (uint16_t& p : sheet.pixels) {
+    if (p >> 12) p |= 0xF000;
+  }
+  pack.Add(picture, ArtRecord(sheet));
+}
+
 void AddWindowFrame(PackWriter& pack, int style, const ImageFrame& frame) {
-  const Bytes record = ArtRecord(frame);
   const int first = FramePicture(style);
-  for (int state = 0; state < 2; state++) pack.Add(first + state, record);
+  for (int state = 0; state < 2; state++) AddWindowPicture(pack, first + state, frame);
 }
 
 void AddLookButton(PackWriter& pack, int look, int width, int height, uint16_t face, const std::string& caption,

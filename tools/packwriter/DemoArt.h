@@ -73,7 +73,13 @@ void Lay(ImageFrame& frame, const ImageFrame& part, int x, int y);
 
 // The first of a window style's two frame pictures, as the windows number them.
 int FramePicture(int style);
-// Adds a window style's two frame pictures (normal and switched state).
+// Adds a picture a window draws as its sheet. A window hides what lies behind
+// it: every pixel of the sheet that is not clear is written opaque, so only
+// the holes a window leaves on purpose (for what it draws under its frame)
+// show through.
+void AddWindowPicture(PackWriter& pack, int picture, const ImageFrame& frame);
+// Adds a window style's two frame pictures (normal and switched state), as
+// window sheets.
 void AddWindowFrame(PackWriter& pack, int style, const ImageFrame& frame);
 // The picture of a look's button face (0 normal, 1 under the pointer, 2 pressed).
 int LookPicture(int look, int piece);

@@ -95,10 +95,13 @@ ImageFrame Scene(int w, int h, int i, uint16_t tint) {
   });
 }
 
-ImageFrame Portrait(int w, int h, int i) {
+// A robed figure: a hue for each frame, or, when `colour` is set, a robe of
+// that colour under golden hair in every frame.
+ImageFrame Portrait(int w, int h, int i, uint16_t colour) {
   const uint16_t robes[] = {Argb(15, 4, 6, 12), Argb(15, 11, 4, 5), Argb(15, 4, 10, 5), Argb(15, 10, 7, 3),
                             Argb(15, 8, 4, 11), Argb(15, 3, 9, 10)};
-  const uint16_t robe = robes[i % 6], hair = i % 2 ? Argb(15, 3, 2, 1) : Argb(15, 10, 7, 3);
+  const uint16_t robe = colour ? colour : robes[i % 6];
+  const uint16_t hair = colour ? Argb(15, 15, 12, 3) : i % 2 ? Argb(15, 3, 2, 1) : Argb(15, 10, 7, 3);
   const int cx = w / 2, head = std::max(4, w / 6), headY = h / 4;
   const int eye = std::max(1, head / 6), eyeDx = head / 3, belt = headY + head + h / 5;
   return Paint(w, h, [=](int x, int y) {
@@ -420,7 +423,7 @@ ImageFrame Draw(const SPictureRun& run, int i, const CaptionFont* font) {
       if (font && !caption.empty()) font->Draw(f, 12, h - 22, caption, Argb(15, 15, 15, 13));
       return f;
     }
-    case EKind::kPortrait: return Portrait(w, h, i + run.first);
+    case EKind::kPortrait: return Portrait(w, h, i + run.first, run.colour);
     case EKind::kIcon: return Icon(w, h, Mix(run.colour, Argb(15, i * 5 % 16, i * 3 % 16, i * 7 % 16), 0.3f), caption, font, 0);
     case EKind::kStateIcon:
       return Icon(w, h, Mix(run.colour, Argb(15, i / 3 * 5 % 16, i / 3 * 3 % 16, i / 3 * 7 % 16), 0.35f),
@@ -523,8 +526,11 @@ const SPictureRun kRuns[] = {
     {3259, 1, 36, 36, EKind::kGlow, Argb(15, 15, 14, 8), nullptr},
     // The mini map: the player's own mark; the zoomed map's.
     {2608, 1, 10, 10, EKind::kMark, Argb(15, 15, 13, 3), ""},
-    // The helper's portrait (3700 + ten a kind + the expression).
+    // The portraits (3700 + ten a kind + the expression): kind 0 the
+    // player's and the helper's, kind 1 Ann's, in her pink dress and golden
+    // hair as she stands in the town.
     {3700, 6, 64, 64, EKind::kPortrait, 0, nullptr},
+    {3710, 6, 64, 64, EKind::kPortrait, Argb(15, 14, 8, 11), nullptr},
     // The game panel's small digits.
     {3101, 10, 7, 10, EKind::kDigits, kWhiteInk, nullptr},
     // The tutorial's title.

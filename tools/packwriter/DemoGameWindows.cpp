@@ -66,8 +66,8 @@ void AddMiniMapFrame(PackWriter& pack) {
   }
   const ImageFrame collapsed = BevelPanel(kW, DEMO_MINI_MAP_STRIP_HEIGHT, Argb(14, 2, 3, 5));
   const int first = 2 * DEMO_MINI_MAP_FRAME;
-  pack.Add(first, ArtRecord(expanded));
-  pack.Add(first + 1, ArtRecord(collapsed));
+  AddWindowPicture(pack, first, expanded);
+  AddWindowPicture(pack, first + 1, collapsed);
 }
 
 // The shortcut bar's frames: an upright strip with a well for each of its
@@ -93,8 +93,8 @@ void AddShortcutBarFrames(PackWriter& pack) {
         for (int x = b.left + 2; x < b.left + b.side - 1; x++) over.pixels[static_cast<size_t>(y) * b.width + x] = kClear;
       }
     }
-    pack.Add(FramePicture(b.style), ArtRecord(strip));
-    pack.Add(FramePicture(b.style) + 1, ArtRecord(over));
+    AddWindowPicture(pack, FramePicture(b.style), strip);
+    AddWindowPicture(pack, FramePicture(b.style) + 1, over);
   }
 }
 
@@ -532,13 +532,13 @@ void AddNumberedPictures(PackWriter& pack, const CaptionFont* font) {
       {20133, 330, 420},  // the point shop's bill
   };
   for (const auto& s : sheets) {
-    if (!pack.Has(s.picture)) pack.Add(s.picture, ArtRecord(WindowArt(s.width, s.height, nullptr, font)));
+    if (!pack.Has(s.picture)) AddWindowPicture(pack, s.picture, WindowArt(s.width, s.height, nullptr, font));
   }
   // The capsule machine: its hall (800 x 600) with the machine's body, the
   // start pad, the outlet and the handle at rest; the selection's hall.
   const ImageFrame hall = WelledFrame(800, 600, nullptr, font, {{300, 90, 400, 130}, {300, 240, 420, 60}});
-  pack.Add(20124, ArtRecord(hall));
-  pack.Add(20139, ArtRecord(WindowArt(800, 600, nullptr, font)));
+  AddWindowPicture(pack, 20124, hall);
+  AddWindowPicture(pack, 20139, WindowArt(800, 600, nullptr, font));
   pack.Add(20126, ArtRecord(Paint(48, 48, [](int x, int y) {
              return InDisc(x, y, 24, 24, 22) ? (InDisc(x, y, 24, 24, 20) ? (y < 24 ? Argb(15, 13, 4, 4) : Argb(15, 14, 14, 13)) : Argb(15, 1, 1, 1)) : kClear;
            })));

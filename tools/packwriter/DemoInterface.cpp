@@ -154,8 +154,7 @@ void AddColumnTab(PackWriter& pack, int style, int width, int height, uint16_t f
 
 // The frame pictures of a window style (normal and switched state).
 void AddFrame(PackWriter& pack, int style, int width, int height, const Painter& painter) {
-  const int first = style < 250 ? 2 * style : 2 * style + 19500;
-  for (int state = 0; state < 2; state++) pack.Add(first + state, Record(Paint(width, height, painter)));
+  AddWindowFrame(pack, style, Paint(width, height, painter));
 }
 void AddFrame(PackWriter& pack, int style, int width, int height, uint16_t border, uint16_t fill) {
   AddFrame(pack, style, width, height, Panel(width, height, border, fill));
@@ -374,8 +373,7 @@ void AddLabelledFrame(PackWriter& pack, int style, int width, int height, uint16
   if (font) {
     for (const SFrameLabel& l : labels) font->Draw(picture, l.x, l.y, l.text, Argb(15, 15, 14, 11));
   }
-  const int first = 2 * style;
-  for (int state = 0; state < 2; state++) pack.Add(first + state, Record(picture));
+  AddWindowFrame(pack, style, picture);
 }
 
 // The skill window's pictures over its frame (330 x 520), clear around the

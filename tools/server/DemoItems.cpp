@@ -100,7 +100,7 @@ constexpr uint16_t kOtherPlayerInfo = 751;
 constexpr uint8_t kDemoItemsBag = 1;
 constexpr size_t kPlayerLookRecordSize = 167;
 // The record's fields: looks values, the player id and the texts.
-constexpr size_t kLooksA = 14, kLooksB = 15, kBadge = 16, kPlayerIdAt = 21, kNameAt = 25, kTitleAt = 55,
+constexpr size_t kLooksA = 14, kLooksB = 15, kBadge = 16, kPortraitAt = 17, kPlayerIdAt = 21, kNameAt = 25, kTitleAt = 55,
                  kGuildAt = 95, kTitlePrefixAt = 131;
 
 std::string ItemEntry(uint32_t serial, const char* name, uint16_t stdMode, uint16_t shape, uint16_t amount) {
@@ -142,6 +142,8 @@ std::string DemoAnnLook() {
   record[kLooksA] = 1;
   record[kLooksB] = 1;
   record[kBadge] = 2;
+  // Her own portrait, kind 1 of the interface pack's portraits.
+  record[kPortraitAt] = 1;
   for (int i = 0; i < 4; i++) record[kPlayerIdAt + i] = static_cast<char>((kDemoAnnId >> (8 * i)) & 0xFF);
   PutText(record, kNameAt, kDemoPartner);
   PutText(record, kTitlePrefixAt, "见习");

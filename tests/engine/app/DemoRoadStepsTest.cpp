@@ -37,6 +37,7 @@
 #include "login/UserLoginWnd.h"
 #include "mainwnd/CtrlMsgBoxS.h"
 #include "mainwnd/GamePanelWnd.h"
+#include "mainwnd/MonitorWnd.h"
 #include "mainwnd/SystemWnd.h"
 #include "net/GameNet.h"
 #include "platform/win32/Clipboard.h"
@@ -335,6 +336,10 @@ TEST_F(DemoRoadStepsTest, AnnsLookShowsHerWardrobe) {
   ClickOn(look->m_pWardrobe);
   ASSERT_TRUE(Await([] { return g_pMainWnd->m_pClothes != nullptr; })) << game->Error();
   EXPECT_EQ(g_ClothesMgr.m_nOwnerId, demogame::kDemoAnnId);
+  // Her catalogue's suits on their shelves, the empty shelves bare.
+  ASSERT_TRUE(Await([] { return !g_ClothesMgr.m_Items.empty(); })) << game->Error();
+  Frames(5);
+  ExpectWindow("step_ann_wardrobe", g_pMainWnd->m_pClothes);
   Key(VK_ESCAPE);
   ASSERT_TRUE(Until([] { return g_pMainWnd->m_pClothes == nullptr; }));
   Key(VK_ESCAPE);
@@ -628,6 +633,20 @@ TEST_F(DemoRoadStepsTest, TheBulletinsShowOneAfterAnotherAndCloseByTheirX) {
             << wnd->GetDTIName() << "'s button at (" << c->m_nScreenX << ", " << c->m_nScreenY << ") over bulletin "
             << kind << "'s close button";
       }
+    }
+    // Nor does another window lie over the bulletin (the chat box's buttons
+    // over the cartoon's left end): a bulletin is a pop-up above the others.
+    // The HUD's monitor holder spans the screen and draws only its monitors.
+    for (CControl* wnd = g_pMainWnd->FirstChild(); wnd && wnd != shown; wnd = wnd->m_pNext) {
+      if (!wnd->IsShow() || wnd->m_nWidth <= 0 || wnd->m_nHeight <= 0 ||
+          wnd->IsKindOf(&CMonitorWndQ::s_TagClass))
+        continue;
+      EXPECT_FALSE(wnd->m_nScreenX < shown->m_nScreenX + shown->m_nWidth &&
+                   shown->m_nScreenX < wnd->m_nScreenX + wnd->m_nWidth &&
+                   wnd->m_nScreenY < shown->m_nScreenY + shown->m_nHeight &&
+                   shown->m_nScreenY < wnd->m_nScreenY + wnd->m_nHeight)
+          << wnd->GetDTIName() << " at (" << wnd->m_nScreenX << ", " << wnd->m_nScreenY << ") " << wnd->m_nWidth << "x"
+          << wnd->m_nHeight << " lies over bulletin " << kind;
     }
     PointerTo({shown->m_pCloseButton->m_nScreenX + 2, shown->m_pCloseButton->m_nScreenY + 2});
     Frame();

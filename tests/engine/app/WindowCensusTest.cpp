@@ -104,7 +104,7 @@ const std::set<UINT> kNotOpenedAlone = {WND_CLUB_RELAY,   WND_MSGBOX,           
 const std::set<std::string> kCloseOutsideLeft = {
     // The wide OK look (4, 64 x 24), which other windows place as their OK,
     // put as the close 16 to 22 pixels from the window's right edge.
-    "CHundredGridWnd", "CHundredGridSubWnd", "CFaceWndQ", "CShoppingMallWnd", "CWeddingListWnd", "CCommonListWnd",
+    "CHundredGridWnd", "CHundredGridSubWnd", "CShoppingMallWnd", "CWeddingListWnd", "CCommonListWnd",
     "CShoppingGiftWnd", "CTeamRoomWnd",
     // The same look at (238, 212) of the card's own 270 x 240 panel (no frame).
     "CNameCardWnd",
@@ -117,6 +117,24 @@ const std::set<std::string> kCloseOutsideLeft = {
     "CMiniZoomMapQ", "CAutoCompositeWnd", "CAutoCompositeConfigWnd",
     // A 16-wide close at 14 pixels from the right edge, whatever the frame.
     "CPointShopItemWndQ"};
+
+// Windows that let what lies behind them show through on purpose: lists and
+// marks the HUD writes over the world, rings of buttons round what they
+// belong to, tips, and the pictures of the events that play over the world.
+// The list only shrinks: a window mended leaves it.
+const std::set<std::string> kSeeThroughLeft = {
+    // Over the world: the party's rows, the task and activity traces, a
+    // count-down's digits, the puppet event's effect, the story's pictures
+    // fading in.
+    "CTeamWndQ", "CTaskTraceWnd", "CActivityTraceWnd", "CCountDownWnd", "CPuppetEffectWnd", "CBUOUIntroduceWnd",
+    // Rings of buttons round the love board and the house's door or a
+    // piece of furniture; an item's tip.
+    "CLoveAdWnd", "CHomeEntryWnd", "CDoodadEntryWnd", "CItemPropWnd",
+    // The lucky wheel's picture, drawn by number.
+    "CEXPBallBoxWnd",
+    // Sheets of their own not yet opaque: the restaurant's hall and the
+    // furniture upgrade's three windows.
+    "CRestaurantWnd", "CFurEleChangeWnd", "CPowerUpgradeWnd", "CFurUpgradeMainWnd"};
 
 struct SScreen {
   int width, height;
@@ -393,8 +411,10 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
       Root().Msg(code, 1, data);
       for (CControl* c : Children()) {
         if (std::find(screen.begin(), screen.end(), c) == screen.end()) {
-          Survey(std::to_string(code) + " " + c->GetDTIName(), c);
+          const std::string subject = std::to_string(code) + " " + c->GetDTIName();
+          Survey(subject, c);
           KeepGolden(code, c);
+          SurveySheet(subject, c);
         }
       }
       Root().Msg(code, 0, 0);
@@ -437,8 +457,10 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
       Root().Msg(code, AUTO_TYPE_OPEN, 0);
       CCtrlWindowSAuto* wnd = Root().FindAutoWnd(static_cast<int>(code));
       if (!wnd) continue;
-      Survey(std::to_string(code) + " " + wnd->GetDTIName(), wnd);
+      const std::string subject = std::to_string(code) + " " + wnd->GetDTIName();
+      Survey(subject, wnd);
       KeepGolden(code, wnd);
+      SurveySheet(subject, wnd);
       Root().Msg(code, AUTO_TYPE_CLOSE, 0);
     }
     CHouseMiscMgr::HouseMode() = houseMode;
@@ -463,6 +485,52 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
     if (!Root().m_pPopupMenu) ADD_FAILURE() << subject << " did not open";
   }
   void CloseMenu() { Root().Msg(CN_POPUPMENU, 0, 0); }
+
+  // A window's sheet hides what lies behind it: drawn alone over a black and
+  // over a white screen, the window's area reads the same, but for the holes
+  // a window leaves on purpose for what it draws under its frame.
+  void SurveySheet(const std::string& subject, CControl* wnd) {
+    if (!Root().HasChild(wnd) || !wnd->IsShow() || wnd->m_nWidth <= 0 || wnd->m_nHeight <= 0) return;
+    // The window's name and place, read before it draws: one may close
+    // itself then.
+    const std::string className = wnd->GetDTIName();
+    const std::string size = std::to_string(wnd->m_nWidth) + "x" + std::to_string(wnd->m_nHeight);
+    const int left = std::max(wnd->m_nScreenX, 0), top = std::max(wnd->m_nScreenY, 0);
+    const int right = std::min(wnd->m_nScreenX + wnd->m_nWidth, m_nWidth);
+    const int bottom = std::min(wnd->m_nScreenY + wnd->m_nHeight, m_nHeight);
+    std::vector<CControl*> hidden;
+    for (CControl* c : Children()) {
+      if (c != wnd && c->IsShow()) {
+        c->SetShow(0);
+        hidden.push_back(c);
+      }
+    }
+    CControl* const petMonitor = Root().m_pPetMonitor;
+    Root().m_pPetMonitor = nullptr;
+    auto drawOver = [&](DWORD backdrop) {
+      Begin(backdrop);
+      g_pMainWnd->Draw();
+      End();
+      return BackBuffer();
+    };
+    const std::vector<uint32_t> overBlack = drawOver(0xFF000000), overWhite = drawOver(0xFFFFFFFF);
+    Root().m_pPetMonitor = petMonitor;
+    // A window may close another while it draws.
+    for (CControl* c : hidden) {
+      if (Root().HasChild(c)) c->SetShow(1);
+    }
+    int seen = 0, area = 0;
+    for (int y = top; y < bottom; y++) {
+      for (int x = left; x < right; x++) {
+        const size_t i = static_cast<size_t>(y) * m_nWidth + x;
+        area++;
+        if ((overBlack[i] & 0xFFFFFF) != (overWhite[i] & 0xFFFFFF)) seen++;
+      }
+    }
+    if (area > 0 && seen * kSeeThroughShare > area && !kSeeThroughLeft.count(className)) {
+      findings.insert(subject + " " + size + " shows what lies behind it through " + std::to_string(100 * seen / area) + "% of its area");
+    }
+  }
 
   // The window of a code on the demo's road, drawn alone (the windows
   // opened before it hidden), against its golden image.
@@ -541,6 +609,7 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
   static constexpr DWORD kMenuReply = 3090;  // the messenger's player menu
   static constexpr int kFirstBagItem = 20, kBagItems = 8, kPartyRegionWidth = 300, kCornerRegion = 420;
   static constexpr int kWardrobeCoats = 2, kCoatClass = 24;
+  static constexpr int kSeeThroughShare = 20;  // a window may leave a twentieth of its area clear
   static constexpr intptr_t kSettingsPage = 1, kSettingsClosed = 3;
   static constexpr DWORD kSettleMs = 1000, kStartTick = 1000000, kFrameMs = 40;
   static constexpr int kLogoFrames = 500;
