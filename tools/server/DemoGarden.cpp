@@ -8,8 +8,6 @@ namespace demogame {
 
 namespace {
 
-using namespace packwriter;
-
 enum : uint16_t {
   DEMO_GARDEN_VIEW = 4,
   DEMO_GARDEN_PLOW = 5,
@@ -39,7 +37,7 @@ enum : uint16_t {
 uint8_t DemoLandLevel(uint8_t land) { return land > 3 ? 1 : 0; }
 
 std::string LandBytes(uint8_t number, const SDemoGarden::SLand& land) {
-  return GardenLandBytes(number, DemoLandLevel(number), land.moisture, land.flags);
+  return packwriter::GardenLandBytes(number, DemoLandLevel(number), land.moisture, land.flags);
 }
 
 }  // namespace
@@ -52,6 +50,7 @@ std::string LandBytes(uint8_t number, const SDemoGarden::SLand& land) {
 // research with a plant level-up and an integration with its fragments.
 void ServeDemoGarden(SDemoGarden& garden, const std::string& character, const std::string& request,
                      std::vector<std::string>& replies) {
+  using namespace packwriter;
   const uint16_t sub = request.size() >= 8 ? static_cast<uint16_t>(static_cast<uint8_t>(request[6]) |
                                                                     static_cast<uint8_t>(request[7]) << 8)
                                            : 0;
@@ -75,8 +74,9 @@ void ServeDemoGarden(SDemoGarden& garden, const std::string& character, const st
     replies.push_back(GardenDataMsg(0, character, info, lands, crops, {{101, 12}, {102, 5}, {103, 1}}));
     replies.push_back(GardenCountedMsg(506, 10, {GardenItemBytes(101, 24, 5), GardenItemBytes(102, 9, 8)}));
   } else if (sub == DEMO_GARDEN_PLOW || sub == DEMO_GARDEN_SOW || sub == DEMO_GARDEN_WATER || sub == DEMO_GARDEN_REAP) {
-    // The land's new state, kept: ploughed (its old crop turned under), sown,
-    // watered or harvested (then waiting for the plough again, ten fruits).
+    // The land's new state, kept: ploughed (dry, its old crop turned under),
+    // sown, watered or harvested (dry and waiting for the plough again, ten
+    // fruits).
     // A land the garden does not have is left alone.
     const uint8_t number = request.size() >= 10 ? static_cast<uint8_t>(request[8]) : 0;
     const uint16_t plant = request.size() >= 12 ? static_cast<uint16_t>(static_cast<uint8_t>(request[10]) |
@@ -87,7 +87,7 @@ void ServeDemoGarden(SDemoGarden& garden, const std::string& character, const st
     SDemoGarden::SLand& land = found->second;
     if (sub == DEMO_GARDEN_REAP) {
       garden.crops.erase(number);
-      land.flags = 2;
+      land = {2, 2};
       replies.push_back(GardenMsg(507, 0, 10, 0, GardenItem(12, LandBytes(number, land))));
     } else if (sub == DEMO_GARDEN_SOW) {
       garden.crops[number] = {plant, 30};
@@ -97,7 +97,7 @@ void ServeDemoGarden(SDemoGarden& garden, const std::string& character, const st
         land.moisture = 3;
       } else {
         garden.crops.erase(number);
-        land.flags = 1;
+        land = {2, 1};
       }
       replies.push_back(GardenMsg(502, 0, 0, 0, GardenItem(12, LandBytes(number, land))));
     }
