@@ -312,13 +312,14 @@ void ServeRestaurantStock(SDemoGame& game, uint16_t operation, uint16_t good, co
 void ServeKitchenware(SDemoGame& game, uint16_t operation, int32_t serial, std::vector<std::string>& replies) {
   constexpr uint32_t kFirstOffer = 7001;
   constexpr int32_t kServerTime = 13 * 3600;  // a list made at 13 o'clock: 5 hours to the next
-  const char* const names[] = {"铁锅", "菜刀", "蒸笼", "砧板", "汤勺"};
-  if (operation == 1 || operation == 2) game.offersBought.assign(5, false);
-  if (operation == 3 && serial >= static_cast<int32_t>(kFirstOffer) && serial < static_cast<int32_t>(kFirstOffer + 5)) {
+  const std::span<const char* const> names = packwriter::DemoKitchenwareNames();
+  if (operation == 1 || operation == 2) game.offersBought.assign(names.size(), false);
+  if (operation == 3 && serial >= static_cast<int32_t>(kFirstOffer) &&
+      serial < static_cast<int32_t>(kFirstOffer + names.size())) {
     game.offersBought[static_cast<size_t>(serial) - kFirstOffer] = true;
   }
   packwriter::PropEntries offers;
-  for (uint16_t i = 0; i < 5; i++) {
+  for (uint16_t i = 0; i < names.size(); i++) {
     packwriter::ItemImage item;
     item.serial = kFirstOffer + i;
     item.name = names[i];
@@ -497,7 +498,7 @@ void ServeRestaurant(SDemoGame& game, const std::string& request, std::vector<st
       game.coupons = sample.record.coupons;
       for (const auto& [id, count] : sample.stock) game.store[id] = count;
       game.garden = {{7, 12}, {8, 5}};  // a harvest waiting in the garden
-      game.offersBought.assign(5, false);
+      game.offersBought.assign(packwriter::DemoKitchenwareNames().size(), false);
       game.shopReady = true;
     }
     if (subType == kStock) {
