@@ -685,6 +685,24 @@ static void AddHouseServiceInterface(PackWriter& pack, const CaptionFont* font) 
            })));
 }
 
+// The drop-down button (type 405, 16 x 14) beside the choice edits of the
+// house, restaurant and shop windows: a grey face with a dark arrow pointing
+// down, so that it reads as the list it opens.
+static void AddDropDownButton(PackWriter& pack) {
+  constexpr int kWidth = 16, kHeight = 14, kArrowTop = 4, kArrowHalf = 4;
+  const uint16_t face = Argb(15, 8, 8, 8);
+  const uint16_t faces[3] = {face, Mix(face, Argb(15, 15, 15, 15), 0.3f), Mix(face, Argb(15, 0, 0, 0), 0.3f)};
+  for (int piece = 0; piece < 3; piece++) {
+    const Painter panel = Panel(kWidth, kHeight, Argb(15, 2, 2, 3), faces[piece]);
+    const int shift = piece == 2 ? 1 : 0;
+    pack.Add(LookPicture(405, piece), Record(Paint(kWidth, kHeight, [&](int x, int y) {
+               const int row = y - kArrowTop - shift, centre = kWidth / 2 + shift;
+               const bool arrow = row >= 0 && row <= kArrowHalf && x >= centre - kArrowHalf + row && x < centre + kArrowHalf - row;
+               return arrow ? Argb(15, 1, 1, 2) : panel(x, y);
+             })));
+  }
+}
+
 // The house windows' frames (edit 207, settings 208, details 209, 235 and
 // 236) and their buttons: the tab column, the category tabs, the tools, the
 // page arrows, the detail and settings buttons, the function buttons and the
@@ -705,7 +723,7 @@ static void AddHouseInterface(PackWriter& pack, const CaptionFont* font) {
       {590, 26, 26, Argb(15, 9, 8, 4)},  {593, 26, 26, Argb(15, 5, 7, 9)},  {97, 16, 16, Argb(15, 8, 8, 8)},
       {98, 16, 16, Argb(15, 8, 8, 8)},   {598, 96, 26, Argb(15, 5, 8, 5)},  {599, 96, 26, Argb(15, 5, 7, 9)},
       {600, 96, 26, Argb(15, 9, 6, 4)},  {613, 96, 26, Argb(15, 6, 8, 9)},  {663, 96, 26, Argb(15, 6, 6, 6)},
-      {699, 40, 16, Argb(15, 6, 6, 9)},  {698, 80, 22, Argb(15, 5, 8, 5)},  {405, 16, 14, Argb(15, 8, 8, 8)},
+      {699, 40, 16, Argb(15, 6, 6, 9)},  {698, 80, 22, Argb(15, 5, 8, 5)},
       {667, 90, 26, Argb(15, 9, 6, 4)},  {668, 90, 26, Argb(15, 5, 8, 5)},  {675, 90, 26, Argb(15, 6, 6, 9)},
       {700, 96, 26, Argb(15, 9, 5, 3)},  {701, 96, 26, Argb(15, 5, 5, 9)},  {702, 96, 26, Argb(15, 7, 4, 9)},
       {703, 96, 26, Argb(15, 4, 8, 6)},  {704, 96, 26, Argb(15, 7, 7, 7)},
@@ -719,6 +737,7 @@ static void AddHouseInterface(PackWriter& pack, const CaptionFont* font) {
       {645, 36, 20, Argb(15, 7, 7, 5)},
   };
   for (const auto& b : buttons) AddButton(pack, b.style, b.width, b.height, b.face, font);
+  AddDropDownButton(pack);
   // The tab column of the owner's house windows, captioned with the titles
   // of the windows they open. The column ends clear of the repair window's
   // place names, which run 7 pixels past their tabs on each side (from x 27).
