@@ -87,6 +87,9 @@ const struct {
     // The club entries' main buttons and the party window's.
     {250, "+"}, {251, "-"}, {253, "组"}, {255, "友"}, {259, "团"}, {372, "侣"}, {778, "旅团功能"}, {794, "移组"},
     {263, "踢"}, {453, "音"},
+    // The furnishing window's tools: turn, move one, put all back, cancel
+    // (their tips say the rest).
+    {593, "转"}, {588, "移"}, {590, "全"}, {589, "消"},
     // The love board's ring.
     {566, "发言"}, {567, "发言"}, {568, "红豆糕"}, {569, "点评"}, {570, "说明"}, {571, "销毁"},
     // The arena's and the shops' paging, sign-up, refresh, close, watch and
@@ -719,7 +722,7 @@ static void AddHouseInterface(PackWriter& pack, const CaptionFont* font) {
     int style, width, height;
     uint16_t face;
   } buttons[] = {
-      {591, 26, 110, Argb(15, 7, 6, 4)}, {592, 26, 110, Argb(15, 4, 6, 7)}, {588, 26, 26, Argb(15, 6, 9, 5)},  {589, 26, 26, Argb(15, 9, 5, 5)},
+      {588, 26, 26, Argb(15, 6, 9, 5)},  {589, 26, 26, Argb(15, 9, 5, 5)},
       {590, 26, 26, Argb(15, 9, 8, 4)},  {593, 26, 26, Argb(15, 5, 7, 9)},  {97, 16, 16, Argb(15, 8, 8, 8)},
       {98, 16, 16, Argb(15, 8, 8, 8)},   {598, 96, 26, Argb(15, 5, 8, 5)},  {599, 96, 26, Argb(15, 5, 7, 9)},
       {600, 96, 26, Argb(15, 9, 6, 4)},  {613, 96, 26, Argb(15, 6, 8, 9)},  {663, 96, 26, Argb(15, 6, 6, 6)},
@@ -748,6 +751,11 @@ static void AddHouseInterface(PackWriter& pack, const CaptionFont* font) {
   } tabs[] = {{621, Argb(15, 8, 5, 5), "详细信息"}, {622, Argb(15, 5, 8, 8), "制造家具"}, {617, Argb(15, 6, 8, 4), "布置家居"},
               {619, Argb(15, 8, 7, 3), "补充能源"}, {620, Argb(15, 5, 6, 9), "小屋设置"}};
   for (const auto& t : tabs) AddColumnTab(pack, t.style, 24, 70, t.face, t.caption, font);
+  // The furnishing window's two categories of the bag's furniture (its first
+  // button, 592, lists pieces of upgrade word 100 at most, the second, 591,
+  // the upgraded ones), captioned down their bars.
+  AddColumnTab(pack, 592, 26, 110, Argb(15, 4, 6, 7), "普通家具", font);
+  AddColumnTab(pack, 591, 26, 110, Argb(15, 7, 6, 4), "升级家具", font);
   AddHouseServiceInterface(pack, font);
 }
 
