@@ -356,6 +356,8 @@ ImageFrame EquipmentFrame(const CaptionFont* font) {
   for (int skill = 1; skill <= kGuildSkills; skill++) {
     const SDemoPlace place = DemoGuildSkillPlace(skill);
     Lay(frame, SlotArt(44, 44), place.x - 2, place.y - 2);
+    // A light plate where the button writes its level in black.
+    Lay(frame, BevelPanel(12, 16, Argb(15, 13, 12, 10)), place.x + 42, place.y + 30);
   }
   return frame;
 }
