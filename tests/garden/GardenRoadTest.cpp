@@ -391,6 +391,20 @@ TEST_F(GardenRoadTest, TheDemoServerAnswersTheGardenButtonAndTheForecast) {
   ASSERT_NE(garden->m_pCloseButton, nullptr);
   ClickOn(garden->m_pCloseButton);
   ASSERT_TRUE(FramesUntil([&] { return m_pRoot->FindAutoWnd(AUTO_GARDEN) == nullptr; }));
+  // Opened again (the window comes with the server's answer), the garden
+  // shows what the tools did: land 6 ploughed and watered, land 1 harvested
+  // and waiting for the plough, its crop gone; land 2 still growing.
+  ASSERT_NO_FATAL_FAILURE(ClickGardenButton());
+  ASSERT_TRUE(FramesUntil([&] { return m_pRoot->FindAutoWnd(AUTO_GARDEN) != nullptr; })) << server->Error();
+  EXPECT_EQ(CGardenMgr::Lands().at(6).Kind(), 1);
+  EXPECT_EQ(CGardenMgr::Lands().at(6).Moisture(), 3);
+  EXPECT_EQ(CGardenMgr::Lands().at(1).Kind(), 2);
+  EXPECT_FALSE(CGardenMgr::HasCrop(1));
+  EXPECT_TRUE(CGardenMgr::HasCrop(2));
+  garden = dynamic_cast<CGardenWnd*>(m_pRoot->FindAutoWnd(AUTO_GARDEN));
+  ASSERT_NE(garden, nullptr);
+  ClickOn(garden->m_pCloseButton);
+  ASSERT_TRUE(FramesUntil([&] { return m_pRoot->FindAutoWnd(AUTO_GARDEN) == nullptr; }));
   auto* button = new CWeatherButton;
   m_pRoot->AddControl(button, -1);
   button->Create(m_pRoot, 20, 20, 0, 0, CS_NOBACK, 0, nullptr);

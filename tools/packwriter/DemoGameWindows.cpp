@@ -189,8 +189,11 @@ const SDemoButton kMoreWindowButtons[] = {
     {463, 60, 22, "开启"}, {464, 60, 22, "关闭"}, {465, 60, 22, "条件"}, {531, 60, 22, "报名"}, {532, 60, 30, ""},
     {1019, 80, 24, "归还"}, {1020, 64, 24, "确定"},
     // Market, coins, shop and sorting.
-    {367, 60, 22, "搜索"}, {368, 60, 22, "购买"}, {369, 34, 22, "前往"}, {384, 64, 24, "购买"}, {388, 76, 22, "1"},
-    {385, 76, 22, "5"}, {386, 76, 22, "10"}, {387, 76, 22, "30"}, {406, 60, 22, "清除"}, {407, 60, 22, "我的"},
+    {367, 60, 22, "搜索"}, {368, 60, 22, "购买"}, {369, 34, 22, "前往"}, {384, 64, 24, "购买"},
+    // The coupons' faces: near square, so that the chosen one's frame (the
+    // 48 x 48 quality frame drawn 1.2 times, centred on the face) rims it.
+    {388, 52, 48, "1"}, {385, 52, 48, "5"}, {386, 52, 48, "10"}, {387, 52, 48, "30"},
+    {406, 60, 22, "清除"}, {407, 60, 22, "我的"},
     {408, 60, 22, "排行"}, {883, 60, 22, "搜索"}, {547, 60, 22, "聊天"}, {549, 60, 22, "切换"},
     // The face picker's four page tabs (faces, actions, stickers, emotes),
     // love tree, arena, auto fight.
@@ -353,6 +356,8 @@ ImageFrame EquipmentFrame(const CaptionFont* font) {
   for (int skill = 1; skill <= kGuildSkills; skill++) {
     const SDemoPlace place = DemoGuildSkillPlace(skill);
     Lay(frame, SlotArt(44, 44), place.x - 2, place.y - 2);
+    // A light plate where the button writes its level in black.
+    Lay(frame, BevelPanel(12, 16, Argb(15, 13, 12, 10)), place.x + 42, place.y + 30);
   }
   return frame;
 }
@@ -471,7 +476,13 @@ ImageFrame CapsuleMachineArt(uint16_t cabinet, uint16_t globe, const char* name,
         if (std::abs(x - 20) < 4 || std::abs(y - 20) < 4) return Argb(15, 6, 5, 2);
         return Argb(15, 13, 11, 4);
       }), 95, 212);
-  Lay(frame, SlotArt(44, 20, Argb(15, 1, 1, 1)), 93, 260);
+  // The outlet under the handle: a hatch of the cabinet's darkest colour
+  // with a capsule waiting in it.
+  Lay(frame, SlotArt(44, 20, Darker(cabinet, 0.6f)), 93, 260);
+  Lay(frame, Paint(16, 12, [&](int x, int y) -> uint16_t {
+        if (!InDisc(x, y, 8, 8, 7)) return kClear;
+        return y < 8 ? colours[0] : Argb(15, 15, 15, 14);
+      }), 107, 264);
   return frame;
 }
 
@@ -494,6 +505,27 @@ void AddCapsuleMachines(PackWriter& pack, const CaptionFont* font) {
       pack.Add(LookPicture(m.look, piece), ArtRecord(face));
     }
   }
+}
+
+// The capsule machine's hall: the notice's well, and a well round each of
+// the ten prize places (32 x 32, two rows of five from (322, 232) and
+// (322, 356), 87 apart). The machine draws no prize at the tenth place, the
+// rare treasure's: the hall marks it with a gold "?" disc.
+ImageFrame CapsuleHall(const CaptionFont* font) {
+  constexpr int kPlaceX = 322, kPlaceStep = 87, kRowTop[] = {232, 356}, kPlace = 32, kPad = 4, kColumns = 5;
+  ImageFrame hall = WelledFrame(800, 600, nullptr, font, {{300, 90, 400, 130}});
+  for (int row = 0; row < 2; row++) {
+    for (int column = 0; column < kColumns; column++) {
+      Lay(hall, SlotArt(kPlace + 2 * kPad, kPlace + 2 * kPad), kPlaceX + kPlaceStep * column - kPad, kRowTop[row] - kPad);
+    }
+  }
+  ImageFrame rare = Paint(kPlace, kPlace, [](int x, int y) -> uint16_t {
+    if (!InDisc(x, y, 16, 16, 15)) return kClear;
+    return InDisc(x, y, 16, 16, 13) ? Argb(15, 14, 11, 3) : Argb(15, 9, 6, 1);
+  });
+  if (font) font->DrawCentred(rare, "?", Argb(15, 6, 2, 1));
+  Lay(hall, rare, kPlaceX + kPlaceStep * (kColumns - 1), kRowTop[1]);
+  return hall;
 }
 
 // The coupon sale's edits (numbers in font 1, 12 high) stand on wells: each
@@ -534,10 +566,10 @@ void AddNumberedPictures(PackWriter& pack, const CaptionFont* font) {
   for (const auto& s : sheets) {
     if (!pack.Has(s.picture)) AddWindowPicture(pack, s.picture, WindowArt(s.width, s.height, nullptr, font));
   }
-  // The capsule machine: its hall (800 x 600) with the machine's body, the
-  // start pad, the outlet and the handle at rest; the selection's hall.
-  const ImageFrame hall = WelledFrame(800, 600, nullptr, font, {{300, 90, 400, 130}, {300, 240, 420, 60}});
-  AddWindowPicture(pack, 20124, hall);
+  // The capsule machine: its hall (800 x 600) with the notice's well and
+  // the prize places' wells, the rare treasure's mark in the last (whose
+  // prize the machine never draws); the selection's hall.
+  AddWindowPicture(pack, 20124, CapsuleHall(font));
   AddWindowPicture(pack, 20139, WindowArt(800, 600, nullptr, font));
   pack.Add(20126, ArtRecord(Paint(48, 48, [](int x, int y) {
              return InDisc(x, y, 24, 24, 22) ? (InDisc(x, y, 24, 24, 20) ? (y < 24 ? Argb(15, 13, 4, 4) : Argb(15, 14, 14, 13)) : Argb(15, 1, 1, 1)) : kClear;

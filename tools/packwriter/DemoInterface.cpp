@@ -87,6 +87,9 @@ const struct {
     // The club entries' main buttons and the party window's.
     {250, "+"}, {251, "-"}, {253, "组"}, {255, "友"}, {259, "团"}, {372, "侣"}, {778, "旅团功能"}, {794, "移组"},
     {263, "踢"}, {453, "音"},
+    // The furnishing window's tools: turn, move one, put all back, cancel
+    // (their tips say the rest).
+    {593, "转"}, {588, "移"}, {590, "全"}, {589, "消"},
     // The love board's ring.
     {566, "发言"}, {567, "发言"}, {568, "红豆糕"}, {569, "点评"}, {570, "说明"}, {571, "销毁"},
     // The arena's and the shops' paging, sign-up, refresh, close, watch and
@@ -683,6 +686,24 @@ static void AddHouseServiceInterface(PackWriter& pack, const CaptionFont* font) 
            })));
 }
 
+// The drop-down button (type 405, 16 x 14) beside the choice edits of the
+// house, restaurant and shop windows: a grey face with a dark arrow pointing
+// down, so that it reads as the list it opens.
+static void AddDropDownButton(PackWriter& pack) {
+  constexpr int kWidth = 16, kHeight = 14, kArrowTop = 4, kArrowHalf = 4;
+  const uint16_t face = Argb(15, 8, 8, 8);
+  const uint16_t faces[3] = {face, Mix(face, Argb(15, 15, 15, 15), 0.3f), Mix(face, Argb(15, 0, 0, 0), 0.3f)};
+  for (int piece = 0; piece < 3; piece++) {
+    const Painter panel = Panel(kWidth, kHeight, Argb(15, 2, 2, 3), faces[piece]);
+    const int shift = piece == 2 ? 1 : 0;
+    pack.Add(LookPicture(405, piece), Record(Paint(kWidth, kHeight, [&](int x, int y) {
+               const int row = y - kArrowTop - shift, centre = kWidth / 2 + shift;
+               const bool arrow = row >= 0 && row <= kArrowHalf && x >= centre - kArrowHalf + row && x < centre + kArrowHalf - row;
+               return arrow ? Argb(15, 1, 1, 2) : panel(x, y);
+             })));
+  }
+}
+
 // The house windows' frames (edit 207, settings 208, details 209, 235 and
 // 236) and their buttons: the tab column, the category tabs, the tools, the
 // page arrows, the detail and settings buttons, the function buttons and the
@@ -699,11 +720,11 @@ static void AddHouseInterface(PackWriter& pack, const CaptionFont* font) {
     int style, width, height;
     uint16_t face;
   } buttons[] = {
-      {591, 26, 110, Argb(15, 7, 6, 4)}, {592, 26, 110, Argb(15, 4, 6, 7)}, {588, 26, 26, Argb(15, 6, 9, 5)},  {589, 26, 26, Argb(15, 9, 5, 5)},
+      {588, 26, 26, Argb(15, 6, 9, 5)},  {589, 26, 26, Argb(15, 9, 5, 5)},
       {590, 26, 26, Argb(15, 9, 8, 4)},  {593, 26, 26, Argb(15, 5, 7, 9)},  {97, 16, 16, Argb(15, 8, 8, 8)},
       {98, 16, 16, Argb(15, 8, 8, 8)},   {598, 96, 26, Argb(15, 5, 8, 5)},  {599, 96, 26, Argb(15, 5, 7, 9)},
       {600, 96, 26, Argb(15, 9, 6, 4)},  {613, 96, 26, Argb(15, 6, 8, 9)},  {663, 96, 26, Argb(15, 6, 6, 6)},
-      {699, 40, 16, Argb(15, 6, 6, 9)},  {698, 80, 22, Argb(15, 5, 8, 5)},  {405, 16, 14, Argb(15, 8, 8, 8)},
+      {699, 40, 16, Argb(15, 6, 6, 9)},  {698, 80, 22, Argb(15, 5, 8, 5)},
       {667, 90, 26, Argb(15, 9, 6, 4)},  {668, 90, 26, Argb(15, 5, 8, 5)},  {675, 90, 26, Argb(15, 6, 6, 9)},
       {700, 96, 26, Argb(15, 9, 5, 3)},  {701, 96, 26, Argb(15, 5, 5, 9)},  {702, 96, 26, Argb(15, 7, 4, 9)},
       {703, 96, 26, Argb(15, 4, 8, 6)},  {704, 96, 26, Argb(15, 7, 7, 7)},
@@ -717,6 +738,7 @@ static void AddHouseInterface(PackWriter& pack, const CaptionFont* font) {
       {645, 36, 20, Argb(15, 7, 7, 5)},
   };
   for (const auto& b : buttons) AddButton(pack, b.style, b.width, b.height, b.face, font);
+  AddDropDownButton(pack);
   // The tab column of the owner's house windows, captioned with the titles
   // of the windows they open. The column ends clear of the repair window's
   // place names, which run 7 pixels past their tabs on each side (from x 27).
@@ -727,6 +749,11 @@ static void AddHouseInterface(PackWriter& pack, const CaptionFont* font) {
   } tabs[] = {{621, Argb(15, 8, 5, 5), "详细信息"}, {622, Argb(15, 5, 8, 8), "制造家具"}, {617, Argb(15, 6, 8, 4), "布置家居"},
               {619, Argb(15, 8, 7, 3), "补充能源"}, {620, Argb(15, 5, 6, 9), "小屋设置"}};
   for (const auto& t : tabs) AddColumnTab(pack, t.style, 24, 70, t.face, t.caption, font);
+  // The furnishing window's two categories of the bag's furniture (its first
+  // button, 592, lists pieces of upgrade word 100 at most, the second, 591,
+  // the upgraded ones), captioned down their bars.
+  AddColumnTab(pack, 592, 26, 110, Argb(15, 4, 6, 7), "普通家具", font);
+  AddColumnTab(pack, 591, 26, 110, Argb(15, 7, 6, 4), "升级家具", font);
   AddHouseServiceInterface(pack, font);
 }
 

@@ -75,17 +75,19 @@ constexpr int DEMO_MINI_MAP_PICTURE_LEFT = 5, DEMO_MINI_MAP_PICTURE_TOP = 7, DEM
 
 // The equipment window's guild skills (the guild skill data places each
 // button): a strip under the window's own controls, two rows of at most six
-// 40 x 40 buttons a step of DEMO_GUILD_SKILL_STEP apart, the frame drawn as
-// tall as the strip needs. DemoGuildSkillPlace gives skill i's corner (i from
-// 1; skills past the eleven the window shows continue the rows).
-constexpr int DEMO_GUILD_SKILL_COLUMNS = 6, DEMO_GUILD_SKILL_STEP = 46, DEMO_GUILD_SKILL_LEFT = 44,
-              DEMO_GUILD_SKILL_TOP = 372;
+// 40 x 40 buttons, DEMO_GUILD_SKILL_STEP_X apart in a row (a button writes its
+// level right of its lower right corner, at (44, 32): the next button starts
+// past it) and DEMO_GUILD_SKILL_STEP between the rows, the frame drawn as tall
+// as the strip needs. DemoGuildSkillPlace gives skill i's corner (i from 1;
+// skills past the eleven the window shows continue the rows).
+constexpr int DEMO_GUILD_SKILL_COLUMNS = 6, DEMO_GUILD_SKILL_STEP = 46, DEMO_GUILD_SKILL_STEP_X = 56,
+              DEMO_GUILD_SKILL_LEFT = 16, DEMO_GUILD_SKILL_TOP = 372;
 constexpr int DEMO_EQUIPMENT_WIDTH = 360, DEMO_EQUIPMENT_HEIGHT = DEMO_GUILD_SKILL_TOP + 2 * DEMO_GUILD_SKILL_STEP + 6;
 struct SDemoPlace {
   int x, y;
 };
 constexpr SDemoPlace DemoGuildSkillPlace(int skill) {
-  return {DEMO_GUILD_SKILL_LEFT + (skill - 1) % DEMO_GUILD_SKILL_COLUMNS * DEMO_GUILD_SKILL_STEP,
+  return {DEMO_GUILD_SKILL_LEFT + (skill - 1) % DEMO_GUILD_SKILL_COLUMNS * DEMO_GUILD_SKILL_STEP_X,
           DEMO_GUILD_SKILL_TOP + (skill - 1) / DEMO_GUILD_SKILL_COLUMNS * DEMO_GUILD_SKILL_STEP};
 }
 

@@ -109,12 +109,10 @@ const char* const kServerItemNames[] = {"回复药水", "魔法药水", "铁矿�
                                         // the herb a monster drops, the shop's, the market's and the pet's goods
                                         "止血草", "回神露", "铁剑", "面包粉", "白萝卜",
                                         // Ann's coat and weapon in her look
-                                        "旅者外衣", "细剑"};
-
-// The restaurant's kitchenware that the demo server offers, by the looks
-// from kFirstKitchenwareLooks on.
-const char* const kKitchenwareNames[] = {"铁锅", "菜刀", "蒸笼", "砧板", "汤勺"};
-constexpr int kFirstKitchenwareLooks = 1201;
+                                        "旅者外衣", "细剑",
+                                        // the restaurant's kitchenware offers (kKitchenwareCount, last)
+                                        "铁锅", "菜刀", "蒸笼", "砧板", "汤勺"};
+constexpr size_t kKitchenwareCount = 5;
 
 uint16_t IconColour(int n) {
   const uint16_t colours[] = {Argb(15, 12, 4, 3), Argb(15, 3, 10, 4), Argb(15, 3, 6, 13), Argb(15, 13, 11, 2),
@@ -157,10 +155,6 @@ PackWriter DemoItemsPack(const CaptionFont* font) {
     const int looks = DemoServerItemLooks(name);
     pack.Add(looks, ArtRecord(ItemIconArt(kSide, IconColour(looks), name, font)));
   }
-  for (const char* name : kKitchenwareNames) {
-    const int looks = DemoServerItemLooks(name);
-    pack.Add(looks, ArtRecord(ItemIconArt(kSide, IconColour(looks), name, font)));
-  }
   return pack;
 }
 
@@ -168,10 +162,11 @@ int DemoServerItemLooks(const char* name) {
   for (size_t i = 0; i < std::size(kServerItemNames); i++) {
     if (name && std::string(name) == kServerItemNames[i]) return kFirstServerItemLooks + static_cast<int>(i);
   }
-  for (size_t i = 0; i < std::size(kKitchenwareNames); i++) {
-    if (name && std::string(name) == kKitchenwareNames[i]) return kFirstKitchenwareLooks + static_cast<int>(i);
-  }
   return 0;
+}
+
+std::span<const char* const> DemoKitchenwareNames() {
+  return std::span<const char* const>(kServerItemNames).last(kKitchenwareCount);
 }
 
 PackWriter DemoOthersPack(const CaptionFont* font) {

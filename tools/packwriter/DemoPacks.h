@@ -3,6 +3,8 @@
 // every item the demo's tables and windows name.
 #pragma once
 
+#include <span>
+
 #include "tools/packwriter/CaptionFont.h"
 #include "tools/packwriter/PackWriter.h"
 
@@ -18,6 +20,9 @@ PackWriter DemoItemsPack(const CaptionFont* font);
 // packs, the trade's, the guild's cores, the vouchers, the house device),
 // from 1101 on, after the templates' looks; 0 for a name not among them.
 int DemoServerItemLooks(const char* name);
+// The restaurant's kitchenware the demo server offers, in the offers' order;
+// their looks are among the above.
+std::span<const char* const> DemoKitchenwareNames();
 
 // The pets' scenes and the world's further talk-box styles.
 PackWriter DemoOthersPack(const CaptionFont* font);

@@ -19,6 +19,7 @@
 #include "tools/server/CharScript.h"
 #include "tools/server/EventScript.h"
 #include "tools/server/DemoBoards.h"
+#include "tools/server/DemoGarden.h"
 #include "tools/server/DemoMall.h"
 #include "tools/server/DemoMouse.h"
 #include "tools/server/LoginScript.h"
@@ -111,6 +112,7 @@ struct SDemoGame {
   gamescript::HundredGridBoard hundredGrid;  // the hundred-grid dig's board
   SDemoMouseGame mouse;  // the neighbour mouse's game
   SDemoLoveBoard loveBoard;  // the town's love board
+  SDemoGarden ownGarden;     // the player's garden
   // The skills cast (their ids, in order), for the tests.
   std::vector<uint16_t> Casts() const {
     std::lock_guard<std::mutex> hold(lock);

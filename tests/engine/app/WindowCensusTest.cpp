@@ -591,6 +591,7 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
       {AUTO_HOME_DETAIL, "census_house_details"},
       {AUTO_HOUSE_REPAIR, "census_house_repair"},
       {AUTO_HOUSE_POWER, "census_house_power"},
+      {AUTO_HOME_EDIT, "census_house_furnishing"},
       {AUTO_NEW_PACK, "census_bag"},
       {AUTO_CHAR_EQUIP, "census_equipment"},
       {AUTO_OTHER_PLAYER, "census_look"},
