@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/app/GameObjects.h"
+#include "engine/app/StartupOptions.h"
 #include "engine/core/SharedTables.h"
 #include "engine/core/WindowCodes.h"
 #include "engine/game/GlobalData.h"
@@ -99,6 +100,11 @@ void DemoClientRoad::SetUp() {
   oldDir = std::filesystem::current_path();
   std::filesystem::current_path(dir.File("bin"));
   ASSERT_TRUE(LoadGameData());
+  // The game reads its options from the demo's config at its start, and
+  // with them derives the interface colours (a pressed or hovered button's
+  // caption is drawn in them).
+  SStartupOptions options{};
+  ReadStartupOptions(g_pGameData->m_Config, g_pGameData->m_WorkConfig, kRoadWidth, options);
   // The pop-up menus keep their entries in the shared text, which the game
   // makes at its start.
   madeShareText = g_pShareText == nullptr;
