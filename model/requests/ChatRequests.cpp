@@ -9,7 +9,6 @@
 #include "engine/game/GameData.h"
 #include "engine/game/GlobalData.h"
 #include "model/chat/TalkMgr.h"
-#include "model/requests/SharedWithHandlers.h"
 #include "net/GameControl.h"
 #include "world/Character.h"
 
@@ -21,14 +20,16 @@ constexpr DWORD kEchoColor = 65519;
 constexpr DWORD kUnknownEmoteColor = 31;
 const char kUnknownEmote[] = "没有对应的名句指令";
 
+constexpr int kSentLineChannel = 7, kInfoLineChannel = 12;
+
+CTalkMgr* Talk() { return g_pGlobalData ? &g_pGlobalData->m_TalkMgr : nullptr; }
+
 void PushLine(int channel, const std::string& text, DWORD color) {
-  if (CTalkMgr* talk = TalkLines())
+  if (CTalkMgr* talk = Talk())
     talk->PushLineMsg(channel, text.c_str(), color, 0, 0, 0, 0, 0, 0, 0, static_cast<int>(text.size()), 0);
 }
 
 }  // namespace
-
-CTalkMgr* TalkLines() { return g_pGlobalData ? &g_pGlobalData->m_TalkMgr : nullptr; }
 
 // An item link ("#I") is passed over as 156 bytes from its "#", a sale link
 // ("#j") as its length byte and that many bytes; both only as far as the text
@@ -78,7 +79,7 @@ int CGameControl::SEND_Message_Private(const char* text) {
   if (!text) return 0;
   const int n = static_cast<int>(strlen(text));
   if (n < 2 || IsAllSpace(text, n)) return 0;
-  CTalkMgr* talk = TalkLines();
+  CTalkMgr* talk = Talk();
   const char* found = talk ? talk->ParseTalkName(text + 1, 21) : nullptr;
   const std::string partner = found ? found : "";
   if (found && g_pCharacter) {

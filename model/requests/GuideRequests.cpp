@@ -7,12 +7,12 @@
 
 #include "engine/core/GbkText.h"
 #include "model/chat/ZerbOrvek.h"
-#include "model/requests/SharedWithHandlers.h"
 #include "model/requests/WebHostHooks.h"
 #include "net/GameControl.h"
 
 namespace {
 
+constexpr int kRelayNameField = 16;  // the peer's name, its last byte zero
 constexpr int kRelayDataMax = 50;
 
 // The egg requests: query, select and check by egg kind (1, 2, any other).

@@ -7,13 +7,13 @@
 #include "engine/core/Audio.h"
 #include "engine/core/ExceptionLog.h"
 #include "model/requests/ItemRecords.h"
-#include "model/requests/SharedWithHandlers.h"
 #include "net/GameControl.h"
 #include "net/requests/RequestHelpers.h"
 #include "world/GoodPacks.h"
 
 namespace {
 
+constexpr int kEngageCart = 13;  // the NPC cart's pack
 constexpr int kBabyNameLimit = 116;
 constexpr int kSubmitTextLimit = 8191;
 constexpr int kGiftWithName = 1;
@@ -61,10 +61,10 @@ int CGameControl::SEND_Select_Player(WORD value, const void* body, int length) {
 int CGameControl::SEND_Engage_Oper(int32_t value, WORD operation, const BYTE* body, int length) {
   GUARD("CGameControl::SEND_Engage_Oper");
   ByteWriter w = BeginRequest(292, value, operation);
-  if (operation == 0) WriteItemRecords(w, kNpcCartPack);
+  if (operation == 0) WriteItemRecords(w, kEngageCart);
   if (operation == 1 && body && length > 0) w.Bytes(body, length);
   const int sent = SendRequest(w);
-  if (operation == 0) CGoodPacks::ClearItems(kNpcCartPack, 0);
+  if (operation == 0) CGoodPacks::ClearItems(kEngageCart, 0);
   return sent;
 }
 

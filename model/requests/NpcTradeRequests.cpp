@@ -8,7 +8,6 @@
 #include "engine/core/ExceptionLog.h"
 #include "engine/game/GlobalData.h"
 #include "model/requests/ItemRecords.h"
-#include "model/requests/SharedWithHandlers.h"
 #include "model/shop/ExchangeState.h"
 #include "model/shop/TradeHelper.h"
 #include "model/shop/TradeHelperNew.h"
@@ -17,6 +16,8 @@
 #include "world/GoodPacks.h"
 
 namespace {
+
+constexpr int kNpcCartPack = 13;  // the NPC buy cart
 
 // The market the market windows talk to: the market manager's, else the NPC.
 DWORD MarketId() {

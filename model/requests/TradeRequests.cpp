@@ -9,13 +9,16 @@
 #include "data/Good.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/game/GameData.h"
-#include "model/requests/SharedWithHandlers.h"
 #include "net/GameControl.h"
 #include "world/Character.h"
 #include "world/GoodPacks.h"
 #include "world/SelfHelper.h"
 
 namespace {
+
+constexpr int kOwnTradeOfferPack = 11;
+
+CTradeData* TradeOnTable() { return g_pGameData ? &g_pGameData->m_TradeData : nullptr; }
 
 // The item's text field as a request body (no terminator).
 void WriteItemText(ByteWriter& w, const tagGood& item) {
@@ -25,8 +28,6 @@ void WriteItemText(ByteWriter& w, const tagGood& item) {
 }
 
 }  // namespace
-
-CTradeData* TradeOnTable() { return g_pGameData ? &g_pGameData->m_TradeData : nullptr; }
 
 // The own currency-0 money on the table goes back to the purse, added as the
 // purse's 32-bit field adds (the server's amounts may be anything).

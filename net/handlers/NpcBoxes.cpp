@@ -16,7 +16,6 @@
 #include "engine/core/SharedTables.h"
 #include "engine/core/TextFields.h"
 #include "model/house/HouseData.h"
-#include "model/requests/SharedWithHandlers.h"
 #include "mainwnd/MainWnd.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
@@ -37,7 +36,7 @@ constexpr int kEggSerialLimit = 40;
 const char kEggSerialText[] = "请输入金蛋的序列号";
 const char kNoFurnitureElementsText[] = "这个家具还没有风水属性呢，你可以通过家具升级来增加风水属性";
 constexpr WORD kSubmitFailed = 65535;
-constexpr int kNpcGoodsSlots = 18;
+constexpr int kNpcCart = 13, kNpcGoodsSlots = 18;
 constexpr int kPutMatched = 10, kPutRefused = -1;
 constexpr int kForgeStatus = 3;
 
@@ -211,7 +210,7 @@ void CGameControl::MSG_Exchange_Put_Result(const SMsg& msg) {
     return;
   }
   if (result == kPutRefused) {
-    CCtrlGoodIcon::ReturnItems(kNpcCartPack, id);
+    CCtrlGoodIcon::ReturnItems(kNpcCart, id);
     return;
   }
   if (tagGood* good = FindSerial(me.m_Items + PACKS_NPC_TRADE, 32, id)) good->SetTagValue(msg.head.recog);
@@ -219,14 +218,14 @@ void CGameControl::MSG_Exchange_Put_Result(const SMsg& msg) {
 
 void CGameControl::MSG_Exchange_Submit_Result(const SMsg& msg) {
   if (msg.head.param3 == kSubmitFailed) {
-    CCtrlGoodIcon::ReturnItems(kNpcCartPack, 0);
+    CCtrlGoodIcon::ReturnItems(kNpcCart, 0);
   } else {
     ByteReader body = msg.Body();
     while (body.Remaining() >= 6) {
       const DWORD id = body.U32();
       body.U16();
-      CCtrlGoodIcon::ReturnItems(kNpcCartPack, id);
-      CCtrlGoodIcon::ClearItems(kNpcCartPack, id);
+      CCtrlGoodIcon::ReturnItems(kNpcCart, id);
+      CCtrlGoodIcon::ClearItems(kNpcCart, id);
     }
     PostWnd(782, 0, 0);
   }

@@ -17,7 +17,6 @@
 #include "net/GameControl.h"
 #include "net/handlers/BodyText.h"
 #include "net/handlers/MsgTable.h"
-#include "model/requests/SharedWithHandlers.h"
 #include "model/requests/TradeRequests.h"
 #include "platform/bytes/ByteReader.h"
 #include "platform/win32/Clock.h"
@@ -26,6 +25,7 @@
 
 namespace {
 
+constexpr int kOwnOfferPack = 11;
 constexpr int kPeerOfferPack = 12;
 constexpr int kOfferSlots = 9;
 constexpr int kTradeRefusedReply = 2825;
@@ -34,6 +34,8 @@ constexpr BYTE kPeerConfirmed = 2;
 constexpr int kHeldWhole = 1;  // the hand holds a whole item
 
 enum ETradeSide { TRADE_SIDE_OWN = 0, TRADE_SIDE_PEER = 1 };
+
+CTradeData* Trade() { return g_pGameData ? &g_pGameData->m_TradeData : nullptr; }
 
 tagGood* OwnOffer() { return g_pCharacter ? g_pCharacter->m_Items + PACKS_TRADE_OWN : nullptr; }
 tagGood* PeerOffer() { return g_pCharacter ? g_pCharacter->m_Items + PACKS_TRADE_PEER : nullptr; }
@@ -52,7 +54,7 @@ int MoneyCurrency(int index) { return index == 0 ? 0 : 2; }
 }  // namespace
 
 void CGameControl::MSG_Trade_Enable(const SMsg& msg) {
-  CTradeData* trade = TradeOnTable();
+  CTradeData* trade = Trade();
   tagGood* peer = PeerOffer();
   if (!trade || !peer) return;
   trade->m_bInviteIdle = 1;
@@ -66,12 +68,12 @@ void CGameControl::MSG_Trade_Enable(const SMsg& msg) {
 }
 
 void CGameControl::MSG_Trade_Disable(const SMsg&) {
-  if (CTradeData* trade = TradeOnTable()) trade->m_bInviteIdle = 1;
+  if (CTradeData* trade = Trade()) trade->m_bInviteIdle = 1;
   CMsgBoxMgr::PopSimpleAlert("交易邀请被拒绝！", kTradeRefusedReply, 0, 0, 0);
 }
 
 void CGameControl::MSG_Trade_Object_Confirm(const SMsg&) {
-  CTradeData* trade = TradeOnTable();
+  CTradeData* trade = Trade();
   tagGood* own = OwnOffer();
   if (!trade || !own) return;
   if (tagGood* slot = FirstEmpty(own, kOfferSlots)) slot->CopyFrom(g_pCharacter->m_SubmitItem);
@@ -117,7 +119,7 @@ void CGameControl::MSG_Trade_Peer_Object_Takeout(const SMsg& msg) {
 }
 
 void CGameControl::MSG_Trade_Money_Info(const SMsg& msg) {
-  CTradeData* trade = TradeOnTable();
+  CTradeData* trade = Trade();
   if (!trade) return;
   const WORD side = msg.head.param3;
   const int index = MoneyIndex(side);
@@ -131,13 +133,13 @@ void CGameControl::MSG_Trade_Money_Info(const SMsg& msg) {
 }
 
 void CGameControl::MSG_Trade_Peer_Money(const SMsg& msg) {
-  CTradeData* trade = TradeOnTable();
+  CTradeData* trade = Trade();
   const int index = MoneyIndex(msg.head.param3);
   if (trade && index >= 0) trade->PeerMoney(index) = msg.head.recog;
 }
 
 void CGameControl::MSG_Trade_State(const SMsg& msg) {
-  CTradeData* trade = TradeOnTable();
+  CTradeData* trade = Trade();
   if (!trade) return;
   const int32_t side = msg.head.recog;
   const WORD state = msg.head.param3;
@@ -149,13 +151,13 @@ void CGameControl::MSG_Trade_State(const SMsg& msg) {
 void CGameControl::MSG_Trade_Success(const SMsg&) {
   if (!g_pGameData) return;
   g_pGameData->m_TradeData.Clear();
-  CCtrlGoodIcon::ClearItems(kOwnTradeOfferPack, 0);
+  CCtrlGoodIcon::ClearItems(kOwnOfferPack, 0);
   CCtrlGoodIcon::ClearItems(kPeerOfferPack, 0);
   PostWnd(WND_TRADE, 0, 0);
 }
 
 void CGameControl::MSG_Trade_Failed(const SMsg&) {
-  CTradeData* trade = TradeOnTable();
+  CTradeData* trade = Trade();
   if (!trade || !g_pCharacter) return;
   // The own money goes back once: the offer is off the table afterwards.
   ReturnOwnTradeMoney(*trade);
@@ -171,7 +173,7 @@ void CGameControl::MSG_Trade_Failed(const SMsg&) {
     if (next == CTradeData::kSlots) break;
     bag[slot].CopyFrom(kept.m_Goods[next++]);
   }
-  CCtrlGoodIcon::ReturnItems(kOwnTradeOfferPack, 0);
+  CCtrlGoodIcon::ReturnItems(kOwnOfferPack, 0);
   CCtrlGoodIcon::ClearItems(kPeerOfferPack, 0);
   kept.Clear();
   PostWnd(WND_TRADE, 0, 0);
