@@ -133,5 +133,8 @@ function(orvek_layer_checks main_source output_dir)
     if(LLD_PROGRAM)
       target_link_options(layer_check_${layer} PRIVATE -Wl,--error-limit=0)
     endif()
+    # Only the link is checked, never the program run: no debug sections
+    # written (two thirds of its size on disk).
+    target_link_options(layer_check_${layer} PRIVATE -Wl,--strip-all)
   endforeach()
 endfunction()
