@@ -1,18 +1,20 @@
 # orvek_layer(NAME DIRS folder... [FLAT folder...] [DEPS layer...] [PRIVATE lib...] [PUBLIC lib...]
-#             [PCH header...])
+#             [PCH header... | PCH_FROM layer])
 # One static library of a layer: every .cpp under each DIRS folder (recursively)
 # and directly in each FLAT folder. DEPS are the layers below it; their names
 # are recorded so tools/check_layers can compare the link graph with the
 # include rules. Every layer joins orvek_all, which the executable links.
 # PCH names headers most of the layer's files include, precompiled in clang
 # builds (about a sixth off each unity batch there; GCC's much larger
-# precompiled headers cost as much to load as they save).
+# precompiled headers cost as much to load as they save). PCH_FROM uses the
+# precompiled headers of a layer below, compiled with the same flags, instead
+# of compiling the same ones again.
 if(NOT TARGET orvek_all)
   add_library(orvek_all INTERFACE)
 endif()
 
 function(orvek_layer name)
-  cmake_parse_arguments(L "" "" "DIRS;FLAT;DEPS;PRIVATE;PUBLIC;EXCLUDE;PCH" ${ARGN})
+  cmake_parse_arguments(L "" "PCH_FROM" "DIRS;FLAT;DEPS;PRIVATE;PUBLIC;EXCLUDE;PCH" ${ARGN})
   set(sources)
   foreach(dir ${L_DIRS})
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
@@ -26,20 +28,33 @@ function(orvek_layer name)
     list(REMOVE_ITEM sources ${CMAKE_SOURCE_DIR}/${skip})
   endforeach()
   add_library(orvek_${name} STATIC ${sources})
-  # Unity batches of 32 cut the compile time of the layers (GCC at -O2 spends
-  # a quarter to a third less on 32 files at once than on two batches of 16,
-  # clang under the sanitizers a tenth: each batch parses the headers and
-  # optimises again the inline functions its files use); file-local names of
+  # Unity batches of about 32 files cut the compile time of the layers (GCC
+  # at -O2 spends a quarter to a third less on 32 files at once than on two
+  # batches of 16, clang under the sanitizers a tenth: each batch parses the
+  # headers and optimises again the inline functions its files use). A
+  # library is cut into as many batches as 32 goes into its files, rounded,
+  # of even size: no small last batch paying the headers for a few files (a
+  # library of 46 is one batch, one of 74 two of 37); file-local names of
   # neighbouring files must therefore differ, and a file's `using namespace`
   # reaches the files after it in its batch.
-  set_target_properties(orvek_${name} PROPERTIES UNITY_BUILD ${ORVEK_UNITY} UNITY_BUILD_BATCH_SIZE 32)
+  list(LENGTH sources count)
+  math(EXPR batches "(${count} + 16) / 32")
+  if(batches LESS 1)
+    set(batches 1)
+  endif()
+  math(EXPR batch_size "(${count} + ${batches} - 1) / ${batches}")
+  set_target_properties(orvek_${name} PROPERTIES UNITY_BUILD ${ORVEK_UNITY} UNITY_BUILD_BATCH_SIZE ${batch_size})
   target_include_directories(orvek_${name} PUBLIC ${CMAKE_SOURCE_DIR})
   if(NOT name STREQUAL "platform")
     target_compile_options(orvek_${name} PRIVATE ${ORVEK_GBK})
   endif()
   target_compile_options(orvek_${name} PRIVATE ${ORVEK_FUZZ_FLAGS})
-  if(L_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-    target_precompile_headers(orvek_${name} PRIVATE ${L_PCH})
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    if(L_PCH)
+      target_precompile_headers(orvek_${name} PRIVATE ${L_PCH})
+    elseif(L_PCH_FROM)
+      target_precompile_headers(orvek_${name} REUSE_FROM orvek_${L_PCH_FROM})
+    endif()
   endif()
   foreach(dep ${L_DEPS})
     target_link_libraries(orvek_${name} PUBLIC orvek_${dep})
@@ -118,5 +133,8 @@ function(orvek_layer_checks main_source output_dir)
     if(LLD_PROGRAM)
       target_link_options(layer_check_${layer} PRIVATE -Wl,--error-limit=0)
     endif()
+    # Only the link is checked, never the program run: no debug sections
+    # written (two thirds of its size on disk).
+    target_link_options(layer_check_${layer} PRIVATE -Wl,--strip-all)
   endforeach()
 endfunction()

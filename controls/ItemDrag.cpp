@@ -387,7 +387,7 @@ void CCtrlGoodIcon::SplitOnMouse(tagGood* good, int pack, int slot, int count) {
 
 namespace {
 
-constexpr int kOwnOfferPack = 11, kDragDecoPack = 41, kDragGoodsBuffer = 40;
+constexpr int kDragDecoPack = 41, kDragGoodsBuffer = 40;
 // Reserve packs where the held item and the slot's record swap.
 const int kSwapReservePacks[] = {22, 24, 25, 41};
 // The packs a compose window takes items from.
@@ -402,7 +402,7 @@ bool MayPutAside(const CCharacter& me, int pack) {
   const bool split = me.m_nHoldMode == 3;
   if (split && pack != 13 && pack != 18 && pack != source) return false;
   if (source == kDragEquipPack || source == 33) return false;  // never into a reserve pack
-  if (split && (pack == kOwnOfferPack ||
+  if (split && (pack == CGoodPacks::kOwnTradeOfferPack ||
                 (pack == 10 && (CCtrlGoodIcon::GetPackMode(10) == 24 || CCtrlGoodIcon::GetPackMode(10) == 27)))) {
     return false;
   }
@@ -496,7 +496,7 @@ bool CCtrlGoodIcon::ReserveItem() {
 
   if (!HoldsItem(*me)) {
     if (!good->GetSerial()) return false;
-    if (pack == kOwnOfferPack) {
+    if (pack == CGoodPacks::kOwnTradeOfferPack) {
       // The offer gives the item back through the server, not onto the mouse.
       if (SubmitPending(*me)) return false;
       PlayerSeams().SendTradeTackout(good, good->m_nFromPack);
@@ -554,9 +554,9 @@ bool CCtrlGoodIcon::ReserveItem() {
   record.SetFromPos(sourceSlot);
   SetReserve(pack, GetReserve(pack) + 1);
   EmptyMouse(*me);
-  if (pack == kOwnOfferPack && !SubmitPending(*me)) {
+  if (pack == CGoodPacks::kOwnTradeOfferPack && !SubmitPending(*me)) {
     PlayerSeams().SendTradeTackin(record);
-    me->m_SelfHelper.Submit(&record, source, sourceSlot, kOwnOfferPack, m_nSlot);
+    me->m_SelfHelper.Submit(&record, source, sourceSlot, CGoodPacks::kOwnTradeOfferPack, m_nSlot);
   }
   if (pack == 13 && source != kDragShelfPack) PutToExchange(record);
   if (pack == kDragGoodsBuffer) g_ClientGoodBufMgr.Notify();

@@ -12,7 +12,7 @@ const char kTestReportText[] = "测试\r\n第一行\n第二行\n第三行";
 namespace {
 
 // Channels of the chat line.
-constexpr int kPrivateChannel = 3;
+constexpr int kLinePrivateChannel = 3;
 constexpr int kStaffChannel = 4;
 constexpr int kPlainChannel = 12;     // the channel without a prefix
 constexpr int kMessengerChannel = 13;
@@ -73,7 +73,7 @@ std::string WithChannel(const SChatLineIn& in, SChatLineOut& out) {
   const char* own = CTalkMgr::GetChannelPrefix(in.nChannel);
   if (!own || !*own) return text;
   int channel = in.nChannel;
-  if (channel == kPrivateChannel) {
+  if (channel == kLinePrivateChannel) {
     if (in.bMessengerTarget) {
       out.bMessengerIds = true;
       channel = kMessengerChannel;

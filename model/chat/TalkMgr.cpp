@@ -145,6 +145,8 @@ bool ReadYesNo(const char* key, const char* def) {
 
 }  // namespace
 
+CTalkMgr* GlobalTalkMgr() { return g_pGlobalData ? &g_pGlobalData->m_TalkMgr : nullptr; }
+
 DWORD GetChannelMaskBit(int kind) {
   for (const SMaskBit& m : kMaskBits) {
     if (m.nKind == kind) return m.dwBit;

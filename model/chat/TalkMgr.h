@@ -106,6 +106,10 @@ class CTalkMgr : public CCtrlBaseTag {
   static const int kLineBytes = 1024;     // a formatted line (time suffix, system rewrite, channel line)
   static const int kBubbleLineBytes = 64;  // a bubble line of at most 244 pixels, with room to spare
   static const int kScratchDepth = 4;     // pushes made from inside a push that still reuse a work text
+  // Kinds of the lines the client pushes itself: the echo of a private line
+  // it sent, and an information line.
+  static const int kSentChannel = 7;
+  static const int kInfoChannel = 12;
 
   // The ten rings.
   enum ERing {
@@ -210,6 +214,9 @@ class CTalkMgr : public CCtrlBaseTag {
   char m_szTalkTarget[kTargetSize] = {};
   char m_szChannelLine[kLineBytes] = {};
 };
+
+// The global data's talk manager, or null before the global data exists.
+CTalkMgr* GlobalTalkMgr();
 
 // The holder of the viewed pet's owner block {16-byte text, 14-byte text,
 // u16 number}, beside a list that nothing fills.

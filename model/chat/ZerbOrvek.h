@@ -47,6 +47,8 @@ class CZerbOrvek {
     IM_NO_CLIENT = 15, IM_ADD_FRIEND = 16, IM_HINT = 17, IM_HANDSHAKE = 18, IM_HANDSHAKE_ANSWER = 19,
   };
   static constexpr int kRelayHead = 22, kRelayWithUin = 30, kRelayFull = 38, kRelayMax = 50;
+  // The peer's name in a relay to or from the server: 15 bytes and a zero.
+  static constexpr int kRelayNameField = 16;
   static constexpr DWORD kAnswerTimeout = 180000;
   static constexpr int kMaxGameFriends = 100;
 

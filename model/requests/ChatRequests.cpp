@@ -20,12 +20,8 @@ constexpr DWORD kEchoColor = 65519;
 constexpr DWORD kUnknownEmoteColor = 31;
 const char kUnknownEmote[] = "没有对应的名句指令";
 
-constexpr int kSentLineChannel = 7, kInfoLineChannel = 12;
-
-CTalkMgr* Talk() { return g_pGlobalData ? &g_pGlobalData->m_TalkMgr : nullptr; }
-
 void PushLine(int channel, const std::string& text, DWORD color) {
-  if (CTalkMgr* talk = Talk())
+  if (CTalkMgr* talk = GlobalTalkMgr())
     talk->PushLineMsg(channel, text.c_str(), color, 0, 0, 0, 0, 0, 0, 0, static_cast<int>(text.size()), 0);
 }
 
@@ -59,7 +55,7 @@ int CGameControl::SEND_Message_Send(const char* text) {
     g_pGameData->m_nChatMode = text[0] != '!' ? 0 : text[1] == '~' ? 2 : text[1] == '!' ? 3 : 1;
   }
   if (g_pGlobalData && !g_pGlobalData->m_EmoteMgr.IsValid(text)) {
-    PushLine(kInfoLineChannel, kUnknownEmote, kUnknownEmoteColor);
+    PushLine(CTalkMgr::kInfoChannel, kUnknownEmote, kUnknownEmoteColor);
     return 0;
   }
   ByteWriter w = BeginRequest(3030, 0, 100);
@@ -79,19 +75,19 @@ int CGameControl::SEND_Message_Private(const char* text) {
   if (!text) return 0;
   const int n = static_cast<int>(strlen(text));
   if (n < 2 || IsAllSpace(text, n)) return 0;
-  CTalkMgr* talk = Talk();
+  CTalkMgr* talk = GlobalTalkMgr();
   const char* found = talk ? talk->ParseTalkName(text + 1, 21) : nullptr;
   const std::string partner = found ? found : "";
   if (found && g_pCharacter) {
     g_pCharacter->m_NameHistory.PushName(partner.c_str());
     g_pCharacter->m_NameHistory.SetLastTarget(partner.c_str(), 0, 0);
   }
-  const char* separator = CTalkMgr::GetChannelSeparator(kSentLineChannel);
+  const char* separator = CTalkMgr::GetChannelSeparator(CTalkMgr::kSentChannel);
   const std::string words = found ? text + 1 + std::min<size_t>(partner.size() + 1, n - 1) : text + 1;
   std::string echo = g_pCharacter ? g_pCharacter->GetShowName() : "";
   if (separator && strcmp(separator, " ") != 0) echo += separator;
   echo += " => " + partner + " " + words;
-  PushLine(kSentLineChannel, echo, kEchoColor);
+  PushLine(CTalkMgr::kSentChannel, echo, kEchoColor);
   ByteWriter w = BeginRequest(3030);
   w.Bytes(text, n);
   return SendRequest(w);

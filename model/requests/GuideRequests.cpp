@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int kRelayNameField = 16;  // the peer's name, its last byte zero
 constexpr int kRelayDataMax = 50;
 
 // The egg requests: query, select and check by egg kind (1, 2, any other).
@@ -109,7 +108,7 @@ int CGameControl::SEND_Pet_ByeBye(WORD value) { return SendRequest(BeginRequest(
 // character, byte 27 zero); the data from 28, at most 50 bytes.
 int CGameControl::SEND_Zerb_Msg(const char* peer, const void* data, int length) {
   if (!peer || !*peer || !data || length <= 0 || length > kRelayDataMax) return 0;
-  char name[kRelayNameField] = {};
+  char name[CZerbOrvek::kRelayNameField] = {};
   BoundedGbkCopy(name, sizeof name, peer);
   ByteWriter w = BeginRequest(2570);
   w.Bytes(name, sizeof name);

@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr int kNpcCartPack = 13;  // the NPC buy cart
-
 // The market the market windows talk to: the market manager's, else the NPC.
 DWORD MarketId() {
   if (g_pCharacter && g_pCharacter->m_Market.m_dwMarketId) return g_pCharacter->m_Market.m_dwMarketId;
@@ -33,7 +31,7 @@ int CGameControl::SEND_Exchange_Buy_Ok(int32_t npc, DWORD item, WORD count, BYTE
   ByteWriter w = BeginRequest(1014, npc);
   WORD records = 0;
   WORD priceWord = 0;
-  int clearedPack = kNpcCartPack;
+  int clearedPack = CGoodPacks::kNpcCartPack;
   if (count != 0) {
     w.U32(item);
     w.U16(count);
@@ -54,7 +52,7 @@ int CGameControl::SEND_Exchange_Buy_Ok(int32_t npc, DWORD item, WORD count, BYTE
       state->serviceList.clear();
     }
   } else {
-    records = static_cast<WORD>(WriteItemRecords(w, kNpcCartPack));
+    records = static_cast<WORD>(WriteItemRecords(w, CGoodPacks::kNpcCartPack));
   }
   const int end = w.Pos();
   w.Seek(6);
@@ -112,7 +110,7 @@ int CGameControl::SEND_Exchange_Put_Good(int32_t npc, WORD value, DWORD item, WO
 int CGameControl::SEND_Exchange_Submit_Goods(int32_t npc, WORD value) {
   GUARD("CGameControl::SEND_Exchange_Submit_Goods");
   ByteWriter w = BeginRequest(35088, npc, 0, 0, value);
-  WriteItemRecords(w, kNpcCartPack);
+  WriteItemRecords(w, CGoodPacks::kNpcCartPack);
   return SendRequest(w);
 }
 

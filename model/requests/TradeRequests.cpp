@@ -16,10 +16,6 @@
 
 namespace {
 
-constexpr int kOwnTradeOfferPack = 11;
-
-CTradeData* TradeOnTable() { return g_pGameData ? &g_pGameData->m_TradeData : nullptr; }
-
 // The item's text field as a request body (no terminator).
 void WriteItemText(ByteWriter& w, const tagGood& item) {
   char name[GOOD_NAME_SIZE + 1];
@@ -28,6 +24,8 @@ void WriteItemText(ByteWriter& w, const tagGood& item) {
 }
 
 }  // namespace
+
+CTradeData* TradeOnTable() { return g_pGameData ? &g_pGameData->m_TradeData : nullptr; }
 
 // The own currency-0 money on the table goes back to the purse, added as the
 // purse's 32-bit field adds (the server's amounts may be anything).
@@ -56,7 +54,7 @@ int CGameControl::SEND_Trade_Object_Tackout(tagGood* item, int slot) {
   // The item is held until the server answers; nothing goes while another
   // item request waits.
   const tagGood copy = *item;
-  if (!g_pCharacter->m_SelfHelper.Submit(item, kOwnTradeOfferPack, slot, 0, 0)) return 0;
+  if (!g_pCharacter->m_SelfHelper.Submit(item, CGoodPacks::kOwnTradeOfferPack, slot, 0, 0)) return 0;
   ByteWriter w = BeginRequest(1027, static_cast<int32_t>(copy.GetSerial()));
   WriteItemText(w, copy);
   return SendRequest(w);
@@ -81,6 +79,6 @@ int CGameControl::SEND_Trade_End() {
     trade->m_nOwnMoney = trade->m_nOwnMoney2 = 0;
     trade->m_nPeerMoney = trade->m_nPeerMoney2 = 0;
   }
-  CGoodPacks::ReturnItems(kOwnTradeOfferPack, 0);
+  CGoodPacks::ReturnItems(CGoodPacks::kOwnTradeOfferPack, 0);
   return sent;
 }

@@ -40,8 +40,8 @@ constexpr int kTraceRefresh = 100;
 constexpr int kStormWeather = 11;
 constexpr int kTradeSourceKind = 5;
 constexpr DWORD kDynamicHelpColor = 251;
-constexpr int kNearChannel = 0, kGuildChannel = 1, kPrivateChannel = 3, kSystemChannel = 4, kSentChannel = 7;
-constexpr int kInfoChannel = 12, kLoudspeakerChannel = 15;
+constexpr int kNearChannel = 0, kGuildChannel = 1, kPrivateChannel = 3, kSystemChannel = 4;
+constexpr int kLoudspeakerChannel = 15;
 
 const char kTradeReconfirm[] = "对方再次要求你确认交易，按下[交易]键确认";
 
@@ -57,11 +57,9 @@ const SSystemRoute kSystemRoutes[] = {
     {4101, 20, 0},
 };
 
-CTalkMgr* Talk() { return g_pGlobalData ? &g_pGlobalData->m_TalkMgr : nullptr; }
-
 void Push(int channel, const std::string& text, DWORD color, int speaker = 0, intptr_t first = 0,
           intptr_t noRelay = 0, int style = 0) {
-  if (CTalkMgr* talk = Talk()) {
+  if (CTalkMgr* talk = GlobalTalkMgr()) {
     talk->PushLineMsg(channel, text.c_str(), color, speaker, first, 0, 0, 0, 0, noRelay,
                       static_cast<int>(text.size()), style);
   }
@@ -144,7 +142,7 @@ void CGameControl::MSG_Message_Talk(const SMsg& msg) {
   if (MsgGarbled(body)) return;
   const BYTE kind = msg.head.param2 & 0xFF, flags = msg.head.param2 >> 8, bubble = msg.head.param3 & 0xFF;
   const std::string text = WantsIcon(flags) ? WithIcon(kIconBase + (flags & 3), words) : words;
-  CTalkMgr* talk = Talk();
+  CTalkMgr* talk = GlobalTalkMgr();
   if (!talk) return;
   if (kind == 1) {
     const DWORD color = g_pGameData ? g_pGameData->GetColor(msg.head.param1 & 0xFF) : 0;
@@ -162,7 +160,7 @@ void CGameControl::MSG_Message_Private(const SMsg& msg) {
   const std::string text = WantsIcon(flags) ? WithIcon(kIconBase + flags, words) : words;
   if (flags == 3) Push(kLoudspeakerChannel, text, msg.head.param1);
   Push(kPrivateChannel, text, msg.head.param1);
-  CTalkMgr* talk = Talk();
+  CTalkMgr* talk = GlobalTalkMgr();
   const char* sender = talk ? talk->ParseTalkName(text.c_str(), kPrivateChannel) : nullptr;
   if (sender && g_pCharacter) g_pCharacter->m_NameHistory.PushName(sender);
   if (g_App.hWnd) PostMessage(g_App.hWnd, WM_GAME_FLASH, 0, 0);
@@ -187,7 +185,7 @@ void CGameControl::MSG_Message_System(const SMsg& msg) {
   if (kind == 7) g_AutoTip.AddTitle(text.c_str());
   if (kind == 0 && text == kTradeReconfirm) TradeReconfirmed();
 
-  int channel = kInfoChannel;
+  int channel = CTalkMgr::kInfoChannel;
   intptr_t first = 0;
   for (const SSystemRoute& r : kSystemRoutes) {
     if (r.nKind == kind) {

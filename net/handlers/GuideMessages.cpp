@@ -39,9 +39,8 @@ constexpr int kBoardResultSize = 88;
 constexpr int kBoardTitleAt = 4, kBoardTitleSize = 40;
 constexpr int kBoardWordsAt = 44, kBoardWordsSize = 44;
 
-// The messenger relay: a peer name of 16 bytes (15 and a zero) and at most
-// 50 bytes of data.
-constexpr int kPeerNameField = 16;
+// The messenger relay: the peer's name (CZerbOrvek::kRelayNameField) and at
+// most 50 bytes of data.
 constexpr int kRelayDataAt = 30;  // after the name and the kind word
 constexpr int kRelayKindMessage = 1;
 
@@ -183,7 +182,7 @@ void CGameControl::MSG_Xmas_Bless(const SMsg& msg) {
 // Bytes 12-27: the peer's name; u16 at 28: the kind; the data from 30.
 void CGameControl::MSG_Zerb_Msg(const SMsg& msg) {
   ByteReader r = msg.Body();
-  r.Skip(kPeerNameField);
+  r.Skip(CZerbOrvek::kRelayNameField);
   if (r.U16() != kRelayKindMessage) return;
   CZerbOrvek::IM_MSG(msg.pPayload + kRelayDataAt, msg.nLength - kRelayDataAt);
 }

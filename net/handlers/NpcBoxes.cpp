@@ -36,7 +36,7 @@ constexpr int kEggSerialLimit = 40;
 const char kEggSerialText[] = "请输入金蛋的序列号";
 const char kNoFurnitureElementsText[] = "这个家具还没有风水属性呢，你可以通过家具升级来增加风水属性";
 constexpr WORD kSubmitFailed = 65535;
-constexpr int kNpcCart = 13, kNpcGoodsSlots = 18;
+constexpr int kNpcGoodsSlots = 18;
 constexpr int kPutMatched = 10, kPutRefused = -1;
 constexpr int kForgeStatus = 3;
 
@@ -210,7 +210,7 @@ void CGameControl::MSG_Exchange_Put_Result(const SMsg& msg) {
     return;
   }
   if (result == kPutRefused) {
-    CCtrlGoodIcon::ReturnItems(kNpcCart, id);
+    CCtrlGoodIcon::ReturnItems(CGoodPacks::kNpcCartPack, id);
     return;
   }
   if (tagGood* good = FindSerial(me.m_Items + PACKS_NPC_TRADE, 32, id)) good->SetTagValue(msg.head.recog);
@@ -218,14 +218,14 @@ void CGameControl::MSG_Exchange_Put_Result(const SMsg& msg) {
 
 void CGameControl::MSG_Exchange_Submit_Result(const SMsg& msg) {
   if (msg.head.param3 == kSubmitFailed) {
-    CCtrlGoodIcon::ReturnItems(kNpcCart, 0);
+    CCtrlGoodIcon::ReturnItems(CGoodPacks::kNpcCartPack, 0);
   } else {
     ByteReader body = msg.Body();
     while (body.Remaining() >= 6) {
       const DWORD id = body.U32();
       body.U16();
-      CCtrlGoodIcon::ReturnItems(kNpcCart, id);
-      CCtrlGoodIcon::ClearItems(kNpcCart, id);
+      CCtrlGoodIcon::ReturnItems(CGoodPacks::kNpcCartPack, id);
+      CCtrlGoodIcon::ClearItems(CGoodPacks::kNpcCartPack, id);
     }
     PostWnd(782, 0, 0);
   }

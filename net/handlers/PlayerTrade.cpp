@@ -25,8 +25,6 @@
 
 namespace {
 
-constexpr int kOwnOfferPack = 11;
-constexpr int kPeerOfferPack = 12;
 constexpr int kOfferSlots = 9;
 constexpr int kTradeRefusedReply = 2825;
 constexpr int kTradeGoodsMsgSize = MsgHeader::kSize + GOOD_IMAGE_SIZE;
@@ -34,8 +32,6 @@ constexpr BYTE kPeerConfirmed = 2;
 constexpr int kHeldWhole = 1;  // the hand holds a whole item
 
 enum ETradeSide { TRADE_SIDE_OWN = 0, TRADE_SIDE_PEER = 1 };
-
-CTradeData* Trade() { return g_pGameData ? &g_pGameData->m_TradeData : nullptr; }
 
 tagGood* OwnOffer() { return g_pCharacter ? g_pCharacter->m_Items + PACKS_TRADE_OWN : nullptr; }
 tagGood* PeerOffer() { return g_pCharacter ? g_pCharacter->m_Items + PACKS_TRADE_PEER : nullptr; }
@@ -54,7 +50,7 @@ int MoneyCurrency(int index) { return index == 0 ? 0 : 2; }
 }  // namespace
 
 void CGameControl::MSG_Trade_Enable(const SMsg& msg) {
-  CTradeData* trade = Trade();
+  CTradeData* trade = TradeOnTable();
   tagGood* peer = PeerOffer();
   if (!trade || !peer) return;
   trade->m_bInviteIdle = 1;
@@ -68,12 +64,12 @@ void CGameControl::MSG_Trade_Enable(const SMsg& msg) {
 }
 
 void CGameControl::MSG_Trade_Disable(const SMsg&) {
-  if (CTradeData* trade = Trade()) trade->m_bInviteIdle = 1;
+  if (CTradeData* trade = TradeOnTable()) trade->m_bInviteIdle = 1;
   CMsgBoxMgr::PopSimpleAlert("交易邀请被拒绝！", kTradeRefusedReply, 0, 0, 0);
 }
 
 void CGameControl::MSG_Trade_Object_Confirm(const SMsg&) {
-  CTradeData* trade = Trade();
+  CTradeData* trade = TradeOnTable();
   tagGood* own = OwnOffer();
   if (!trade || !own) return;
   if (tagGood* slot = FirstEmpty(own, kOfferSlots)) slot->CopyFrom(g_pCharacter->m_SubmitItem);
@@ -119,7 +115,7 @@ void CGameControl::MSG_Trade_Peer_Object_Takeout(const SMsg& msg) {
 }
 
 void CGameControl::MSG_Trade_Money_Info(const SMsg& msg) {
-  CTradeData* trade = Trade();
+  CTradeData* trade = TradeOnTable();
   if (!trade) return;
   const WORD side = msg.head.param3;
   const int index = MoneyIndex(side);
@@ -133,13 +129,13 @@ void CGameControl::MSG_Trade_Money_Info(const SMsg& msg) {
 }
 
 void CGameControl::MSG_Trade_Peer_Money(const SMsg& msg) {
-  CTradeData* trade = Trade();
+  CTradeData* trade = TradeOnTable();
   const int index = MoneyIndex(msg.head.param3);
   if (trade && index >= 0) trade->PeerMoney(index) = msg.head.recog;
 }
 
 void CGameControl::MSG_Trade_State(const SMsg& msg) {
-  CTradeData* trade = Trade();
+  CTradeData* trade = TradeOnTable();
   if (!trade) return;
   const int32_t side = msg.head.recog;
   const WORD state = msg.head.param3;
@@ -151,13 +147,13 @@ void CGameControl::MSG_Trade_State(const SMsg& msg) {
 void CGameControl::MSG_Trade_Success(const SMsg&) {
   if (!g_pGameData) return;
   g_pGameData->m_TradeData.Clear();
-  CCtrlGoodIcon::ClearItems(kOwnOfferPack, 0);
-  CCtrlGoodIcon::ClearItems(kPeerOfferPack, 0);
+  CCtrlGoodIcon::ClearItems(CCtrlGoodIcon::kOwnTradeOfferPack, 0);
+  CCtrlGoodIcon::ClearItems(CCtrlGoodIcon::kPeerTradeOfferPack, 0);
   PostWnd(WND_TRADE, 0, 0);
 }
 
 void CGameControl::MSG_Trade_Failed(const SMsg&) {
-  CTradeData* trade = Trade();
+  CTradeData* trade = TradeOnTable();
   if (!trade || !g_pCharacter) return;
   // The own money goes back once: the offer is off the table afterwards.
   ReturnOwnTradeMoney(*trade);
@@ -173,8 +169,8 @@ void CGameControl::MSG_Trade_Failed(const SMsg&) {
     if (next == CTradeData::kSlots) break;
     bag[slot].CopyFrom(kept.m_Goods[next++]);
   }
-  CCtrlGoodIcon::ReturnItems(kOwnOfferPack, 0);
-  CCtrlGoodIcon::ClearItems(kPeerOfferPack, 0);
+  CCtrlGoodIcon::ReturnItems(CCtrlGoodIcon::kOwnTradeOfferPack, 0);
+  CCtrlGoodIcon::ClearItems(CCtrlGoodIcon::kPeerTradeOfferPack, 0);
   kept.Clear();
   PostWnd(WND_TRADE, 0, 0);
 }

@@ -13,8 +13,8 @@
 namespace platform {
 namespace {
 
-WebPageHook g_hook = nullptr;
-void* g_hookContext = nullptr;
+WebPageHook g_webPageHook = nullptr;
+void* g_webPageContext = nullptr;
 
 bool HasWebScheme(const char* address) {
   static const char* const kSchemes[] = {"http://", "https://"};
@@ -95,8 +95,8 @@ bool OpenWebPage(const char* address) {
             Printable(address).c_str());
     return false;
   }
-  if (g_hook) {
-    g_hook(address, g_hookContext);
+  if (g_webPageHook) {
+    g_webPageHook(address, g_webPageContext);
     return true;
   }
   if (!Launch(address)) {
@@ -107,8 +107,8 @@ bool OpenWebPage(const char* address) {
 }
 
 void SetWebPageHook(WebPageHook hook, void* context) {
-  g_hook = hook;
-  g_hookContext = context;
+  g_webPageHook = hook;
+  g_webPageContext = context;
 }
 
 }  // namespace platform
