@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 #include <new>
+#include <type_traits>
 #include <utility>
 
 #include "engine/core/Audio.h"
@@ -178,12 +179,18 @@ void ClampPictureView(RECT& shown, int& centreX, int& centreY, int w, int h, int
   if (shown.bottom >= ph) shown.bottom = ph, shown.top = ph - h, centreY = ph + h / 2 - h;
 }
 
+// The cells are plain data, made and freed with calloc and free.
+static_assert(std::is_trivial_v<tagMapCell>);
+
 CGameMap::CGameMap() {
-  m_pLarge = new (std::nothrow) tagMapCell[LARGE_CELLS]();
-  m_pSmall = new (std::nothrow) tagMapCell[SMALL_CELLS]();
+  // Zeroed by calloc: a block this large comes as fresh zero pages, so only
+  // the pages of the cells a map fills are ever touched (zeroing the whole
+  // grid by hand would write all 6 MB for every map object).
+  m_pLarge = static_cast<tagMapCell*>(std::calloc(LARGE_CELLS, sizeof(tagMapCell)));
+  m_pSmall = static_cast<tagMapCell*>(std::calloc(SMALL_CELLS, sizeof(tagMapCell)));
   if (!m_pLarge || !m_pSmall) {
-    delete[] m_pLarge;
-    delete[] m_pSmall;
+    std::free(m_pLarge);
+    std::free(m_pSmall);
     m_pLarge = m_pSmall = nullptr;
     ShowFatalError(nullptr, FATAL_OUT_OF_MEMORY);
   }
@@ -193,8 +200,8 @@ CGameMap::~CGameMap() {
   // The path-finder worker reads the current map under the search lock.
   std::lock_guard<std::recursive_mutex> hold(SearchLock());
   if (g_pGameMap == this) g_pGameMap = nullptr;
-  delete[] m_pLarge;
-  delete[] m_pSmall;
+  std::free(m_pLarge);
+  std::free(m_pSmall);
   FreeSmallMaps();
   DropTexture(m_pSmallMapTex);
   // The transport windows free the picture; one still held at exit goes here.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 
 uint64_t platform::d3d::NewPixelStamp() {
   static std::atomic<uint64_t> last{0};
@@ -125,8 +126,10 @@ bool IDirect3DSurface8::SingleTexel(const uint32_t* texels, uint32_t& texel) {
   if (m_Single == SingleState::kUnknown || m_nSingleStamp != m_nStamp) {
     m_nSingleStamp = m_nStamp;
     const size_t count = static_cast<size_t>(m_nWidth) * m_nHeight;
+    // Every texel equals the next one: one compare of the texels against
+    // themselves one further on.
     const bool single = count > 0 && count <= kSingleTexelCheck &&
-                        std::all_of(texels + 1, texels + count, [&](uint32_t t) { return t == texels[0]; });
+                        std::memcmp(texels, texels + 1, (count - 1) * sizeof(uint32_t)) == 0;
     m_Single = single ? SingleState::kSingle : SingleState::kMixed;
     m_SingleTexel = single ? texels[0] : 0;
   }

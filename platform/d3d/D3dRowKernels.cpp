@@ -2,6 +2,7 @@
 
 #include "platform/d3d/D3dPixel.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <cstring>
@@ -448,26 +449,79 @@ RowKernel ChooseRowKernel(const RowSetup& setup, RasterKernels kernels) {
   return k;
 }
 
+namespace {
+
+// The texels of a block of n (at most 16) that show (alpha above 0) and that
+// are opaque (alpha 255), one bit each, lowest bit first.
+void BlockAlphaMasks(const uint32_t* texels, int n, uint32_t& shown, uint32_t& opaque) {
+#if ORVEK_SSE2_KERNELS
+  if (n == 16) {
+    const __m128i a0 = _mm_srli_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(texels)), 24);
+    const __m128i a1 = _mm_srli_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(texels + 4)), 24);
+    const __m128i a2 = _mm_srli_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(texels + 8)), 24);
+    const __m128i a3 = _mm_srli_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(texels + 12)), 24);
+    const __m128i alphas = _mm_packus_epi16(_mm_packs_epi32(a0, a1), _mm_packs_epi32(a2, a3));
+    shown = ~static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(alphas, _mm_setzero_si128()))) & 0xFFFFu;
+    opaque = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(alphas, _mm_set1_epi8(-1))));
+    return;
+  }
+#endif
+  shown = opaque = 0;
+  for (int i = 0; i < n; ++i) {
+    const uint32_t alpha = texels[i] >> 24;
+    shown |= static_cast<uint32_t>(alpha != 0) << i;
+    opaque |= static_cast<uint32_t>(alpha == 255) << i;
+  }
+}
+
+}  // namespace
+
+// A row is read 16 texels at a time as two bit masks; the first and last shown
+// texels and the runs of opaque ones are found from the masks' bits, the
+// earliest of the longest runs kept.
 void FindAlphaSpans(const uint32_t* texels, int width, int rows, ptrdiff_t pitch, AlphaSpan* spans) {
   for (int y = 0; y < rows; ++y, texels += pitch) {
-    int first = 0, end = width;
-    while (first < end && (texels[first] >> 24) == 0) ++first;
-    while (end > first && (texels[end - 1] >> 24) == 0) --end;
-    int opaqueFirst = first, opaqueEnd = first;
-    for (int x = first; x < end;) {
-      if ((texels[x] >> 24) != 255) {
-        ++x;
-        continue;
+    int first = -1, last = -1;
+    int runStart = -1, bestFirst = 0, bestEnd = 0;
+    for (int base = 0; base < width; base += 16) {
+      const int n = std::min(16, width - base);
+      uint32_t shown, opaque;
+      BlockAlphaMasks(texels + base, n, shown, opaque);
+      if (shown) {
+        if (first < 0) first = base + __builtin_ctz(shown);
+        last = base + 31 - __builtin_clz(shown);
       }
-      int run = x;
-      while (x < end && (texels[x] >> 24) == 255) ++x;
-      if (x - run > opaqueEnd - opaqueFirst) {
-        opaqueFirst = run;
-        opaqueEnd = x;
+      const uint32_t all = (1u << n) - 1;
+      if (opaque == all && runStart >= 0) continue;  // the run goes on through the block
+      for (int i = 0; i < n;) {
+        const uint32_t ahead = opaque >> i;
+        if (runStart >= 0) {
+          const int length = ahead == (all >> i) ? n - i : __builtin_ctz(~ahead);
+          i += length;
+          if (i == n) break;  // still open at the block's end
+          if (base + i - runStart > bestEnd - bestFirst) {
+            bestFirst = runStart;
+            bestEnd = base + i;
+          }
+          runStart = -1;
+        } else {
+          if (!ahead) break;
+          i += __builtin_ctz(ahead);
+          runStart = base + i;
+        }
       }
     }
-    spans[y] = {static_cast<uint16_t>(first), static_cast<uint16_t>(end), static_cast<uint16_t>(opaqueFirst),
-                static_cast<uint16_t>(opaqueEnd)};
+    if (runStart >= 0 && width - runStart > bestEnd - bestFirst) {
+      bestFirst = runStart;
+      bestEnd = width;
+    }
+    if (first < 0) {  // nothing shows: every bound at the row's end
+      first = width;
+      last = width - 1;
+    }
+    if (bestEnd == bestFirst) bestFirst = bestEnd = first;
+    spans[y] = {static_cast<uint16_t>(first), static_cast<uint16_t>(last + 1), static_cast<uint16_t>(bestFirst),
+                static_cast<uint16_t>(bestEnd)};
   }
 }
 

@@ -668,6 +668,51 @@ TEST(D3dRowKernels, NarrowConversionsAgree) {
   }
 }
 
+// A row's spans: its first and last texels that show, and the earliest of its
+// longest runs of opaque texels. Rows written as alphas ('.' 0, '+' 128,
+// '#' 255), runs placed across and at the ends of the 16-texel blocks the rows
+// are read in; a row with nothing showing has every bound at its end.
+TEST(D3dRowKernels, AlphaSpansFindTheShownTexelsAndTheLongestOpaqueRun) {
+  struct Case {
+    std::string row;
+    platform::d3d::AlphaSpan want;
+  };
+  const std::string ones(16, '#');
+  const std::vector<Case> cases = {
+      {"", {0, 0, 0, 0}},
+      {"....", {4, 4, 4, 4}},
+      {std::string(37, '.'), {37, 37, 37, 37}},
+      {"..++..", {2, 4, 2, 2}},
+      {ones, {0, 16, 0, 16}},
+      {ones + ones + "#", {0, 33, 0, 33}},
+      {"..##+###+##..", {2, 11, 5, 8}},
+      {"##+##+..", {0, 6, 0, 2}},
+      {std::string(14, '.') + "####" + std::string(14, '+') + "#####", {14, 37, 32, 37}},
+      {std::string(15, '+') + std::string(17, '#') + "+" + std::string(17, '#'), {0, 50, 15, 32}},
+      {std::string(31, '.') + "+" + std::string(40, '.'), {31, 32, 31, 31}},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint32_t> texels;
+    for (char a : c.row) texels.push_back((a == '#' ? 0xFF000000u : a == '+' ? 0x80000000u : 0u) | 0x123456u);
+    platform::d3d::AlphaSpan got{1, 2, 3, 4};
+    platform::d3d::FindAlphaSpans(texels.data(), static_cast<int>(texels.size()), 1, 0, &got);
+    EXPECT_EQ(std::vector<int>({got.first, got.end, got.opaqueFirst, got.opaqueEnd}),
+              std::vector<int>({c.want.first, c.want.end, c.want.opaqueFirst, c.want.opaqueEnd}))
+        << "row \"" << c.row << "\"";
+  }
+  // Rows of a picture read with its pitch, each row its own spans.
+  std::vector<uint32_t> picture(3 * 40, 0);
+  for (int x = 5; x < 20; ++x) picture[x] = 0xFF000000u;
+  for (int x = 0; x < 3; ++x) picture[2 * 40 + x] = 0x01000000u;
+  platform::d3d::AlphaSpan rows[3];
+  platform::d3d::FindAlphaSpans(picture.data(), 21, 3, 40, rows);
+  EXPECT_EQ(std::vector<int>({rows[0].first, rows[0].end, rows[0].opaqueFirst, rows[0].opaqueEnd}),
+            std::vector<int>({5, 20, 5, 20}));
+  EXPECT_EQ(std::vector<int>({rows[1].first, rows[1].end}), std::vector<int>({21, 21}));
+  EXPECT_EQ(std::vector<int>({rows[2].first, rows[2].end, rows[2].opaqueFirst, rows[2].opaqueEnd}),
+            std::vector<int>({0, 3, 0, 0}));
+}
+
 namespace {
 // A picture `w` x `h`: alpha 0 outside columns [a, b), opaque inside.
 std::vector<uint32_t> Band(int w, int h, int a, int b, uint32_t rgb) {

@@ -44,6 +44,35 @@ TEST_F(D3dTest, EveryFormatLocksWithItsPitchAndRoundTripsItsBytes) {
   }
 }
 
+// A texture of one colour is known as such until a texel differs, the last
+// one too, and again once it is the same again.
+TEST_F(D3dTest, ATextureOfOneTexelIsFoundUntilOneDiffers) {
+  IDirect3DTexture8* tex = nullptr;
+  ASSERT_EQ(device->CreateTexture(16, 16, 1, 0, D3DFMT_A4R4G4B4, D3DPOOL_MANAGED, &tex), D3D_OK);
+  IDirect3DSurface8* level = nullptr;
+  tex->GetSurfaceLevel(0, &level);
+  auto fill = [&](int at, uint16_t value) {
+    D3DLOCKED_RECT locked;
+    ASSERT_EQ(tex->LockRect(0, &locked, nullptr, 0), D3D_OK);
+    uint16_t* texels = static_cast<uint16_t*>(locked.pBits);
+    if (at < 0) std::fill(texels, texels + 16 * 16, value);
+    else texels[at] = value;
+    tex->UnlockRect(0);
+  };
+  uint32_t texel = 0;
+  fill(-1, 0xF00F);
+  EXPECT_TRUE(level->SingleTexel(level->Texels(), texel));
+  EXPECT_EQ(texel, 0xFF0000FFu);
+  for (int at : {0, 17, 255}) {
+    fill(at, 0x800F);
+    EXPECT_FALSE(level->SingleTexel(level->Texels(), texel)) << "texel " << at;
+    fill(at, 0xF00F);
+    EXPECT_TRUE(level->SingleTexel(level->Texels(), texel)) << "texel " << at;
+  }
+  level->Release();
+  tex->Release();
+}
+
 TEST_F(D3dTest, SubRectangleLockPointsIntoTheSurface) {
   IDirect3DTexture8* tex = nullptr;
   ASSERT_EQ(device->CreateTexture(16, 16, 1, 0, D3DFMT_A4R4G4B4, D3DPOOL_MANAGED, &tex), D3D_OK);
