@@ -410,6 +410,12 @@ TEST(Program, TheFatalBoxsOwnProcessEndsWithTheClientOnSigterm) {
   const ScratchBlock block("box");
   const pid_t client = StartClient(dir, block, display.Name());
   ASSERT_GT(client, 0);
+  // The fatal line is logged just before the box is shown. A child seen
+  // before it is another: on a display the X libraries fork one to start the
+  // desktop bus and the client waits for it too, while SIGTERM still only asks
+  // the frame loop to close.
+  const auto logged = [&] { return dir.Read("exception.log").find("文件interface.sgl被损坏！") != std::string::npos; };
+  EXPECT_TRUE(test::PollUntil(logged, 60000, 10)) << dir.Read("exception.log");
   // The box is up once the client waits for the process it forked.
   const pid_t box = ChildNamed(client, "orvek", 60000);
   EXPECT_NE(box, 0) << "no box process came";
@@ -427,8 +433,6 @@ TEST(Program, TheFatalBoxsOwnProcessEndsWithTheClientOnSigterm) {
     EXPECT_TRUE(test::PollUntil([&] { return !test::ProcessRuns(box); }, 30000, 10)) << "the box stayed after the client ended";
     if (test::ProcessRuns(box)) kill(box, SIGKILL);
   }
-  const std::string log = dir.Read("exception.log");
-  EXPECT_NE(log.find("文件interface.sgl被损坏！"), std::string::npos) << log;
 }
 
 // The run command's last step, tools/run_demo, over a demo folder as
