@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
+#include <map>
 #include <set>
 #include <string>
 #include <tuple>
@@ -131,14 +132,16 @@ const std::set<std::string> kSeeThroughLeft = {
     // piece of furniture; an item's tip.
     "CLoveAdWnd", "CHomeEntryWnd", "CDoodadEntryWnd", "CItemPropWnd",
     // The lucky wheel's picture, drawn by number.
-    "CEXPBallBoxWnd",
-    // Sheets of their own not yet opaque: the restaurant's hall and the
-    // furniture upgrade's three windows.
-    "CRestaurantWnd", "CFurEleChangeWnd", "CPowerUpgradeWnd", "CFurUpgradeMainWnd"};
+    "CEXPBallBoxWnd"};
 
 struct SScreen {
   int width, height;
 };
+
+// The restaurant's scene is 800 x 600 whatever the screen's size; on a larger
+// screen its shade dims the world beyond the scene. Only the scene is asked to
+// hide what lies behind it.
+const std::map<std::string, SScreen> kSheetPart = {{"CRestaurantWnd", {800, 600}}};
 
 class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithParamInterface<SScreen> {
  protected:
@@ -496,8 +499,11 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
     const std::string className = wnd->GetDTIName();
     const std::string size = std::to_string(wnd->m_nWidth) + "x" + std::to_string(wnd->m_nHeight);
     const int left = std::max(wnd->m_nScreenX, 0), top = std::max(wnd->m_nScreenY, 0);
-    const int right = std::min(wnd->m_nScreenX + wnd->m_nWidth, m_nWidth);
-    const int bottom = std::min(wnd->m_nScreenY + wnd->m_nHeight, m_nHeight);
+    const auto part = kSheetPart.find(className);
+    const int sheetWidth = part == kSheetPart.end() ? wnd->m_nWidth : std::min(wnd->m_nWidth, part->second.width);
+    const int sheetHeight = part == kSheetPart.end() ? wnd->m_nHeight : std::min(wnd->m_nHeight, part->second.height);
+    const int right = std::min(wnd->m_nScreenX + sheetWidth, m_nWidth);
+    const int bottom = std::min(wnd->m_nScreenY + sheetHeight, m_nHeight);
     std::vector<CControl*> hidden;
     for (CControl* c : Children()) {
       if (c != wnd && c->IsShow()) {
