@@ -11,8 +11,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <mutex>
 #include <map>
+#include <mutex>
 #include <set>
 #include <string>
 #include <tuple>
@@ -27,6 +27,7 @@
 #include "engine/core/WindowCodes.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "engine/gfx/Stream.h"
+#include "events/NewEggWnd.h"
 #include "gui/CtrlButton.h"
 #include "gui/CtrlRadioGroup.h"
 #include "gui/CtrlWindowQ.h"
@@ -418,6 +419,7 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
           Survey(subject, c);
           KeepGolden(code, c);
           SurveySheet(subject, c);
+          if (c == Root().m_pNewEgg) SurveyCapsuleTurn(subject, static_cast<CNewEggWnd*>(c));
         }
       }
       Root().Msg(code, 0, 0);
@@ -468,6 +470,17 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
     }
     CHouseMiscMgr::HouseMode() = houseMode;
     for (int i = 0; i < CGardenMgr::kForecastPeriods; i++) CGardenMgr::Forecast(i).m_wKind = savedKinds[static_cast<size_t>(i)];
+  }
+
+  // The capsule machine once the server lets a turn go: the handle turns,
+  // then the capsule drops at the outlet.
+  void SurveyCapsuleTurn(const std::string& subject, CNewEggWnd* machine) {
+    Root().Msg(WND_NEW_EGG, 2, 0);
+    if (!machine->turning) ADD_FAILURE() << subject << " did not start turning";
+    Survey(subject + " turning", machine);
+    for (int frame = 0; machine->turning && frame <= CNewEggWnd::kTurnFrames; frame++) DrawRoot();
+    if (!machine->dropping) ADD_FAILURE() << subject << " dropped no capsule after its turn";
+    Survey(subject + " dropping", machine);
   }
 
   // A pop-up menu of these entries opened at the pointer (x, y), surveyed,
