@@ -58,9 +58,9 @@ constexpr int kResultGrowthX = 195, kResultGrowthY = 276, kGrowthWordOffset = 13
 constexpr char kDoubleText[] = "谢谢你陪我玩得这么开心，作为感谢，这次我就给你双倍的成长度吧！";
 constexpr char kPlainText[] = "哼哼哈嘻……\n我使用小铁锯！\n哼哼哈嘻……\n我使用小钢锯！";
 
-// Without its frame picture a window is a light panel of its size, on which
-// the black texts read.
-constexpr DWORD kFurPanelColor = 0xF0F0E6D2;
+// Without its frame picture a window is a light panel of its size, opaque,
+// on which the black texts read.
+constexpr DWORD kFurPanelColor = 0xFFF0E6D2;
 void MakeUpgradePanel(CCtrlWindowS& wnd, int width, int height) {
   if (wnd.m_nWidth > 0 && wnd.m_nHeight > 0) return;
   MakePlainPanel(wnd, width, height);

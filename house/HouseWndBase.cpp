@@ -56,9 +56,6 @@ const UINT kHouseWndCodes[CHouseWndBase::TAB_COUNT] = {AUTO_HOME_DETAIL, AUTO_HO
                                                        AUTO_HOUSE_TEMPLATE};
 const int kTabButtonTypes[CHouseWndBase::TAB_COUNT] = {621, 622, 617, 619, 620, 0, 0};
 constexpr DWORD kHouseTitleColor = 0xFFFFFFFF;
-// The plain panel of a house window without a frame picture, opaque: the
-// windows stand over the HUD's corner and the house.
-constexpr DWORD kHousePanelBack = 0xFF202838;
 constexpr DWORD kDurabilityColor = 0xFFFFFFFF;
 constexpr int kHouseTextFont = 1;
 constexpr DWORD kNoDurabilityTip = 8;  // tips flag: the item shows no durability
@@ -154,7 +151,6 @@ void CHouseWndBase::DrawPageCounter(const CControl* prev, const CControl* next, 
 void CHouseWndBase::MakeHousePanel(int width, int height) {
   const int oldWidth = m_nWidth, oldHeight = m_nHeight;
   MakePlainPanel(*this, width, height);
-  SetBack(kHousePanelBack, nullptr);
   Move(m_nX - (SharedX() ? 0 : (width - oldWidth) / 2), m_nY - (SharedY() ? 0 : (height - oldHeight) / 2));
 }
 

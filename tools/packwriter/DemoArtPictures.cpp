@@ -674,14 +674,15 @@ const SPictureRun kRuns[] = {
     // The restaurant screen is 800 x 600: its first part (9001) is the whole
     // screen's sheet, which the left column, the sky and the floor cover in
     // part; the right column and the bottom band, where the information lines
-    // and the bar of buttons stand, are the sheet's.
+    // and the bar of buttons stand, are the sheet's. The sheets are opaque:
+    // the restaurant hides the world behind it.
     {8517, 1, 300, 300, EKind::kPanel, Argb(14, 3, 5, 6), "洗碗"},
     {8800, 8, 64, 48, EKind::kTable, Argb(15, 14, 13, 11), nullptr},
     {8982, 1, 120, 60, EKind::kCard, kGold, nullptr},
     {8990, 10, 10, 14, EKind::kDigits, Argb(15, 15, 13, 4), nullptr},
-    {9001, 1, 800, 600, EKind::kPanel, Argb(14, 7, 5, 3), nullptr},
-    {9002, 1, 169, 460, EKind::kPanel, Argb(14, 7, 5, 3), nullptr},
-    {9003, 1, 169, 100, EKind::kPanel, Argb(14, 6, 4, 3), nullptr},
+    {9001, 1, 800, 600, EKind::kPanel, Argb(15, 7, 5, 3), nullptr},
+    {9002, 1, 169, 460, EKind::kPanel, Argb(15, 7, 5, 3), nullptr},
+    {9003, 1, 169, 100, EKind::kPanel, Argb(15, 6, 4, 3), nullptr},
     {9004, 1, 460, 360, EKind::kFloor, Argb(15, 10, 7, 4), nullptr},
     {9005, 2, 460, 103, EKind::kScene, Argb(15, 9, 7, 5), nullptr},
     {9007, 1, 64, 64, EKind::kIcon, kGold, "餐"},

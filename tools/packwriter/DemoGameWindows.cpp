@@ -571,13 +571,37 @@ void AddNumberedPictures(PackWriter& pack, const CaptionFont* font) {
   // prize the machine never draws); the selection's hall.
   AddWindowPicture(pack, 20124, CapsuleHall(font));
   AddWindowPicture(pack, 20139, WindowArt(800, 600, nullptr, font));
+  // The outlet (20126 at (148, 390)) with a capsule waiting in it, and the
+  // capsule just dropped (20129): tilted, its halves parting, a gold burst
+  // behind it.
   pack.Add(20126, ArtRecord(Paint(48, 48, [](int x, int y) {
              return InDisc(x, y, 24, 24, 22) ? (InDisc(x, y, 24, 24, 20) ? (y < 24 ? Argb(15, 13, 4, 4) : Argb(15, 14, 14, 13)) : Argb(15, 1, 1, 1)) : kClear;
            })));
-  pack.Add(20127, ArtRecord(Paint(60, 60, [](int x, int y) {
-             if (InDisc(x, y, 30, 30, 26) && !InDisc(x, y, 30, 30, 20)) return Argb(15, 12, 10, 4);
-             return std::abs(x - 30) < 4 && y > 8 && y < 52 ? Argb(15, 10, 8, 3) : kClear;
+  pack.Add(20129, ArtRecord(Paint(48, 48, [](int x, int y) {
+             const int dx = x - 24, dy = y - 26;
+             if (InDisc(x, y, 24, 26, 17)) {
+               if (!InDisc(x, y, 24, 26, 15)) return Argb(15, 1, 1, 1);
+               if (std::abs(dx + dy) < 2) return Argb(15, 3, 2, 2);  // the halves' seam, parting
+               return dx + dy < 0 ? Argb(15, 14, 4, 4) : Argb(15, 15, 15, 14);
+             }
+             const bool ray = dx == 0 || dy == 0 || std::abs(dx) == std::abs(dy);
+             return ray && InDisc(x, y, 24, 26, 23) ? Argb(15, 15, 13, 4) : kClear;
            })));
+  // The handle (at (63, 196)): a gold ring round its grip, upright at rest
+  // (20127) and caught as a crank while it turns (20128).
+  const auto handle = [](int x, int y, bool turning) -> uint16_t {
+    if (InDisc(x, y, 30, 30, 26) && !InDisc(x, y, 30, 30, 20)) return Argb(15, 12, 10, 4);
+    const int dx = x - 30, dy = y - 30;
+    if (!turning) return std::abs(dx) < 4 && std::abs(dy) < 22 ? Argb(15, 10, 8, 3) : kClear;
+    // The crank's hub, its arm an eighth of a turn round with the knob at
+    // its end, and the arm's trail where it stood upright.
+    if (InDisc(x, y, 30, 30, 5) || InDisc(x, y, 43, 17, 5)) return Argb(15, 15, 12, 4);
+    if (std::abs(dx + dy) < 4 && dx >= 0 && dx <= 13) return Argb(15, 14, 11, 4);
+    if (std::abs(dx) < 2 && dy < 0 && dy > -19) return Argb(15, 8, 6, 2);
+    return kClear;
+  };
+  pack.Add(20127, ArtRecord(Paint(60, 60, [&](int x, int y) { return handle(x, y, false); })));
+  pack.Add(20128, ArtRecord(Paint(60, 60, [&](int x, int y) { return handle(x, y, true); })));
   AddCapsuleMachines(pack, font);
   AddCapsuleStart(pack, font);
 }

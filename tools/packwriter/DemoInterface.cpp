@@ -408,6 +408,10 @@ void AddSkillBackgrounds(PackWriter& pack, const CaptionFont* font) {
   ImageFrame points = Paint(70, 20, Panel(70, 20, edge, Argb(15, 2, 2, 4)));
   if (font) font->DrawCentred(points, "技能点", Argb(15, 15, 14, 11));
   pack.Add(3256, Record(points));
+  // The badge under a skill's count and under its function key's name: a dark
+  // plate in a wooden rim, as wide as the button centres the count in (24)
+  // and high enough for a line of the 12-pixel font six rows down.
+  pack.Add(3216, Record(Paint(24, 20, Panel(24, 20, edge, Argb(15, 1, 1, 2)))));
 }
 
 // The system menu, its exit choices and the settings window's three pages

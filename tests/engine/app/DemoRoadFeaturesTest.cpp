@@ -492,6 +492,11 @@ TEST_F(DemoRoadFeaturesTest, TheCapsuleButtonOpensTheMachineWhoseStartTurnsIt) {
   ClickOn(machine->startButton);
   ASSERT_TRUE(Await([&] { return machine->turning == 1; })) << game->Error();
   EXPECT_EQ(g_CapsuleBox.machineKind, 0);
+  // The handle shows turned while the machine turns (the machine's left
+  // part: the handle at (63, 196), the outlet at (148, 390)).
+  Frames(2);
+  ASSERT_EQ(machine->turning, 1);
+  ExpectRegion("capsule_turning", machine->m_nScreenX, machine->m_nScreenY + 180, 200, 270);
 }
 
 // README step 14: Ann's party window shows from the social entry; a right

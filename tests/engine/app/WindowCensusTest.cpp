@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <mutex>
 #include <set>
 #include <string>
@@ -26,6 +27,7 @@
 #include "engine/core/WindowCodes.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "engine/gfx/Stream.h"
+#include "events/NewEggWnd.h"
 #include "gui/CtrlButton.h"
 #include "gui/CtrlRadioGroup.h"
 #include "gui/CtrlWindowQ.h"
@@ -131,14 +133,16 @@ const std::set<std::string> kSeeThroughLeft = {
     // piece of furniture; an item's tip.
     "CLoveAdWnd", "CHomeEntryWnd", "CDoodadEntryWnd", "CItemPropWnd",
     // The lucky wheel's picture, drawn by number.
-    "CEXPBallBoxWnd",
-    // Sheets of their own not yet opaque: the restaurant's hall and the
-    // furniture upgrade's three windows.
-    "CRestaurantWnd", "CFurEleChangeWnd", "CPowerUpgradeWnd", "CFurUpgradeMainWnd"};
+    "CEXPBallBoxWnd"};
 
 struct SScreen {
   int width, height;
 };
+
+// The restaurant's scene is 800 x 600 whatever the screen's size; on a larger
+// screen its shade dims the world beyond the scene. Only the scene is asked to
+// hide what lies behind it.
+const std::map<std::string, SScreen> kSheetPart = {{"CRestaurantWnd", {800, 600}}};
 
 class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithParamInterface<SScreen> {
  protected:
@@ -415,6 +419,7 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
           Survey(subject, c);
           KeepGolden(code, c);
           SurveySheet(subject, c);
+          if (c == Root().m_pNewEgg) SurveyCapsuleTurn(subject, static_cast<CNewEggWnd*>(c));
         }
       }
       Root().Msg(code, 0, 0);
@@ -467,6 +472,17 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
     for (int i = 0; i < CGardenMgr::kForecastPeriods; i++) CGardenMgr::Forecast(i).m_wKind = savedKinds[static_cast<size_t>(i)];
   }
 
+  // The capsule machine once the server lets a turn go: the handle turns,
+  // then the capsule drops at the outlet.
+  void SurveyCapsuleTurn(const std::string& subject, CNewEggWnd* machine) {
+    Root().Msg(WND_NEW_EGG, 2, 0);
+    if (!machine->turning) ADD_FAILURE() << subject << " did not start turning";
+    Survey(subject + " turning", machine);
+    for (int frame = 0; machine->turning && frame <= CNewEggWnd::kTurnFrames; frame++) DrawRoot();
+    if (!machine->dropping) ADD_FAILURE() << subject << " dropped no capsule after its turn";
+    Survey(subject + " dropping", machine);
+  }
+
   // A pop-up menu of these entries opened at the pointer (x, y), surveyed,
   // and closed.
   void SurveyMenu(const std::string& subject, std::initializer_list<const char*> entries, int x, int y) {
@@ -496,8 +512,11 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
     const std::string className = wnd->GetDTIName();
     const std::string size = std::to_string(wnd->m_nWidth) + "x" + std::to_string(wnd->m_nHeight);
     const int left = std::max(wnd->m_nScreenX, 0), top = std::max(wnd->m_nScreenY, 0);
-    const int right = std::min(wnd->m_nScreenX + wnd->m_nWidth, m_nWidth);
-    const int bottom = std::min(wnd->m_nScreenY + wnd->m_nHeight, m_nHeight);
+    const auto part = kSheetPart.find(className);
+    const int sheetWidth = part == kSheetPart.end() ? wnd->m_nWidth : std::min(wnd->m_nWidth, part->second.width);
+    const int sheetHeight = part == kSheetPart.end() ? wnd->m_nHeight : std::min(wnd->m_nHeight, part->second.height);
+    const int right = std::min(wnd->m_nScreenX + sheetWidth, m_nWidth);
+    const int bottom = std::min(wnd->m_nScreenY + sheetHeight, m_nHeight);
     std::vector<CControl*> hidden;
     for (CControl* c : Children()) {
       if (c != wnd && c->IsShow()) {
