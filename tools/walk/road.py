@@ -416,8 +416,9 @@ def talk_to(w, what, near, box, name, where=lambda npc, px, py: True, find_in=No
 
 
 NPC_WORDS = (0, 0, 480, 190)
-# The words' window: its dark blue ground fills most of the box.
-WORDS_BLUE = ((0, 45), (40, 62), (70, 92))
+# The words' window: its dark blue ground (an opaque sheet, darker toward its
+# foot) fills most of the box.
+WORDS_BLUE = ((0, 45), (25, 62), (60, 110))
 
 
 def words_open(w, box):
