@@ -1033,7 +1033,14 @@ def bag(w):
     w.move(300, 420)
     w.settle(question, timeout=3)
     w.shot("hot-item-confirm")
-    w.act("its 确定 buys it", lambda: w.click(question[0] + 60, question[1] + 160), box=question, least=500)
+    # The bought item comes into the bag's first empty slot (and a line into
+    # the chat box): the bag, open at the window's top left, shows it.
+    before = filled_slots(w, 0)
+    if w.act("its 确定 buys it", lambda: w.click(question[0] + 60, question[1] + 160), box=question, least=500):
+        if w.wait_for_quietly(lambda: filled_slots(w, 0) - before, 10):
+            w.settle(timeout=3)
+        else:
+            w.fail("the bought item did not come into the bag's slots")
     w.shot("hot-item-bought")
     w.act("B closes the bag", lambda: w.key("b"), least=2000)
     w.shot("bag-closed")
@@ -1147,6 +1154,22 @@ def open_bag(w, what):
 
 # The bag's first four rows of slots, from its left edge.
 BAG_SLOTS = [(37 + 54 * c, 66 + 50 * r) for r in range(4) for c in range(6)]
+
+
+def filled_slots(w, left):
+    """The bag's slots (of BAG_SLOTS, the bag's left edge at `left`) that show
+    an item: an item's picture is bright and coloured where an empty slot is
+    dark (the world, seen through the bag's sheet, stays dim)."""
+    x0, y0 = min(x for x, _ in BAG_SLOTS) - 12, min(y for _, y in BAG_SLOTS) - 12
+    width, height = max(x for x, _ in BAG_SLOTS) + 12 - x0, max(y for _, y in BAG_SLOTS) + 12 - y0
+    data = w.grab((left + x0, y0, width, height))[2]
+    filled = set()
+    for i, (x, y) in enumerate(BAG_SLOTS):
+        at = [3 * ((y - y0 + dy) * width + x - x0 + dx) for dy in range(-12, 12) for dx in range(-12, 12)]
+        pixels = [data[i:i + 3] for i in at]
+        if sum(1 for p in pixels if max(p) >= 120 and max(p) - min(p) >= 60) >= 150:
+            filled.add(i)
+    return filled
 
 
 def drag(w, start, to):
