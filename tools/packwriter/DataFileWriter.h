@@ -158,5 +158,8 @@ std::string DemoItemName(int index);
 // icon shows the kind's first character.
 std::string DemoItemKind(int index);
 int DemoItemLooks(int index);
+// A new piece of the template as the game server hands it over: its serial,
+// name, class, sub-type, icon and durability as the template gives them.
+ItemImage DemoTemplateItem(int index, uint32_t serial);
 
 }  // namespace packwriter

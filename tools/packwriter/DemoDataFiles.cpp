@@ -37,23 +37,42 @@ int DemoItemLooks(int index) { return 100 + index; }
 
 namespace {
 
+int DemoItemClass(int index) { return kItemClasses[index % 10]; }
+int DemoItemShape(int index) { return index % 7; }
+constexpr int kDemoItemDura = 5000;
+
+}  // namespace
+
+ItemImage DemoTemplateItem(int index, uint32_t serial) {
+  ItemImage item;
+  item.serial = serial;
+  item.index = static_cast<uint16_t>(index);
+  item.name = DemoItemName(index);
+  item.stdMode = static_cast<uint16_t>(DemoItemClass(index));
+  item.shape = static_cast<uint16_t>(DemoItemShape(index));
+  item.looks = static_cast<uint16_t>(DemoItemLooks(index));
+  item.dura = item.duraMax = kDemoItemDura;
+  return item;
+}
+
+namespace {
+
 // 1,000 templates over ten classes, each with a description.
 XmlElement ItemTemplates() {
   XmlElement root("items");
   for (int i = 1; i <= kDemoItemTemplates; i++) {
-    const int kind = i % 10;
     XmlElement& item = root.Add(XmlElement("item"));
     item.Attr("Name", DemoItemName(i))
         .Attr("Index", i)
-        .Attr("StdMode", kItemClasses[kind])
-        .Attr("Shape", i % 7)
+        .Attr("StdMode", DemoItemClass(i))
+        .Attr("Shape", DemoItemShape(i))
         .Attr("Looks", DemoItemLooks(i))
         .Attr("Need", i % 4)
         .Attr("Price", 10 * i)
         .Attr("MoneyType", i % 3)
         .Attr("Obtain", "商城购买")
-        .Attr("Dura", 5000)
-        .Attr("DuraMax", 5000)
+        .Attr("Dura", kDemoItemDura)
+        .Attr("DuraMax", kDemoItemDura)
         .Attr("DC1", i % 50)
         .Attr("DC2", i % 50 + 5)
         .Attr("AC1", i % 30);

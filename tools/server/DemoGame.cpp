@@ -1250,7 +1250,7 @@ bool Serve(SDemoGame& game, const std::string& request, std::vector<std::string>
     }
   } else if (ServeDemoBoards(game.loveBoard, request, replies)) {
   } else if (ServeDemoMouse(game.mouse, request, replies) || ServeDemoTrade(request, replies) ||
-             ServeDemoMall(request, replies) || ServeDemoNotary(request, replies) || ServeDemoQuizzes(request, replies) || ServeDemoSocial(game.character, request, replies) ||
+             ServeDemoMall(game.nextBought, request, replies) || ServeDemoNotary(request, replies) || ServeDemoQuizzes(request, replies) || ServeDemoSocial(game.character, request, replies) ||
              ServeDemoItems(request, replies) || ServeDemoPlayerLook(request, replies) ||
              ServeDemoDating(game.character, game.datingProfile, request, replies)) {
   } else if (type == DEMO_HOUSE_OPER) {

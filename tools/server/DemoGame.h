@@ -19,6 +19,7 @@
 #include "tools/server/CharScript.h"
 #include "tools/server/EventScript.h"
 #include "tools/server/DemoBoards.h"
+#include "tools/server/DemoMall.h"
 #include "tools/server/DemoMouse.h"
 #include "tools/server/LoginScript.h"
 #include "tools/server/ScriptServer.h"
@@ -167,6 +168,7 @@ struct SDemoGame {
   };
   std::vector<SDrop> drops;
   uint32_t nextDrop = kDemoFirstDrop;
+  uint32_t nextBought = kDemoFirstBought;  // the serial of the next piece bought in the mall
   // The monsters lying where they fell, by id: the tick they fell on.
   std::map<int32_t, unsigned> fallen;
 };

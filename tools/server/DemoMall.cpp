@@ -1,5 +1,6 @@
 #include "tools/server/DemoMall.h"
 
+#include "tools/packwriter/DataFileWriter.h"
 #include "tools/packwriter/MallWriter.h"
 #include "tools/server/GameScript.h"
 
@@ -12,6 +13,10 @@ using gamescript::Message;
 constexpr uint16_t kMallAsk = 1011, kShelfAsk = 1015, kMallTypes = 653, kBuyMenu = 645;
 constexpr uint16_t kMallMenuValue = 8000, kShelfKind = 2, kMallShelf = 3, kRankingKind = 128;
 constexpr char kMallCommand[] = "@dianquan";
+// The hot-item purchase (the template at 6) and the bag's new piece: pack 1,
+// announced (not silent).
+constexpr uint16_t kHotItemBuy = 848, kBagAdd = 200, kBagPack = 1, kAnnounced = 0;
+constexpr size_t kHotItemTemplateAt = 6;
 
 const std::vector<packwriter::MallTypeGroup>& DemoMallTypes() {
   static const std::vector<packwriter::MallTypeGroup> types = {
@@ -45,8 +50,23 @@ std::string DemoMallShelf(int type, int key) {
                  packwriter::MallShelfBody(goods));
 }
 
-bool ServeDemoMall(const std::string& request, std::vector<std::string>& replies) {
+namespace {
+
+std::string BoughtHotItem(uint32_t serial, int index) {
+  const packwriter::Bytes image = packwriter::ItemImageBytes(packwriter::DemoTemplateItem(index, serial));
+  return Message(kBagAdd, 0, kBagPack, kAnnounced, 0, std::string(image.begin(), image.end()));
+}
+
+}  // namespace
+
+bool ServeDemoMall(uint32_t& nextSerial, const std::string& request, std::vector<std::string>& replies) {
   const uint16_t type = gamescript::TypeOf(request);
+  if (type == kHotItemBuy && request.size() >= kHotItemTemplateAt + 2) {
+    const int index = static_cast<uint8_t>(request[kHotItemTemplateAt]) | static_cast<uint8_t>(request[kHotItemTemplateAt + 1]) << 8;
+    // A template the demo does not have is not sold.
+    if (index >= 1 && index <= packwriter::kDemoItemTemplates) replies.push_back(BoughtHotItem(nextSerial++, index));
+    return true;
+  }
   if (type == kMallAsk && gamescript::BodyOf(request) == kMallCommand) {
     replies.push_back(Message(kMallTypes, 0, 0, 0, 5, DemoMallCatalogue()));
     replies.push_back(Message(kBuyMenu, 0, 0, kRankingKind, 0,

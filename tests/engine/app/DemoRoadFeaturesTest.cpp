@@ -80,6 +80,7 @@
 #include "tools/packwriter/RestaurantWriter.h"
 #include "tools/server/DemoBoards.h"
 #include "tools/server/DemoExchange.h"
+#include "tools/server/DemoMall.h"
 #include "tools/server/DemoSocial.h"
 #include "support/app/DemoClientRoad.h"
 #include "support/app/GameState.h"
@@ -284,6 +285,24 @@ TEST_F(DemoRoadFeaturesTest, TheHotItemsBesideTheBagTurnTheirPageAndOneIsBought)
   ExpectWindow("hot_item_confirm", confirm);
   ClickOn(confirm->m_pOk);
   ASSERT_TRUE(Await([] { return Auto(AUTO_HOT_SALE_CONFIRM) == nullptr; })) << game->Error();
+  // The server hands the piece over: it shows in the open bag's grid and the
+  // chat tells what came.
+  auto* bag = dynamic_cast<CNewPackWnd*>(Auto(AUTO_NEW_PACK));
+  ASSERT_NE(bag, nullptr);
+  const auto shownInBag = [bag, item]() -> const CCtrlGoodIcon* {
+    for (CCtrlGoodIcon* icon : bag->m_pBody) {
+      const tagGood* good = icon ? icon->GetGood() : nullptr;
+      if (icon && icon->IsShow() && good && good->GetSerial() == demogame::kDemoFirstBought && good->GetIndex() == item) {
+        return icon;
+      }
+    }
+    return nullptr;
+  };
+  const std::string line = "获得" + packwriter::DemoItemName(item);
+  ASSERT_TRUE(Await([&] { return shownInBag() != nullptr && TalkHas(line); })) << game->Error();
+  PointerTo({bag->m_nScreenX + bag->m_nWidth / 2, bag->m_nScreenY + 10});  // off the items and their tips
+  Frames(3);
+  ExpectWindow("hot_item_bought", bag);
 }
 
 // The hot-sale panel hangs beside the bag on the screen: at its right edge,

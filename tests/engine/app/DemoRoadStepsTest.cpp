@@ -65,12 +65,6 @@ class DemoRoadStepsTest : public test::DemoClientRoad {
     ClickOn(button);
   }
   static CGamePanelWndQ* Panel() { return static_cast<CGamePanelWndQ*>(g_pMainWnd->m_pGamePanel); }
-  // Whether a line of the talk list holds the text.
-  static bool TalkHas(const std::string& text) {
-    const auto& lines = g_pGlobalData->m_TalkMgr.Lines();
-    return std::any_of(lines.begin(), lines.end(),
-                       [&](const STalkLine& line) { return line.strText.find(text) != std::string::npos; });
-  }
   // The way in, then a click on the village head, whose words open; `at` is
   // where the pointer found him.
   void EnterAndTalkToTheVillageHead(POINT& at) {

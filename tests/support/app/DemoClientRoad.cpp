@@ -509,6 +509,12 @@ bool DemoClientRoad::BoxDocHas(int channel, const std::string& text) {
   return false;
 }
 
+bool DemoClientRoad::TalkHas(const std::string& text) {
+  const auto& lines = g_pGlobalData->m_TalkMgr.Lines();
+  return std::any_of(lines.begin(), lines.end(),
+                     [&](const STalkLine& line) { return line.strText.find(text) != std::string::npos; });
+}
+
 CControl* DemoClientRoad::PanelButton(const char* caption) {
   auto* panel = static_cast<CGamePanelWndQ*>(g_pMainWnd->m_pGamePanel);
   if (!panel) return nullptr;

@@ -150,6 +150,8 @@ class DemoClientRoad : public gui_test::DrivenFrameTest {
   // The text view of the chat box over the game panel.
   static CRichTextViewer* BoxView();
   static bool BoxDocHas(int channel, const std::string& text);
+  // Whether a line of the talk list holds the text.
+  static bool TalkHas(const std::string& text);
   // The game panel's button of that caption, or null.
   static CControl* PanelButton(const char* caption);
 
