@@ -195,8 +195,59 @@ def trade(w, entry):
 
 
 def red_squares(w, box=None):
-    """The middles of the windows' × buttons (their red squares) in the box."""
-    return [b[:2] for b in w.blobs(CLOSE_RED, box or (0, 0, w.w, w.h), step=2)]
+    """The middles of the windows' × buttons in the box, from the left."""
+    x0, y0, _, _ = box = box or (0, 0, w.w, w.h)
+    return [(x0 + x, y0 + y) for x, y in close_buttons(w.grab(box))]
+
+
+# A × button: a square of its red, this many pixels a side, the white × on it.
+CLOSE_SIDES = range(10, 17)
+
+
+def colour_mask(grab, colour, slack=6):
+    """One byte a pixel of the grab, 1 where it is of the colour (each channel
+    within the slack), 0 elsewhere."""
+    data = grab[2]
+    mask = -1
+    for k in range(3):
+        table = bytes(1 if abs(v - colour[k]) <= slack else 0 for v in range(256))
+        mask &= int.from_bytes(data[k::3].translate(table), "big")
+    return mask.to_bytes(len(data) // 3, "big")
+
+
+def close_buttons(grab):
+    """The middles of the × buttons a grab shows, from the top: squares of
+    the ×'s red of a button's size, each with a light × inside and edged by
+    other colours all round. A bigger patch of that red (a machine's
+    stripes, a sheet) or a red square without the × is none."""
+    width, height, data = grab
+    red = colour_mask(grab, CLOSE_RED)
+    is_red = lambda x, y: 0 <= x < width and 0 <= y < height and red[y * width + x] == 1
+    light = lambda x, y: sum(data[3 * (y * width + x):3 * (y * width + x) + 3]) > 600
+    found = []
+    at = red.find(1)
+    while at >= 0:
+        y, x = divmod(at, width)
+        at = red.find(1, at + 1)
+        # The square's top left corner: red with no red left of it or above.
+        if is_red(x - 1, y) or is_red(x, y - 1):
+            continue
+        side = down = 0
+        while is_red(x + side, y):
+            side += 1
+        while is_red(x, y + down):
+            down += 1
+        if side not in CLOSE_SIDES or abs(down - side) > 2:
+            continue
+        edge = [(x + i, y + down - 1) for i in range(side)] + [(x + side - 1, y + j) for j in range(down)]
+        ring = [(x + i, y - 1) for i in range(-1, side + 1)] + [(x + i, y + down) for i in range(-1, side + 1)] + \
+               [(x - 1, y + j) for j in range(down)] + [(x + side, y + j) for j in range(down)]
+        inside = [(x + i, y + j) for j in range(1, down - 1) for i in range(1, side - 1)]
+        marks = sum(1 for p in inside if light(*p))
+        if all(is_red(*p) for p in edge) and not any(is_red(*p) for p in ring) and \
+                5 <= marks <= len(inside) // 3 and all(is_red(*p) or light(*p) for p in inside):
+            found.append((x + (side - 1) // 2, y + (down - 1) // 2))
+    return found
 
 
 def ann_look(w):
@@ -356,8 +407,8 @@ def skills(w):
 def details_close(w):
     """The × of the house's 详细信息 window at the window's top right (its red
     square), or None when the window is not open."""
-    found = w.blobs(CLOSE_RED, (w.w - 200, 0, 200, 40), step=2)
-    return found[0][:2] if found else None
+    found = red_squares(w, (w.w - 200, 0, 200, 40))
+    return found[0] if found else None
 
 
 def house_notice(w):
@@ -753,7 +804,8 @@ def bulletin_shown(w):
 def bulletins(w):
     """The demo game server's three bulletins after the entry, one after
     another: each is shot while it stands; the × of one that shows it whole
-    (the first's lies under the 帮 button) closes it and brings the next."""
+    (one partly under another window is not taken for one) closes it and
+    brings the next."""
     kinds = [kind for kind, _, _ in BULLETIN_KINDS]
     seen = []
     while True:
@@ -771,7 +823,7 @@ def bulletins(w):
         w.shot("bulletin-" + kind)
         if kind == kinds[-1]:
             break
-        close = [b[:2] for b in w.blobs(CLOSE_RED, BULLETIN_BOX, step=2) if b[2] >= 16]
+        close = red_squares(w, BULLETIN_BOX)
         if close:
             # Not `act`: its wait for the screen to settle would take most of
             # the next one's five seconds (an animation never settles).
@@ -838,9 +890,57 @@ def back_to_login(w):
     guide(w)
 
 
+# The club window at the window's top left: its friends entry's groups stand
+# in the list between CLUB_LIST's rows, each a header bar of CLUB_GROUP's
+# blue while it is closed; the guild entry's title and, once it is open, its
+# 旅团功能 below the guild's list.
+CLUB_LIST = (40, 120, 270)
+CLUB_GROUP = (51, 85, 136)
+CLUB_GUILD_TITLE = (100, 427)
+CLUB_GUILD_FUNCTIONS = (62, 436)
+
+
+def closed_groups(w):
+    """The middles (y) of the closed group headers in the club's list, from the top."""
+    x, top, height = CLUB_LIST
+    column = colour_mask(w.grab((x, top, 1, height)), CLUB_GROUP, slack=4)
+    runs, start = [], None
+    for y, on in enumerate(column + b"\0"):
+        if on and start is None:
+            start = y
+        elif not on and start is not None:
+            if 8 <= y - start <= 20:
+                runs.append(top + (start + y) // 2)
+            start = None
+    return runs
+
+
 def club(w):
+    """伙伴 opens the club on its friends entry with its groups closed; a click
+    on each group's header lists its members; a click on the guild entry's
+    title closes the friends and lists the guild's groups, and its 旅团功能
+    opens the guild's functions."""
     w.act("伙伴 opens the club", lambda: w.click(*w.panel("伙伴")), least=2000)
     w.shot("club")
+    club_box = (0, 0, 220, 490)
+    groups = closed_groups(w)
+    if not groups:
+        w.fail("the club's friends entry shows no group")
+    # From the bottom up: a group opening moves only the ones below it.
+    for y in reversed(groups):
+        w.act("a click on the group's header lists its members", lambda: w.click(CLUB_LIST[0] + 50, y),
+              box=(0, CLUB_LIST[1], 220, CLUB_LIST[2]), least=50, tries=1)
+    w.move(300, 300)
+    w.settle(club_box, timeout=3)
+    w.shot("club-groups")
+    if w.act("a click on the guild entry's title lists the guild's groups", lambda: w.click(*CLUB_GUILD_TITLE),
+             box=club_box, least=2000):
+        w.move(300, 300)
+        w.settle(club_box, timeout=3)
+        w.shot("club-guild")
+        if w.act("旅团功能 opens the guild's functions", lambda: w.click(*CLUB_GUILD_FUNCTIONS), least=2000):
+            w.shot("club-guild-functions")
+            w.act("Esc closes the guild's functions", lambda: w.key("Escape"), least=2000)
     w.act("Esc closes the club", lambda: w.key("Escape"), least=2000)
 
 
@@ -934,7 +1034,14 @@ def bag(w):
     w.move(300, 420)
     w.settle(question, timeout=3)
     w.shot("hot-item-confirm")
-    w.act("its 确定 buys it", lambda: w.click(question[0] + 60, question[1] + 160), box=question, least=500)
+    # The bought item comes into the bag's first empty slot (and a line into
+    # the chat box): the bag, open at the window's top left, shows it.
+    before = filled_slots(w, 0)
+    if w.act("its 确定 buys it", lambda: w.click(question[0] + 60, question[1] + 160), box=question, least=500):
+        if w.wait_for_quietly(lambda: filled_slots(w, 0) - before, 10):
+            w.settle(timeout=3)
+        else:
+            w.fail("the bought item did not come into the bag's slots")
     w.shot("hot-item-bought")
     w.act("B closes the bag", lambda: w.key("b"), least=2000)
     w.shot("bag-closed")
@@ -942,11 +1049,11 @@ def bag(w):
 
 def close_by_x(w, what, box):
     """Clicks the × (its red square) in the box; False when there is none."""
-    found = w.blobs(CLOSE_RED, box, step=2)
+    found = red_squares(w, box)
     if not found:
         w.fail("%s: no × in the window" % what)
         return False
-    return w.act("its × closes " + what, lambda: w.click(*found[0][:2]), least=2000)
+    return w.act("its × closes " + what, lambda: w.click(*found[0]), least=2000)
 
 
 def restaurant(w):
@@ -1050,6 +1157,22 @@ def open_bag(w, what):
 BAG_SLOTS = [(37 + 54 * c, 66 + 50 * r) for r in range(4) for c in range(6)]
 
 
+def filled_slots(w, left):
+    """The bag's slots (of BAG_SLOTS, the bag's left edge at `left`) that show
+    an item: an item's picture is bright and coloured where an empty slot is
+    dark (the world, seen through the bag's sheet, stays dim)."""
+    x0, y0 = min(x for x, _ in BAG_SLOTS) - 12, min(y for _, y in BAG_SLOTS) - 12
+    width, height = max(x for x, _ in BAG_SLOTS) + 12 - x0, max(y for _, y in BAG_SLOTS) + 12 - y0
+    data = w.grab((left + x0, y0, width, height))[2]
+    filled = set()
+    for i, (x, y) in enumerate(BAG_SLOTS):
+        at = [3 * ((y - y0 + dy) * width + x - x0 + dx) for dy in range(-12, 12) for dx in range(-12, 12)]
+        pixels = [data[i:i + 3] for i in at]
+        if sum(1 for p in pixels if max(p) >= 120 and max(p) - min(p) >= 60) >= 150:
+            filled.add(i)
+    return filled
+
+
 def drag(w, start, to):
     """A press, the pointer moved with the button held in steps, the release."""
     w.move(*start)
@@ -1147,12 +1270,42 @@ def notary(w):
         w.act("B closes the bag", lambda: w.key("b"), least=2000)
 
 
+# The capsule machines' choice and a machine each fill an 800 x 600 window in
+# the middle of the screen; their places, from its top left: the choice's
+# first machine (普通扭蛋机), the machine's 开始扭蛋, its handle and its outlet.
+CAPSULE_FIRST_MACHINE = (125, 260)
+CAPSULE_START = (254, 369)
+CAPSULE_HANDLE = (63, 196, 60, 60)
+CAPSULE_OUTLET = (148, 390, 48, 48)
+
+
 def capsules(w):
+    """The HUD's 扭蛋 opens the choice of machines; the first opens the
+    machine, whose 开始扭蛋 turns its handle (for some three seconds), then
+    drops the capsule at the outlet; its × closes it."""
     w.act("the HUD's 扭蛋 offers the machines", lambda: w.click(*w.hud("扭蛋")), least=2000)
     w.shot("capsule-machines")
-    if not close_by_x(w, "the machines' choice", (0, 0, w.w, w.h - 120)):
-        w.act("Esc closes it", lambda: w.key("Escape"), least=2000)
-    w.shot("capsule-machines-closed")
+    ox, oy = (w.w - 800) // 2, (w.h - 600) // 2
+    at = lambda place: (ox + place[0], oy + place[1]) + tuple(place[2:])
+    if not w.act("普通扭蛋机 opens its machine", lambda: w.click(*at(CAPSULE_FIRST_MACHINE)), least=20000):
+        close_by_x(w, "the machines' choice", (0, 0, w.w, w.h - 120))
+        return
+    # The pointer off the prizes (over one it shows the prize's tip).
+    w.move(*at((100, 540)))
+    w.settle(timeout=3)
+    w.shot("capsule-machine")
+    handle, outlet = at(CAPSULE_HANDLE), at(CAPSULE_OUTLET)
+    still = w.grab(outlet)
+    if w.act("开始扭蛋 turns the handle", lambda: w.click(*at(CAPSULE_START)), box=handle, least=100, tries=2):
+        w.shot("capsule-turning")
+        # The capsule shows at the outlet for a moment once the handle stops:
+        # the shot is the screen where it has changed most.
+        dropped = lambda frame: w.differing(still, w.crop(frame, outlet))
+        if not shoot_best(w, "capsule-dropped", dropped, 100, 20):
+            w.fail("no capsule dropped at the outlet after the turn")
+    close_by_x(w, "the capsule machine", (0, 0, w.w, w.h - 120))
+    w.shot("capsule-machine-closed")
+
 
 # The README's steps ("### The demo road"), each labelled with its number. They
 # come in the README's order but where a step needs the player where another
