@@ -3,6 +3,9 @@
 // a main window made or replaced later (a test's own root) answers at once.
 #include "engine/game/RootWindow.h"
 
+#include "engine/gfx/Texture.h"
+#include "gui/CtrlButton.h"
+#include "gui/CtrlWindowS.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MonitorWnd.h"
 #include "worldview/GameWnd.h"
@@ -29,6 +32,28 @@ class CMainWndAnswers final : public IRootWindow {
   SDropSource DropGoodFrom() override { return g_pMainWnd->GetDropGoodFrom(); }
   void SetDropGoodFrom(const SDropSource& from) override { g_pMainWnd->SetDropGoodFrom(from); }
   RECT HelpTargetRect(int kind) override { return g_pMainWnd->GetHelpTargetRect(kind); }
+  std::vector<RECT> HudRects() override {
+    std::vector<RECT> rects;
+    const auto add = [&rects](CControl* c) {
+      if (!c || !c->IsShow() || c->m_nWidth <= 0 || c->m_nHeight <= 0) return;
+      rects.push_back(RECT{c->m_nScreenX, c->m_nScreenY, c->m_nScreenX + c->m_nWidth, c->m_nScreenY + c->m_nHeight});
+    };
+    // The mini map as it stands expanded: on a map without a picture it
+    // shows only its strip, but the next map opens it again.
+    if (CControl* map = g_pMainWnd->m_pMiniMap; map && map->IsShow() && map->IsKindOf(&CCtrlWindowS::s_TagClass)) {
+      CTexture* expanded = static_cast<CCtrlWindowS*>(map)->m_pStateTex[0];
+      const int width = expanded ? expanded->GetImageWidth() + expanded->GetOffsetX() : map->m_nWidth;
+      const int height = expanded ? expanded->GetImageHeight() + expanded->GetOffsetY() : map->m_nHeight;
+      if (width > 0 && height > 0) {
+        rects.push_back(RECT{map->m_nScreenX, map->m_nScreenY, map->m_nScreenX + width, map->m_nScreenY + height});
+      }
+    }
+    CMonitorWndQ* monitor = Monitor();
+    if (monitor && monitor->IsShow()) {
+      for (CCtrlButtonS* button : monitor->m_pButtons) add(button);
+    }
+    return rects;
+  }
 
   void DrawMonitorHints() override {
     if (CMonitorWndQ* monitor = Monitor()) {

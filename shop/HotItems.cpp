@@ -15,6 +15,7 @@
 #include "engine/gfx/Graphic.h"
 #include "gui/CtrlButton.h"
 #include "engine/game/RootPost.h"
+#include "engine/game/RootWindow.h"
 #include "net/GameControl.h"
 #include "controls/LookButton.h"
 #include "controls/ShopWndParts.h"
@@ -144,7 +145,11 @@ void CHotSaleItemWnd::PlaceConfirm(const CControl& icon) {
   int x = m_nScreenX + m_nWidth;
   if (x + kHotConfirmWidth > screenWidth) x = m_nScreenX - kHotConfirmWidth;
   x = std::clamp(x, 0, std::max(0, screenWidth - kHotConfirmWidth));
-  const int y = std::clamp(icon.m_nScreenY, 0, std::max(0, screenHeight - kHotConfirmHeight));
+  int y = std::clamp(icon.m_nScreenY, 0, std::max(0, screenHeight - kHotConfirmHeight));
+  // Beside a bag at the left of an 800 x 600 screen, level with the panel's
+  // first items, it would stand over the mini map and the HUD's buttons: it
+  // goes down below them, still beside the panel.
+  KeepClearOfHud(x, y, kHotConfirmWidth, kHotConfirmHeight, false);
   CHotSaleConfirmWnd::ClassValues().nX = x;
   CHotSaleConfirmWnd::ClassValues().nY = y;
 }

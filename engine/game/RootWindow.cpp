@@ -1,5 +1,10 @@
 #include "engine/game/RootWindow.h"
 
+#include <cstdlib>
+#include <limits>
+
+#include "gui/CtrlWindow.h"
+
 SWebWindowOpenFlags WebWindowOpenFlags;
 
 namespace {
@@ -23,4 +28,52 @@ void SetTipTitleAnswer(void (*showTitle)(const char* text)) { s_pfnShowTipTitle 
 
 void ShowTipTitle(const char* text) {
   if (s_pfnShowTipTitle) s_pfnShowTipTitle(text);
+}
+
+namespace {
+
+bool Meets(const RECT& r, int x, int y, int width, int height) {
+  return x < r.right && r.left < x + width && y < r.bottom && r.top < y + height;
+}
+
+bool MeetsAny(const std::vector<RECT>& rects, int x, int y, int width, int height) {
+  for (const RECT& r : rects) {
+    if (Meets(r, x, y, width, height)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool CoversHud(int x, int y, int width, int height) {
+  IRootWindow* root = RootWindow();
+  return root && MeetsAny(root->HudRects(), x, y, width, height);
+}
+
+void KeepClearOfHud(int& x, int& y, int width, int height, bool sideways) {
+  IRootWindow* root = RootWindow();
+  if (!root) return;
+  const std::vector<RECT> hud = root->HudRects();
+  if (!MeetsAny(hud, x, y, width, height)) return;
+  const int screenWidth = root->Frame().m_nWidth, screenHeight = root->Frame().m_nHeight;
+  // The places worth trying: the window's edge against each rectangle's.
+  std::vector<int> xs{x}, ys{y};
+  for (const RECT& r : hud) {
+    ys.push_back(r.bottom);
+    ys.push_back(r.top - height);
+    if (!sideways) continue;
+    xs.push_back(r.right);
+    xs.push_back(r.left - width);
+  }
+  int bestCost = std::numeric_limits<int>::max(), bestX = x, bestY = y;
+  for (int cx : xs) {
+    for (int cy : ys) {
+      if (cx < 0 || cy < 0 || cx + width > screenWidth || cy + height > screenHeight) continue;
+      if (MeetsAny(hud, cx, cy, width, height)) continue;
+      const int cost = std::abs(cx - x) + std::abs(cy - y);
+      if (cost < bestCost) bestCost = cost, bestX = cx, bestY = cy;
+    }
+  }
+  x = bestX;
+  y = bestY;
 }

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "data/Good.h"
 #include "engine/game/RootPost.h"
@@ -85,6 +86,11 @@ class IRootWindow {
   // The rectangle (x, y, width, height) of the window an import-help entry
   // points at; all zero when it is closed or the kind names none.
   virtual RECT HelpTargetRect(int kind) = 0;
+  // The HUD at the screen's top right, which the windows a feature places
+  // itself keep clear of: the mini map and each feature button shown beside
+  // it, as rectangles (left, top, right, bottom exclusive). None while
+  // neither is open.
+  virtual std::vector<RECT> HudRects() = 0;
 
   // The HUD monitor: its dynamic hints and large countdown, which the world
   // view draws with the world; the hint state of its garden button; and the
@@ -117,6 +123,16 @@ IRootWindow* RootWindow();
 // program without the root, there is no main window: RootWindow() is none
 // and PostWnd answers 0.
 void SetRootAnswers(IRootWindow* (*rootWindow)(), intptr_t (*postWnd)(UINT code, intptr_t type, intptr_t data));
+
+// Whether a window at (x, y) of that size would cover part of the HUD
+// (IRootWindow::HudRects); false without a main window.
+bool CoversHud(int x, int y, int width, int height);
+
+// Moves a place (x, y) of a window of that size the least distance that
+// leaves the HUD uncovered and the window on the screen: down (or up) only,
+// or also sideways. A place that covers none of the HUD, or one for which no
+// such place exists, stays as it is.
+void KeepClearOfHud(int& x, int& y, int width, int height, bool sideways);
 
 // The main window as the GUI's root control; none while there is no main window.
 inline CCtrlMainWin* RootFrame() {

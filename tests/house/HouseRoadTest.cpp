@@ -34,7 +34,9 @@ TEST_F(HouseRoadTest, TheDoorLeadsIntoTheOwnHouseAndItsLampSwitchesOn) {
   // The pointer over the lamp hovers it; a click asks to switch it on.
   CDoodad* lamp = CHouseScene::FindDoodadById(DEMO_LAMP_ID);
   ASSERT_NE(lamp, nullptr);
-  const POINT at = ScreenOf(60, 84);
+  int sx = 0, sy = 0;
+  lamp->GetSubCell(sx, sy);
+  const POINT at = ScreenOf(sx, sy);
   MouseTo(at.x + 8, at.y - 8);
   ASSERT_TRUE(RunUntil([lamp] { return CHouseScene::GetHoveredDoodad() == lamp; }));
   Click(at.x + 8, at.y - 8);

@@ -240,6 +240,10 @@ void AddWindowButtons(PackWriter& pack, const CaptionFont* font) {
   }
 }
 
+// The NPC's words (style 19, their close button at 448), which the coupon
+// windows opened from them cover.
+constexpr int kNpcWordsWidth = 480;
+
 // The frames of the windows (by window style) at the sizes their controls
 // are laid out for: a bevelled sheet with a title strip each. A style whose
 // pictures the pack has already (under another name: the numbers of frames
@@ -286,7 +290,7 @@ const SDemoFrame kWindowFrames[] = {
     {146, 166, 76},  // CPlayerMonWnd: the portrait box (64 x 64 at 6, 5) and the bars beside it
     {77, DEMO_PET_MONITOR_WIDTH, DEMO_PET_MONITOR_HEIGHT},  // CPetMonitorWnd, beside the player monitor
     {259, 300, 200},  // CAltarGetRewardWnd
-    {19, 480, 190},   // CNpcWndQ
+    {19, kNpcWordsWidth, 190},  // CNpcWndQ
     {46, 320, 450},   // CMarketWnd
     {68, 300, 120},   // CCtrlSplitWndQ
     {93, 320, 240},   // CSendEggWndQ
@@ -618,15 +622,19 @@ void AddGameWindowsArt(PackWriter& pack, const CaptionFont* font) {
   AddWindowFrame(pack, 11, EquipmentFrame(font));
   AddWindowFrame(pack, 21, LookFrame());
   AddWindowFrame(pack, 3, TradeFrame(font));
-  // The coupon purchase (style 108, 436 x 400): the track its scroll bar's
+  // The coupon purchase and sale open at the screen's top left, over the
+  // notary's words, which stay open there (the exchange answers the NPC
+  // whose talk it is): as wide as the words, so that they hide them whole
+  // and the words' × (at 448) does not stand beside them as theirs.
+  // The coupon purchase (style 108, 400 high): the track its scroll bar's
   // thumb (14 x 24 at (402, 40), 310 long) runs in, so that the bar reads as
   // one and its thumb not as a button of its own.
-  AddWindowFrame(pack, 108, WelledFrame(436, 400, nullptr, font, {{400, 38, 18, 314}}));
-  // The coupon sale (style 109, 436 x 400): the window writes no title of
+  AddWindowFrame(pack, 108, WelledFrame(kNpcWordsWidth, 400, nullptr, font, {{400, 38, 18, 314}}));
+  // The coupon sale (style 109, 400 high): the window writes no title of
   // its own, so the frame carries it; the four coupons' price and quantity
   // rows (their edits centred under the faces, at y 117 and 147) and the
   // total's edit (at (82, 177)) are labelled at the left.
-  ImageFrame sale = WindowArt(436, 400, "出售点券", font);
+  ImageFrame sale = WindowArt(kNpcWordsWidth, 400, "出售点券", font);
   AddCouponSaleWells(sale);
   if (font) {
     for (const auto& [y, label] : {std::pair{117, "单价"}, std::pair{147, "数量"}, std::pair{179, "总价"}}) {
@@ -643,10 +651,12 @@ void AddGameWindowsArt(PackWriter& pack, const CaptionFont* font) {
   AddShortcutBarFrames(pack);
   // The prize exchange (style 232, 270 x 290; the point shop's list shares
   // the style): the twelve prizes' wells, four a row from (28, 27), a prize
-  // every 59 x 56 pixels; the ticket's well at (28, 206) and the box its
-  // lines are written in beside it.
+  // every 59 x 56 pixels; the ticket's well at (28, 206), set in a golden
+  // slot frame so that it reads as the place the ticket goes while it is
+  // empty, and the box its lines are written in beside it.
   ImageFrame exchange = WindowArt(270, 290, nullptr, font);
   for (int i = 0; i < 12; i++) Lay(exchange, SlotArt(40, 40), 28 + 59 * (i % 4) - 4, 27 + 56 * (i / 4) - 4);
+  Lay(exchange, BevelPanel(48, 48, kRimDark), 20, 198);
   Lay(exchange, SlotArt(40, 40, Argb(15, 3, 2, 1)), 24, 202);
   Lay(exchange, SlotArt(170, 46), 82, 203);
   AddWindowFrame(pack, 232, exchange);

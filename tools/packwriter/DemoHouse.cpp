@@ -94,9 +94,12 @@ std::vector<DoodadRecordFields> DemoHouseDoodads() {
     d.appearPicture = static_cast<uint16_t>(DemoServerItemLooks(name));
     return d;
   };
+  // The lamp stands left of the rug, in the view a player has from the
+  // entry: in the floor's top left corner it stood under the player's
+  // monitor, its light hidden.
   return {
       piece(7001, "木地板", ELEMENT_FLOOR, 80, 92), piece(7002, "白墙", ELEMENT_WALL, 80, 92),
-      piece(DEMO_LAMP_ID, "落地灯", DEMO_ELEMENT_LAMP, 60, 84), piece(7004, "地毯", DEMO_ELEMENT_RUG, 70, 90),
+      piece(DEMO_LAMP_ID, "落地灯", DEMO_ELEMENT_LAMP, 66, 94), piece(7004, "地毯", DEMO_ELEMENT_RUG, 70, 90),
       piece(7005, "方桌", DEMO_ELEMENT_TABLE, 86, 86), piece(7006, "单人椅", DEMO_ELEMENT_CHAIR, 92, 88),
       piece(DEMO_FIREPLACE_ID, "魔法壁炉", DEMO_ELEMENT_FIREPLACE, 84, 96),
       piece(DEMO_CRYSTAL_BALL_ID, "水晶球", DEMO_ELEMENT_CRYSTAL_BALL, 98, 84),

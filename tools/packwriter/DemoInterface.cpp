@@ -638,6 +638,18 @@ static void AddArenaInterface(PackWriter& pack, const CaptionFont* font) {
   }
 }
 
+// A house window's frame (190 wide): the demo's bevelled sheet with its
+// title strip (the window writes its title centred on x 90 at y 8 and has
+// its close button at (143, 9)), and down the left edge the sunken rail the
+// owner's column of tabs hangs on (the window leaves presses left of x 30
+// to the tabs), so that the column reads as part of the window.
+static ImageFrame HouseWindowArt(int height, uint16_t fill, const CaptionFont* font) {
+  constexpr int kWidth = 190, kRailLeft = 3, kRailWidth = 25;
+  ImageFrame frame = WindowArt(kWidth, height, nullptr, font, false, fill);
+  Lay(frame, SlotArt(kRailWidth, height - 2 * kRailLeft, Darker(fill, 0.5f)), kRailLeft, kRailLeft);
+  return frame;
+}
+
 // The house service windows: the power window's two page frames (225, 215),
 // the energy meter's eleven levels (a column filling upwards, 21 rows a
 // level, with its scale: the energy at which each level begins, written
@@ -646,8 +658,8 @@ static void AddArenaInterface(PackWriter& pack, const CaptionFont* font) {
 // the wish pictures and their highlight, the sun of the solar page and the
 // help assistant.
 static void AddHouseServiceInterface(PackWriter& pack, const CaptionFont* font) {
-  AddFrame(pack, 225, 190, 545, Argb(15, 11, 9, 5), Argb(15, 4, 4, 3));
-  AddFrame(pack, 215, 190, 545, Argb(15, 11, 9, 5), Argb(15, 3, 4, 5));
+  AddWindowFrame(pack, 225, HouseWindowArt(545, Argb(15, 4, 4, 3), font));
+  AddWindowFrame(pack, 215, HouseWindowArt(545, Argb(15, 3, 4, 5), font));
   constexpr int kMeterW = 122, kMeterH = 213, kMeterFoot = 211, kLevelRows = 21;
   const char* const scale[] = {"0", "500", "1000", "3000", "7000", "11000", "15000", "20000", "25000", "满"};
   for (int level = 0; level <= 10; level++) {
@@ -718,7 +730,7 @@ static void AddHouseInterface(PackWriter& pack, const CaptionFont* font) {
   // so that on an 800 x 600 screen they end above the game panel's buttons.
   // Their sheet is opaque: they stand over the HUD's corner and the house.
   for (int style : {207, 208, 209, 235, 236}) {
-    AddFrame(pack, style, 190, style == 208 ? 530 : kHouseWindowHeight, Argb(15, 11, 9, 5), Argb(15, 3, 4, 6));
+    AddWindowFrame(pack, style, HouseWindowArt(style == 208 ? 530 : kHouseWindowHeight, Argb(15, 3, 4, 6), font));
   }
   const struct {
     int style, width, height;

@@ -1026,9 +1026,10 @@ def bag(w):
     w.act("更多 turns the hot items' page", lambda: w.click(392, 380), box=panel, least=200)
     w.shot("hot-items-page-2")
     w.act("更多 again turns back", lambda: w.click(392, 380), box=panel, least=200)
-    # The question opens right of the panel, level with the clicked item
-    # (its first, at y 43), its 确定 at (28, 148).
-    question = (428, 43, 260, 180)
+    # The question opens right of the panel, below the mini map (level with
+    # the clicked item, its first at y 43, it would stand over the mini map
+    # and the HUD's buttons), its 确定 at (28, 148).
+    question = (428, 174, 260, 180)
     w.act("a click on a hot item asks whether to buy it", lambda: w.click(394, 58), box=question, least=500)
     # The pointer off the item: its tip goes.
     w.move(300, 420)

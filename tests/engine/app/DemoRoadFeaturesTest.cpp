@@ -19,6 +19,7 @@
 #include "engine/core/WindowCodes.h"
 #include "engine/game/GameData.h"
 #include "engine/game/GlobalData.h"
+#include "engine/game/RootWindow.h"
 #include "events/NewEggWnd.h"
 #include "garden/GardenLandItem.h"
 #include "garden/GardenMgr.h"
@@ -31,6 +32,7 @@
 #include "gui/CtrlEdit.h"
 #include "gui/CtrlMenuWndQ.h"
 #include "gui/CtrlRadioGroup.h"
+#include "gui/CtrlWindowQ.h"
 #include "gui/CtrlMultiEdit.h"
 #include "guild/GuildCreateWnd.h"
 #include "guild/GuildFunWnd.h"
@@ -186,6 +188,13 @@ class DemoRoadFeaturesTest : public DemoClientRoad {
           << monitor->GetDTIName();
     }
   }
+  // ... and of the HUD at the top right: the mini map and the feature
+  // buttons beside it.
+  static void ExpectClearOfTopRightHud(const CControl* wnd) {
+    EXPECT_FALSE(CoversHud(wnd->m_nScreenX, wnd->m_nScreenY, wnd->m_nWidth, wnd->m_nHeight))
+        << wnd->GetDTIName() << " at " << wnd->m_nScreenX << "," << wnd->m_nScreenY << " " << wnd->m_nWidth << "x"
+        << wnd->m_nHeight << " over the mini map or the HUD's buttons";
+  }
   // A click on the door tile, a step left of the start, walks into the
   // player's furnished house. The step is walked with the clock running; the
   // house's answer is awaited at a held moment, so that the frames drawn do
@@ -281,6 +290,7 @@ TEST_F(DemoRoadFeaturesTest, TheHotItemsBesideTheBagTurnTheirPageAndOneIsBought)
   EXPECT_TRUE(apart(confirm, panel)) << confirm->m_nScreenX << "," << confirm->m_nScreenY;
   EXPECT_TRUE(confirm->m_nScreenX >= 0 && confirm->m_nScreenY >= 0 && confirm->m_nScreenX + confirm->m_nWidth <= kRoadWidth &&
               confirm->m_nScreenY + confirm->m_nHeight <= kRoadHeight);
+  ExpectClearOfTopRightHud(confirm);
   PointerTo({confirm->m_nScreenX + confirm->m_nWidth / 2, confirm->m_nScreenY + 120});  // off the item and its tip
   Frames(3);
   ExpectWindow("hot_item_confirm", confirm);
@@ -406,6 +416,7 @@ TEST_F(DemoRoadFeaturesTest, TheEnvoysNamingAndTheGuildWindowFromTheHud) {
   ASSERT_NE(functions, nullptr);
   Frames(5);
   ExpectClearOfHudMonitors(functions);
+  ExpectClearOfTopRightHud(functions);
   ExpectWindow("guild_functions", functions);
   ClickOn(functions->m_pCloseButton);
   ASSERT_TRUE(Until([] { return Auto(AUTO_GUILD_FUN) == nullptr; }));
@@ -762,6 +773,21 @@ TEST_F(DemoRoadFeaturesTest, TheNotarysPurchaseSaleAndPrizeExchangeEachTwice) {
     }
     return -1;
   };
+  // The talk stays open under the window its link opened (the exchange
+  // answers the NPC whose talk it is): that window, opened at the same
+  // corner, hides the talk's words whole, so that no × beside it reads as
+  // its own.
+  const auto expectWordsHidden = [](const CControl* wnd) {
+    auto* words = dynamic_cast<CCtrlWindowR*>(g_pMainWnd->m_pNpcWnd);
+    ASSERT_NE(words, nullptr) << "the talk closed";
+    const CControl* cross = words->m_pCloseButton;
+    ASSERT_NE(cross, nullptr);
+    EXPECT_TRUE(cross->m_nScreenX >= wnd->m_nScreenX && cross->m_nScreenY >= wnd->m_nScreenY &&
+                cross->m_nScreenX + cross->m_nWidth <= wnd->m_nScreenX + wnd->m_nWidth &&
+                cross->m_nScreenY + cross->m_nHeight <= wnd->m_nScreenY + wnd->m_nHeight)
+        << "the talk's × at " << cross->m_nScreenX << "," << cross->m_nScreenY << " beside " << wnd->GetDTIName()
+        << " at " << wnd->m_nScreenX << "," << wnd->m_nScreenY << " " << wnd->m_nWidth << "x" << wnd->m_nHeight;
+  };
   CYuanBaoMgr& coupons = g_pCharacter->m_YuanBao;
   for (int round = 0; round < 2; round++) {
     SCOPED_TRACE("round " + std::to_string(round));
@@ -775,6 +801,7 @@ TEST_F(DemoRoadFeaturesTest, TheNotarysPurchaseSaleAndPrizeExchangeEachTwice) {
     ASSERT_TRUE(Until([&] { return second->IsShow() && second->m_pFace && second->m_pFace->m_nWidth > 0; }));
     ClickOn(second->m_pFace);
     ASSERT_TRUE(Until([&] { return coupons.GetYuanBao(1)->TestStatusBit(0); }));
+    expectWordsHidden(buy);
     if (round == 0) {
       Frames(3);
       ExpectWindow("notary_purchase", buy);
@@ -814,6 +841,7 @@ TEST_F(DemoRoadFeaturesTest, TheNotarysPurchaseSaleAndPrizeExchangeEachTwice) {
           << edit->GetText() << " for " << text << ", box: " << (OpenBox() ? OpenBox()->Request().strText : "");
     }
     ASSERT_TRUE(Until([&] { return std::string(sale->m_pTotal->GetText()) == "5,700"; }));
+    expectWordsHidden(sale);
     if (round == 0) {
       Frames(3);
       ExpectWindow("notary_sale", sale);
@@ -875,28 +903,44 @@ TEST_F(DemoRoadFeaturesTest, TheHouseDoorLampRepairAndPower) {
   ASSERT_NO_FATAL_FAILURE(LogInAndEnter());
   ASSERT_NO_FATAL_FAILURE(EnterTheHouse());
 
-  // The lamp stands in the house's top left corner, under the player's
-  // monitor from the entry: a few steps up and left bring it into the view.
-  ASSERT_NO_FATAL_FAILURE(WalkByClicks(packwriter::DEMO_HOUSE_ENTRY_X - 2, packwriter::DEMO_HOUSE_ENTRY_Y - 4));
+  // From the entry the lamp stands in the view, clear of the player's and
+  // the pet's monitors, which draw over the world: the pointer finds it,
+  // and no place where the view hovers it lies under them.
   Frames(5);
   CDoodad* lamp = CHouseScene::FindDoodadById(packwriter::DEMO_LAMP_ID);
   ASSERT_NE(lamp, nullptr);
-  int lampX = 0, lampY = 0;
-  CHouseScene::SubCellToScreen(60, 84, lampX, lampY);
-  // The pointer looks for a place where the view hovers the lamp.
-  POINT over{-1, -1};
-  for (int dy = 24; dy >= -120 && over.x < 0; dy -= 8) {
-    for (int dx : {0, 8, 16, -8, 24, 32}) {
-      const POINT at{lampX + dx, lampY + dy};
-      PointerTo(at);
-      Frames(2);
-      if (CHouseScene::GetHoveredDoodad() == lamp) {
-        over = at;
-        break;
+  int lampSubX = 0, lampSubY = 0, lampX = 0, lampY = 0;
+  lamp->GetSubCell(lampSubX, lampSubY);
+  const auto hoveringLamp = [&](bool all) {
+    CHouseScene::SubCellToScreen(lampSubX, lampSubY, lampX, lampY);
+    std::vector<POINT> places;
+    for (int dy = 24; dy >= -120 && (all || places.empty()); dy -= 8) {
+      for (int dx : {0, 8, 16, -8, 24, 32}) {
+        const POINT at{lampX + dx, lampY + dy};
+        PointerTo(at);
+        Frames(2);
+        if (CHouseScene::GetHoveredDoodad() != lamp) continue;
+        places.push_back(at);
+        if (!all) break;
       }
     }
+    return places;
+  };
+  const std::vector<POINT> fromEntry = hoveringLamp(true);
+  ASSERT_FALSE(fromEntry.empty()) << "the pointer found no place over the lamp";
+  for (const CControl* monitor : {g_pMainWnd->m_pPlayerMon, g_pMainWnd->m_pPetMonitor}) {
+    for (const POINT& at : fromEntry) {
+      EXPECT_FALSE(at.x >= monitor->m_nScreenX && at.x < monitor->m_nScreenX + monitor->m_nWidth &&
+                   at.y >= monitor->m_nScreenY && at.y < monitor->m_nScreenY + monitor->m_nHeight)
+          << "the lamp at " << at.x << "," << at.y << " under " << monitor->GetDTIName();
+    }
   }
-  ASSERT_GE(over.x, 0) << "the pointer found no place over the lamp";
+  // A few steps up and left, beside the lamp, a click switches it.
+  ASSERT_NO_FATAL_FAILURE(WalkByClicks(packwriter::DEMO_HOUSE_ENTRY_X - 2, packwriter::DEMO_HOUSE_ENTRY_Y - 4));
+  Frames(5);
+  const std::vector<POINT> near = hoveringLamp(false);
+  ASSERT_FALSE(near.empty()) << "the pointer found no place over the lamp beside it";
+  const POINT over = near.front();
   Click(over.x, over.y);
   ASSERT_TRUE(Await([lamp] { return lamp->GetStateByte() == 1; })) << game->Error();
   ASSERT_TRUE(Until([lamp] { return lamp->GetAction().nFrame == packwriter::DEMO_LAMP_FRAMES - 1; }));

@@ -3,8 +3,8 @@
 // of the automatically managed table opened in turn, drawn with its pictures
 // loaded, and listed are the pack entries it asked for that the demo packs
 // lack, its buttons left 0 x 0, buttons standing partly over each other,
-// windows lying partly outside the screen and close buttons lying partly
-// outside their windows.
+// windows lying partly outside the screen, close buttons lying partly
+// outside their windows and close buttons over the HUD's mini map or buttons.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,6 +26,7 @@
 #include "engine/core/SharedTables.h"
 #include "engine/core/WindowCodes.h"
 #include "engine/game/MsgBoxMgr.h"
+#include "engine/game/RootWindow.h"
 #include "engine/gfx/Stream.h"
 #include "events/NewEggWnd.h"
 #include "gui/CtrlButton.h"
@@ -119,6 +120,13 @@ const std::set<std::string> kCloseOutsideLeft = {
     "CMiniZoomMapQ", "CAutoCompositeWnd", "CAutoCompositeConfigWnd",
     // A 16-wide close at 14 pixels from the right edge, whatever the frame.
     "CPointShopItemWndQ"};
+
+// Windows whose close button still lies over the HUD's mini map or buttons
+// at 800 x 600, each placed by its window's code at a place of the wide
+// screen (a close already listed as outside its window is not listed again).
+// The list only shrinks: a window mended leaves it.
+const std::set<std::string> kCloseOverHudLeft = {"COrvekSortWndQ", "CRegister2", "CProtectionDetailWnd",
+                                                 "CWanrenDatiWnd"};
 
 // Windows that let what lies behind them show through on purpose: lists and
 // marks the HUD writes over the world, rings of buttons round what they
@@ -264,6 +272,27 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
            cross->m_nY + cross->m_nHeight > c->m_nHeight)) {
         findings.insert(name + " " + std::to_string(c->m_nWidth) + "x" + std::to_string(c->m_nHeight) +
                         ": its close button " + Placed(cross) + " lies outside it");
+      }
+    }
+    // A window's close cross stands clear of the HUD at the screen's top
+    // right: over the mini map or a feature button that shows beside the
+    // window it reads as theirs, and hides them (a scene that covers the
+    // HUD whole has its cross where it likes).
+    if (top && c->IsKindOf(&CCtrlWindowR::s_TagClass) && c != Root().m_pMiniMap && c != Root().m_pMonitorWnd &&
+        !kCloseOverHudLeft.count(c->GetDTIName()) && !kCloseOutsideLeft.count(c->GetDTIName())) {
+      CControl* cross = static_cast<CCtrlWindowR*>(c)->m_pCloseButton;
+      if (cross && cross->IsShow() && cross->m_nWidth > 0 && RootWindow()) {
+        const SArea crossArea{cross, cross->m_nScreenX, cross->m_nScreenY, cross->m_nScreenX + cross->m_nWidth,
+                              cross->m_nScreenY + cross->m_nHeight};
+        const SArea wndArea{c, c->m_nScreenX, c->m_nScreenY, c->m_nScreenX + c->m_nWidth, c->m_nScreenY + c->m_nHeight};
+        for (const RECT& r : RootWindow()->HudRects()) {
+          const SArea hud{nullptr, static_cast<int>(r.left), static_cast<int>(r.top), static_cast<int>(r.right),
+                          static_cast<int>(r.bottom)};
+          if (!crossArea.Meets(hud) || wndArea.Holds(hud)) continue;
+          findings.insert(name + " at (" + std::to_string(c->m_nScreenX) + ", " + std::to_string(c->m_nScreenY) +
+                          "): its close button " + Placed(cross) + " lies over the HUD");
+          break;
+        }
       }
     }
     // An item shows the picture of its looks; looks 0 is no picture at all
