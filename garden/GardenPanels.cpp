@@ -203,7 +203,7 @@ void CGardenSubOperWnd::CreateSubFunc(int type, const char* caption) {
   AddControl(button, -1);
   button->Create(this, 0, 0, type, 1);
   button->SetText(caption);
-  button->m_nCaptionOffsetY = 38;
+  button->m_nCaptionOffsetY = kCaptionTop;
   button->m_nCaptionOffsetX = 0;
   button->m_bAbsCaption = 0;
   if (type == BTN_WATER) button->m_nGardenGuideAimStep = kGuideWater;

@@ -52,6 +52,8 @@ class CGardenSubOperWnd : public CControlContainer {
   enum : int { KIND_NONE = 0, KIND_FARM = 1, KIND_PICK = 2 };
   enum : int { BTN_WATER = 857, BTN_WEED = 858, BTN_BUGS = 859, BTN_STEAL = 860, BTN_STEAL_STATUS = 861 };
   static constexpr int kStep = 50, kHeight = 40, kLift = 50;
+  // Each button's caption is written this far below the button's top.
+  static constexpr int kCaptionTop = 38;
 
   void OnCreate() override;
   // 0 hides the row; 1 the farm buttons, 2 the picking ones, above `anchor`.

@@ -515,13 +515,13 @@ const SPictureRun kRuns[] = {
     {3345, 45, 30, 30, EKind::kStateIcon, kPurple, "冲|击|守|疾|愈|护|盾|怒|敏|破|狂|远|韧|宅|家"},
     {3500, 1, 30, 30, EKind::kIcon, kGreen, "被动"},
     // The item slots' overlays: the highlight and show frame, the egg slot,
-    // the full-bag cover, the quality frame and the glow. The quality frame
+    // the quality frame and the glow (the full-bag cover, 3257, is the game
+    // windows' art). The quality frame
     // stands 4 pixels before the slot's corner and the show frame 4 past
     // it: the quality frame is as wide as both offsets and the show frame,
     // so that it goes round the show frame instead of crossing it.
     {3205, 1, 36, 36, EKind::kRim, kGold, nullptr},
     {3251, 1, 36, 36, EKind::kSlot, Argb(15, 4, 3, 2), nullptr},
-    {3257, 1, 32, 32, EKind::kMark, Argb(9, 12, 2, 2), "满"},
     {3258, 1, 48, 48, EKind::kRim, Argb(15, 6, 12, 15), nullptr},
     {3259, 1, 36, 36, EKind::kGlow, Argb(15, 15, 14, 8), nullptr},
     // The mini map: the player's own mark; the zoomed map's.
@@ -574,9 +574,9 @@ const SPictureRun kRuns[] = {
     // The guild cards' building, skill and power marks (the building card's
     // back: GuildBuildingCardBack).
     {4144, 3, 40, 40, EKind::kIcon, kBlue, "建|技|能"},
-    // The mall's shelves: the kinds' backs, the shelf's back and frame.
+    // The mall's shelves: the kinds' backs (4301, the shelf's back, is the
+    // game windows' art), the shelf's frame.
     {4300, 1, 160, 110, EKind::kPanel, Argb(14, 3, 5, 8), nullptr},
-    {4301, 1, 160, 110, EKind::kPanel, Argb(14, 4, 4, 7), nullptr},
     {4310, 1, 160, 110, EKind::kRim, kGold, nullptr},
     {4325, 1, 160, 110, EKind::kPanel, Argb(14, 5, 3, 6), nullptr},
     // Clock digits (the monitor's, the quiz's), and their colon.

@@ -126,9 +126,11 @@ const SDemoButton kWindowButtons[] = {
     {807, 60, 60, "犁地"}, {808, 60, 60, "播种"}, {809, 60, 60, "务农"}, {810, 60, 60, "收获"}, {811, 60, 60, "采摘"},
     {812, 60, 60, "任务"}, {813, 60, 60, "研究"}, {862, 34, 22, "升级"}, {870, 40, 40, "通知"}, {878, 60, 28, "格子"},
     // The row over 务农 and 采摘: icons, a character each for the water, the
-    // hoe, the bug, the fruit and the look at the pickings (the row writes the
-    // captions under them).
-    {857, 40, 40, "水"}, {858, 40, 40, "草"}, {859, 40, 40, "虫"}, {860, 40, 40, "果"}, {861, 40, 40, "查"},
+    // hoe, the bug, the fruit and the look at the pickings. The row writes
+    // their captions 38 pixels below their tops, in the 10 pixels between
+    // the row (40 high) and the button it stands over: the icons end above
+    // the captions instead of under them.
+    {857, 40, 36, "水"}, {858, 40, 36, "草"}, {859, 40, 36, "虫"}, {860, 40, 36, "果"}, {861, 40, 36, "查"},
     // The restaurant's bar and side buttons (971 also the garden's castle).
     {906, 44, 44, "信息"}, {900, 44, 44, "厨房"}, {901, 44, 44, "厨师"}, {898, 44, 44, "采购"}, {908, 44, 44, "衣橱"},
     {907, 44, 44, "装饰"}, {905, 44, 44, "设置"}, {904, 44, 44, "排行"}, {903, 44, 44, "好友"}, {899, 44, 44, "菜单"},
@@ -547,14 +549,49 @@ void AddCouponSaleWells(ImageFrame& sale) {
 
 // The capsule machine's coin plate (picture 20125 at (248, 320)), ending on
 // the start button (look 4084 at (206, 352)), which stands left of the second
-// row of prizes (from x 322) and above the outlet (y 390). The look's pictures
-// are also frame styles 326 and 327, which no window draws.
+// row of prizes (from x 322) and above the outlet (y 390). The plate ends
+// before x 310, where the first prize's count ("1/10", centred in a 58-pixel
+// column from (310, 316)) begins. The look's pictures are also frame styles
+// 326 and 327, which no window draws.
 void AddCapsuleStart(PackWriter& pack, const CaptionFont* font) {
-  constexpr int kPlateWidth = 96, kPlateHeight = 32, kStartWidth = 96, kStartHeight = 34;
+  constexpr int kPlateWidth = 56, kPlateHeight = 32, kStartWidth = 96, kStartHeight = 34;
   ImageFrame plate = BevelPanel(kPlateWidth, kPlateHeight, Argb(15, 9, 5, 3));
   Lay(plate, SlotArt(40, 8, Argb(15, 1, 1, 1)), (kPlateWidth - 40) / 2, (kPlateHeight - 8) / 2);
   pack.Add(20125, ArtRecord(plate));
   AddLookButton(pack, 4084, kStartWidth, kStartHeight, Argb(15, 4, 9, 4), "开始扭蛋", font);
+}
+
+// The mark over an item slot past its pack's capacity (picture 3257, the
+// safe pack's rows not rented, the wardrobe's empty shelves): the slot draws
+// it at half its alpha, so the disc is opaque and its "满" white with a dark
+// outline all round, which still reads at half strength over a dark slot.
+void AddFullSlotMark(PackWriter& pack, const CaptionFont* font) {
+  constexpr int kSide = 32, kCentre = 16;
+  ImageFrame mark = Paint(kSide, kSide, [](int x, int y) -> uint16_t {
+    if (!InDisc(x, y, kCentre, kCentre, kCentre - 1)) return kClear;
+    return InDisc(x, y, kCentre, kCentre, kCentre - 2) ? Argb(15, 10, 2, 2) : Argb(15, 1, 1, 1);
+  });
+  if (font) {
+    for (int dy = -1; dy <= 1; dy++) {
+      for (int dx = -1; dx <= 1; dx++) {
+        if (dx || dy) font->DrawCentred(mark, "满", Argb(15, 1, 1, 1), dx, dy);
+      }
+    }
+    font->DrawCentred(mark, "满", Argb(15, 15, 15, 15));
+  }
+  pack.Add(3257, ArtRecord(mark));
+}
+
+// The shelf's back (picture 4301: the wardrobe's twelve shelves, the mall's
+// first kind of goods): a light well under the item's picture, which stands
+// 15 pixels in from the shelf's corner, 36 pixels square. A wardrobe entry
+// the player does not own is drawn darkened to a shadow of its picture, which
+// reads on the light well as it could not on the dark shelf.
+void AddShelfBack(PackWriter& pack) {
+  constexpr int kWidth = 160, kHeight = 110, kWell = 15, kWellSide = 36;
+  ImageFrame shelf = BevelPanel(kWidth, kHeight, Argb(14, 4, 4, 7));
+  Lay(shelf, SlotArt(kWellSide, kWellSide, Argb(15, 11, 11, 10)), kWell, kWell);
+  pack.Add(4301, ArtRecord(shelf));
 }
 
 // Pictures that the windows draw by number, not as a style's pair.
@@ -608,6 +645,8 @@ void AddNumberedPictures(PackWriter& pack, const CaptionFont* font) {
   pack.Add(20128, ArtRecord(Paint(60, 60, [&](int x, int y) { return handle(x, y, true); })));
   AddCapsuleMachines(pack, font);
   AddCapsuleStart(pack, font);
+  AddFullSlotMark(pack, font);
+  AddShelfBack(pack);
 }
 
 }  // namespace

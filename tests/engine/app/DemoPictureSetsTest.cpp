@@ -14,6 +14,8 @@
 #include "engine/gfx/Graphic.h"
 #include "engine/gfx/Texture.h"
 #include "events/PigWnds.h"
+#include "garden/GardenPanels.h"
+#include "gui/CtrlButton.h"
 #include "gui/GuiFrameFixture.h"
 #include "support/app/DemoFolder.h"
 #include "support/app/PackSet.h"
@@ -140,6 +142,32 @@ TEST_F(DemoPictureSetsTest, TheMassQuizsBannersLeaveItsQuestionReadable) {
     EXPECT_LE(kBannerY + size.height, kBoardY) << "banner " << banner << " is " << size.width << "x" << size.height;
   }
   EXPECT_GE(kBoardY + Size(5475).height, kLastAnswerBottom);
+}
+
+// The capsule machine draws its coin plate (picture 20125 at (248, 320))
+// before the prizes' counts: the plate ends left of the first count's
+// column (58 pixels from (310, 316)) and above the start button (206, 352).
+TEST_F(DemoPictureSetsTest, TheCapsuleMachinesCoinPlateLeavesTheFirstCountFree) {
+  StartGui(test::DemoInterfacePackOnce(), 800, 600);
+  constexpr int kPlateX = 248, kPlateY = 320, kCountX = 310, kCountY = 316, kTextHeight = 12, kStartY = 352;
+  const SSize plate = Size(20125);
+  ASSERT_GT(plate.width, 0) << "the coin plate is missing";
+  const bool overCount = kPlateX + plate.width > kCountX && kPlateY < kCountY + kTextHeight;
+  EXPECT_FALSE(overCount) << "the plate, " << plate.width << "x" << plate.height << ", lies over the first count";
+  EXPECT_LE(kPlateY + plate.height, kStartY);
+}
+
+// The garden's row over 务农 and 采摘 writes each button's caption a fixed
+// distance below the button's top: the icons end above their captions and
+// fit the row's pitch.
+TEST_F(DemoPictureSetsTest, TheGardenRowsIconsEndAboveTheirCaptions) {
+  StartGui(test::DemoInterfacePackOnce(), 800, 600);
+  for (int look = CGardenSubOperWnd::BTN_WATER; look <= CGardenSubOperWnd::BTN_STEAL_STATUS; look++) {
+    const SSize icon = Size(GetSkinTexId(look, 0));
+    EXPECT_GT(icon.width, 0) << "look " << look << " missing";
+    EXPECT_LE(icon.height, CGardenSubOperWnd::kCaptionTop) << "look " << look << " runs into its caption";
+    EXPECT_LE(icon.width, CGardenSubOperWnd::kStep - 10) << "look " << look;
+  }
 }
 
 // The frame pieces meet: the corners are as wide as the edges beside them

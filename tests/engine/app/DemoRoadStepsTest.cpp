@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "character/CharEquipWnd.h"
+#include "character/ClothesWnd.h"
 #include "model/character/ClothesMgr.h"
 #include "character/OtherPlayerWnds.h"
 #include "character/TradeWnd.h"
@@ -340,6 +341,27 @@ TEST_F(DemoRoadStepsTest, AnnsLookShowsHerWardrobe) {
   ASSERT_TRUE(Await([] { return !g_ClothesMgr.m_Items.empty(); })) << game->Error();
   Frames(5);
   ExpectWindow("step_ann_wardrobe", g_pMainWnd->m_pClothes);
+  // A suit she does not own (皇家礼服) is drawn as the shadow of its picture:
+  // the shadow stands out from the well under it.
+  auto* wardrobe = dynamic_cast<CClothesWnd*>(g_pMainWnd->m_pClothes);
+  ASSERT_NE(wardrobe, nullptr);
+  const CControl* unowned = nullptr;
+  for (const CClothesWnd::CCtrlClothesShelf* shelf : wardrobe->m_pShelves) {
+    const CClothesMgr::SItem* entry = shelf ? shelf->Entry() : nullptr;
+    if (entry && CClothesMgr::IsPlaceholder(entry->Good)) unowned = shelf->m_pClothes;
+  }
+  ASSERT_NE(unowned, nullptr) << "no shelf shows a suit she does not own";
+  {
+    constexpr int kPictureInset = 4, kDiscCentre = 16, kWellCorner = 4, kStandsOut = 80;
+    const std::vector<uint32_t> screen = BackBuffer();
+    const auto brightness = [&](int x, int y) {
+      const uint32_t p = screen[static_cast<size_t>(y) * kRoadWidth + x];
+      return (30 * static_cast<int>(p >> 16 & 0xFF) + 59 * static_cast<int>(p >> 8 & 0xFF) + 11 * static_cast<int>(p & 0xFF)) / 100;
+    };
+    const int x = unowned->m_nScreenX + kPictureInset, y = unowned->m_nScreenY + kPictureInset;
+    const int shadow = brightness(x + kDiscCentre, y + kDiscCentre), well = brightness(x + kWellCorner, y + kWellCorner);
+    EXPECT_GE(well - shadow, kStandsOut) << "the shadow " << shadow << " on its well " << well;
+  }
   Key(VK_ESCAPE);
   ASSERT_TRUE(Until([] { return g_pMainWnd->m_pClothes == nullptr; }));
   Key(VK_ESCAPE);
