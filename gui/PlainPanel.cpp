@@ -1,5 +1,6 @@
 #include "gui/PlainPanel.h"
 
+#include "engine/gfx/Graphic.h"
 #include "gui/CtrlWindowS.h"
 
 namespace {
@@ -14,4 +15,8 @@ void MakePlainPanel(CCtrlWindowS& wnd, int width, int height) {
   wnd.m_dwStyle = (wnd.m_dwStyle & ~(CS_NOBACK | CS_TEXBACK)) | CS_FILLBACK;
   wnd.SetBack(kPlainPanelBack, nullptr);
   wnd.SetFrame(1, kPlainPanelFrame);
+}
+
+void DrawPlainPanel(int left, int top, int right, int bottom) {
+  if (g_pGraphic) g_pGraphic->DrawFrameRect(kPlainPanelFrame, kPlainPanelBack, left, top, right, bottom, 1);
 }

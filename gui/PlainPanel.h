@@ -5,3 +5,8 @@ class CCtrlWindowS;
 
 // A dark panel with a light one-pixel frame, of the given size.
 void MakePlainPanel(CCtrlWindowS& wnd, int width, int height);
+
+// The same panel drawn on the screen over (left, top) to (right, bottom), for
+// a window that draws its own back rather than keeping the colours: opaque,
+// so that nothing behind the window shows through it.
+void DrawPlainPanel(int left, int top, int right, int bottom);

@@ -10,6 +10,7 @@
 #include "engine/gfx/Graphic.h"
 #include "engine/gfx/Texture.h"
 #include "gui/CtrlButton.h"
+#include "gui/PlainPanel.h"
 #include "engine/game/RootWindow.h"
 #include "gui/CtrlWindow.h"
 #include "restaurant/RestaurantWnd.h"
@@ -226,9 +227,7 @@ void CRestaurantContainer::DrawProgressBar(int x, int y, int width, int height, 
 }
 
 void CRestaurantContainer::DrawPlainPanel() {
-  if (!g_pGraphic || m_pBackTex) return;
-  g_pGraphic->DrawFrameRect(0xFF8090B0, 0xE0202838, m_nScreenX, m_nScreenY, m_nScreenX + m_nWidth, m_nScreenY + m_nHeight,
-                            1);
+  if (!m_pBackTex) ::DrawPlainPanel(m_nScreenX, m_nScreenY, m_nScreenX + m_nWidth, m_nScreenY + m_nHeight);
 }
 
 std::string CRestaurantContainer::PayoffTip(int index, DWORD value, bool daily) {

@@ -46,7 +46,7 @@ class CRestaurantContainer : public CControlContainer {
   void MoveDelta(int dx, int dy);
   void DrawHBar(int x, int y, int width, DWORD colour);
   void DrawProgressBar(int x, int y, int width, int height, float ratio);
-  // Without its page picture, a framed dark panel of the container's size.
+  // Without its page picture, the plain panel (opaque) of the container's size.
   void DrawPlainPanel();
   // The tip of an income curve's point: of yesterday's seven blocks (the
   // first the day before's last four hours) or of a day or week.

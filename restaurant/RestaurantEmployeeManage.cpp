@@ -15,6 +15,7 @@
 #include "gui/CtrlScroll.h"
 #include "gui/HoverTipBox.h"
 #include "gui/MenuManager.h"
+#include "gui/PlainPanel.h"
 #include "model/help/NewBieGuide.h"
 #include "engine/game/RootWindow.h"
 #include "gui/CtrlWindow.h"
@@ -476,9 +477,9 @@ void CRestaurantEmployeeManage::OnDraw() {
   GUARD("CRestaurantEmployeeManage::OnDraw");
   if (m_Ids.empty()) m_nSelRow = m_Grid.m_nSelRow = -1;
   if (!g_pGraphic) return;
+  // The sheet is the picture's place only: the rest of the window is clear.
   if (!m_pBackTex) {
-    g_pGraphic->DrawFrameRect(0xFF8090B0, 0xE0202838, m_nScreenX + kBackX, m_nScreenY + kBackY,
-                              m_nScreenX + kGridRight + 40, m_nScreenY + 510, 1);
+    ::DrawPlainPanel(m_nScreenX + kBackX, m_nScreenY + kBackY, m_nScreenX + kGridRight + 40, m_nScreenY + 510);
   }
   DrawManageInfo();
   DrawManageText();

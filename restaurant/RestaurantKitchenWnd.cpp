@@ -34,7 +34,10 @@ enum : WORD { MENU_ASK = 0, MENU_CHEF = 2, MENU_RATE = 3, MENU_SPECIAL = 5, MENU
 enum : intptr_t { NOTE_CLOSE_CHILD = 101, NOTE_MENU = 115, NOTE_SPECIAL = 116 };
 enum : intptr_t { MENU_LISTED = 0, MENU_CHEF_SET = 4, MENU_CHEF_FAILED = 5, MENU_RATE_FAILED = 7, MENU_CHEF_REMOVED = 8 };
 
-constexpr int kKitchenWidth = 740, kKitchenHeight = 520;  // without its picture
+// Without its picture: the panel round its controls (the drop-down buttons
+// end at x 713, the flag buttons at y 501), low enough to stand between the
+// restaurant's close button and its level-up arrow.
+constexpr int kKitchenWidth = 720, kKitchenHeight = 510;
 constexpr int kKitchenPicture = 8509, kKitchenTabStyle = 917, kKitchenDropStyle = 405, kKitchenQuickStyle = 732;
 constexpr int kKitchenFlagStyle = 506, kKitchenEditStyle = 2049;
 constexpr int kKitchenRowHeight = 21;

@@ -184,10 +184,7 @@ void CRestaurantNpcTimeWnd::OnBtBuyGood() { BuyIntoBasket(m_Display, 1); }
 
 void CRestaurantNpcTimeWnd::OnDraw() {
   if (!g_pGraphic) return;
-  if (!m_pBackTex) {
-    g_pGraphic->DrawFrameRect(0xFF8090B0, 0xE0202838, m_nScreenX, m_nScreenY, m_nScreenX + m_nWidth,
-                              m_nScreenY + m_nHeight, 1);
-  }
+  DrawPlainPanel();
   TextOut(220, 14, "顾客时间", kNpcTimeWhite, 0, 0, 0, 1);
   TextOut(119, 407, "使用以下道具可以随机增加各顾客时间的剩余次数", kNpcTimeCyan, 0, 0, 0, 1);
   char line[64];

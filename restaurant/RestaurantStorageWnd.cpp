@@ -117,10 +117,7 @@ bool CRestaurantStorageWnd::Msg(UINT code, intptr_t type, intptr_t data) {
 
 void CRestaurantStorageWnd::OnDraw() {
   if (!g_pGraphic) return;
-  if (!m_pBackTex) {
-    g_pGraphic->DrawFrameRect(0xFF8090B0, 0xE0202838, m_nScreenX, m_nScreenY, m_nScreenX + m_nWidth,
-                              m_nScreenY + m_nHeight, 1);
-  }
+  DrawPlainPanel();
   const CRestaurant& own = g_RestaurantMgr.GetRestaurant(true);
   TextOut(248, 15, "仓库", kStoreWhite, 0, 0, 0, 1);
   TextOut(26, 310, "当前资金", kStoreYellow, 0, 0, 0, 1);

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "engine/core/Clipboard.h"
 #include "engine/core/ExceptionLog.h"
@@ -43,6 +45,8 @@ constexpr int kBossX = 645, kBossY = 415, kBossEffect = 3860;
 constexpr int kTopLevel = 8, kCastleFrames = 3, kCustomerWait = 5000;
 constexpr int kGuideFlagsOffset = 226, kDirtyPlatesOffset = 196;
 constexpr int kFull = -1, kOff = -2;  // place marks: beside the close button, and not shown
+// The scene stands at the window's corner at this size, whatever the screen's.
+constexpr int kSceneWidth = 800, kSceneHeight = 600;
 
 // The sparkle of the boss and of a table, and where the boss's stands.
 constexpr int kSparkleEffect = 3860;
@@ -237,9 +241,57 @@ bool CRestaurantWnd::OpenSubWnd(int index) {
   m_pCtrl[CTRL_SUB] = sub;
   AddControl(sub, 0);
   sub->Create(this, 0, 0, 0, 0, CS_NOBACK, 0xFFFFFFFF, nullptr);
+  PlaceSubWnd(sub);
   sub->SetFocus();
   m_nSubIndex = index;
   return true;
+}
+
+// A sub-window centres itself in the window, which is the whole screen. Two
+// places of that centre move: on a screen larger than the scene, a sub-window
+// that fits the scene is kept on it rather than hanging over the shaded world
+// beyond; and one that would lie partly over a button of the scene (the
+// kitchen over the smithy, customer-time and castle entries of the side
+// column, or the bar's top) moves the shortest way to where it covers each
+// button wholly or not at all, so that no entry shows cut. Where no such place
+// exists it keeps the centre. A sub-window as large as the scene (the staff
+// sheet, whose sheet is only part of it) keeps its place.
+void CRestaurantWnd::PlaceSubWnd(CControl* sub) {
+  const int w = sub->m_nWidth, h = sub->m_nHeight;
+  const int sceneW = std::min(m_nWidth, kSceneWidth), sceneH = std::min(m_nHeight, kSceneHeight);
+  if (w <= 0 || h <= 0 || w >= sceneW || h >= sceneH) return;
+  const int cx = std::clamp(sub->m_nX, 0, sceneW - w), cy = std::clamp(sub->m_nY, 0, sceneH - h);
+  std::vector<RECT> buttons;
+  for (CControl* c = m_pFirstChild; c; c = c->m_pNext) {
+    if (c == sub || !c->IsShow() || c->m_nWidth <= 0 || c->m_nHeight <= 0) continue;
+    if (c->IsKindOf(&CCtrlButtonS::s_TagClass)) buttons.push_back({c->m_nX, c->m_nY, c->m_nX + c->m_nWidth, c->m_nY + c->m_nHeight});
+  }
+  const auto cuts = [&](int x, int y) {
+    return std::any_of(buttons.begin(), buttons.end(), [&](const RECT& b) {
+      const bool meets = x < b.right && b.left < x + w && y < b.bottom && b.top < y + h;
+      const bool holds = x <= b.left && y <= b.top && x + w >= b.right && y + h >= b.bottom;
+      return meets && !holds;
+    });
+  };
+  // The places worth trying on each axis: the centre, and each one where an
+  // edge of the sub-window meets an edge of a button.
+  std::vector<int> xs{cx}, ys{cy};
+  for (const RECT& b : buttons) {
+    for (int x : {b.left - w, b.right, b.left, b.right - w}) {
+      if (x >= 0 && x <= sceneW - w) xs.push_back(x);
+    }
+    for (int y : {b.top - h, b.bottom, b.top, b.bottom - h}) {
+      if (y >= 0 && y <= sceneH - h) ys.push_back(y);
+    }
+  }
+  int bestX = cx, bestY = cy, best = -1;
+  for (int x : xs) {
+    for (int y : ys) {
+      const int distance = std::abs(x - cx) + std::abs(y - cy);
+      if ((best < 0 || distance < best) && !cuts(x, y)) best = distance, bestX = x, bestY = y;
+    }
+  }
+  sub->Move(bestX, bestY);
 }
 
 void CRestaurantWnd::CloseSubWnd() {
@@ -477,7 +529,7 @@ void CRestaurantWnd::Draw() {
   UpdateIndicators();
   if (shown.IsLoaded() && !shown.IsOpenForBusiness()) {
     const char* text = "餐厅歇业中!";
-    const int x = x0 + (800 - STRLEN(text, 1)) / 2;
+    const int x = x0 + (kSceneWidth - STRLEN(text, 1)) / 2;
     TextOut(x - x0 + 1, 301, text, 0xFF606060, 0, 0, 0, 1);
     TextOut(x - x0, 300, text, kYellow, 0, 0, 0, 1);
   }

@@ -94,6 +94,7 @@ class CRestaurantWnd : public CCtrlWindowSAuto {
   void OnDataParsed();
   void LayOutBar(bool own);
   int BesideCloseX() const;
+  void PlaceSubWnd(CControl* sub);
   void RebuildEmployees();
   void RebuildFigures(std::list<CControl*>& list, bool chefs);
   bool IsSceneControl(const CControl* control) const;

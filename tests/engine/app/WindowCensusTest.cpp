@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <set>
@@ -42,6 +43,8 @@
 #include "login/LoginWnd.h"
 #include "mainwnd/AccelWnd.h"
 #include "mainwnd/MainWnd.h"
+#include "restaurant/RestaurantContainer.h"
+#include "restaurant/RestaurantWnd.h"
 #include "model/house/HouseMiscMgr.h"
 #include "platform/win32/Clock.h"
 #include "platform/win32/Shell.h"
@@ -151,6 +154,14 @@ struct SScreen {
 // screen its shade dims the world beyond the scene. Only the scene is asked to
 // hide what lies behind it.
 const std::map<std::string, SScreen> kSheetPart = {{"CRestaurantWnd", {800, 600}}};
+
+// The staff sheet of the restaurant is as wide as the restaurant and 60
+// pixels lower; its sheet is its picture's place, the rest of it is clear
+// (the employees' figures of the scene stand beside the sheet).
+struct SSheet {
+  int left, top, right, bottom;
+};
+const std::map<std::string, SSheet> kSubWndSheet = {{"CRestaurantEmployeeManage", {164, 10, 624, 510}}};
 
 class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithParamInterface<SScreen> {
  protected:
@@ -495,6 +506,7 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
       Survey(subject, wnd);
       KeepGolden(code, wnd);
       SurveySheet(subject, wnd);
+      if (code == AUTO_RESTAURANT && Root().HasChild(wnd)) SurveyRestaurantSubWnds(subject, static_cast<CRestaurantWnd*>(wnd));
       Root().Msg(code, AUTO_TYPE_CLOSE, 0);
     }
     CHouseMiscMgr::HouseMode() = houseMode;
@@ -555,29 +567,83 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
     }
     CControl* const petMonitor = Root().m_pPetMonitor;
     Root().m_pPetMonitor = nullptr;
-    auto drawOver = [&](DWORD backdrop) {
-      Begin(backdrop);
-      g_pMainWnd->Draw();
-      End();
-      return BackBuffer();
-    };
-    const std::vector<uint32_t> overBlack = drawOver(0xFF000000), overWhite = drawOver(0xFFFFFFFF);
+    const SSeen seen = SeenThrough([] { g_pMainWnd->Draw(); }, left, top, right, bottom);
     Root().m_pPetMonitor = petMonitor;
     // A window may close another while it draws.
     for (CControl* c : hidden) {
       if (Root().HasChild(c)) c->SetShow(1);
     }
-    int seen = 0, area = 0;
-    for (int y = top; y < bottom; y++) {
-      for (int x = left; x < right; x++) {
+    if (!kSeeThroughLeft.count(className)) NoteSeeThrough(subject + " " + size, seen);
+  }
+  // Of the area's pixels on the screen, how many read differently drawn over
+  // a black and over a white screen.
+  struct SSeen {
+    int seen, area;
+  };
+  SSeen SeenThrough(const std::function<void()>& draw, int left, int top, int right, int bottom) {
+    auto drawOver = [&](DWORD backdrop) {
+      Begin(backdrop);
+      draw();
+      End();
+      return BackBuffer();
+    };
+    const std::vector<uint32_t> overBlack = drawOver(0xFF000000), overWhite = drawOver(0xFFFFFFFF);
+    SSeen out{0, 0};
+    for (int y = std::max(top, 0); y < std::min(bottom, m_nHeight); y++) {
+      for (int x = std::max(left, 0); x < std::min(right, m_nWidth); x++) {
         const size_t i = static_cast<size_t>(y) * m_nWidth + x;
-        area++;
-        if ((overBlack[i] & 0xFFFFFF) != (overWhite[i] & 0xFFFFFF)) seen++;
+        out.area++;
+        if ((overBlack[i] & 0xFFFFFF) != (overWhite[i] & 0xFFFFFF)) out.seen++;
       }
     }
-    if (area > 0 && seen * kSeeThroughShare > area && !kSeeThroughLeft.count(className)) {
-      findings.insert(subject + " " + size + " shows what lies behind it through " + std::to_string(100 * seen / area) + "% of its area");
+    return out;
+  }
+  void NoteSeeThrough(const std::string& name, SSeen s) {
+    if (s.area > 0 && s.seen * kSeeThroughShare > s.area) {
+      findings.insert(name + " shows what lies behind it through " + std::to_string(100 * s.seen / s.area) +
+                      "% of its area");
     }
+  }
+
+  // The restaurant's sub-windows, each opened alone in the own restaurant
+  // (its bar and level-up arrow laid out): each stands on the scene, its
+  // sheet hides the scene behind it, and it lies wholly over or wholly clear
+  // of each button of the scene (one partly under it shows cut). The scene
+  // is opaque, so a sub-window is drawn by itself over black and white.
+  void SurveyRestaurantSubWnds(const std::string& subject, CRestaurantWnd* restaurant) {
+    const SScreen scene = kSheetPart.at(restaurant->GetDTIName());
+    restaurant->ShowOwnRestaurant();
+    for (int index = 0; index <= CRestaurantWnd::SUB_LAST; index++) {
+      restaurant->SwitchSubWnd(index);
+      CRestaurantContainer* sub = restaurant->GetSubWnd();
+      if (!sub) continue;
+      const std::string name = subject + " " + sub->GetDTIName();
+      DrawRootLoaded();
+      // Not listed here: the pictures a sub-window asks for. The demo pack
+      // leaves out their back pictures (the plain panel stands in) and, so
+      // far, many of their buttons' looks.
+      MissingEntries::Get().Take();
+      if (restaurant->GetSubWnd() != sub) continue;  // it closed itself while it drew
+      const auto part = kSubWndSheet.find(sub->GetDTIName());
+      const SArea sheet = part == kSubWndSheet.end()
+                              ? SArea{sub, sub->m_nScreenX, sub->m_nScreenY, sub->m_nScreenX + sub->m_nWidth,
+                                      sub->m_nScreenY + sub->m_nHeight}
+                              : SArea{sub, sub->m_nScreenX + part->second.left, sub->m_nScreenY + part->second.top,
+                                      sub->m_nScreenX + part->second.right, sub->m_nScreenY + part->second.bottom};
+      const std::string place = name + " at (" + std::to_string(sheet.left) + ", " + std::to_string(sheet.top) + ") " +
+                                std::to_string(sheet.right - sheet.left) + "x" + std::to_string(sheet.bottom - sheet.top);
+      const int sceneLeft = restaurant->m_nScreenX, sceneTop = restaurant->m_nScreenY;
+      if (!SArea{restaurant, sceneLeft, sceneTop, sceneLeft + scene.width, sceneTop + scene.height}.Holds(sheet)) {
+        findings.insert(place + " leaves the restaurant's scene");
+      }
+      for (CControl* c = restaurant->FirstChild(); c; c = c->m_pNext) {
+        if (!c->IsShow() || c->m_nWidth <= 0 || c->m_nHeight <= 0 || !c->IsKindOf(&CCtrlButtonS::s_TagClass)) continue;
+        const SArea button{c, c->m_nScreenX, c->m_nScreenY, c->m_nScreenX + c->m_nWidth, c->m_nScreenY + c->m_nHeight};
+        if (sheet.Meets(button) && !sheet.Holds(button)) findings.insert(place + " lies partly over " + Placed(c));
+      }
+      NoteSeeThrough(place, SeenThrough([sub] { sub->Draw(); }, sheet.left, sheet.top, sheet.right, sheet.bottom));
+    }
+    restaurant->CloseSubWnd();
   }
 
   // The window of a code on the demo's road, drawn alone (the windows
