@@ -26,7 +26,6 @@ namespace {
 
 constexpr int kFramePicture = 3300;
 constexpr int kCoolDownPicture = 3193;  // a picture of many frames
-constexpr int kBadgePicture = 3216;
 constexpr int kPassiveBase = 3500;
 constexpr DWORD kLatePriority = 0x80000000;
 constexpr int kAsyncKind = 2;
@@ -315,7 +314,7 @@ void CCtrlSkillButton::DrawBadges(int mode) {
   if (fixed) {
     TextOut(106, 14, text, countColor, 0, 0, 1, 1);
   } else {
-    DrawTex(35, 35, InterfacePicture(kBadgePicture), 0xFFFFFFFF);
+    DrawTex(kCountBadgeX, kCountBadgeY, InterfacePicture(kBadgePicture), 0xFFFFFFFF);
     TextOut(47 - STRLEN(text, 1) / 2, 41, text, countColor, 0, 0, 1, 1);
   }
   m_bCountDrawn = 1;
@@ -324,7 +323,7 @@ void CCtrlSkillButton::DrawBadges(int mode) {
   if (fixed) {
     TextOut(107, 35, text, KindColor(7), 0, 0, 1, 1);
   } else {
-    DrawTex(13, 42, InterfacePicture(kBadgePicture), 0xFFFFFFFF);
+    DrawTex(kKeyBadgeX, kKeyBadgeY, InterfacePicture(kBadgePicture), 0xFFFFFFFF);
     TextOut(19, 48, text, KindColor(7), 0, 0, 1, 1);
   }
   m_bKeyDrawn = 1;

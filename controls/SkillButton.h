@@ -56,6 +56,10 @@ class CCtrlSkillButton : public CControl {
   bool CanBindKeyAt(int x, int y) const;
   // The third icon picture of a skill; 0 without a record.
   static int GetMagicTexIndex(int skillId);
+  // The badge picture and where a button draws it from its corner: under
+  // the count (centred on x 47) and under the function key's name.
+  static constexpr int kBadgePicture = 3216;
+  static constexpr int kCountBadgeX = 35, kCountBadgeY = 35, kKeyBadgeX = 13, kKeyBadgeY = 42;
   static const SkillDescEntry* FindSkillDesc(int skillId);
 
   BYTE m_byCleared = 0;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "tools/packwriter/DemoArt.h"
+#include "tools/packwriter/MagicFileWriter.h"
 
 namespace packwriter {
 
@@ -511,8 +512,9 @@ const SPictureRun kRuns[] = {
     {2771, 14, 10, 32, EKind::kPieces14, 0, nullptr},
     // The skill buttons' frame, the built-in skills' icons (three states
     // each) and a pet's passive skill icon.
-    {3300, 1, 30, 30, EKind::kRim, kGold, nullptr},
-    {3345, 45, 30, 30, EKind::kStateIcon, kPurple, "冲|击|守|疾|愈|护|盾|怒|敏|破|狂|远|韧|宅|家"},
+    {3300, 1, DEMO_SKILL_ICON_WIDTH, DEMO_SKILL_ICON_HEIGHT, EKind::kRim, kGold, nullptr},
+    {3345, 45, DEMO_SKILL_ICON_WIDTH, DEMO_SKILL_ICON_HEIGHT, EKind::kStateIcon, kPurple,
+     "冲|击|守|疾|愈|护|盾|怒|敏|破|狂|远|韧|宅|家"},
     {3500, 1, 30, 30, EKind::kIcon, kGreen, "被动"},
     // The item slots' overlays: the highlight and show frame, the egg slot,
     // the quality frame and the glow (the full-bag cover, 3257, is the game

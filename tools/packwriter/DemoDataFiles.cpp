@@ -131,11 +131,17 @@ XmlElement Magic() {
   return root;
 }
 
+// The arena skills' definitions, from the first arena skill's id (63): the
+// skills of the professions' trees (1-62 and the camp and house skills,
+// 100-102) have none, or a definition would hide their buttons' count and
+// key badges.
 XmlElement PKMagic() {
   XmlElement root("pkmagics");
+  constexpr int kFirstArenaSkill = 63, kFirstTreeSkillAfter = 100, kTreeSkillsAfter = 3;
   for (int i = 1; i <= 80; i++) {
     XmlElement& m = root.Add(XmlElement("magic"));
-    m.Attr("Id", i).Attr("Job", i % 4).Attr("Passive", i % 4 == 0 ? 1 : 0).Attr("Natrue", i % 3).Attr("PosX", i % 5)
+    const int id = kFirstArenaSkill - 1 + i;
+    m.Attr("Id", id < kFirstTreeSkillAfter ? id : id + kTreeSkillsAfter).Attr("Job", i % 4).Attr("Passive", i % 4 == 0 ? 1 : 0).Attr("Natrue", i % 3).Attr("PosX", i % 5)
         .Attr("PosY", i / 5).Attr("Icon", 100 + i).Attr("Name", Numbered("竞技技能", i));
     m.Text("竞技场中使用的技能。");
     for (int level = 1; level <= 5; level++) {

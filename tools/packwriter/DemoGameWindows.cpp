@@ -260,7 +260,6 @@ const SDemoFrame kWindowFrames[] = {
     {31, 340, 150},  // CGuildCreateWndQ
     {34, 400, 340},  // CPetRunWnd
     {47, 320, 450},  // CMarketWnd
-    {57, 320, 330},  // COPetSaleWndS
     {92, 150, 187},  // CTalkNameWndQ
     {104, 310, 310},  // CRecruitLoverWndQ
     {115, 430, 210},  // CYuanBaoSaleWnd
@@ -364,6 +363,25 @@ ImageFrame EquipmentFrame(const CaptionFont* font) {
     Lay(frame, SlotArt(44, 44), place.x - 2, place.y - 2);
     // A light plate where the button writes its level in black.
     Lay(frame, BevelPanel(12, 16, Argb(15, 13, 12, 10)), place.x + 42, place.y + 30);
+  }
+  return frame;
+}
+
+// The naming of a new guild (frame style 57, the guild dialogue's first
+// mode): the dialogue places the name's edit at (127, 30), 166 x 14, the
+// three choices down from (205, 48) with the check button right of them at
+// (240, 48), and its OK and cancel 90 from its right edge, 83 and 55 above
+// its bottom. At 320 x 200 the OK stands under the last choice; the frame
+// carries the title, the name's label and the edit's well.
+ImageFrame GuildNamingFrame(const CaptionFont* font) {
+  constexpr int kWidth = 320, kHeight = 200, kEditX = 127, kEditY = 30, kEditWidth = 166, kEditHeight = 14;
+  ImageFrame frame = WindowArt(kWidth, kHeight, "创建旅团", font);
+  Lay(frame, SlotArt(kEditWidth + 6, kEditHeight + 6), kEditX - 3, kEditY - 3);
+  if (font) {
+    const char* const label = "旅团名称";
+    const int x = kEditX - 10 - font->Width(label);
+    font->Draw(frame, x + 1, kEditY + 1, label, Argb(15, 1, 1, 2));
+    font->Draw(frame, x, kEditY, label, kText);
   }
   return frame;
 }
@@ -660,6 +678,7 @@ void AddGameWindowsArt(PackWriter& pack, const CaptionFont* font) {
   AddWindowFrame(pack, 211, BagFrame(font));
   AddWindowFrame(pack, 11, EquipmentFrame(font));
   AddWindowFrame(pack, 21, LookFrame());
+  AddWindowFrame(pack, 57, GuildNamingFrame(font));
   AddWindowFrame(pack, 3, TradeFrame(font));
   // The coupon purchase and sale open at the screen's top left, over the
   // notary's words, which stay open there (the exchange answers the NPC

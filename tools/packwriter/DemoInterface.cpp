@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <iterator>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -379,39 +380,87 @@ void AddLabelledFrame(PackWriter& pack, int style, int width, int height, uint16
   AddWindowFrame(pack, style, picture);
 }
 
-// The skill window's pictures over its frame (330 x 520), clear around the
-// page names at the top and the skill points at the bottom: the skill tree's
-// background, one for each profession byte (0-4, the novice's 9), with a
-// trunk and its branches behind the skills; the list page's background with
-// a band for each of its 16 rows; and the skill points' label.
+// The skill window (frame styles 66 and 67, one a page) and the pictures it
+// lays over its frame. The window places its mode tabs (a radio of looks 102
+// and 103 from (27, 25), a tab every 81 pixels), the skill points' label (at
+// (212, 465), the points right of it), the learn toggle (look 203 at (254,
+// 487)) and the toggle's words at (40, 505); the tree's buttons are centred
+// on their points from (48, 70), the highest at y 70 and the lowest at
+// 427, between x 48 and 274, each with its count's badge at its lower right
+// corner and its key's under it (to 62 below and 57 right of a button's
+// corner). So the tabs are 22 high, clear of the highest button; the tree's
+// sunken panel reaches from under the tabs to under the lowest key badge,
+// round every button and badge of every tree, with a notch at its lower
+// right for the skill points' label; and the frame is 530 high, with a well
+// under the toggle's words above its rim.
+constexpr int kSkillWidth = 330, kSkillHeight = 530;
+constexpr int kSkillTabX = 27, kSkillTabY = 25, kSkillTabStep = 81, kSkillTabWidth = 80, kSkillTabHeight = 22;
+constexpr int kSkillWordsX = 40, kSkillWordsY = 505;
+constexpr int kSkillBadgeWidth = 22, kSkillBadgeHeight = 20;
+
+// The panel's shape: its rectangle less the notch for the points' label.
+bool InSkillPanel(int x, int y) {
+  constexpr int kLeft = 14, kTop = kSkillTabY + kSkillTabHeight, kRight = 316, kBottom = 475;
+  constexpr int kNotchLeft = 206, kNotchTop = 461;
+  return x >= kLeft && x < kRight && y >= kTop && y < kBottom && !(x >= kNotchLeft && y >= kNotchTop);
+}
+// The panel with a two-pixel rim that follows its shape, `inside` within.
+Painter SkillPanel(const Painter& inside) {
+  const uint16_t edge = Argb(15, 8, 7, 4);
+  return [=](int x, int y) {
+    if (!InSkillPanel(x, y)) return kClear;
+    for (int dy = -2; dy <= 2; dy++) {
+      for (int dx = -2; dx <= 2; dx++) {
+        if (!InSkillPanel(x + dx, y + dy)) return edge;
+      }
+    }
+    return inside(x, y);
+  };
+}
+
+void AddSkillWindowFrames(PackWriter& pack, const CaptionFont* font) {
+  const uint16_t sheet = Argb(15, 3, 3, 6);
+  ImageFrame frame = BevelPanel(kSkillWidth, kSkillHeight, sheet);
+  Lay(frame, SlotArt(100, 20), kSkillWordsX - 6, kSkillWordsY - 4);
+  if (font) {
+    const char* const names[] = {"技能树", "技能列表"};
+    for (int tab = 0; tab < 2; tab++) {
+      const int x = kSkillTabX + kSkillTabStep * tab + (kSkillTabWidth - font->Width(names[tab])) / 2;
+      font->Draw(frame, x, kSkillTabY + 5, names[tab], Argb(15, 15, 14, 11));
+    }
+  }
+  for (int page : {66, 67}) AddWindowFrame(pack, page, frame);
+  for (int look : {102, 103}) {
+    AddButton(pack, look, kSkillTabWidth, kSkillTabHeight, look == 102 ? Argb(3, 8, 8, 12) : Argb(6, 12, 11, 6), font);
+  }
+}
+
+// The skill tree's background, one for each profession byte (0-4, the
+// novice's 9), with a trunk and its branches behind the skills; the list
+// page's background with a band for each of its 16 rows; the skill points'
+// label; and the badge under a skill's count and under its function key's
+// name: a dark plate in a wooden rim, the count centred in it and the key's
+// name six pixels in, a line of the 12-pixel font six rows down; at 22 wide
+// the two badges of a button meet without covering each other.
 void AddSkillBackgrounds(PackWriter& pack, const CaptionFont* font) {
-  constexpr int kWidth = 330, kHeight = 520, kLeft = 14, kTop = 62, kRight = 316, kBottom = 458;
-  const auto inside = [=](int x, int y) { return x >= kLeft && x < kRight && y >= kTop && y < kBottom; };
-  const Painter fill = [](int, int) { return Argb(15, 2, 3, 4); };
-  const uint16_t wood = Argb(15, 5, 4, 2), edge = Argb(15, 8, 7, 4);
-  const Bytes tree = Record(Paint(kWidth, kHeight, [=](int x, int y) {
-    if (!inside(x, y)) return kClear;
-    if (x < kLeft + 2 || y < kTop + 2 || x >= kRight - 2 || y >= kBottom - 2) return edge;
-    const bool trunk = std::abs(x - kWidth / 2) < 4 && y > kTop + 20 && y < kBottom - 20;
-    const bool branch = (y - kTop) % 64 / 2 == 20 && x > kLeft + 30 && x < kRight - 30;
-    return trunk || branch ? wood : fill(x, y);
-  }));
+  const uint16_t fill = Argb(15, 2, 3, 4), wood = Argb(15, 5, 4, 2), edge = Argb(15, 8, 7, 4);
+  const Bytes tree = Record(Paint(kSkillWidth, kSkillHeight, SkillPanel([=](int x, int y) {
+    const bool trunk = std::abs(x - kSkillWidth / 2) < 4 && y > 70 && y < 455;
+    const bool branch = (y - 62) % 64 / 2 == 20 && x > 44 && x < 286;
+    return trunk || branch ? wood : fill;
+  })));
   for (int profession : {0, 1, 2, 3, 4, 9}) pack.Add(3220 + profession, tree);
   constexpr int kRowTop = 74, kRowHeight = 23, kRows = 16;
-  pack.Add(4341, Record(Paint(kWidth, kHeight, [=](int x, int y) {
-             if (!inside(x, y)) return kClear;
-             if (x < kLeft + 2 || y < kTop + 2 || x >= kRight - 2 || y >= kBottom - 2) return edge;
+  pack.Add(4341, Record(Paint(kSkillWidth, kSkillHeight, SkillPanel([=](int, int y) {
              const int row = (y - kRowTop) / kRowHeight;
              const bool band = y >= kRowTop && row < kRows && row % 2 == 0;
-             return band ? Argb(14, 3, 4, 6) : fill(x, y);
-           })));
+             return band ? Argb(14, 3, 4, 6) : fill;
+           }))));
   ImageFrame points = Paint(70, 20, Panel(70, 20, edge, Argb(15, 2, 2, 4)));
   if (font) font->DrawCentred(points, "技能点", Argb(15, 15, 14, 11));
   pack.Add(3256, Record(points));
-  // The badge under a skill's count and under its function key's name: a dark
-  // plate in a wooden rim, as wide as the button centres the count in (24)
-  // and high enough for a line of the 12-pixel font six rows down.
-  pack.Add(3216, Record(Paint(24, 20, Panel(24, 20, edge, Argb(15, 1, 1, 2)))));
+  pack.Add(3216, Record(Paint(kSkillBadgeWidth, kSkillBadgeHeight,
+                              Panel(kSkillBadgeWidth, kSkillBadgeHeight, edge, Argb(15, 1, 1, 2)))));
 }
 
 // The system menu, its exit choices and the settings window's three pages
@@ -442,12 +491,8 @@ void AddSystemInterface(PackWriter& pack, const CaptionFont* font) {
   // radio (looks 102 and 103) that frames them and the list toggle (203, 204).
   // The window stands over the HUD and the chat box, tall as the screen: its
   // sheet is opaque, so that their texts do not mix with its own.
-  const uint16_t skillSheet = Argb(15, 3, 3, 6);
-  for (int page : {66, 67}) {
-    AddLabelledFrame(pack, page, 330, 520, skillSheet, {{49, 35, "技能树"}, {132, 35, "技能列表"}}, font);
-  }
+  AddSkillWindowFrames(pack, font);
   AddSkillBackgrounds(pack, font);
-  for (int look : {102, 103}) AddButton(pack, look, 80, 32, look == 102 ? Argb(3, 8, 8, 12) : Argb(6, 12, 11, 6), font);
   for (int look : {203, 204}) AddButton(pack, look, 64, 24, Argb(15, 4, 6, 9 + look % 2 * 3), font);
   AddButton(pack, 162, 60, 24, Argb(15, 5, 6, 10), font);
   for (int arrow : {88, 89}) AddButton(pack, arrow, 16, 16, Argb(15, 10, 9, 3), font);
@@ -918,13 +963,22 @@ void AddGameInterface(PackWriter& pack, const CaptionFont* font) {
   AddDatingInterface(pack, font);
   AddSocialInterface(pack, font);
   const uint16_t kMark = Argb(15, 15, 15, 15);
-  // The demo skills' icons: a disc in the skill's colour with the first
-  // character of its name, lighter under the pointer, darker pressed.
-  for (const DemoSkill& skill : DEMO_SKILLS) {
+  // The icons of the skills 1-14 (the tree of profession 1): a disc in the
+  // skill's colour with the first character of its name, lighter under the
+  // pointer, darker pressed. The demo character knows the demo's skills; the
+  // others of the tree, shown while learning, are grey with the first
+  // character of the client's name for them.
+  const DemoSkill kTreeSkills[] = {{2, "冰", 0xF889}, {4, "急", 0xF889},  {6, "霹", 0xF889}, {8, "生", 0xF889},
+                                   {10, "电", 0xF889}, {12, "摇", 0xF889}, {14, "钻", 0xF889}};
+  std::vector<DemoSkill> skills(std::begin(DEMO_SKILLS), std::end(DEMO_SKILLS));
+  skills.insert(skills.end(), std::begin(kTreeSkills), std::end(kTreeSkills));
+  for (const DemoSkill& skill : skills) {
     for (int piece = 0; piece < 3; piece++) {
       const uint16_t disc = piece == 1 ? Mix(skill.colour, kMark, 0.3f) : piece == 2 ? Mix(skill.colour, Argb(15, 0, 0, 0), 0.3f) : skill.colour;
-      ImageFrame icon = Paint(30, 30, [=](int x, int y) {
-        return x < 1 || y < 1 || x >= 29 || y >= 29 ? Argb(15, 2, 2, 3) : InDisc(x, y, 15, 15, 12) ? disc : Argb(15, 3, 3, 6);
+      constexpr int kWidth = DEMO_SKILL_ICON_WIDTH, kHeight = DEMO_SKILL_ICON_HEIGHT;
+      ImageFrame icon = Paint(kWidth, kHeight, [=](int x, int y) {
+        if (x < 1 || y < 1 || x >= kWidth - 1 || y >= kHeight - 1) return Argb(15, 2, 2, 3);
+        return InDisc(x, y, kWidth / 2, kHeight / 2, kWidth / 2 - 3) ? disc : Argb(15, 3, 3, 6);
       });
       if (font) font->DrawCentred(icon, std::string(skill.name, 2), Argb(15, 1, 1, 2));
       pack.Add(DemoSkillIcon(skill.id) + piece, Record(icon));

@@ -73,6 +73,14 @@ constexpr uint16_t DemoSkillEffect(int i) { return static_cast<uint16_t>(1000 + 
 // The first of a skill's three pictures in the interface pack (normal, under
 // the pointer, pressed), as the client's skill table numbers them for ids 1-14.
 constexpr int DemoSkillIcon(uint16_t id) { return 3300 + 3 * id; }
+// The size of every skill icon of the demo pack (and of the skill buttons'
+// frame, 3300): a skill button takes its icon's size, and draws the badges of
+// its count and key at fixed places from its corner, (35, 35) and (13, 42):
+// over the lower right corner and from the lower edge down of an icon 40
+// wide and 42 high. Forty is also the pet skills' buttons' width, which lie
+// over the skill buttons on the shortcut bar, and no two points of a skill
+// tree stand closer than 41 across or 59 down unless 42 across.
+constexpr int DEMO_SKILL_ICON_WIDTH = 40, DEMO_SKILL_ICON_HEIGHT = 42;
 constexpr uint16_t DemoSkillPicture(int i) { return static_cast<uint16_t>(200 + 10 * i); }
 // The hit digits of the demo world: the pictures of 0-9 and the minus in the
 // pack "effect" from DEMO_HIT_DIGIT_PICTURE + 1, each DEMO_HIT_DIGIT_WIDTH wide.

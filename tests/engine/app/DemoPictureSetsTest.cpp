@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include <cstdlib>
+
+#include "controls/SkillButton.h"
 #include "data/Good.h"
 #include "data/PackContents.h"
 #include "engine/gfx/Graphic.h"
@@ -17,12 +20,14 @@
 #include "garden/GardenPanels.h"
 #include "gui/CtrlButton.h"
 #include "gui/GuiFrameFixture.h"
+#include "mainwnd/SkillWnd.h"
 #include "support/app/DemoFolder.h"
 #include "support/app/PackSet.h"
 #include "tools/packwriter/DataFileWriter.h"
 #include "tools/packwriter/DemoInterface.h"
 #include "tools/packwriter/DemoPacks.h"
 #include "tools/server/DemoGame.h"
+#include "world/MagicDataMgr.h"
 
 namespace {
 
@@ -187,3 +192,49 @@ TEST_F(DemoPictureSetsTest, FramePiecesMeetAtTheCorners) {
 }
 
 }  // namespace
+
+// A skill button takes its icon's size and draws the badges of its count
+// and of its key at fixed places from its corner. In every skill tree each
+// icon carries both badges on its edges (the count's over its lower right
+// corner, the key's from its lower edge down), the two badges stand side by
+// side, and no two buttons of a tree stand over each other.
+TEST_F(DemoPictureSetsTest, EverySkillTreesIconsCarryTheirBadgesSideBySide) {
+  StartGui(test::DemoInterfacePackOnce(), 800, 600);
+  using Button = CCtrlSkillButton;
+  const SSize badge = Size(Button::kBadgePicture);
+  ASSERT_GT(badge.width, 0);
+  EXPECT_LE(Button::kKeyBadgeX + badge.width, Button::kCountBadgeX) << "the key's badge covers the count's";
+  const CMagicDataMgr magic;
+  for (int profession : {0, 1, 2}) {
+    struct SPlaced {
+      int skill, x, y;
+      SSize icon;
+    };
+    std::vector<SPlaced> tree;
+    for (int i = 0; i < CSkillWndS::TreeSize(profession); i++) {
+      SPlaced p;
+      CSkillWndS::TreeSlot(profession, i, p.skill, p.x, p.y);
+      const SMagicRecord* record = magic.GetMagic(p.skill);
+      ASSERT_NE(record, nullptr) << p.skill;
+      p.icon = Size(static_cast<int>(record->dwIcon));
+      for (int piece = 1; piece < 3; piece++) {
+        EXPECT_EQ(Size(static_cast<int>(record->dwIcon) + piece), p.icon) << "skill " << p.skill << " piece " << piece;
+      }
+      const std::string who = "profession " + std::to_string(profession) + ", skill " + std::to_string(p.skill);
+      EXPECT_GT(p.icon.width, Button::kCountBadgeX) << who << ": the count's badge lies right of the icon";
+      EXPECT_GT(p.icon.height, Button::kCountBadgeY) << who << ": the count's badge lies under the icon";
+      EXPECT_GE(p.icon.height, Button::kKeyBadgeY) << who << ": the key's badge stands away from the icon";
+      tree.push_back(p);
+    }
+    // Each button is centred on its point.
+    for (size_t i = 0; i < tree.size(); i++) {
+      for (size_t j = i + 1; j < tree.size(); j++) {
+        const SPlaced& a = tree[i];
+        const SPlaced& b = tree[j];
+        const bool apart = 2 * std::abs(a.x - b.x) >= a.icon.width + b.icon.width ||
+                           2 * std::abs(a.y - b.y) >= a.icon.height + b.icon.height;
+        EXPECT_TRUE(apart) << "profession " << profession << ": skills " << a.skill << " and " << b.skill << " overlap";
+      }
+    }
+  }
+}

@@ -56,7 +56,11 @@
 #include "tools/packwriter/DataFileWriter.h"
 #include "tools/packwriter/DemoArt.h"
 #include "tools/packwriter/DemoInterface.h"
+#include "tools/packwriter/MagicFileWriter.h"
+#include "tools/server/DemoGame.h"
+#include "world/Character.h"
 #include "world/GameMap.h"
+#include "world/MagicDataMgr.h"
 
 namespace window_census {
 
@@ -423,6 +427,7 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
       std::snprintf(member.szName, sizeof member.szName, "%s", name);
       g_pGameData->m_TeamMembers.push_back(member);
     }
+    GiveDemoSkills();
     // The pop-up menus as a player opens them: the player menu (Shift and a
     // right click on another player) at a pointer near the screen's lower
     // right corner, and the party row's menu (a right click on a row) near
@@ -542,6 +547,23 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
     if (!Root().m_pPopupMenu) ADD_FAILURE() << subject << " did not open";
   }
   void CloseMenu() { Root().Msg(CN_POPUPMENU, 0, 0); }
+
+  // The demo character's profession and skills as the demo servers give
+  // them (the seven demo skills, each at level 1 on its key F1-F7, and the
+  // house), so that the skill window shows the character's tree.
+  void GiveDemoSkills() {
+    g_pCharacter->SetInfoByte(PLAYER_PROFESSION, demogame::kDemoProfession);
+    CMagicDataMgr& magic = g_pCharacter->m_MagicData;
+    for (int i = 0; i < packwriter::DEMO_SKILL_COUNT; i++) {
+      tagKnownSkill skill;
+      skill.m_byBody[0] = static_cast<BYTE>(packwriter::DEMO_SKILLS[i].id);
+      skill.m_byBody[2] = 1;
+      skill.m_byBody[30] = OWNER_PLAYER;
+      magic.Add(skill);
+      magic.BindSkillKey(OWNER_PLAYER, skill.GetSkillId(), i + 1, 0, 0);
+    }
+    magic.AddHouseSkill();
+  }
 
   // A window's sheet hides what lies behind it: drawn alone over a black and
   // over a white screen, the window's area reads the same, but for the holes
