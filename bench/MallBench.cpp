@@ -40,17 +40,17 @@ void BM_MallShelfReconcile(benchmark::State& state) {
   CGlobalData global;
   g_pGlobalData = &global;
   const std::vector<tagGood> shelf = MallShelf(60);
-  tagGood* basket = CCtrlGoodIcon::FindPackHead(CTradeHelper::kBasketPack);
+  tagGood* basket = CCtrlGoodIcon::FindPackHead(CGoodPacks::kBasketPack);
   for (auto _ : state) {
     state.PauseTiming();
     GetExchangeState()->serviceList = shelf;
     for (int i = 0; i < CTradeHelper::kBasketLimit; i++) basket[i].CopyFrom(shelf[i * 5]), basket[i].SetAmount(3);
-    CCtrlGoodIcon::SetReserve(CTradeHelper::kBasketPack, CTradeHelper::kBasketLimit);
+    CCtrlGoodIcon::SetReserve(CGoodPacks::kBasketPack, CTradeHelper::kBasketLimit);
     state.ResumeTiming();
     global.m_TradeHelper.InitShelf();
     benchmark::DoNotOptimize(global.m_TradeHelper.m_nBasketTotal[0]);
   }
-  CCtrlGoodIcon::SetReserve(CTradeHelper::kBasketPack, 0);
+  CCtrlGoodIcon::SetReserve(CGoodPacks::kBasketPack, 0);
   g_pGlobalData = nullptr;
   state.SetItemsProcessed(state.iterations());
 }

@@ -216,10 +216,10 @@ void CCtrlSplitWndQ::PutIntoPack(int pack) {
   free->SetFromPack(me->m_nHoldPack);
   free->SetFromPos(me->m_nHoldSlot);
   CCtrlGoodIcon::SetReserve(pack, CCtrlGoodIcon::GetReserve(pack) + 1);
-  if (pack == kBasketPack && CTradeHelper::UseNewMall) {
+  if (pack == CGoodPacks::kBasketPack && CTradeHelper::UseNewMall) {
     CTradeHelperNew::UpdatePushcart();
     PostWnd(AUTO_SHOPPING_MALL_NEW, 9, 0);
-  } else if (pack == kBasketPack && g_pGlobalData) {
+  } else if (pack == CGoodPacks::kBasketPack && g_pGlobalData) {
     CTradeHelper::UpdatePushcart();
     PostWnd(kSplBasketChanged, kSplBasketChangedType, 0);
   }

@@ -21,7 +21,7 @@ class CCtrlSplitWndQ : public CCtrlWindowS, public IHandArgument {
   static constexpr int kCountLook = 68, kPriceLook = 69;
   static constexpr int kMaxDigits = 5;
   static constexpr int kPanelWidth = 300, kPanelHeight = 120;
-  static constexpr int kBasketPack = 13, kLinkedSalePack = 39;
+  static constexpr int kLinkedSalePack = 39;
 
   // The item to split (a copy; the stack itself is found again by its pack
   // and slot when OK takes from it).

@@ -14,6 +14,7 @@
 #include "gui/CtrlEdit.h"
 #include "gui/PlainPanel.h"
 #include "gui/TextContext.h"
+#include "model/requests/TradeRequests.h"
 #include "engine/game/RootWindow.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
@@ -37,8 +38,6 @@ constexpr RECT kTimeBarRect = {20, 265, 150, 5};
 constexpr int kTrdNameTextKind = 6;  // the text kind of names and titles
 constexpr WORD kTradeUnlock = 0, kTradeLock = 1, kTradeConfirm = 2;
 enum : int { STATE_OPEN = 0, STATE_LOCKED = 1, STATE_CONFIRMED = 2 };
-
-CTradeData* TrdTrade() { return g_pGameData ? &g_pGameData->m_TradeData : nullptr; }
 
 DWORD TrdPaletteColour(int index) { return g_pGameData ? g_pGameData->GetColor(index) : 0xFFFFFFFF; }
 
@@ -71,7 +70,7 @@ void CTradeWndQ::DrawFigures() {
     m_OwnFigure.nDir = kFacingRight;
     CFigurePainter::DrawLooks(m_nScreenX + kOwnFigureDx, m_nScreenY + kFigureDy, m_OwnFigure, 0);
   }
-  const CTradeData* trade = TrdTrade();
+  const CTradeData* trade = TradeOnTable();
   const CSimpleCharacter* peer =
       trade && g_pGlobalData && !trade->m_strPeerName.empty()
           ? g_pGlobalData->m_MapArray.FindCharacterByName(trade->m_strPeerName.c_str(), KIND_PLAYER)
@@ -127,7 +126,7 @@ void CTradeWndQ::ShowMoney(int32_t amount) {
 
 bool CTradeWndQ::Msg(UINT code, intptr_t type, intptr_t data) {
   GUARD("CTradeWndQ::Msg");
-  CTradeData* trade = TrdTrade();
+  CTradeData* trade = TradeOnTable();
   if (code == CN_CLICK && trade) {
     auto* from = reinterpret_cast<CControl*>(data);
     if (from && from == m_pLock) {
@@ -157,7 +156,7 @@ bool CTradeWndQ::Msg(UINT code, intptr_t type, intptr_t data) {
 
 void CTradeWndQ::OnPay(int index) {
   GUARD("CTradeWndQ::OnPay");
-  CTradeData* trade = TrdTrade();
+  CTradeData* trade = TradeOnTable();
   if (!trade || !m_pMoneyEdit) return;
   // Only the digits count (the edit shows thousands separators); a number
   // past the purse's range is refused as above the money.
@@ -198,7 +197,7 @@ void CTradeWndQ::OnClickCloseButton() {
 
 bool CTradeWndQ::DrawTimeLine() {
   GUARD("CTradeWndQ::DrawTimeLine");
-  CTradeData* trade = TrdTrade();
+  CTradeData* trade = TradeOnTable();
   if (!trade || !trade->m_dwTimeLine) return false;
   const DWORD elapsed = GetTickCount() - trade->m_dwTimeLine;
   // The countdown ends at 0: a trade kept open past its time shows no
@@ -223,7 +222,7 @@ void CTradeWndQ::Draw() {
   GUARD("CTradeWndQ::Draw");
   CCtrlWindowS::Draw();
   const bool cancelled = DrawTimeLine();
-  CTradeData* trade = TrdTrade();
+  CTradeData* trade = TradeOnTable();
   if (m_nState != STATE_S_NORMAL || cancelled || !trade) return;
   DrawFigures();
   const int own = trade->m_nOwnState, peer = trade->m_nPeerState;

@@ -69,8 +69,6 @@ constexpr int kFontWidth = 6;    // half the font's height: the pixels of a byte
 constexpr int kFacePixels = 16;
 constexpr int kMessengerLine = 1;  // flag bit of a private line that went through the messenger
 
-CTalkMgr* Talk() { return g_pGlobalData ? &g_pGlobalData->m_TalkMgr : nullptr; }
-
 const SPaneLayout& LayoutOf(bool narrow) { return narrow ? kNarrowLayout : kWideLayout; }
 
 int LabelOf(int kind) {
@@ -112,7 +110,7 @@ bool CMessageWndS::Create(CControl* parent, int page) {
   GUARD("CMessageWndS::Create");
   // Sizing the rings empties them: a pane opened again at the same width
   // keeps the lines.
-  CTalkMgr* talk = Talk();
+  CTalkMgr* talk = GlobalTalkMgr();
   if (talk && talk->TalkCols() != m_nColumns) talk->InitTalkCols(m_nColumns);
   const bool created = CCtrlWindowS::Create(parent, page);
   m_bFixed = 1;
@@ -147,7 +145,8 @@ void CMessageWndS::OnCreate() {
   if (m_pOptions->m_nWidth <= 0) m_pOptions->ReSize(kTabHeight, kTabHeight);
   SetCloseButton(m_nWidth - 14, 2, kCloseSkin);
   LayOut();
-  SwitchTab(Talk() ? Talk()->GetCurTab() : 0);
+  const CTalkMgr* talk = GlobalTalkMgr();
+  SwitchTab(talk ? talk->GetCurTab() : 0);
 }
 
 void CMessageWndS::LayOut() {
@@ -162,7 +161,7 @@ void CMessageWndS::LayOut() {
 }
 
 const CTalkMsg* CMessageWndS::Ring() const {
-  const CTalkMgr* talk = Talk();
+  const CTalkMgr* talk = GlobalTalkMgr();
   return talk ? talk->GetTalk(m_nCurTab) : nullptr;
 }
 
@@ -236,7 +235,7 @@ void CMessageWndS::SetTop(int top) {
 
 int CMessageWndS::TabState(int tab) const {
   if (tab == m_nAnimTab) return kStateAnimated;
-  const CTalkMgr* talk = Talk();
+  const CTalkMgr* talk = GlobalTalkMgr();
   if (talk && talk->IsUnRead(tab)) return kStateUnread;
   const DWORD mask = g_pCharacter ? g_pCharacter->m_dwChannelHidden : 0;
   const bool hidden = tab == 0 ? mask == kTabRows[0].dwHideBit : (mask & kTabRows[tab].dwHideBit) != 0;
@@ -246,7 +245,7 @@ int CMessageWndS::TabState(int tab) const {
 void CMessageWndS::SwitchTab(int tab) {
   if (tab < 0 || tab >= kTabs) return;
   m_nCurTab = tab;
-  if (CTalkMgr* talk = Talk()) {
+  if (CTalkMgr* talk = GlobalTalkMgr()) {
     talk->SetCurTab(tab);
     talk->SetUnRead(tab, false);
   }
@@ -269,7 +268,7 @@ void CMessageWndS::ToggleHidden() {
 }
 
 void CMessageWndS::OpenOptions() {
-  CTalkMgr* talk = Talk();
+  CTalkMgr* talk = GlobalTalkMgr();
   if (!m_pRoot || !g_pGameData || !talk) return;
   CMenuManager& menu = g_pGameData->m_MenuManager;
   menu.BeginMenu();
@@ -286,7 +285,7 @@ void CMessageWndS::OpenOptions() {
 
 bool CMessageWndS::Msg(UINT code, intptr_t type, intptr_t data) {
   GUARD("CMessageWndS::Msg");
-  CTalkMgr* talk = Talk();
+  CTalkMgr* talk = GlobalTalkMgr();
   switch (code) {
     case INPUT_LBUTTONDOWN:
       // The group keeps its selected tab pressed and disabled: a press on it
@@ -363,7 +362,7 @@ bool CMessageWndS::OnLeftButtonDown(int x, int y) {
   m_bClick = true;
   m_nPressX = x;
   m_nPressY = y;
-  CTalkMgr* talk = Talk();
+  CTalkMgr* talk = GlobalTalkMgr();
   if (!talk) return true;
   talk->SetSelBegin(m_nCurTab, -1, -1, -1);
   talk->SetSelEnd(m_nCurTab, -1, -1, -1);
@@ -392,7 +391,8 @@ bool CMessageWndS::OnMouseMove(int x, int y) {
   }
   if (m_bSelecting) {
     const SPick pick = PickLine(x, y, false);
-    if (pick.nLine >= 0 && pick.nOffset >= 0 && Talk()) Talk()->SetSelEnd(m_nCurTab, pick.nLine, pick.nOffset, pick.nX);
+    CTalkMgr* talk = GlobalTalkMgr();
+    if (pick.nLine >= 0 && pick.nOffset >= 0 && talk) talk->SetSelEnd(m_nCurTab, pick.nLine, pick.nOffset, pick.nX);
   }
   if (std::abs(x - m_nPressX) + std::abs(y - m_nPressY) > kClickSlack) m_bClick = false;
   return CCtrlWindowS::OnMouseMove(x, y);
@@ -405,7 +405,7 @@ bool CMessageWndS::OnLeftButtonUp(int x, int y) {
   m_bDragTop = false;
   const bool click = !m_bSelecting || m_bClick;
   m_bSelecting = false;
-  CTalkMgr* talk = Talk();
+  CTalkMgr* talk = GlobalTalkMgr();
   const CTalkMsg* ring = Ring();
   const int line = LineAt(y);
   const tagTalkLine* piece = ring && line >= 0 ? ring->GetLine(line) : nullptr;
@@ -423,7 +423,7 @@ bool CMessageWndS::OnLeftButtonUp(int x, int y) {
 bool CMessageWndS::OnRightButtonUp(int, int y) {
   GUARD("CMessageWndS::OnRightButtonUp");
   m_bRightHeld = 0;
-  CTalkMgr* talk = Talk();
+  CTalkMgr* talk = GlobalTalkMgr();
   const CTalkMsg* ring = Ring();
   const int line = LineAt(y);
   const tagTalkLine* piece = ring && line >= 0 ? ring->GetLine(line) : nullptr;

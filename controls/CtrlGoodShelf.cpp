@@ -146,8 +146,8 @@ void CCtrlGoodShelf::PutInBasket(bool gift) {
   if (!mall || !goods) return;
   mall->m_nPurchaseMode = gift ? 1 : 0;
   int slots = 0;
-  CCtrlGoodIcon::FindPack(CTradeHelper::kBasketPack, slots);
-  const int used = CCtrlGoodIcon::GetReserve(CTradeHelper::kBasketPack);
+  CCtrlGoodIcon::FindPack(CGoodPacks::kBasketPack, slots);
+  const int used = CCtrlGoodIcon::GetReserve(CGoodPacks::kBasketPack);
   if (used >= CTradeHelper::kBasketLimit || used >= slots) {
     CMsgBoxMgr::PopSimpleAlert(kBasketFullText, 0, 0, 0, 0);
     return;
@@ -218,7 +218,7 @@ bool CCtrlPushcart::CreatePushcart(CControl* parent, int x, int y, int slot) {
   if (!CControl::Create(parent, x, y, kSize, kSize, CS_NOBACK, 0, nullptr)) return false;
   m_pIcon = new CCtrlGoodIcon;
   AddControl(m_pIcon, -1);
-  m_pIcon->Create(this, kCartSlot, kCartSlot, CTradeHelper::kBasketPack, slot);
+  m_pIcon->Create(this, kCartSlot, kCartSlot, CGoodPacks::kBasketPack, slot);
   CreateButton(kTakeOutX, kTakeOutY, &m_pTakeOut, kTakeOutLook, 0, 0, kTakeOutTip);
   Update();
   return true;

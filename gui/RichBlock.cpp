@@ -322,9 +322,15 @@ void CTextBlock::Format() {
   const int font = Font();
   while (s < end) {
     const char* fit = s;
+    // The width of s to fit grows by one character's at a time: a run is
+    // measured character by character as the font walks it, so the sum is
+    // its width.
+    int fitWidth = 0;
     for (const char* p = s; p < end;) {
       const char* next = NextGbkCharIn(p, end);
-      if (para->m_nCursorX + STRLENRANGE(s, next, font) > para->m_nWidth) break;
+      const int width = fitWidth + STRLENRANGE(p, next, font);
+      if (para->m_nCursorX + width > para->m_nWidth) break;
+      fitWidth = width;
       fit = p = next;
     }
     if (fit == s) {

@@ -68,7 +68,7 @@ void CSimpleBuilder::Clear() {
   for (CSimpleParser* parser : m_Parsers) delete parser;
   m_Parsers.clear();
   m_Styles.clear();
-  memset(m_szRun, 0, sizeof m_szRun);
+  ClearRun();
   m_nRunLen = 0;
   m_bTextMode = 1;
   m_pParagraph = nullptr;
@@ -106,7 +106,13 @@ void CSimpleBuilder::PushChar(char c) {
 
 void CSimpleBuilder::SetTextMode(int mode) {
   m_bTextMode = mode;
-  memset(m_szRun, 0, sizeof m_szRun);
+  ClearRun();
+}
+
+// Only the bytes a run used can be set: the rest of the buffer is zero from
+// its start, so this zeroes it all.
+void CSimpleBuilder::ClearRun() {
+  memset(m_szRun, 0, static_cast<size_t>(std::clamp(m_nRunLen, 0, kRunSize - 1)) + 1);
 }
 
 void CSimpleBuilder::EndBuf() {
@@ -154,7 +160,7 @@ void CSimpleBuilder::EndBuf() {
       }
     }
   }
-  memset(m_szRun, 0, sizeof m_szRun);
+  ClearRun();
   m_nRunLen = 0;
 }
 
@@ -304,7 +310,7 @@ CRichParagraph* CSimpleBuilder2::ParseRawText(const char* text, int type, int co
   const char* p = text;
   if (named) {
     AddName(0, speaker.pszName, &m_Styles.front());
-    memset(m_szRun, 0, sizeof m_szRun);
+    ClearRun();
     m_nRunLen = 0;
     if (speaker.bStatusMark) AddTypeMarkOO(speaker.dwStatusFlags, speaker.nStatusTex);
     p += nameLength;

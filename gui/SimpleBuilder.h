@@ -75,6 +75,8 @@ class CSimpleBuilder : public CSimpleParser {
   // Appends a byte to the run; bytes past 511 are dropped.
   void PushChar(char c);
   void SetTextMode(int mode);
+  // Zeroes the run's buffer.
+  void ClearRun();
   // Ends the run: in value mode it is the innermost tag's number; in text mode
   // it becomes text of the paragraph with a block over it in the current style
   // (or the open link's block).
@@ -86,7 +88,7 @@ class CSimpleBuilder : public CSimpleParser {
 
   std::deque<CSimpleParser*> m_Parsers;  // owned; innermost at the back
   std::deque<CTextBlock> m_Styles;       // current at the back
-  char m_szRun[kRunSize];
+  char m_szRun[kRunSize] = {};
   int m_nRunLen = 0;
   int m_bTextMode = 1;
   CRichParagraph* m_pParagraph = nullptr;  // handed to the caller, never deleted here

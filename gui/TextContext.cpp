@@ -151,16 +151,36 @@ const char* CTextContext::InsertNewParagraph(CRichParagraph* paragraph) {
     m_Children.erase(m_Children.begin());
     delete oldest;
   }
-  if (removed) {
-    for (CBlock* para : m_Children) para->m_nY -= removed;
-  }
-  paragraph->MoveTo(0, top - removed);
+  // The paragraphs left move up by the removed height: their origin moves,
+  // not each of them (a full chat box drops a line with every new one).
+  m_nY -= removed;
+  paragraph->MoveTo(0, top - removed - m_nY);
   SetSize(m_nWidth, top - removed + paragraph->m_nHeight);
+  if (m_nY < -kOriginDrift) Restack();
   if (m_pViewer) m_pViewer->UpdateSize(m_nHeight, removed);
   return paragraph->GetText();
 }
 
+bool CTextContext::BuildsLike(const CTextContext& other) const {
+  return m_pBuilder->m_nTypeMarkIndent == other.m_pBuilder->m_nTypeMarkIndent;
+}
+
+const char* CTextContext::InsertCopy(const CRichParagraph& source) {
+  GUARD("CTextContext::InsertCopy");
+  auto* para = new CRichParagraph;
+  para->m_nType = source.m_nType;
+  para->m_strText = source.m_strText;
+  para->m_nIndent = source.m_nIndent;
+  para->m_nLineSpacing = source.m_nLineSpacing;
+  para->SetSpeakerKey(source.m_SpeakerKey);
+  para->m_dwFlags = source.m_dwFlags;
+  // The source's blocks have their parent: each is appended as a clone.
+  for (CBlock* block : source.m_BufBlocks) para->AddBufBlock(block);
+  return InsertNewParagraph(para);
+}
+
 void CTextContext::Restack() {
+  m_nY = 0;
   int y = 0;
   for (CBlock* para : m_Children) {
     para->MoveTo(0, y);

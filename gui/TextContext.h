@@ -76,6 +76,9 @@ class CTextContext : public CBlock {
  public:
   static const int kMaxParagraphs = 256;
   static const int kCopySize = 512;  // the copy buffer all documents share
+  // How far up the paragraphs' origin may move before they are stacked from
+  // 0 again (see m_nY below).
+  static const int kOriginDrift = 1 << 20;
 
   CTextContext();
   ~CTextContext() override;
@@ -95,6 +98,13 @@ class CTextContext : public CBlock {
   // Appends, lays out and stacks a paragraph (the document owns it after);
   // drops the oldest above 256. The paragraph's text.
   const char* InsertNewParagraph(CRichParagraph* paragraph);
+  // Whether a line pushed here is built as the other document builds it (the
+  // same channel-label indent).
+  bool BuildsLike(const CTextContext& other) const;
+  // Inserts a copy of a paragraph of a document that builds lines alike: what
+  // PushMsg of the same line would insert, without building it again. The
+  // copy's text.
+  const char* InsertCopy(const CRichParagraph& source);
   // The channel-label indent of the markup builder (0: no labels, no hanging indent).
   void SetBuilderMode(int indent);
   // The layout width and the view's size: a new width lays every paragraph out again.
@@ -116,6 +126,10 @@ class CTextContext : public CBlock {
   // without a selection or when it would not fit in 511 bytes.
   const char* CopySelection();
 
+  // The document's own y (it has no parent) is the origin of its paragraphs:
+  // a paragraph lies at its m_nY plus the document's in document
+  // coordinates, which AbsY gives. Dropping the oldest paragraphs moves the
+  // origin up by their height; stacking sets it to 0 again.
   int ParagraphCount() const { return static_cast<int>(m_Children.size()); }
   CRichParagraph* Paragraph(int index) const;
   // The plain texts of the paragraphs, oldest first.

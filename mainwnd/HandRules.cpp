@@ -474,7 +474,7 @@ void SplitWnd(CMainWnd& root, UINT, intptr_t type, intptr_t data) {
     auto* split = static_cast<CCtrlSplitWndQ*>(wnd);
     split->SetSource(pack, slot);
     // A part of a shop shelf's stack goes into the shopping basket.
-    if (pack == kShopShelfPack) split->SetReceivePack(CCtrlSplitWndQ::kBasketPack);
+    if (pack == kShopShelfPack) split->SetReceivePack(CGoodPacks::kBasketPack);
   }
   RuleFocus(wnd);
 }

@@ -47,7 +47,7 @@ CTradeHelperNew& TradeModel() { return *CTradeHelperNew::Self(); }
 CCtrlGoodIcon* MakeBasketSlot(CControlContainer& wnd, int x, int y) {
   auto* icon = new CCtrlGoodIcon;
   wnd.AddControl(icon, -1);
-  icon->Create(&wnd, x, y, CTradeHelperNew::kBasketPack, 0);
+  icon->Create(&wnd, x, y, CGoodPacks::kBasketPack, 0);
   icon->SetScale(kTradeGoodsScale);
   icon->SetEnable(0);
   return icon;

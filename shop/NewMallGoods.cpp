@@ -18,6 +18,7 @@
 #include "controls/CtrlGoodShelf.h"
 #include "model/shop/TradeHelperNew.h"
 #include "world/Character.h"
+#include "world/GoodPacks.h"
 #include "world/MagicShow.h"
 
 REGISTER_TAG_CLASS(CCtrlGoodIconShelf, CControlContainer, "CCtrlGoodIconShelf", 1);
@@ -36,7 +37,6 @@ constexpr int kItemNameKind = 6;
 constexpr int kReportSlotClick = 3;  // 513 type 3: goods slot clicked
 constexpr int kClickToParent = 1;    // the item slot's other mode: clicks go to the parent
 constexpr int kHotClickKind = 3;
-constexpr int kBasketPack = CTradeHelper::kBasketPack;
 constexpr int kClassBadgeX = 52, kClassBadgeY = 50;
 constexpr int kTagBadgeGap = 4;
 
@@ -291,7 +291,7 @@ void CCtrlGoodClothShelf::PutInBasket(tagGood& goods) {
   const int most = MallAffordableCount(goods, &Model());
   m_pSlot->Msg(MW_TO_CONTROL, 0, 0);
   // The split window takes the limit and, as its receiving pack, the basket.
-  PostWnd(MW_SPLIT_AMOUNT, most, kBasketPack);
+  PostWnd(MW_SPLIT_AMOUNT, most, CGoodPacks::kBasketPack);
 }
 
 // ---- a featured goods -------------------------------------------------------------

@@ -19,8 +19,9 @@ class CGoodPacks {
  public:
   static constexpr int kPackCount = 53;  // packs 0-52 keep a reserve counter
   // The packs of a trade with another player (the own offer, the peer's) and
-  // the NPC's buy cart.
-  static constexpr int kOwnTradeOfferPack = 11, kPeerTradeOfferPack = 12, kNpcCartPack = 13;
+  // the buying basket: the NPC shop's cart and the mall's basket are one pack,
+  // whose reserve counter both count their entries in.
+  static constexpr int kOwnTradeOfferPack = 11, kPeerTradeOfferPack = 12, kBasketPack = 13;
 
   // The first record of the pack, or null: 0 the item on the mouse, 1 and 47
   // the bag (36 and 43 records), 6 the item shortcut bar (the bag's last

@@ -132,14 +132,19 @@ void CExtraMsgMgr::StepBackground(int which) {
   m_wBackground[which] = static_cast<WORD>((m_wBackground[which] + 1) % count);
 }
 
-const char* CExtraMsgMgr::PushInto(int box, int kind, const char* text, DWORD color, intptr_t flags, const int* extra,
-                                   int style, int tag) {
+CRichParagraph* CExtraMsgMgr::PushInto(int box, int kind, const char* text, DWORD color, intptr_t flags,
+                                       const int* extra, int style, int tag, CRichParagraph* same) {
   CTextContext* doc = GetDoc(box);
   if (!doc) return nullptr;
   const int before = doc->m_nParagraphCounter;
-  doc->PushMsg(kind, text, static_cast<int>(color), static_cast<DWORD>(flags), extra, -1, style, tag);
+  const CTextContext* sameDoc = same ? same->GetContext() : nullptr;
+  if (sameDoc && sameDoc != doc && doc->BuildsLike(*sameDoc)) {
+    doc->InsertCopy(*same);
+  } else {
+    doc->PushMsg(kind, text, static_cast<int>(color), static_cast<DWORD>(flags), extra, -1, style, tag);
+  }
   if (doc->m_nParagraphCounter == before || doc->ParagraphCount() == 0) return nullptr;
-  return doc->Paragraph(doc->ParagraphCount() - 1)->GetText();
+  return doc->Paragraph(doc->ParagraphCount() - 1);
 }
 
 const char* CExtraMsgMgr::PushMsg(int kind, const char* text, DWORD color, intptr_t flags, const int* extra, int style,
@@ -147,11 +152,15 @@ const char* CExtraMsgMgr::PushMsg(int kind, const char* text, DWORD color, intpt
   GUARD("CExtraMsgMgr::PushMsg");
   if (!text) return nullptr;
   const SExtraRoute route = RouteOfKind(kind, color);
-  const char* result = route.nBox >= 0 ? PushInto(route.nBox, route.nKind, text, color, flags, extra, style, tag) : nullptr;
+  // The public box and the loudspeaker box take the line as its own box
+  // stored it: that paragraph is copied rather than built again.
+  CRichParagraph* own =
+      route.nBox >= 0 ? PushInto(route.nBox, route.nKind, text, color, flags, extra, style, tag) : nullptr;
+  CRichParagraph* last = own;
   if (route.bPublic && route.nBox != 0 && !IsPublicExcluded(route.nBox)) {
-    if (const char* stored = PushInto(0, route.nKind, text, color, flags, extra, style, tag)) result = stored;
+    if (CRichParagraph* stored = PushInto(0, route.nKind, text, color, flags, extra, style, tag, own)) last = stored;
   }
-  if (kind == 15) PushInto(kLoudSpeakerBox, kind, text, color, flags, extra, style, tag);
+  if (kind == 15) PushInto(kLoudSpeakerBox, kind, text, color, flags, extra, style, tag, own);
   if (route.nBox == kInformationBox && g_pInformationSink) {
     g_pInformationSink->PushNotice(route.nKind, text, color, flags, extra, style, tag);
   }
@@ -163,5 +172,5 @@ const char* CExtraMsgMgr::PushMsg(int kind, const char* text, DWORD color, intpt
     PostWnd(BC_EXTRA_NEW_LINE, route.nBox, 0);
     if (g_pChatRoot) g_pChatRoot->Msg(BC_EXTRA_NEW_LINE, route.nBox, 0);
   }
-  return result;
+  return last ? last->GetText() : nullptr;
 }

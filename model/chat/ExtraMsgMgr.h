@@ -13,6 +13,7 @@
 
 #include "platform/win32/Types.h"
 
+class CRichParagraph;
 class CTextContext;
 
 // A window that shows the game-information box's lines too (the hundred-grid
@@ -72,9 +73,11 @@ class CExtraMsgMgr : public CCtrlBaseTag {
   int m_nMessengerWord = 0;
 
  private:
-  // Pushes into one box; its stored text, or null.
-  const char* PushInto(int box, int kind, const char* text, DWORD color, intptr_t flags, const int* extra, int style,
-                       int tag);
+  // Pushes into one box; the paragraph it stored, or null. `same`: a
+  // paragraph another box stored of the same line with the same looks, which
+  // is copied where the boxes build lines alike instead of building it again.
+  CRichParagraph* PushInto(int box, int kind, const char* text, DWORD color, intptr_t flags, const int* extra,
+                           int style, int tag, CRichParagraph* same = nullptr);
   void WriteBackgrounds() const;
 
   std::unique_ptr<CTextContext> m_pDocs[kBoxes];

@@ -60,10 +60,10 @@ int CGameControl::SEND_Select_Player(WORD value, const void* body, int length) {
 int CGameControl::SEND_Engage_Oper(int32_t value, WORD operation, const BYTE* body, int length) {
   GUARD("CGameControl::SEND_Engage_Oper");
   ByteWriter w = BeginRequest(292, value, operation);
-  if (operation == 0) WriteItemRecords(w, CGoodPacks::kNpcCartPack);
+  if (operation == 0) WriteItemRecords(w, CGoodPacks::kBasketPack);
   if (operation == 1 && body && length > 0) w.Bytes(body, length);
   const int sent = SendRequest(w);
-  if (operation == 0) CGoodPacks::ClearItems(CGoodPacks::kNpcCartPack, 0);
+  if (operation == 0) CGoodPacks::ClearItems(CGoodPacks::kBasketPack, 0);
   return sent;
 }
 

@@ -31,7 +31,7 @@ int CGameControl::SEND_Exchange_Buy_Ok(int32_t npc, DWORD item, WORD count, BYTE
   ByteWriter w = BeginRequest(1014, npc);
   WORD records = 0;
   WORD priceWord = 0;
-  int clearedPack = CGoodPacks::kNpcCartPack;
+  int clearedPack = CGoodPacks::kBasketPack;
   if (count != 0) {
     w.U32(item);
     w.U16(count);
@@ -52,7 +52,7 @@ int CGameControl::SEND_Exchange_Buy_Ok(int32_t npc, DWORD item, WORD count, BYTE
       state->serviceList.clear();
     }
   } else {
-    records = static_cast<WORD>(WriteItemRecords(w, CGoodPacks::kNpcCartPack));
+    records = static_cast<WORD>(WriteItemRecords(w, CGoodPacks::kBasketPack));
   }
   const int end = w.Pos();
   w.Seek(6);
@@ -110,7 +110,7 @@ int CGameControl::SEND_Exchange_Put_Good(int32_t npc, WORD value, DWORD item, WO
 int CGameControl::SEND_Exchange_Submit_Goods(int32_t npc, WORD value) {
   GUARD("CGameControl::SEND_Exchange_Submit_Goods");
   ByteWriter w = BeginRequest(35088, npc, 0, 0, value);
-  WriteItemRecords(w, CGoodPacks::kNpcCartPack);
+  WriteItemRecords(w, CGoodPacks::kBasketPack);
   return SendRequest(w);
 }
 

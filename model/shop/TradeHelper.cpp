@@ -45,7 +45,7 @@ void RemoveBasketEntry(SBasket& b, int index) {
   for (int j = index; j + 1 < b.used; j++) b.head[j].CopyFrom(b.head[j + 1]);
   b.head[b.used - 1].Clear();
   b.used--;
-  CGoodPacks::SetReserve(CTradeHelper::kBasketPack, b.used);
+  CGoodPacks::SetReserve(CGoodPacks::kBasketPack, b.used);
 }
 
 // Puts `amount` (0 buys 1) of `goods` into the next free basket entry. The
@@ -70,7 +70,7 @@ bool PutInBasket(tagGood& goods, int amount, int shelfSlot) {
   } else if (goods.GetAmount() == 0) {
     goods.SetSerial(0);
   }
-  CGoodPacks::SetReserve(CTradeHelper::kBasketPack, b.used + 1);
+  CGoodPacks::SetReserve(CGoodPacks::kBasketPack, b.used + 1);
   return true;
 }
 
@@ -101,8 +101,8 @@ CTradeHelper::CTradeHelper() = default;
 
 CTradeHelper::SBasket CTradeHelper::FindBasket() {
   SBasket b;
-  b.head = CGoodPacks::FindPack(kBasketPack, b.slots);
-  b.used = std::min(CGoodPacks::GetReserve(kBasketPack), b.slots);
+  b.head = CGoodPacks::FindPack(CGoodPacks::kBasketPack, b.slots);
+  b.used = std::min(CGoodPacks::GetReserve(CGoodPacks::kBasketPack), b.slots);
   return b;
 }
 
@@ -444,7 +444,7 @@ void CTradeHelper::BuildItemRecs() {
   for (int i = 0; b.head && i < b.used; i++) {
     if (b.head[i].GetSerial()) m_ItemRecs.push_back(MakeItemRec(b.head[i]));
   }
-  CGoodPacks::ReturnItems(kBasketPack, 0);
+  CGoodPacks::ReturnItems(CGoodPacks::kBasketPack, 0);
 }
 
 void CTradeHelper::SetItemRec(int index, int bit, bool on, int value) {
@@ -480,13 +480,13 @@ void CTradeHelper::ClearItemRec() {
 
 void CTradeHelper::ClearShelf() {
   if (CTradeHelper* self = Self()) self->m_nPageCount = self->m_nCurPage = 0;
-  CGoodPacks::ClearItems(kBasketPack, 0);
+  CGoodPacks::ClearItems(CGoodPacks::kBasketPack, 0);
 }
 
 void CTradeHelper::ClearPushcart(bool returnItems) {
   GUARD("CTradeHelper::ClearPushcart");
-  if (returnItems) CGoodPacks::ReturnItems(kBasketPack, 0);
-  else CGoodPacks::ClearItems(kBasketPack, 0);
+  if (returnItems) CGoodPacks::ReturnItems(CGoodPacks::kBasketPack, 0);
+  else CGoodPacks::ClearItems(CGoodPacks::kBasketPack, 0);
   CTradeHelper* self = Self();
   if (!self) return;
   self->ResetPurchase();

@@ -53,7 +53,6 @@ class CTradeHelper {
   static constexpr int kReceiverMax = 16;
   static constexpr int kGiftMessageMax = 128;
   static constexpr int kShelfPack = 18;
-  static constexpr int kBasketPack = 13;
   static constexpr int kFeaturedPack = 27;
 
   // A sub-type of a goods type, as on the wire: its key and its name (the

@@ -165,7 +165,7 @@ void CTradeHelperNew::ShelfToPushcart(int key, int amount) {
   const int left = std::max(goods->GetAmount() - pieces, 0);
   goods->SetAmount(left);
   if (!goods->IsItem() || left == 0) goods->SetSerial(0);
-  CGoodPacks::SetReserve(kBasketPack, b.used + 1);
+  CGoodPacks::SetReserve(CGoodPacks::kBasketPack, b.used + 1);
   UpdatePushcart();
   RefreshMallWnd();
 }
@@ -202,13 +202,13 @@ void CTradeHelperNew::ClearItemRec() { Self()->m_ItemRecs.clear(); }
 void CTradeHelperNew::ClearShelf() {
   CTradeHelperNew* self = Self();
   self->m_nPageCount = self->m_nCurPage = 0;
-  CGoodPacks::ClearItems(kBasketPack, 0);
+  CGoodPacks::ClearItems(CGoodPacks::kBasketPack, 0);
 }
 
 void CTradeHelperNew::ClearPushcart(bool returnItems) {
   GUARD("CTradeHelperNew::ClearPushcart");
-  if (returnItems) CGoodPacks::ReturnItems(kBasketPack, 0);
-  else CGoodPacks::ClearItems(kBasketPack, 0);
+  if (returnItems) CGoodPacks::ReturnItems(CGoodPacks::kBasketPack, 0);
+  else CGoodPacks::ClearItems(CGoodPacks::kBasketPack, 0);
   Self()->ResetPurchase();
 }
 

@@ -210,7 +210,7 @@ void CGameControl::MSG_Exchange_Put_Result(const SMsg& msg) {
     return;
   }
   if (result == kPutRefused) {
-    CCtrlGoodIcon::ReturnItems(CGoodPacks::kNpcCartPack, id);
+    CCtrlGoodIcon::ReturnItems(CGoodPacks::kBasketPack, id);
     return;
   }
   if (tagGood* good = FindSerial(me.m_Items + PACKS_NPC_TRADE, 32, id)) good->SetTagValue(msg.head.recog);
@@ -218,14 +218,14 @@ void CGameControl::MSG_Exchange_Put_Result(const SMsg& msg) {
 
 void CGameControl::MSG_Exchange_Submit_Result(const SMsg& msg) {
   if (msg.head.param3 == kSubmitFailed) {
-    CCtrlGoodIcon::ReturnItems(CGoodPacks::kNpcCartPack, 0);
+    CCtrlGoodIcon::ReturnItems(CGoodPacks::kBasketPack, 0);
   } else {
     ByteReader body = msg.Body();
     while (body.Remaining() >= 6) {
       const DWORD id = body.U32();
       body.U16();
-      CCtrlGoodIcon::ReturnItems(CGoodPacks::kNpcCartPack, id);
-      CCtrlGoodIcon::ClearItems(CGoodPacks::kNpcCartPack, id);
+      CCtrlGoodIcon::ReturnItems(CGoodPacks::kBasketPack, id);
+      CCtrlGoodIcon::ClearItems(CGoodPacks::kBasketPack, id);
     }
     PostWnd(782, 0, 0);
   }

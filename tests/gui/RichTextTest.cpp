@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/GbkText.h"
 #include "engine/game/GlobalData.h"
 #include "gui/RichTextFixture.h"
 #include "platform/win32/Clock.h"
@@ -68,6 +69,51 @@ TEST_F(RichLayoutTest, LinesAtAWidth) {
   for (const Case& c : cases) EXPECT_EQ(Lines(c.text, c.width), c.lines) << c.text;
 }
 
+// The buffer block whose text holds a byte of the paragraph's text.
+const CBlock* RunOf(const CRichParagraph& para, int offset) {
+  for (const CBlock* b : para.m_BufBlocks) {
+    const auto* run = dynamic_cast<const CTextBlock*>(b);
+    if (run && run->m_nStart <= offset && offset < run->m_nEnd) return b;
+  }
+  return nullptr;
+}
+
+// Whatever the text and the width: every piece of a line fits it as the font
+// measures the piece (or is a lone character at the line's start), and the
+// character that starts the next line would not have fitted behind it.
+TEST_F(RichLayoutTest, EachPieceIsTheLongestThatFitsItsLine) {
+  const std::string texts[] = {
+      "abcdefghijklmnopqrstuvwxyz0123456789",
+      "\xD6\xD0\xCE\xC4" "ab\xD7\xD6" "c\xFF\x01\xFF\x02" "de\xD6\xD0\xCE\xC4\xD7\xD6" "fgh",
+      "a\x81" "0b\x81\x7F\x80\x80\xFE\xFE" "x\xD6",  // lead bytes without their pair, one at the end
+      "ab\xD6\xD0#rcd\xFF\x03\xFF\x03\xFF\x03\xFF\x03" "ef#r\xCE\xC4\xCE\xC4\xCE\xC4\xCE\xC4",
+  };
+  for (const std::string& text : texts) {
+    for (int width = 6; width <= 80; width += 5) {
+      doc.Clear();
+      doc.SizeView(width, 100);
+      doc.PushMsg(12, text.c_str(), 255, 0, nullptr, -1, 1, 0);
+      const CRichParagraph* para = doc.Paragraph(0);
+      const char* all = para->GetText();
+      const CTextBlock* before = nullptr;
+      for (const CBlock* b : para->m_Children) {
+        const auto* piece = dynamic_cast<const CTextBlock*>(b);
+        if (!piece) continue;
+        const char* start = all + piece->m_nStart;
+        const char* end = all + piece->m_nEnd;
+        const bool lone = NextGbkCharIn(start, end) == end && piece->m_nX == 0;
+        EXPECT_TRUE(lone || piece->m_nX + STRLENRANGE(start, end, 1) <= width) << text << " at " << width;
+        if (before && before->m_nEnd == piece->m_nStart && piece->m_nY > before->m_nY &&
+            RunOf(*para, before->m_nStart) == RunOf(*para, piece->m_nStart)) {
+          const char* grown = NextGbkCharIn(start, all + para->GetTextLength());
+          EXPECT_GT(before->m_nX + STRLENRANGE(all + before->m_nStart, grown, 1), width) << text << " at " << width;
+        }
+        before = piece;
+      }
+    }
+  }
+}
+
 TEST_F(RichLayoutTest, ContinuationLinesStartAtTheLabelIndent) {
   doc.SetBuilderMode(16);
   EXPECT_EQ(Lines("abcdefghij", 60), "0,0:#2642 | 16,0:abcdefg | 16,16:hij");
@@ -89,8 +135,8 @@ TEST_F(RichLayoutTest, KeepsTheLast256Paragraphs) {
   ASSERT_EQ(doc.ParagraphCount(), 256);
   EXPECT_EQ(doc.Paragraph(0)->m_nId, 45);
   EXPECT_EQ(doc.Paragraph(0)->m_strText, "p45");
-  EXPECT_EQ(doc.Paragraph(0)->m_nY, 0);
-  EXPECT_EQ(doc.Paragraph(255)->m_nY, 255 * 16);
+  EXPECT_EQ(doc.Paragraph(0)->AbsY(), 0);
+  EXPECT_EQ(doc.Paragraph(255)->AbsY(), 255 * 16);
   EXPECT_EQ(doc.m_nHeight, 256 * 16);
   doc.Clear();
   doc.PushMsg(12, "again", 255, 0, nullptr, -1, 1, 0);
@@ -131,6 +177,37 @@ TEST_F(RichLayoutTest, AFullBoxPlacesItsLinesAsAFreshBoxWould) {
     EXPECT_EQ(Placement(rolling), Placement(fresh)) << total;
     EXPECT_EQ(rolling.m_nHeight, fresh.m_nHeight) << total;
   }
+}
+
+// A box that drops lines for a long session stacks its lines from 0 again
+// before their origin drifts out of range, and still places every block
+// where a box that only ever held its current lines does.
+TEST_F(RichLayoutTest, ALongRunningBoxStacksItsLinesAgainBeforeTheirPlacesDrift) {
+  std::string tall;
+  for (int i = 0; i < 255; i++) tall += "x#r";  // 256 rows with the number below
+  const int height = 256 * 16;
+  auto line = [&](int i) { return tall + std::to_string(i); };
+  const int total = CTextContext::kOriginDrift / height + 3;
+  CTextContext rolling;
+  rolling.m_nParagraphLimit = 2;
+  rolling.SetBuilderMode(0);
+  rolling.SizeView(60, 100);
+  int restacks = 0;
+  for (int i = 0; i < total; i++) {
+    const int before = rolling.m_nY;
+    rolling.PushMsg(12, line(i).c_str(), 255, 0, nullptr, -1, 1, 0);
+    restacks += rolling.m_nY > before;
+    ASSERT_GE(rolling.m_nY, -CTextContext::kOriginDrift) << i;
+  }
+  EXPECT_EQ(restacks, 1);
+
+  CTextContext fresh;
+  fresh.SetBuilderMode(0);
+  fresh.SizeView(60, 100);
+  for (int i = total - 2; i < total; i++) fresh.PushMsg(12, line(i).c_str(), 255, 0, nullptr, -1, 1, 0);
+  ASSERT_EQ(rolling.Paragraphs(), fresh.Paragraphs());
+  EXPECT_EQ(Placement(rolling), Placement(fresh));
+  EXPECT_EQ(rolling.m_nHeight, 2 * height);
 }
 
 TEST_F(RichLayoutTest, ResizingLaysOutAgainOnlyForANewWidth) {
@@ -217,6 +294,56 @@ TEST_F(RichLayoutTest, ClicksOnNamesStatusMarksItemsAndNpcLinks) {
   doc.SelParagraph(34, 20, BLOCK_CLICK);  // "go": 30..42
   EXPECT_EQ(HookLog(), (std::vector<std::string>{"name2:Bob/41/1", "name3:Bob/41/1", "status0:Bob/5",
                                                  "status1:Bob/5", "item:7", "route:Guard"}));
+}
+
+// A paragraph copied from a document that builds lines alike is what pushing
+// the line there builds: its blocks, text, kind, indent, speaker key and
+// flags, and laid out alike.
+TEST_F(RichLayoutTest, ACopiedParagraphIsTheLinePushedAgain) {
+  Hooks::statusMark = Hooks::timeStamp = true;
+  test::FakeImages()[test::ImageKey(3, 2664)] = {16, 16, 0, 0};
+  BYTE image[kGoodImageSize] = {7};
+  const int key[2] = {41, 42};
+  const struct {
+    int type;
+    std::string text;
+    DWORD flags;
+    const int* key;
+  } lines[] = {
+      {3, "Bob: hi #Rthere#n \xD6\xD0#301", 1, key},
+      {12, "x" + itemlink::Link(image, sizeof image, "ring") + "#pGuard#ngo#t#j\x02" "12sale#t", 0, nullptr},
+      {1, "gmAnn: a#rb#u under#b blink", 0, nullptr},
+  };
+  for (int indent : {0, 16}) {
+    for (const auto& line : lines) {
+      CTextContext source, copy, pushed;
+      for (CTextContext* d : {&source, &copy, &pushed}) {
+        d->SetBuilderMode(indent);
+        d->SizeView(120, 100);
+      }
+      source.PushMsg(line.type, line.text.c_str(), 200, line.flags, line.key, -1, 1, 0);
+      ASSERT_TRUE(copy.BuildsLike(source));
+      copy.InsertCopy(*source.Paragraph(0));
+      pushed.PushMsg(line.type, line.text.c_str(), 200, line.flags, line.key, -1, 1, 0);
+      const CRichParagraph* a = copy.Paragraph(0);
+      const CRichParagraph* b = pushed.Paragraph(0);
+      ASSERT_TRUE(a && b);
+      EXPECT_EQ(Describe(copy.Paragraph(0)), Describe(pushed.Paragraph(0))) << line.text;
+      EXPECT_EQ(Placement(copy), Placement(pushed)) << line.text;
+      EXPECT_EQ(Layout(copy.Paragraph(0)), Layout(pushed.Paragraph(0))) << line.text;
+      EXPECT_EQ(a->m_strText, b->m_strText);
+      EXPECT_EQ(a->m_nType, b->m_nType);
+      EXPECT_EQ(a->m_nIndent, b->m_nIndent);
+      EXPECT_EQ(a->m_nId, 1);
+      EXPECT_EQ(a->m_SpeakerKey[0], b->m_SpeakerKey[0]);
+      EXPECT_EQ(a->m_SpeakerKey[1], b->m_SpeakerKey[1]);
+      EXPECT_EQ(a->m_dwFlags, b->m_dwFlags);
+      EXPECT_EQ(copy.m_nHeight, pushed.m_nHeight);
+    }
+  }
+  CTextContext labelled, plain;
+  plain.SetBuilderMode(0);
+  EXPECT_FALSE(plain.BuildsLike(labelled));
 }
 
 TEST_F(RichLayoutTest, AnNpcLinkRoutesOnceASecond) {

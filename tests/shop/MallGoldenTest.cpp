@@ -74,7 +74,7 @@ class MallGoldenTest : public gui_test::GuiFrameTest {
   }
   void TearDown() override {
     for (UINT code : {876u, 919u, 909u, 896u}) g_pMainWnd->Msg(code, 0, 0);
-    CCtrlGoodIcon::SetReserve(CTradeHelper::kBasketPack, 0);
+    CCtrlGoodIcon::SetReserve(CGoodPacks::kBasketPack, 0);
     platform::SetWebPageHook(nullptr, nullptr);
     gui_test::GuiFrameTest::TearDown();
     g_pCharacter = nullptr;

@@ -46,14 +46,14 @@ class MallRoadTest : public mainwnd_test::MainWndRoadTest {
     for (int state = 0; state < 2; ++state) {
       test::FakeImages()[test::ImageKey(kInterfacePack, GetWindowFrameTexId(kMallSendFrame, state))] = {280, 180};
     }
-    CCtrlGoodIcon::SetReserve(CTradeHelper::kBasketPack, 0);
+    CCtrlGoodIcon::SetReserve(CGoodPacks::kBasketPack, 0);
   }
   void TearDown() override {
     if (m_pRoot) m_pRoot->Msg(WND_SHOPPING_MALL, 0, 0);
     for (int look : kMallLooks) {
       for (int face = 0; face < 3; ++face) test::FakeImages().erase(test::ImageKey(kInterfacePack, GetSkinTexId(look, face)));
     }
-    CCtrlGoodIcon::SetReserve(CTradeHelper::kBasketPack, 0);
+    CCtrlGoodIcon::SetReserve(CGoodPacks::kBasketPack, 0);
     CTradeHelper::s_dwRequestTick = 0;
     MainWndRoadTest::TearDown();
     FreeShareText();
@@ -110,7 +110,7 @@ TEST_F(MallRoadTest, TheMallOpensAShelfIsChosenAndTheBasketIsBought) {
   CCtrlGoodShelf* first = mall->m_pShelves[0];
   ASSERT_TRUE(FramesUntil([&] { return first->m_pBuy->IsShow() && first->m_pBuy->m_nWidth > 0; }));
   ClickOn(first->m_pBuy);
-  ASSERT_TRUE(FramesUntil([&] { return CCtrlGoodIcon::GetReserve(CTradeHelper::kBasketPack) == 1; })) << server.Error();
+  ASSERT_TRUE(FramesUntil([&] { return CCtrlGoodIcon::GetReserve(CGoodPacks::kBasketPack) == 1; })) << server.Error();
   // The basket's send window opens on its goods; its OK pays.
   CQueryResourceSendWnd* send = nullptr;
   ASSERT_TRUE(FramesUntil([&] {

@@ -70,13 +70,13 @@ class NewMallGoldenTest : public gui_test::GuiFrameTest {
     g_pMainWnd->m_nGameState = GAMESTATE_GAME;
     g_pMainWnd->InitAutoMsgList();
     CTradeHelper::UseNewMall = true;
-    CCtrlGoodIcon::SetReserve(CTradeHelperNew::kBasketPack, 0);
+    CCtrlGoodIcon::SetReserve(CGoodPacks::kBasketPack, 0);
   }
   void TearDown() override {
     for (int code : {AUTO_SHOPPING_MALL_TRADE, AUTO_CUT_PRICE_TRADE, AUTO_BLESS_TIME, AUTO_SHOPPING_MALL_NEW}) {
       g_pMainWnd->Msg(code, AUTO_TYPE_CLOSE, 0);
     }
-    CCtrlGoodIcon::SetReserve(CTradeHelperNew::kBasketPack, 0);
+    CCtrlGoodIcon::SetReserve(CGoodPacks::kBasketPack, 0);
     GetExchangeState()->serviceList.clear();
     CTradeHelperNew::Self()->Clear();
     CTradeHelperNew::Self()->m_CutPrice.clear();

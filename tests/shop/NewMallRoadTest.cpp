@@ -45,7 +45,7 @@ class NewMallRoadTest : public mainwnd_test::MainWndRoadTest {
     }
     // The frames of the mall (style 450) and of bless time (454) size them.
     for (auto [style, w, h] : kFrames) test::FakeImages()[test::ImageKey(kInterfacePack, GetWindowFrameTexId(style, 0))] = {w, h};
-    CCtrlGoodIcon::SetReserve(CTradeHelperNew::kBasketPack, 0);
+    CCtrlGoodIcon::SetReserve(CGoodPacks::kBasketPack, 0);
     CTradeHelper::UseNewMall = true;
   }
   void TearDown() override {
@@ -57,7 +57,7 @@ class NewMallRoadTest : public mainwnd_test::MainWndRoadTest {
       for (int face = 0; face < 3; ++face) test::FakeImages().erase(test::ImageKey(kInterfacePack, GetSkinTexId(look, face)));
     }
     for (auto [style, w, h] : kFrames) test::FakeImages().erase(test::ImageKey(kInterfacePack, GetWindowFrameTexId(style, 0)));
-    CCtrlGoodIcon::SetReserve(CTradeHelperNew::kBasketPack, 0);
+    CCtrlGoodIcon::SetReserve(CGoodPacks::kBasketPack, 0);
     CTradeHelperNew::Self()->Clear();
     CTradeHelperNew::Self()->m_CutPrice.clear();
     MainWndRoadTest::TearDown();
@@ -152,7 +152,7 @@ TEST_F(NewMallRoadTest, TheNewMallFromItsListToTheGiftTheCutPriceTheCouponAndBle
   ASSERT_TRUE(FramesUntil([&] { return Wnd<CCutPriceTradeWnd>(AUTO_CUT_PRICE_TRADE) != nullptr; }));
   auto* cutWnd = Wnd<CCutPriceTradeWnd>(AUTO_CUT_PRICE_TRADE);
   EXPECT_EQ(m_pRoot->FirstChild(), cutWnd) << "over the mall, with the focus";
-  EXPECT_EQ(CCtrlGoodIcon::FindPackHead(CTradeHelperNew::kBasketPack)[0].GetSerial(), 9001u);
+  EXPECT_EQ(CCtrlGoodIcon::FindPackHead(CGoodPacks::kBasketPack)[0].GetSerial(), 9001u);
   ClickOn(cutWnd->m_pGift);
   ASSERT_TRUE(FramesUntil([&] { return Wnd<CShoppingMallTradeWnd>(AUTO_SHOPPING_MALL_TRADE) != nullptr; }));
   EXPECT_EQ(Wnd<CCutPriceTradeWnd>(AUTO_CUT_PRICE_TRADE), nullptr);

@@ -38,14 +38,14 @@ class NewMallWndTest : public family_test::FamilyTest {
     FamilyTest::SetUp();
     ASSERT_NE(g_pCharacter, nullptr);
     g_pCharacter->ClearPacks();
-    CCtrlGoodIcon::SetReserve(CTradeHelperNew::kBasketPack, 0);
+    CCtrlGoodIcon::SetReserve(CGoodPacks::kBasketPack, 0);
     Model().Clear();
   }
   void TearDown() override {
     for (int code : {AUTO_SHOPPING_MALL_TRADE, AUTO_CUT_PRICE_TRADE, AUTO_BLESS_TIME, AUTO_SHOPPING_MALL_NEW}) {
       root.Msg(code, AUTO_TYPE_CLOSE, 0);
     }
-    CCtrlGoodIcon::SetReserve(CTradeHelperNew::kBasketPack, 0);
+    CCtrlGoodIcon::SetReserve(CGoodPacks::kBasketPack, 0);
     Model().m_dwRequestTick = 0;
     Model().Clear();
     FamilyTest::TearDown();
@@ -348,11 +348,11 @@ TEST_F(NewMallWndTest, AWardrobeSlotDoesNothingAndACutPriceSlotBuysItsGoods) {
   ASSERT_NE(wnd, nullptr);
   TakePosts();
   wnd->m_pWardrobe[0]->OnLeftButtonUp(0, 0);
-  EXPECT_EQ(CCtrlGoodIcon::GetReserve(CTradeHelperNew::kBasketPack), 0);
+  EXPECT_EQ(CCtrlGoodIcon::GetReserve(CGoodPacks::kBasketPack), 0);
   EXPECT_EQ(Model().m_Wardrobe[0].GetSerial(), 2u);
   wnd->m_pCutPrice[0]->OnLeftButtonUp(0, 0);
-  EXPECT_EQ(CCtrlGoodIcon::GetReserve(CTradeHelperNew::kBasketPack), 1);
-  EXPECT_EQ(CCtrlGoodIcon::FindPackHead(CTradeHelperNew::kBasketPack)[0].GetSerial(), 300u);
+  EXPECT_EQ(CCtrlGoodIcon::GetReserve(CGoodPacks::kBasketPack), 1);
+  EXPECT_EQ(CCtrlGoodIcon::FindPackHead(CGoodPacks::kBasketPack)[0].GetSerial(), 300u);
   EXPECT_NE(dynamic_cast<CCutPriceTradeWnd*>(root.FindAutoWnd(AUTO_CUT_PRICE_TRADE)), nullptr);
 }
 
@@ -382,7 +382,7 @@ TEST_F(MallTradeWndTest, AGiftWithoutAReceiverIsRefusedAndTheWindowStays) {
   EXPECT_EQ(TakeAlerts(), std::vector<std::string>{"您还没有填写收礼人"});
   EXPECT_TRUE(TakeSent().empty());
   EXPECT_EQ(root.FindAutoWnd(AUTO_SHOPPING_MALL_TRADE), wnd);
-  EXPECT_EQ(CCtrlGoodIcon::GetReserve(CTradeHelperNew::kBasketPack), 1);
+  EXPECT_EQ(CCtrlGoodIcon::GetReserve(CGoodPacks::kBasketPack), 1);
 }
 
 TEST_F(MallTradeWndTest, InPurchaseModeBothButtonsCloseAndReturnTheGoods) {
@@ -396,7 +396,7 @@ TEST_F(MallTradeWndTest, InPurchaseModeBothButtonsCloseAndReturnTheGoods) {
     Click(wnd, buy ? wnd->m_pBuy : wnd->m_pCancel);
     EXPECT_TRUE(TakeSent().empty());
     EXPECT_EQ(root.FindAutoWnd(AUTO_SHOPPING_MALL_TRADE), nullptr);
-    EXPECT_EQ(CCtrlGoodIcon::GetReserve(CTradeHelperNew::kBasketPack), 0);
+    EXPECT_EQ(CCtrlGoodIcon::GetReserve(CGoodPacks::kBasketPack), 0);
     EXPECT_EQ(ShelfAmount(1), 5) << "the goods are back on the shelf";
   }
 }
@@ -432,7 +432,7 @@ TEST_F(MallTradeWndTest, AGiftSendsThePurchaseAndTheSecondGiftButtonSetsModeTwo)
     EXPECT_EQ(TakeSent(), std::vector<std::string>{Message(1014, 901, 1, 0, static_cast<uint16_t>(1 | c.mode << 8),
                                                            record + c.texts)});
     EXPECT_EQ(root.FindAutoWnd(AUTO_SHOPPING_MALL_TRADE), nullptr);
-    EXPECT_EQ(CCtrlGoodIcon::GetReserve(CTradeHelperNew::kBasketPack), 0);
+    EXPECT_EQ(CCtrlGoodIcon::GetReserve(CGoodPacks::kBasketPack), 0);
   }
 }
 
@@ -457,7 +457,7 @@ TEST_F(MallTradeWndTest, TheCutPriceWindowReopensTheBasketAsAPurchaseOrAGift) {
     auto* trade = dynamic_cast<CShoppingMallTradeWnd*>(root.FindAutoWnd(AUTO_SHOPPING_MALL_TRADE));
     ASSERT_NE(trade, nullptr);
     EXPECT_EQ(trade->m_nMode, c.mode);
-    EXPECT_EQ(CCtrlGoodIcon::GetReserve(CTradeHelperNew::kBasketPack), 1) << "the basket waits in the trade window";
+    EXPECT_EQ(CCtrlGoodIcon::GetReserve(CGoodPacks::kBasketPack), 1) << "the basket waits in the trade window";
     trade->OnClickCloseButton();
   }
 }
@@ -471,7 +471,7 @@ TEST_F(MallTradeWndTest, TheCutPriceCancelEmptiesTheBasket) {
   Click(cut, cut->m_pCancel);
   EXPECT_EQ(root.FindAutoWnd(AUTO_CUT_PRICE_TRADE), nullptr);
   EXPECT_EQ(root.FindAutoWnd(AUTO_SHOPPING_MALL_TRADE), nullptr);
-  EXPECT_EQ(CCtrlGoodIcon::GetReserve(CTradeHelperNew::kBasketPack), 0);
+  EXPECT_EQ(CCtrlGoodIcon::GetReserve(CGoodPacks::kBasketPack), 0);
   EXPECT_EQ(Model().m_CutPrice[0].GetAmount(), 4) << "the goods are back in the list";
   EXPECT_TRUE(TakeSent().empty());
 }

@@ -30,12 +30,12 @@ class ShoppingMallWndTest : public family_test::FamilyTest {
     FamilyTest::SetUp();
     ASSERT_NE(g_pCharacter, nullptr);
     g_pCharacter->ClearPacks();
-    CCtrlGoodIcon::SetReserve(CTradeHelper::kBasketPack, 0);
+    CCtrlGoodIcon::SetReserve(CGoodPacks::kBasketPack, 0);
   }
   void TearDown() override {
     root.Msg(WND_SHOPPING_MALL, 0, 0);
     root.Msg(WND_SHOPPING_GIFT, 0, 0);
-    CCtrlGoodIcon::SetReserve(CTradeHelper::kBasketPack, 0);
+    CCtrlGoodIcon::SetReserve(CGoodPacks::kBasketPack, 0);
     CTradeHelper::s_dwRequestTick = 0;
     FamilyTest::TearDown();
   }

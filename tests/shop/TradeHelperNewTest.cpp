@@ -50,12 +50,12 @@ class TradeHelperNewTest : public family_test::FamilyTest {
     FamilyTest::SetUp();
     ASSERT_NE(g_pCharacter, nullptr);
     g_pCharacter->ClearPacks();
-    CCtrlGoodIcon::SetReserve(CTradeHelper::kBasketPack, 0);
+    CCtrlGoodIcon::SetReserve(CGoodPacks::kBasketPack, 0);
     *GetExchangeState() = SExchangeState();
     GetExchangeState()->talkTargetId = 901;
   }
   void TearDown() override {
-    CCtrlGoodIcon::SetReserve(CTradeHelper::kBasketPack, 0);
+    CCtrlGoodIcon::SetReserve(CGoodPacks::kBasketPack, 0);
     FamilyTest::TearDown();
   }
   static CTradeHelperNew& Model() { return *CTradeHelperNew::Self(); }
@@ -69,8 +69,8 @@ class TradeHelperNewTest : public family_test::FamilyTest {
     for (int i = 0; i < n; i++) goods.push_back(Item(100 + i, 10, 5));
     return goods;
   }
-  static int Used() { return CCtrlGoodIcon::GetReserve(CTradeHelper::kBasketPack); }
-  static tagGood* Basket() { return CCtrlGoodIcon::FindPackHead(CTradeHelper::kBasketPack); }
+  static int Used() { return CCtrlGoodIcon::GetReserve(CGoodPacks::kBasketPack); }
+  static tagGood* Basket() { return CCtrlGoodIcon::FindPackHead(CGoodPacks::kBasketPack); }
   // The mall's window codes among the posts since the last look.
   std::vector<SPost> MallPosts() {
     std::vector<SPost> out;
@@ -142,7 +142,7 @@ TEST_F(TradeHelperNewTest, ItemsMoveByStockPetsWholeAndTheTradeWindowOpens) {
   EXPECT_EQ(Model().GetBasketTotal(0), 2 * 10 + 50);
   EXPECT_EQ(MallPosts(), (std::vector<SPost>{{AUTO_SHOPPING_MALL_TRADE, 1, 1}, {AUTO_SHOPPING_MALL_NEW, 9, 0}}));
 
-  CCtrlGoodIcon::SetReserve(CTradeHelper::kBasketPack, CTradeHelper::kBasketLimit);
+  CCtrlGoodIcon::SetReserve(CGoodPacks::kBasketPack, CTradeHelper::kBasketLimit);
   CTradeHelperNew::ShelfToPushcart(200, 1);
   EXPECT_EQ(TakeAlerts(), std::vector<std::string>{"购物篮已满"});
 }
@@ -314,7 +314,7 @@ TEST_F(NewMallGoodsTest, TheClothShelfOffersWhatThePlayerCanPayForBesideTheBaske
     Click(shelf, shelf->m_pBuy);
     std::vector<SPost> posts = MallPosts();
     ASSERT_FALSE(posts.empty());
-    EXPECT_EQ(posts.back(), (SPost{MW_SPLIT_AMOUNT, c.expected, CTradeHelper::kBasketPack}))
+    EXPECT_EQ(posts.back(), (SPost{MW_SPLIT_AMOUNT, c.expected, CGoodPacks::kBasketPack}))
         << "the limit, and the basket as the receiving pack";
     EXPECT_EQ(Used(), 0) << "the split dialog puts the goods in";
     root.RemoveControl(reinterpret_cast<CControl**>(&shelf));

@@ -34,12 +34,12 @@ class TradeHelperTest : public WorldMsgTest {
     *GetExchangeState() = SExchangeState();
     GetExchangeState()->talkTargetId = 901;
     g_pCharacter->ClearPacks();
-    CCtrlGoodIcon::SetReserve(CTradeHelper::kBasketPack, 0);
+    CCtrlGoodIcon::SetReserve(CGoodPacks::kBasketPack, 0);
     Helper().Clear();
     NewlySent();
   }
   void TearDown() override {
-    CCtrlGoodIcon::SetReserve(CTradeHelper::kBasketPack, 0);
+    CCtrlGoodIcon::SetReserve(CGoodPacks::kBasketPack, 0);
     WorldMsgTest::TearDown();
   }
   // The requests sent since the last look.
@@ -57,8 +57,8 @@ class TradeHelperTest : public WorldMsgTest {
     for (const MallGood& g : goods) shelf.push_back(MallRecord(g));
   }
   tagGood& ShelfAt(int i) { return GetExchangeState()->serviceList[i]; }
-  tagGood* Basket() { return CCtrlGoodIcon::FindPackHead(CTradeHelper::kBasketPack); }
-  int Used() const { return CCtrlGoodIcon::GetReserve(CTradeHelper::kBasketPack); }
+  tagGood* Basket() { return CCtrlGoodIcon::FindPackHead(CGoodPacks::kBasketPack); }
+  int Used() const { return CCtrlGoodIcon::GetReserve(CGoodPacks::kBasketPack); }
   // "key:amount" of the used basket entries.
   std::string BasketText() {
     std::string out;
@@ -238,7 +238,7 @@ TEST_F(TradeHelperTest, UpdatePushcartClosesGapsAndTotalsByMoneyKind) {
       {40, 50, "D", 1, 2, 2},  {50, 9, "E", 1, 1, 32}, {60, 8, "F", 1, 5, 4},  // second: 100; 32 and 4: none
   };
   for (int i = 0; i < 6; i++) basket[i] = MallRecord(goods[i]);
-  CCtrlGoodIcon::SetReserve(CTradeHelper::kBasketPack, 6);
+  CCtrlGoodIcon::SetReserve(CGoodPacks::kBasketPack, 6);
   CTradeHelper::UpdatePushcart();
   EXPECT_EQ(BasketText(), "10:3 30:0 40:2 50:1 60:5");
   EXPECT_EQ(basket[5].GetSerial(), 0u);
