@@ -1,5 +1,5 @@
 # orvek_layer(NAME DIRS folder... [FLAT folder...] [DEPS layer...] [PRIVATE lib...] [PUBLIC lib...]
-#             [PCH header... | PCH_FROM layer])
+#             [PCH header... | PCH_FROM layer] [BATCH files])
 # One static library of a layer: every .cpp under each DIRS folder (recursively)
 # and directly in each FLAT folder. DEPS are the layers below it; their names
 # are recorded so tools/check_layers can compare the link graph with the
@@ -8,13 +8,14 @@
 # builds (about a sixth off each unity batch there; GCC's much larger
 # precompiled headers cost as much to load as they save). PCH_FROM uses the
 # precompiled headers of a layer below, compiled with the same flags, instead
-# of compiling the same ones again.
+# of compiling the same ones again. BATCH is the number of files a unity batch
+# is cut to (32 when not given; see below).
 if(NOT TARGET orvek_all)
   add_library(orvek_all INTERFACE)
 endif()
 
 function(orvek_layer name)
-  cmake_parse_arguments(L "" "PCH_FROM" "DIRS;FLAT;DEPS;PRIVATE;PUBLIC;EXCLUDE;PCH" ${ARGN})
+  cmake_parse_arguments(L "" "PCH_FROM;BATCH" "DIRS;FLAT;DEPS;PRIVATE;PUBLIC;EXCLUDE;PCH" ${ARGN})
   set(sources)
   foreach(dir ${L_DIRS})
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
@@ -37,8 +38,11 @@ function(orvek_layer name)
   # library of 46 is one batch, one of 74 two of 37); file-local names of
   # neighbouring files must therefore differ, and a file's `using namespace`
   # reaches the files after it in its batch.
+  if(NOT L_BATCH)
+    set(L_BATCH 32)
+  endif()
   list(LENGTH sources count)
-  math(EXPR batches "(${count} + 16) / 32")
+  math(EXPR batches "(${count} + ${L_BATCH} / 2) / ${L_BATCH}")
   if(batches LESS 1)
     set(batches 1)
   endif()

@@ -49,8 +49,8 @@ void StoreTalkLine(char (&area)[CSimpleCharacter::TALK_AREA], DWORD& tick, DWORD
 
 namespace {
 
-const WORD kShowMasked = 0x40;
-const WORD kShowDisguised = 0x80;
+const WORD kSimpleShowMasked = 0x40;
+const WORD kSimpleShowDisguised = 0x80;
 
 // Idle actions produced by the state bits when the queue is empty, first match.
 struct SIdleRule {
@@ -159,14 +159,14 @@ const char* CSimpleCharacter::GetInfoText(int type) const {
 }
 
 const char* CSimpleCharacter::GetShowInfoText(int type) const {
-  if (GetShowFlags() & kShowMasked) return kMaskedText;
-  if (GetShowFlags() & kShowDisguised) return kDisguisedText;
+  if (GetShowFlags() & kSimpleShowMasked) return kMaskedText;
+  if (GetShowFlags() & kSimpleShowDisguised) return kDisguisedText;
   return GetInfoText(type);
 }
 
 const char* CSimpleCharacter::GetShowName() const {
-  if (GetShowFlags() & kShowMasked) return kMaskedName;
-  if (GetShowFlags() & kShowDisguised) return kDisguisedName;
+  if (GetShowFlags() & kSimpleShowMasked) return kMaskedName;
+  if (GetShowFlags() & kSimpleShowDisguised) return kDisguisedName;
   return GetInfoText(0);
 }
 

@@ -502,7 +502,7 @@ void CHouseScene::OnDoodadEvent(CDoodad& doodad, int event) {
 
 namespace {
 
-CConfigData* Config() { return g_pGameData ? &g_pGameData->m_Config : nullptr; }
+CConfigData* HouseConfig() { return g_pGameData ? &g_pGameData->m_Config : nullptr; }
 
 }  // namespace
 
@@ -510,9 +510,9 @@ int CHouseScene::SetInHouse(int flags) {
   SHouseSceneData& s = HouseSceneData();
   const int old = static_cast<int>(s.dwFlags);
   if (!(s.dwFlags & FLAG_IN_HOUSE) || flags) {
-    if (old == 0 && (flags & FLAG_IN_HOUSE) && Config()) {
+    if (old == 0 && (flags & FLAG_IN_HOUSE) && HouseConfig()) {
       // The light level the house changes is put back on leaving.
-      Config()->OverrideLight(Config()->m_nLight, true);
+      HouseConfig()->OverrideLight(HouseConfig()->m_nLight, true);
       s.bLightPushed = true;
     }
     s.dwFlags = static_cast<DWORD>(flags);
@@ -526,9 +526,9 @@ int CHouseScene::SetInHouse(int flags) {
   s.held.Clear();
   s.backup.Clear();
   SHouseLightFade::Get() = {};
-  if (Config()) {
-    Config()->RestoreLight(true);
-    Config()->RestoreShowHP(true);
+  if (HouseConfig()) {
+    HouseConfig()->RestoreLight(true);
+    HouseConfig()->RestoreShowHP(true);
   }
   s.bLightPushed = false;
   if (g_pLight) {
@@ -632,7 +632,7 @@ void CHouseScene::SetHouseLight(bool on) {
     OverrideShowHP(1);
     return;
   }
-  const int level = Config() ? Config()->m_nLight : 100;
+  const int level = HouseConfig() ? HouseConfig()->m_nLight : 100;
   if (level == 100) {
     SetLightLevel(100);
     FullLight();
