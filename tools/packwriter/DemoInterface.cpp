@@ -165,6 +165,21 @@ void AddFrame(PackWriter& pack, int style, int width, int height, uint16_t borde
 }
 
 
+// A light spot of the scenery, drawn with the screen blend, which leaves what
+// lies under black as it is: a disc on black, kept to the disc's square and
+// placed by the picture's offset. As a screen-wide picture of black each spot
+// took six of the device's largest pooled textures, more than the scroll
+// between the scenery's halves could keep from frame to frame.
+ImageFrame LightSpot(int cx, int cy, int r, uint16_t colour) {
+  const int left = cx - r - 1, top = cy - r - 1, side = 2 * r + 3;
+  ImageFrame spot = Paint(side, side, [=](int x, int y) {
+    return InDisc(x + left, y + top, cx, cy, r) ? colour : Argb(15, 0, 0, 0);
+  });
+  spot.offsetX = left;
+  spot.offsetY = top;
+  return spot;
+}
+
 // The login's scenery for a screen of width x height, its pictures from `base` (5000
 // for 800 x 600, 6000 for 1024 x 768), and the logo.
 void AddScenery(PackWriter& pack, int base, int width, int height, int logo) {
@@ -206,17 +221,11 @@ void AddScenery(PackWriter& pack, int base, int width, int height, int logo) {
   pack.Add(base + 401, Record(Paint(300, 200, [](int x, int y) {
              return InDisc(x, y, 150, 140, 90) ? Argb(4, 6, 5, 2) : kClear;
            })));
-  for (int i = 0; i < 4; i++) {
-    pack.Add(base + 402 + i, Record(Paint(width, 300, [=](int x, int y) {
-               return InDisc(x, y, 120 + 180 * i, 60 + 30 * (i % 2), 14 + 4 * i) ? Argb(15, 5, 5, 3) : Argb(15, 0, 0, 0);
-             })));
-  }
+  for (int i = 0; i < 4; i++) pack.Add(base + 402 + i, Record(LightSpot(120 + 180 * i, 60 + 30 * (i % 2), 14 + 4 * i, Argb(15, 5, 5, 3))));
   pack.Add(base + 410, Record(Paint(300, 200, [](int x, int y) {
              return InDisc(x, y, 150, 140, 90) ? Argb(4, 7, 3, 5) : kClear;
            })));
-  pack.Add(base + 411, Record(Paint(width, 300, [](int x, int y) {
-             return InDisc(x, y, 600, 80, 20) ? Argb(15, 6, 4, 6) : Argb(15, 0, 0, 0);
-           })));
+  pack.Add(base + 411, Record(LightSpot(600, 80, 20, Argb(15, 6, 4, 6))));
   // The band: 35 frames of a strip whose stripes move along; the two sets
   // of frames the scenery loads beside it (from the base and 200 on) are
   // the same strip in other hues. The base's first picture is the token's

@@ -15,12 +15,14 @@
 #include "data/Good.h"
 #include "data/PackContents.h"
 #include "engine/gfx/Graphic.h"
+#include "engine/gfx/GraphicD3D.h"
 #include "engine/gfx/Texture.h"
 #include "events/PigWnds.h"
 #include "garden/GardenPanels.h"
 #include "gui/CtrlButton.h"
 #include "gui/GuiFrameFixture.h"
 #include "mainwnd/SkillWnd.h"
+#include "platform/d3d/D3d8.h"
 #include "support/app/DemoFolder.h"
 #include "support/app/PackSet.h"
 #include "tools/packwriter/DataFileWriter.h"
@@ -189,6 +191,28 @@ TEST_F(DemoPictureSetsTest, FramePiecesMeetAtTheCorners) {
       EXPECT_EQ(c.width, right.width) << "set " << first << " corner " << corner;
     }
   }
+}
+
+// The pictures of one frame of the login scenery's scroll between its halves
+// (three panorama tiles, a band frame, the effects of both halves and the
+// frame over them) fit together in the pooled textures of a device with the
+// game's texture memory, class by class; else each frame of the scroll puts
+// them into the device again.
+TEST_F(DemoPictureSetsTest, TheSceneryScrollsPicturesFitTheDevicesPooledTextures) {
+  platform::D3dAdapter().textureMemory = platform::D3dAdapterConfig{}.textureMemory;
+  StartGui(test::DemoInterfacePackOnce(), 800, 600);
+  int tiles[TEXCLASS_COUNT] = {};
+  for (int offset : {310, 311, 312, 100, 335, 400, 401, 402, 403, 404, 405, 410, 411}) {
+    CTexture* tex = g_pGraphic->NewTexture();
+    ASSERT_TRUE(tex && tex->LoadTex(3, 5000 + offset, nullptr)) << offset;
+    const TexFrame* frame = tex->GetCurFrameData();
+    ASSERT_NE(frame, nullptr) << offset;
+    for (int i = 0; i < frame->nTilesAcross * frame->nTilesDown; i++) {
+      if (frame->pTiles[i].nClass >= 0) tiles[frame->pTiles[i].nClass]++;
+    }
+    g_pGraphic->DeleteTexture(&tex);
+  }
+  for (int cls = 0; cls < TEXCLASS_COUNT; cls++) EXPECT_LE(tiles[cls], renderer->GetClassPool(cls).nCount) << "class " << cls;
 }
 
 }  // namespace

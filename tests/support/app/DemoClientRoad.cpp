@@ -30,6 +30,7 @@
 #include "help/TraceTitle.h"
 #include "net/GameControl.h"
 #include "net/GameNet.h"
+#include "platform/d3d/D3d8.h"
 #include "platform/win32/Adapter.h"
 #include "platform/win32/Profile.h"
 #include "platform/win32/WindowSystem.h"
@@ -92,6 +93,11 @@ void DemoClientRoad::SetUp() {
   // captioned in the demo fonts; the demo fonts replace the fixture's.
   packwriter::CaptionFont captions;
   ASSERT_TRUE(captions.Load(fonts));
+  // The device has the texture memory the game's adapter reports, not the
+  // renderer tests' small card: on that card's few pooled textures the login
+  // scenery's pictures did not fit, and each frame put them into the device
+  // again.
+  platform::D3dAdapter().textureMemory = platform::D3dAdapterConfig{}.textureMemory;
   StartDriven(CaptionedDemoInterfacePackOnce(captions), kRoadWidth, kRoadHeight);
   SetFocusErrLogPath(dir.File("focusErr.log").c_str());
   UseDemoFonts(fonts, dir.Path() + "/data");

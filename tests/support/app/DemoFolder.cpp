@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -48,10 +47,14 @@ packwriter::PackWriter PackMadeOnce(const std::string& name, const std::function
   const std::string folder =
       MadeOnce(name, [&](const std::string& into) { return draw().Write(into + "/pack.sgl"); });
   if (!folder.empty()) {
-    std::ifstream in(folder + "/pack.sgl", std::ios::binary);
-    const packwriter::Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Read in one piece: the pack is megabytes, and a byte-by-byte read costs
+    // seconds in the sanitizer tree's unoptimised test code.
+    std::ifstream in(folder + "/pack.sgl", std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+    packwriter::Bytes bytes(size > 0 ? static_cast<size_t>(size) : 0);
+    in.seekg(0);
     packwriter::PackWriter pack;
-    if (ReadBuiltPack(bytes, pack)) return pack;
+    if (size > 0 && in.read(reinterpret_cast<char*>(bytes.data()), size) && ReadBuiltPack(bytes, pack)) return pack;
   }
   return draw();
 }
