@@ -63,8 +63,7 @@ int DefaultBandThreads() {
 
 D3dBands::D3dBands(int threads, uint64_t minPixels, bool keepUnchangedRows)
     : m_nThreads(std::max(1, threads)), m_nMinPixels(minPixels), m_bKeep(keepUnchangedRows) {
-  for (int i = 0; i < m_nThreads; ++i) m_Sampled.push_back(std::make_unique<SampledRows>());
-  for (int i = 1; i < m_nThreads; ++i) m_Workers.emplace_back([this, i] { WorkerLoop(*m_Sampled[i]); });
+  for (int i = 1; i < m_nThreads; ++i) m_Workers.emplace_back([this] { WorkerLoop(); });
 }
 
 D3dBands::~D3dBands() {
@@ -171,14 +170,13 @@ const D3dBands::Plan* D3dBands::PlanFor(const void* bits) const {
 
 // Band `band` of `bands`: of each target, the rows [h * band / bands, h * (band + 1) / bands),
 // those of them the target's plan draws.
-void D3dBands::DrawBand(int band, int bands, SampledRows& sampled) {
+void D3dBands::DrawBand(int band, int bands) {
   RasterState clipped;
   RasterChoice choice;  // this thread's, from draw to draw
   uint32_t clippedSetup = ~0u;
   Area clip{};
-  // The command within the area (inside the band); kept: the area is drawn
-  // again in a kept frame.
-  auto draw = [&](const Command& c, const Setup& s, const Area& a, bool kept) {
+  // The command within the area (inside the band).
+  auto draw = [&](const Command& c, const Setup& s, const Area& a) {
     if (c.kind == Kind::kFill) {
       RECT r = c.rect;
       r.left = std::max<LONG>(r.left, a.left);
@@ -201,7 +199,7 @@ void D3dBands::DrawBand(int band, int bands, SampledRows& sampled) {
     const RasterVertex* v = &m_Vertices[c.first];
     switch (c.kind) {
       case Kind::kTriangle: DrawTriangle(clipped, s.target, v[0], v[1], v[2], choice); break;
-      case Kind::kQuad: DrawAlignedQuad(clipped, s.target, v[0], v[1], choice, kept ? &sampled : nullptr); break;
+      case Kind::kQuad: DrawAlignedQuad(clipped, s.target, v[0], v[1], choice); break;
       case Kind::kLine: DrawLine(clipped, s.target, v[0], v[1], choice); break;
       case Kind::kPoint: DrawPoint(clipped, s.target, v[0], choice); break;
       case Kind::kFill: break;
@@ -220,13 +218,13 @@ void D3dBands::DrawBand(int band, int bands, SampledRows& sampled) {
     }
     if (!plan || c.bottom <= rows.top || c.top >= rows.bottom) continue;
     if (plan->all) {
-      draw(c, s, rows, false);
+      draw(c, s, rows);
       continue;
     }
     for (const Area& a : plan->areas) {
       Area in{a.left, std::max(rows.top, a.top), a.right, std::min(rows.bottom, a.bottom)};
       if (in.top < in.bottom && Overlap(c.top, c.bottom, in.top, in.bottom) && Overlap(c.left, c.right, in.left, in.right)) {
-        draw(c, s, in, true);
+        draw(c, s, in);
       }
     }
   }
@@ -408,7 +406,7 @@ void D3dBands::Draw(const void* onlyTarget) {
   if (area == 0) {
     // every row kept
   } else if (m_Workers.empty() || area < m_nMinPixels) {
-    DrawBand(0, 1, *m_Sampled[0]);
+    DrawBand(0, 1);
   } else {
     {
       std::lock_guard<std::mutex> lock(m_Mutex);
@@ -425,7 +423,7 @@ void D3dBands::Draw(const void* onlyTarget) {
     while (m_nNextBand < m_nBands) {
       int band = m_nNextBand++;
       lock.unlock();
-      DrawBand(band, m_nBands, *m_Sampled[0]);
+      DrawBand(band, m_nBands);
       lock.lock();
       --m_nBandsLeft;
     }
@@ -457,7 +455,7 @@ void D3dBands::Draw(const void* onlyTarget) {
   }
 }
 
-void D3dBands::WorkerLoop(SampledRows& sampled) {
+void D3dBands::WorkerLoop() {
   uint64_t seen = 0;
   std::unique_lock<std::mutex> lock(m_Mutex);
   for (;;) {
@@ -467,7 +465,7 @@ void D3dBands::WorkerLoop(SampledRows& sampled) {
     while (m_nNextBand < m_nBands) {
       int band = m_nNextBand++;
       lock.unlock();
-      DrawBand(band, m_nBands, sampled);
+      DrawBand(band, m_nBands);
       lock.lock();
       if (--m_nBandsLeft == 0) m_Done.notify_one();
     }

@@ -13,9 +13,7 @@
 // every draw from the clear on; the others already hold what the draws give
 // (after the clear a pixel's value depends on its draws alone). A texture a draw samples is named by its stamp, so a changed texture
 // makes a differing draw. The target's stamp is renewed only when rows are
-// drawn, so a texture drawn again the same counts as unchanged. In the pixels
-// drawn again, a texture stretched along rows with linear filtering (the light
-// map) takes the samples the drawing thread kept of it (D3dSampledRows.h).
+// drawn, so a texture drawn again the same counts as unchanged.
 //
 // The caller (the device) finishes the list before anything reads or changes
 // pixels a recorded draw uses: at the end of a scene, at present, before a
@@ -25,11 +23,9 @@
 #pragma once
 
 #include "platform/d3d/D3dRaster.h"
-#include "platform/d3d/D3dSampledRows.h"
 
 #include <condition_variable>
 #include <cstdint>
-#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -129,9 +125,8 @@ class D3dBands {
   void NoteDrawn(const Plan& plan, uint64_t before, uint64_t after);
   bool SameCommand(const Command& a, const Kept& kept, const Command& b);
   const Plan* PlanFor(const void* bits) const;
-  // sampled: the drawing thread's kept samples.
-  void DrawBand(int band, int bands, SampledRows& sampled);
-  void WorkerLoop(SampledRows& sampled);
+  void DrawBand(int band, int bands);
+  void WorkerLoop();
 
   int m_nThreads;
   std::vector<Setup> m_Setups;
@@ -150,7 +145,6 @@ class D3dBands {
   uint32_t m_nSameNew = ~0u, m_nSameOld = ~0u;  // the set-ups SameCommand compared last
   bool m_bSameSetup = false;
 
-  std::vector<std::unique_ptr<SampledRows>> m_Sampled;  // a drawing thread's each: this one's first
   std::vector<std::thread> m_Workers;
   std::mutex m_Mutex;
   std::condition_variable m_Wake;

@@ -2,7 +2,6 @@
 
 #include "platform/d3d/D3dPixel.h"
 #include "platform/d3d/D3dRowKernels.h"
-#include "platform/d3d/D3dSampledRows.h"
 
 #include <algorithm>
 #include <cmath>
@@ -627,7 +626,6 @@ struct FastPath {
   uint32_t texel;
   RowKernel kernel;  // the source, times the flat colour when textured, into the target
   RowKernel plain;   // the same without the colour
-  SampledRows* sampled = nullptr;  // textured and stretched along rows: the samples kept, set to this draw's
 };
 
 // For the pixels left..right, top..bottom (inclusive) of a primitive.
@@ -751,38 +749,6 @@ static void StretchedRowSpan(const FastPath& fp, int y, int x0, int n, const Tex
   sampleUpTo(n);
 }
 
-// StretchedRowSpan's samples taken from the draw's kept ones (fp.sampled);
-// the pieces not kept yet are sampled first, a piece whose samples all fall
-// between equal texels as that texel. A sample does not depend on how the
-// span around it is cut: its texel coordinates are the planes' at its pixel.
-static void KeptRowSpan(const FastPath& fp, int y, int x0, int n, const TexelSpan& ts) {
-  const RasterStage& rs = fp.st.stages[0];
-  const uint32_t* row = fp.sampled->Samples(y, x0, n, [&](int x, int count, uint32_t* out) {
-    constexpr int kPiece = SampledRows::kPiece;
-    auto uAt = [&](int i) { return ts.u + ts.du * (x + i - x0); };
-    for (int done = 0; done < count;) {
-      // Pieces [done, end) that differ are sampled together, up to a chunk.
-      int end = done;
-      bool uniform = false;
-      uint32_t texel = 0;
-      while (end < count && end - done < kChunk) {
-        if ((uniform = UniformSpan(rs, uAt(end), ts.du, ts.v, 0, std::min(kPiece, count - end), true, texel))) break;
-        end += std::min(kPiece, count - end);
-      }
-      if (end > done && !SampleLinearAlongRow(rs, uAt(done), ts.du, ts.v, out + done, end - done)) {
-        SampleLinear(rs, uAt(done), ts.du, ts.v, 0, out + done, end - done);
-      }
-      if (uniform) {
-        int m = std::min(kPiece, count - end);
-        std::fill(out + end, out + end + m, texel);
-        end += m;
-      }
-      done = end;
-    }
-  });
-  StoreRow(fp, fp.kernel, y, x0, n, row + x0);
-}
-
 // A span of texture x flat diffuse: one pixel for all when the primitive reads
 // a single texel; the texels in place when a row of them maps 1:1 onto the
 // pixels; else sampled a chunk at a time.
@@ -800,11 +766,7 @@ static void TexturedSpan(const FastPath& fp, int y, int x0, int n, const TexelSp
     return;
   }
   if (ts.linear && ts.dv == 0) {
-    if (fp.sampled) {
-      KeptRowSpan(fp, y, x0, n, ts);
-    } else {
-      StretchedRowSpan(fp, y, x0, n, ts);
-    }
+    StretchedRowSpan(fp, y, x0, n, ts);
     return;
   }
   uint32_t buf[kChunk];
@@ -1114,35 +1076,8 @@ void DrawTriangle(const RasterState& st, const RasterTarget& tg, const RasterVer
   }
 }
 
-// The key of a textured draw's samples along rows (see D3dSampledRows.h).
-static SampledRowsKey SampledKey(const RasterState& st, const RasterTarget& tg, const Interp& in) {
-  const RasterStage& rs = st.stages[0];
-  SampledRowsKey key;
-  key.texels = rs.texture.texels;
-  key.stamp = rs.texture.stamp;
-  key.width = rs.texture.width;
-  key.height = rs.texture.height;
-  key.addressU = rs.addressU;
-  key.addressV = rs.addressV;
-  const Plane &u = in.tu[0], &v = in.tv[0];
-  key.u[0] = u.c0;
-  key.u[1] = u.cx;
-  key.u[2] = u.cy;
-  key.v[0] = v.c0;
-  key.v[1] = v.cx;
-  key.v[2] = v.cy;
-  key.uOrigin[0] = u.ox;
-  key.uOrigin[1] = u.oy;
-  key.vOrigin[0] = v.ox;
-  key.vOrigin[1] = v.oy;
-  key.target = tg.bits;
-  key.targetWidth = tg.width;
-  key.targetHeight = tg.height;
-  return key;
-}
-
 void DrawAlignedQuad(const RasterState& st, const RasterTarget& tg, const RasterVertex& a, const RasterVertex& b,
-                     RasterChoice& choice, SampledRows* sampled) {
+                     RasterChoice& choice) {
   Snapped p0, p1;
   if (!Snap(a, p0) || !Snap(b, p1)) return;
   if (p0.x == p1.x || p0.y == p1.y) return;
@@ -1187,13 +1122,6 @@ void DrawAlignedQuad(const RasterState& st, const RasterTarget& tg, const Raster
   }
   FastPath fp = MakeFastPath(st, tg, made, in, x, static_cast<int>(right) - 1, static_cast<int>(top),
                              static_cast<int>(bottom) - 1, kernels);
-  // Samples along rows are kept for textures whose texels have a stamp and
-  // stay as they are while the draw reads them (not the target itself).
-  const RasterTexture& t = st.stages[0].texture;
-  if (sampled && fp.textured && !fp.uniform && fp.direct && in.linear[0] && in.tv[0].cx == 0 && t.texels && t.stamp) {
-    sampled->Use(SampledKey(st, tg, in));
-    fp.sampled = sampled;
-  }
   if (DrawQuadBlock(fp, in, x, static_cast<int>(right), static_cast<int>(top), static_cast<int>(bottom))) return;
   for (int64_t py = top; py < bottom; ++py) FastSpan(fp, in, static_cast<int>(py), x, n);
 }

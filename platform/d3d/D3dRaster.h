@@ -60,8 +60,6 @@
 
 namespace platform::d3d {
 
-class SampledRows;
-
 struct RasterVertex {
   float x = 0, y = 0;
   uint32_t diffuse = 0xFFFFFFFF;
@@ -164,12 +162,9 @@ void DrawTriangle(const RasterState& state, const RasterTarget& target, const Ra
                   const RasterVertex& c, RasterChoice& choice);
 // An axis-aligned rectangle whose texture coordinates run along the axes: corner
 // 0 is (x0, y0, u0, v0), corner 1 (x1, y1, u1, v1). Covers the same pixels as the
-// two triangles of the quad would, without edge work. sampled: the drawing
-// thread's kept samples, which a texture stretched along rows with linear
-// filtering takes its samples from and keeps them in (see D3dSampledRows.h);
-// null: sampled every time.
+// two triangles of the quad would, without edge work.
 void DrawAlignedQuad(const RasterState& state, const RasterTarget& target, const RasterVertex& topLeft,
-                     const RasterVertex& bottomRight, RasterChoice& choice, SampledRows* sampled = nullptr);
+                     const RasterVertex& bottomRight, RasterChoice& choice);
 void DrawLine(const RasterState& state, const RasterTarget& target, const RasterVertex& a, const RasterVertex& b,
               RasterChoice& choice);
 void DrawPoint(const RasterState& state, const RasterTarget& target, const RasterVertex& a,

@@ -27,7 +27,6 @@ struct FrameState {
   float figureX = 10, figureY = 6;
   D3DCOLOR figureColour = 0xFFFFFFFFu;
   float lightX = 4, lightY = 3;
-  float mapX = 0, mapY = 0, mapScale = 4;  // where the light map is stretched over the frame
   int extraFigures = 2;
   bool clear = true;
 };
@@ -42,12 +41,12 @@ std::vector<uint32_t> Picture(int width, int height, const std::function<uint32_
 
 // One device and the game's kind of frame on it: tiles, figures, a light
 // map drawn and stretched four times over the frame with the multiplying
-// blend, then text. minPixels: the smallest draw the workers take part in.
+// blend, then text.
 class World {
  public:
-  World(IDirect3D8* d3d, bool keep, HWND window = nullptr, unsigned minPixels = 0) {
+  World(IDirect3D8* d3d, bool keep, HWND window = nullptr) {
     platform::D3dAdapter().bandThreads = 3;
-    platform::D3dAdapter().bandMinPixels = minPixels;
+    platform::D3dAdapter().bandMinPixels = 0;
     platform::D3dAdapter().keepUnchangedRows = keep;
     D3DPRESENT_PARAMETERS p{};
     p.BackBufferWidth = kWidth;
@@ -140,8 +139,8 @@ class World {
     sprite->Begin();
     Blend(D3DBLEND_ZERO, D3DBLEND_SRCCOLOR);
     device->SetTextureStageState(0, D3DTSS_MAGFILTER, D3DTEXF_LINEAR);
-    D3DXVECTOR2 scale(f.mapScale, f.mapScale), place(f.mapX, f.mapY);
-    sprite->Draw(lightMap, nullptr, &scale, nullptr, 0, &place, 0xFFFFFFFFu);
+    D3DXVECTOR2 four(4, 4);
+    sprite->Draw(lightMap, nullptr, &four, nullptr, 0, nullptr, 0xFFFFFFFFu);
     Blend(D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA);
     device->SetTextureStageState(0, D3DTSS_MAGFILTER, D3DTEXF_POINT);
     for (int i = 0; i < 6; ++i) {
@@ -228,45 +227,6 @@ TEST_F(D3dKeptRowsTest, KeptFramesShowEveryChangeAsAFrameDrawnWhole) {
     std::vector<uint8_t> a = kept.Bytes(), b = whole.Bytes();
     size_t at = std::mismatch(a.begin(), a.end(), b.begin()).first - a.begin();
     ASSERT_EQ(at, a.size()) << what << ": byte " << at << " (row " << at / (kWidth * 4) << ") differs";
-  }
-}
-
-// The light map's samples kept by the thread that draws an area again: the
-// figure changes its colour every frame, so its area is drawn again under the
-// light map, while the light map changes or is stretched over the frame at
-// another place or size. The kept device draws on one thread, so that the
-// samples it kept of a row meet that row again whichever band it lies in.
-TEST_F(D3dKeptRowsTest, TheLightMapsKeptSamplesFollowItsPixelsPlaceAndSize) {
-  World kept(d3d, true, nullptr, ~0u), whole(d3d, false);
-  using Change = std::function<void(FrameState&, World&)>;
-  const std::pair<const char*, Change> steps[] = {
-      {"the first frame", [](FrameState&, World&) {}},
-      {"the figure alone changes", [](FrameState&, World&) {}},
-      {"the light moves in the light map", [](FrameState& s, World&) { s.lightX = 15; }},
-      {"the light's picture is rewritten",
-       [](FrameState&, World& w) { World::Write(w.light, std::vector<uint32_t>(16, 0xFF402000u)); }},
-      {"the light map a pixel to the right", [](FrameState& s, World&) { s.mapX = 1; }},
-      {"half a pixel lower", [](FrameState& s, World&) { s.mapY = 0.5f; }},
-      {"three times its size", [](FrameState& s, World&) { s.mapScale = 3; }},
-      {"where it was", [](FrameState& s, World&) { s.mapX = s.mapY = 0, s.mapScale = 4; }},
-      {"the light back", [](FrameState& s, World&) { s.lightX = 4; }},
-  };
-  FrameState f;
-  int frame = 0;
-  for (const auto& [what, change] : steps) {
-    FrameState before = f;
-    change(f, kept);
-    f = before;
-    change(f, whole);
-    // Each change is drawn in two frames: the changed one, and one where only the figure changes.
-    for (const char* which : {"", ", then the figure alone"}) {
-      f.figureColour = ++frame % 2 ? 0xFFFFFFFFu : 0xC0FF8040u;
-      kept.Draw(f);
-      whole.Draw(f);
-      std::vector<uint8_t> a = kept.Bytes(), b = whole.Bytes();
-      size_t at = std::mismatch(a.begin(), a.end(), b.begin()).first - a.begin();
-      ASSERT_EQ(at, a.size()) << what << which << ": byte " << at << " (row " << at / (kWidth * 4) << ") differs";
-    }
   }
 }
 
