@@ -290,10 +290,10 @@ void BM_WorldViewFrame1024With100FiguresMountsAndTrails(benchmark::State& state)
 }
 BENCHMARK(BM_WorldViewFrame1024With100FiguresMountsAndTrails)->Unit(benchmark::kMillisecond);
 
-// The idle world as a player's client shows it: the view over the town with
-// the light map on, nothing moving, the frame presented to a window (SDL's
-// dummy driver: the copy into the window's surface, without a screen).
-void BM_IdleWorldFrame1024WithLightAndPresent(benchmark::State& state) {
+// The idle world on a window of SDL's dummy driver (frames presented: the
+// copy into the window's surface, without a screen); `run` plays the frames.
+template <class Run>
+void IdleWorld(benchmark::State& state, bool ownLight, Run run) {
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   if (!platform::InitVideo()) {
     state.SkipWithError("no video");
@@ -307,15 +307,23 @@ void BM_IdleWorldFrame1024WithLightAndPresent(benchmark::State& state) {
   HWND window = CreateWindowEx(0, "IdleWorldBench", "bench", WS_POPUP | WS_VISIBLE, 0, 0, 1024, 768, nullptr, nullptr,
                                nullptr, nullptr);
   {
-    WorldViewBench bench(false, true, window);
+    WorldViewBench bench(false, true, window, ownLight);
     if (!bench.Ready()) {
       state.SkipWithError("the pictures did not load");
     } else {
-      for (auto _ : state) bench.Frame();
+      run(bench);
     }
   }
   DestroyWindow(window);
   platform::ShutdownVideo();
+}
+
+// The idle world as a player's client shows it: the view over the town with
+// the light map on, nothing moving, the frame presented to a window.
+void BM_IdleWorldFrame1024WithLightAndPresent(benchmark::State& state) {
+  IdleWorld(state, false, [&](WorldViewBench& bench) {
+    for (auto _ : state) bench.Frame();
+  });
 }
 BENCHMARK(BM_IdleWorldFrame1024WithLightAndPresent)->Unit(benchmark::kMicrosecond);
 
@@ -323,37 +331,22 @@ BENCHMARK(BM_IdleWorldFrame1024WithLightAndPresent)->Unit(benchmark::kMicrosecon
 // over it, as a button does while a guide points at it: each frame draws the
 // picture's area again, the stretched light map in it too.
 void BM_IdleWorldFrame1024WithOwnLightAndAPulse(benchmark::State& state) {
-  setenv("SDL_VIDEODRIVER", "dummy", 0);
-  if (!platform::InitVideo()) {
-    state.SkipWithError("no video");
-    return;
-  }
-  WNDCLASSEX wc{};
-  wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = DefWindowProc;
-  wc.lpszClassName = "IdlePulseBench";
-  RegisterClassEx(&wc);
-  HWND window = CreateWindowEx(0, "IdlePulseBench", "bench", WS_POPUP | WS_VISIBLE, 0, 0, 1024, 768, nullptr, nullptr,
-                               nullptr, nullptr);
-  {
-    WorldViewBench bench(false, true, window, true);
+  IdleWorld(state, true, [&](WorldViewBench& bench) {
     CTexture* pulse = g_pTexManage->GetTexImm(0, 5, 1, 2);
-    if (!bench.Ready() || !pulse) {
-      state.SkipWithError("the pictures did not load");
-    } else {
-      DWORD frame = 0;
-      for (auto _ : state) {
-        const DWORD colour = (++frame % 8 * 20 + 40) << 24 | 0xFFFFFF;
-        bench.InFrame([&] {
-          g_pLight->Render();
-          bench.View().Draw();
-          for (int i = 0; i < 6; i++) g_pGraphic->DrawTex(80 + 44 * i, 120, pulse, colour);
-        });
-      }
+    if (!pulse) {
+      state.SkipWithError("the pulsing picture did not load");
+      return;
     }
-  }
-  DestroyWindow(window);
-  platform::ShutdownVideo();
+    DWORD frame = 0;
+    for (auto _ : state) {
+      const DWORD colour = (++frame % 8 * 20 + 40) << 24 | 0xFFFFFF;
+      bench.InFrame([&] {
+        g_pLight->Render();
+        bench.View().Draw();
+        for (int i = 0; i < 6; i++) g_pGraphic->DrawTex(80 + 44 * i, 120, pulse, colour);
+      });
+    }
+  });
 }
 BENCHMARK(BM_IdleWorldFrame1024WithOwnLightAndAPulse)->Unit(benchmark::kMicrosecond);
 
