@@ -6,7 +6,9 @@
 // rules alone.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -59,9 +61,10 @@ packwriter::Bytes Picture(int width, int height, uint16_t colour) {
 class WorldViewBench {
  public:
   // With `figures` the characters are players and monsters whose pictures exist.
-  // Idle: no items or monsters, the light map on, and each frame presented to `window`.
-  explicit WorldViewBench(bool figures = false, bool idle = false, HWND window = nullptr)
-      : m_bFigures(figures), m_bIdle(idle), m_Renderer(1024, 768, window) {
+  // Idle: no items or monsters, the light map on, and each frame presented to `window`;
+  // with `ownLight` the light map holds the player's own light.
+  explicit WorldViewBench(bool figures = false, bool idle = false, HWND window = nullptr, bool ownLight = false)
+      : m_bFigures(figures), m_bIdle(idle), m_bOwnLight(ownLight), m_Renderer(1024, 768, window) {
     std::memcpy(m_szSavedBase, g_szBasePath, sizeof m_szSavedBase);
     std::snprintf(g_szBasePath, sizeof g_szBasePath, "%s/", m_dir.Path().c_str());
     WriteFiles();
@@ -148,6 +151,15 @@ class WorldViewBench {
     objects.Add(601, Picture(128, 64, 0xFAA8));
     for (int i = 1; i <= 10; i++) items.Add(i, Picture(40, 40, static_cast<uint16_t>(0xFF00 + i * 0x10)));
     if (m_bFigures) WriteFigurePacks();
+    if (m_bOwnLight) {  // the player's own light (interface picture 2676): brightest at its middle
+      packwriter::PackWriter interface;
+      interface.Add(2676, packwriter::ImageRecord({packwriter::Paint(256, 256, [](int x, int y) {
+                                                    const int d = std::abs(x - 128) + std::abs(y - 128);
+                                                    return static_cast<uint16_t>(0xF000 | std::max(0, 15 - d / 12) * 0x111);
+                                                  })},
+                                                  {}));
+      interface.Write(m_dir.File("data/interface.sgl"));
+    }
     packwriter::PackWriter effects;  // the pictures of the demo catalogue's shows
     for (int i = 1; i <= 80; i++) effects.Add(i, Picture(48, 48, static_cast<uint16_t>(0xF0F0 + i)));
     effects.Write(m_dir.File("data/effect.sgl"));
@@ -248,6 +260,7 @@ class WorldViewBench {
   TempDir m_dir;
   bool m_bFigures;
   bool m_bIdle;
+  bool m_bOwnLight;
   std::unique_ptr<CLight> m_pLight;
   char m_szSavedBase[sizeof g_szBasePath];
   BenchRenderer m_Renderer;
@@ -277,10 +290,10 @@ void BM_WorldViewFrame1024With100FiguresMountsAndTrails(benchmark::State& state)
 }
 BENCHMARK(BM_WorldViewFrame1024With100FiguresMountsAndTrails)->Unit(benchmark::kMillisecond);
 
-// The idle world as a player's client shows it: the view over the town with
-// the light map on, nothing moving, the frame presented to a window (SDL's
-// dummy driver: the copy into the window's surface, without a screen).
-void BM_IdleWorldFrame1024WithLightAndPresent(benchmark::State& state) {
+// The idle world on a window of SDL's dummy driver (frames presented: the
+// copy into the window's surface, without a screen); `run` plays the frames.
+template <class Run>
+void IdleWorld(benchmark::State& state, bool ownLight, Run run) {
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   if (!platform::InitVideo()) {
     state.SkipWithError("no video");
@@ -294,17 +307,48 @@ void BM_IdleWorldFrame1024WithLightAndPresent(benchmark::State& state) {
   HWND window = CreateWindowEx(0, "IdleWorldBench", "bench", WS_POPUP | WS_VISIBLE, 0, 0, 1024, 768, nullptr, nullptr,
                                nullptr, nullptr);
   {
-    WorldViewBench bench(false, true, window);
+    WorldViewBench bench(false, true, window, ownLight);
     if (!bench.Ready()) {
       state.SkipWithError("the pictures did not load");
     } else {
-      for (auto _ : state) bench.Frame();
+      run(bench);
     }
   }
   DestroyWindow(window);
   platform::ShutdownVideo();
 }
+
+// The idle world as a player's client shows it: the view over the town with
+// the light map on, nothing moving, the frame presented to a window.
+void BM_IdleWorldFrame1024WithLightAndPresent(benchmark::State& state) {
+  IdleWorld(state, false, [&](WorldViewBench& bench) {
+    for (auto _ : state) bench.Frame();
+  });
+}
 BENCHMARK(BM_IdleWorldFrame1024WithLightAndPresent)->Unit(benchmark::kMicrosecond);
+
+// The same with the player's own light in the light map and a picture pulsing
+// over it, as a button does while a guide points at it: each frame draws the
+// picture's area again, the stretched light map in it too.
+void BM_IdleWorldFrame1024WithOwnLightAndAPulse(benchmark::State& state) {
+  IdleWorld(state, true, [&](WorldViewBench& bench) {
+    CTexture* pulse = g_pTexManage->GetTexImm(0, 5, 1, 2);
+    if (!pulse) {
+      state.SkipWithError("the pulsing picture did not load");
+      return;
+    }
+    DWORD frame = 0;
+    for (auto _ : state) {
+      const DWORD colour = (++frame % 8 * 20 + 40) << 24 | 0xFFFFFF;
+      bench.InFrame([&] {
+        g_pLight->Render();
+        bench.View().Draw();
+        for (int i = 0; i < 6; i++) g_pGraphic->DrawTex(80 + 44 * i, 120, pulse, colour);
+      });
+    }
+  });
+}
+BENCHMARK(BM_IdleWorldFrame1024WithOwnLightAndAPulse)->Unit(benchmark::kMicrosecond);
 
 // One player figure of five layers through the figure painter (a frame's
 // renderer around it, pictures loaded).
