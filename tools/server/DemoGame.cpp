@@ -1057,6 +1057,10 @@ void ServePet(const std::string& request, std::vector<std::string>& replies) {
 
 bool Serve(SDemoGame& game, const std::string& request, std::vector<std::string>& replies) {
   const uint16_t type = gamescript::TypeOf(request);
+  if (type == kLookPlayerInfo) {
+    std::lock_guard<std::mutex> hold(game.lock);
+    game.lookRequests++;
+  }
   if (request.rfind("**", 0) == 0) {  // the connection greeting
     // A new connection (the player came back from the character selection or
     // a new login) enters anew; the world keeps what happened in it.

@@ -138,6 +138,14 @@ struct SDemoGame {
     return restaurantRequests;
   }
   std::vector<std::string> restaurantRequests;
+  // The look requests (82) read, for the tests: a right click with Ctrl held
+  // asks twice (on the press and on the release), and each answer opens the
+  // look window afresh.
+  unsigned LookRequests() const {
+    std::lock_guard<std::mutex> hold(lock);
+    return lookRequests;
+  }
+  unsigned lookRequests = 0;
   uint32_t washRuns = 0;  // dish-washing runs stopped; each washed 3 more plates
   // The restaurants it shows (restaurant requests 1 and 5): the player's own
   // and a neighbour's, each the messages that answer entering it.

@@ -326,15 +326,18 @@ TEST_F(DemoRoadStepsTest, AnnsLookShowsHerWardrobe) {
   if (HasFatalFailure()) return;
   const POINT ann = HoverOverFigure(demogame::kDemoAnnId);
   ASSERT_GE(ann.x, 0) << "the pointer found no place over Ann";
+  const unsigned asked = world->LookRequests();
   RightClickWith(VK_CONTROL, ann);
-  ASSERT_TRUE(Await([] { return g_pMainWnd->FindAutoWnd(AUTO_OTHER_PLAYER) != nullptr; })) << game->Error();
-  auto* look = dynamic_cast<COtherPlayerWndQ*>(g_pMainWnd->FindAutoWnd(AUTO_OTHER_PLAYER));
-  ASSERT_NE(look, nullptr);
+  // The press and the release each ask for her look, and each answer opens
+  // the window afresh: the window is found again wherever it is used.
+  const auto look = [] { return dynamic_cast<COtherPlayerWndQ*>(g_pMainWnd->FindAutoWnd(AUTO_OTHER_PLAYER)); };
+  ASSERT_TRUE(Await([&] { return world->LookRequests() == asked + 2 && look() != nullptr; })) << game->Error();
   EXPECT_STREQ(g_pGlobalData->m_OPInfo.GetInfoText(0), demogame::kDemoPartner);
-  ASSERT_NE(look->m_pWardrobe, nullptr);
   Frames(5);
-  ExpectWindow("step_ann_look", look);
-  ClickOn(look->m_pWardrobe);
+  ASSERT_NE(look(), nullptr);
+  ASSERT_NE(look()->m_pWardrobe, nullptr);
+  ExpectWindow("step_ann_look", look());
+  ClickOn(look()->m_pWardrobe);
   ASSERT_TRUE(Await([] { return g_pMainWnd->m_pClothes != nullptr; })) << game->Error();
   EXPECT_EQ(g_ClothesMgr.m_nOwnerId, demogame::kDemoAnnId);
   // Her catalogue's suits on their shelves, the empty shelves bare.
