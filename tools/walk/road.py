@@ -609,7 +609,8 @@ def envoy(w):
     if talk_to(w, "the guild envoy", lambda x, y: (x - 192, y - 96), NPC_WORDS, "envoy",
                where=lambda npc, px, py: npc[1] < py - 16):
         # The naming dialogue's 取消, then the words' x.
-        w.act("取消 closes the naming dialogue", lambda: w.click(504, 424), box=(240, 135, 310, 320), least=2000)
+        # The dialogue (320 x 200) stands centred, its 取消 at (230, 145) in it.
+        w.act("取消 closes the naming dialogue", lambda: w.click(501, 356), box=(240, 135, 310, 320), least=2000)
         if not w.act("Esc closes the envoy's words", lambda: w.key("Escape"), box=NPC_WORDS, least=2000, tries=1):
             w.act("the x closes the envoy's words", lambda: w.click(458, 38), box=NPC_WORDS, least=2000)
         w.shot("envoy-closed")
@@ -1070,8 +1071,9 @@ def restaurant(w):
         w.move(300, 540)
         w.settle(timeout=3)
         w.shot(name)
-        # Its × (the bar's own × at the screen's top right is left alone).
-        close_by_x(w, caption + "'s window", (0, 40, w.w, w.h - 160))
+        # Its × (the bar's own × at the screen's top right is left alone);
+        # the info window stands at the scene's top, its × some 35 px down.
+        close_by_x(w, caption + "'s window", (0, 24, w.w, w.h - 144))
     # Its close button at the top right wears the OK look (确定); the × beside
     # it opens the big map's page.
     if not w.act("its close button closes the restaurant", lambda: w.click(w.w - 33, 14), least=20000, tries=1,
