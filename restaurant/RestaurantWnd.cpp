@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -18,6 +17,7 @@
 #include "gui/CtrlButton.h"
 #include "gui/HoverTipBox.h"
 #include "gui/MsgTimer.h"
+#include "gui/NearestPlace.h"
 #include "model/help/NewBieGuide.h"
 #include "engine/game/RootWindow.h"
 #include "engine/game/MsgBoxMgr.h"
@@ -267,10 +267,10 @@ void CRestaurantWnd::PlaceSubWnd(CControl* sub) {
     if (c->IsKindOf(&CCtrlButtonS::s_TagClass)) buttons.push_back({c->m_nX, c->m_nY, c->m_nX + c->m_nWidth, c->m_nY + c->m_nHeight});
   }
   const auto cuts = [&](int x, int y) {
+    const RECT place{x, y, x + w, y + h};
     return std::any_of(buttons.begin(), buttons.end(), [&](const RECT& b) {
-      const bool meets = x < b.right && b.left < x + w && y < b.bottom && b.top < y + h;
       const bool holds = x <= b.left && y <= b.top && x + w >= b.right && y + h >= b.bottom;
-      return meets && !holds;
+      return RectsMeet(place, b) && !holds;
     });
   };
   // The places worth trying on each axis: the centre, and each one where an
@@ -284,14 +284,8 @@ void CRestaurantWnd::PlaceSubWnd(CControl* sub) {
       if (y >= 0 && y <= sceneH - h) ys.push_back(y);
     }
   }
-  int bestX = cx, bestY = cy, best = -1;
-  for (int x : xs) {
-    for (int y : ys) {
-      const int distance = std::abs(x - cx) + std::abs(y - cy);
-      if ((best < 0 || distance < best) && !cuts(x, y)) best = distance, bestX = x, bestY = y;
-    }
-  }
-  sub->Move(bestX, bestY);
+  const POINT place = NearestPlace(POINT{cx, cy}, xs, ys, [&](int x, int y) { return !cuts(x, y); });
+  sub->Move(place.x, place.y);
 }
 
 void CRestaurantWnd::CloseSubWnd() {

@@ -1,9 +1,7 @@
 #include "engine/game/RootWindow.h"
 
-#include <cstdlib>
-#include <limits>
-
 #include "gui/CtrlWindow.h"
+#include "gui/NearestPlace.h"
 
 SWebWindowOpenFlags WebWindowOpenFlags;
 
@@ -32,13 +30,10 @@ void ShowTipTitle(const char* text) {
 
 namespace {
 
-bool Meets(const RECT& r, int x, int y, int width, int height) {
-  return x < r.right && r.left < x + width && y < r.bottom && r.top < y + height;
-}
-
 bool MeetsAny(const std::vector<RECT>& rects, int x, int y, int width, int height) {
+  const RECT place{x, y, x + width, y + height};
   for (const RECT& r : rects) {
-    if (Meets(r, x, y, width, height)) return true;
+    if (RectsMeet(r, place)) return true;
   }
   return false;
 }
@@ -65,15 +60,10 @@ void KeepClearOfHud(int& x, int& y, int width, int height, bool sideways) {
     xs.push_back(r.right);
     xs.push_back(r.left - width);
   }
-  int bestCost = std::numeric_limits<int>::max(), bestX = x, bestY = y;
-  for (int cx : xs) {
-    for (int cy : ys) {
-      if (cx < 0 || cy < 0 || cx + width > screenWidth || cy + height > screenHeight) continue;
-      if (MeetsAny(hud, cx, cy, width, height)) continue;
-      const int cost = std::abs(cx - x) + std::abs(cy - y);
-      if (cost < bestCost) bestCost = cost, bestX = cx, bestY = cy;
-    }
-  }
-  x = bestX;
-  y = bestY;
+  const POINT place = NearestPlace(POINT{x, y}, xs, ys, [&](int cx, int cy) {
+    return cx >= 0 && cy >= 0 && cx + width <= screenWidth && cy + height <= screenHeight &&
+           !MeetsAny(hud, cx, cy, width, height);
+  });
+  x = place.x;
+  y = place.y;
 }
