@@ -7,6 +7,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 namespace platform::d3d {
 
 namespace {
@@ -50,6 +54,28 @@ inline void ExtentOf(float lo, float hi, int size, int& from, int& to) {
 
 bool Overlap(int a0, int a1, int b0, int b1) { return a0 < b1 && b0 < a1; }
 
+int VertexCount(int kind) {
+  static const int kCounts[] = {3, 2, 2, 1, 1};  // triangle, quad, line, point, fill (its colour)
+  return kCounts[kind];
+}
+
+// A short wait for another thread, without giving up the core.
+inline void Pause() {
+#if defined(__x86_64__) || defined(__i386__)
+  _mm_pause();
+#else
+  std::this_thread::yield();
+#endif
+}
+
+// How long a thread waits by pausing (a few to a few hundred microseconds,
+// by the processor) before it sleeps: draws arrive a few microseconds apart
+// while a frame is recorded, and waking a sleeping thread costs more.
+constexpr int kSpins = 4000;
+
+// Draws are handed to the workers this many at a time, and at the end.
+constexpr size_t kPublishEvery = 8;
+
 }  // namespace
 
 int DefaultBandThreads() {
@@ -77,36 +103,60 @@ D3dBands::~D3dBands() {
 }
 
 bool D3dBands::Targets(const void* bits) const {
-  return std::find(m_TargetBits.begin(), m_TargetBits.end(), bits) != m_TargetBits.end();
+  return std::any_of(m_Lists.begin(), m_Lists.end(), [bits](const auto& l) { return l->bits == bits; });
 }
 
 bool D3dBands::Samples(const uint32_t* texels) const {
-  for (const Setup& s : m_Setups) {
-    for (const RasterStage& stage : s.state.stages) {
-      if (stage.texture.texels == texels) return true;
+  for (const auto& l : m_Lists) {
+    auto at = l->setups.Begin();
+    for (size_t i = 0; i < l->setups.Size(); ++i, at.Next()) {
+      for (const RasterStage& stage : at.Get().state.stages) {
+        if (stage.texture.texels == texels) return true;
+      }
     }
   }
   return false;
 }
 
-uint32_t D3dBands::SetupFor(const RasterState& st, const RasterTarget& tg) {
-  // A target finished on its own (FinishTarget) leaves the list while its
-  // set-ups stay: a new draw into it names it again, whichever set-up it takes.
-  if (m_TargetBits.empty() || (m_TargetBits.back() != tg.bits && !Targets(tg.bits))) m_TargetBits.push_back(tg.bits);
+const D3dBands::Kept* D3dBands::KeptFor(const void* bits) const {
+  for (const Kept& k : m_Kept) {
+    if (k.bits == bits) return &k;
+  }
+  return nullptr;
+}
+
+D3dBands::List& D3dBands::ListFor(const RasterTarget& tg) {
+  if (m_pLastList && m_pLastList->bits == tg.bits) return *m_pLastList;
+  for (const auto& l : m_Lists) {
+    if (l->bits == tg.bits) return *(m_pLastList = l.get());
+  }
+  std::unique_ptr<List> l;
+  if (m_Spare.empty()) {
+    l = std::make_unique<List>();
+  } else {
+    l = std::move(m_Spare.back());
+    m_Spare.pop_back();
+  }
+  l->bits = tg.bits;
+  l->target = tg;
+  m_pLastList = l.get();
+  m_Lists.push_back(std::move(l));
+  return *m_pLastList;
+}
+
+const D3dBands::Setup* D3dBands::SetupFor(List& l, const RasterState& st, const RasterTarget& tg) {
   // Draws in a row mostly share their state: compare with the last one only.
-  if (!m_Setups.empty()) {
-    const Setup& last = m_Setups.back();
-    if (memcmp(&last.target, &tg, sizeof tg) == 0 && memcmp(&last.state, &st, sizeof st) == 0) {
-      return static_cast<uint32_t>(m_Setups.size() - 1);
-    }
+  if (l.setups.Size()) {
+    const Setup& last = l.setups.Back();
+    if (memcmp(&last.target, &tg, sizeof tg) == 0 && memcmp(&last.state, &st, sizeof st) == 0) return &last;
   }
   // Byte copies: the padding comes along, so that set-ups made alike compare
   // alike here and with the kept frame's.
-  Setup& s = m_Setups.emplace_back();
+  Setup& s = l.setups.Add();
   memset(static_cast<void*>(&s), 0, sizeof s);
   memcpy(static_cast<void*>(&s.state), &st, sizeof st);
   memcpy(static_cast<void*>(&s.target), &tg, sizeof tg);
-  return static_cast<uint32_t>(m_Setups.size() - 1);
+  return &s;
 }
 
 // Records a draw of kCount vertices: its set-up, the rows and columns it may
@@ -120,19 +170,25 @@ void D3dBands::Add(Kind kind, const RasterState& st, const RasterTarget& tg, con
     top = std::min(top, v[i]->y);
     bottom = std::max(bottom, v[i]->y);
   }
-  Command c{kind, 0, static_cast<uint32_t>(m_Vertices.size()), 0, 0, 0, 0, {}, 0};
-  ExtentOf(left, right, tg.width, c.left, c.right);
-  ExtentOf(top, bottom, tg.height, c.top, c.bottom);
-  c.left = std::max(c.left, st.clipLeft);
-  c.right = std::min(c.right, st.clipRight);
-  c.top = std::max(c.top, st.clipTop);
-  c.bottom = std::min(c.bottom, st.clipBottom);
-  if (c.top >= c.bottom || c.left >= c.right) return;
-  c.setup = SetupFor(st, tg);
-  // The lists keep their room from frame to frame: growing is rare.
-  if (m_Vertices.capacity() - m_Vertices.size() < kCount) m_Vertices.reserve(2 * m_Vertices.size() + kCount);
-  for (const RasterVertex* p : v) m_Vertices.emplace_back(*p);
-  m_Commands.push_back(c);
+  int l0, r0, t0, b0;
+  ExtentOf(left, right, tg.width, l0, r0);
+  ExtentOf(top, bottom, tg.height, t0, b0);
+  l0 = std::max(l0, st.clipLeft);
+  r0 = std::min(r0, st.clipRight);
+  t0 = std::max(t0, st.clipTop);
+  b0 = std::min(b0, st.clipBottom);
+  if (t0 >= b0 || l0 >= r0) return;
+  List& l = ListFor(tg);
+  const Setup* setup = SetupFor(l, st, tg);
+  Command& c = l.commands.Add();
+  c.kind = kind;
+  c.setup = setup;
+  c.left = l0;
+  c.right = r0;
+  c.top = t0;
+  c.bottom = b0;
+  for (int i = 0; i < kCount; ++i) c.v[i] = *v[i];
+  Added(l, c);
 }
 
 void D3dBands::Triangle(const RasterState& st, const RasterTarget& tg, const RasterVertex& a, const RasterVertex& b,
@@ -155,212 +211,341 @@ void D3dBands::Point(const RasterState& st, const RasterTarget& tg, const Raster
 
 void D3dBands::Fill(const RasterTarget& tg, const RECT& rect, D3DCOLOR color) {
   static const RasterState kNoState{};  // static: its padding is zero
-  Command c{Kind::kFill, SetupFor(kNoState, tg), 0, std::max<int>(rect.left, 0), std::min<int>(rect.right, tg.width),
-            std::max<int>(rect.top, 0), std::min<int>(rect.bottom, tg.height), rect, color};
-  if (c.top >= c.bottom || c.left >= c.right) return;
-  m_Commands.push_back(c);
+  // A fill draws its rectangle within the target: that is its extent.
+  int l0 = std::max<int>(rect.left, 0), r0 = std::min<int>(rect.right, tg.width);
+  int t0 = std::max<int>(rect.top, 0), b0 = std::min<int>(rect.bottom, tg.height);
+  if (t0 >= b0 || l0 >= r0) return;
+  List& l = ListFor(tg);
+  const Setup* setup = SetupFor(l, kNoState, tg);
+  Command& c = l.commands.Add();
+  c.kind = Kind::kFill;
+  c.setup = setup;
+  c.left = l0;
+  c.right = r0;
+  c.top = t0;
+  c.bottom = b0;
+  c.v[0] = RasterVertex{0, 0, color, 0, 0};
+  Added(l, c);
 }
 
-const D3dBands::Plan* D3dBands::PlanFor(const void* bits) const {
-  for (const Plan& p : m_Plans) {
-    if (p.bits == bits) return &p;
+// After a draw is added to a list: whether the list is drawn as it arrives.
+void D3dBands::Added(List& l, const Command& c) {
+  l.area += static_cast<uint64_t>(c.bottom - c.top) * (c.right - c.left);
+  size_t count = l.commands.Size();
+  if (count == 1) {
+    // A frame into a target that holds the kept frame's pixels is held: the
+    // finish compares the two and draws only the rows that changed.
+    l.frame = m_bKeep && l.target.stamp && c.kind == Kind::kFill && c.left == 0 && c.top == 0 &&
+              c.right == l.target.width && c.bottom == l.target.height;
+    const Kept* kept = l.frame ? KeptFor(l.bits) : nullptr;
+    l.held = kept && kept->stamp == *l.target.stamp && kept->kernels == ActiveRasterKernels();
+    l.keptCount = l.held ? kept->list->commands.Size() : 0;
+  } else if (l.held && count > l.keptCount) {
+    l.held = false;  // more draws than the kept frame: drawn whole
   }
-  return nullptr;
+  if (m_pStream == &l) {
+    if (count % kPublishEvery == 0) Publish(l);
+  } else if (!m_pStream && !l.held && !m_Workers.empty() && l.area >= m_nMinPixels) {
+    StartStream(l);
+  }
 }
 
-// Band `band` of `bands`: of each target, the rows [h * band / bands, h * (band + 1) / bands),
-// those of them the target's plan draws.
-void D3dBands::DrawBand(int band, int bands) {
-  RasterState clipped;
-  RasterChoice choice;  // this thread's, from draw to draw
-  uint32_t clippedSetup = ~0u;
-  Area clip{};
-  // The command within the area (inside the band).
-  auto draw = [&](const Command& c, const Setup& s, const Area& a) {
-    if (c.kind == Kind::kFill) {
-      RECT r = c.rect;
-      r.left = std::max<LONG>(r.left, a.left);
-      r.right = std::min<LONG>(r.right, a.right);
-      r.top = std::max<LONG>(r.top, a.top);
-      r.bottom = std::min<LONG>(r.bottom, a.bottom);
-      FillTarget(s.target, r, c.color);
-      return;
+void D3dBands::Publish(List& l) {
+  // Sequentially consistent, as the workers' count of sleepers: either this
+  // thread sees a worker that is going to sleep, or that worker sees the
+  // draws (it checks under the mutex that this thread takes to wake it).
+  l.published.store(l.commands.Size());
+  if (m_nSleepers.load() > 0) {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_More.notify_all();
+  }
+}
+
+void D3dBands::StartStream(List& l) {
+  m_pStream = &l;
+  l.ended.store(false, std::memory_order_relaxed);
+  l.published.store(l.commands.Size(), std::memory_order_relaxed);  // handed over under the mutex below
+  {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_Job = Job::kStream;
+    m_pJobList = &l;
+    // Two bands a thread: those the workers take first are drawn while the
+    // list is recorded; the rest are shared out when it is finished.
+    m_nBands = m_nThreads * 2;
+    m_nNextBand = 0;
+    m_nBandsLeft.store(m_nBands);
+    ++m_nGeneration;
+  }
+  m_Wake.notify_all();
+}
+
+// Finishes the streamed list: hands over its last draws, draws the bands
+// nobody took, waits for the others and ends the list.
+void D3dBands::EndStream() {
+  List& l = *m_pStream;
+  l.published.store(l.commands.Size());
+  l.ended.store(true);
+  if (m_nSleepers.load() > 0) {
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_More.notify_all();
+  }
+  {
+    std::unique_lock<std::mutex> lock(m_Mutex);
+    RunBands(lock);
+  }
+  WaitForBands();
+  m_pStream = nullptr;
+  l.all = true;
+  l.areas.clear();
+  auto it = std::find_if(m_Lists.begin(), m_Lists.end(), [&l](const auto& p) { return p.get() == &l; });
+  std::unique_ptr<List> done = std::move(*it);
+  m_Lists.erase(it);
+  Done(std::move(done));
+}
+
+// Takes the current job's bands one after another (the lock held between
+// them) until none is left.
+void D3dBands::RunBands(std::unique_lock<std::mutex>& lock) {
+  while (m_nNextBand < m_nBands) {
+    int band = m_nNextBand++;
+    Job job = m_Job;
+    List* list = m_pJobList;
+    int bands = m_nBands;
+    lock.unlock();
+    if (job == Job::kStream) {
+      StreamBand(*list, band, bands);
+    } else {
+      DrawBand(band, bands);
     }
-    if (c.setup != clippedSetup || memcmp(&a, &clip, sizeof a) != 0) {
-      if (c.setup != clippedSetup) choice.Forget();  // another area of the same set-up keeps the choice
-      clipped = s.state;
-      clipped.clipLeft = std::max(clipped.clipLeft, a.left);
-      clipped.clipRight = std::min(clipped.clipRight, a.right);
-      clipped.clipTop = std::max(clipped.clipTop, a.top);
-      clipped.clipBottom = std::min(clipped.clipBottom, a.bottom);
-      clippedSetup = c.setup;
-      clip = a;
-    }
-    const RasterVertex* v = &m_Vertices[c.first];
-    switch (c.kind) {
-      case Kind::kTriangle: DrawTriangle(clipped, s.target, v[0], v[1], v[2], choice); break;
-      case Kind::kQuad: DrawAlignedQuad(clipped, s.target, v[0], v[1], choice); break;
-      case Kind::kLine: DrawLine(clipped, s.target, v[0], v[1], choice); break;
-      case Kind::kPoint: DrawPoint(clipped, s.target, v[0], choice); break;
-      case Kind::kFill: break;
-    }
-  };
-  uint32_t setup = ~0u;
-  const Plan* plan = nullptr;
-  Area rows{};  // the band's rows of the target, all its columns
-  for (const Command& c : m_Commands) {
-    const Setup& s = m_Setups[c.setup];
-    if (c.setup != setup) {
-      int64_t h = s.target.height;
-      rows = Area{0, static_cast<int>(h * band / bands), s.target.width, static_cast<int>(h * (band + 1) / bands)};
-      plan = PlanFor(s.target.bits);
-      setup = c.setup;
-    }
-    if (!plan || c.bottom <= rows.top || c.top >= rows.bottom) continue;
-    if (plan->all) {
-      draw(c, s, rows);
-      continue;
-    }
-    for (const Area& a : plan->areas) {
-      Area in{a.left, std::max(rows.top, a.top), a.right, std::min(rows.bottom, a.bottom)};
-      if (in.top < in.bottom && Overlap(c.top, c.bottom, in.top, in.bottom) && Overlap(c.left, c.right, in.left, in.right)) {
-        draw(c, s, in);
-      }
-    }
+    lock.lock();
+    if (m_nBandsLeft.fetch_sub(1) == 1) m_Done.notify_all();
+  }
+}
+
+void D3dBands::WaitForBands() {
+  for (int i = 0; i < kSpins; ++i) {
+    if (m_nBandsLeft.load(std::memory_order_acquire) == 0) return;
+    Pause();
+  }
+  std::unique_lock<std::mutex> lock(m_Mutex);
+  m_Done.wait(lock, [this] { return m_nBandsLeft.load() == 0; });
+}
+
+void D3dBands::BandDrawer::Draw(const Command& c, const Area& a) {
+  const Setup& s = *c.setup;
+  if (c.kind == Kind::kFill) {
+    RECT r{std::max(c.left, a.left), std::max(c.top, a.top), std::min(c.right, a.right), std::min(c.bottom, a.bottom)};
+    FillTarget(s.target, r, c.v[0].diffuse);
+    return;
+  }
+  if (c.setup != setup || memcmp(&a, &clip, sizeof a) != 0) {
+    if (c.setup != setup) choice.Forget();  // another area of the same set-up keeps the choice
+    clipped = s.state;
+    clipped.clipLeft = std::max(clipped.clipLeft, a.left);
+    clipped.clipRight = std::min(clipped.clipRight, a.right);
+    clipped.clipTop = std::max(clipped.clipTop, a.top);
+    clipped.clipBottom = std::min(clipped.clipBottom, a.bottom);
+    setup = c.setup;
+    clip = a;
+  }
+  const RasterVertex* v = c.v;
+  switch (c.kind) {
+    case Kind::kTriangle: DrawTriangle(clipped, s.target, v[0], v[1], v[2], choice); break;
+    case Kind::kQuad: DrawAlignedQuad(clipped, s.target, v[0], v[1], choice); break;
+    case Kind::kLine: DrawLine(clipped, s.target, v[0], v[1], choice); break;
+    case Kind::kPoint: DrawPoint(clipped, s.target, v[0], choice); break;
+    case Kind::kFill: break;
   }
 }
 
 namespace {
 
-int VertexCount(int kind) {
-  static const int kCounts[] = {3, 2, 2, 1, 0};  // triangle, quad, line, point, fill
-  return kCounts[kind];
+// Band `band` of `bands` of a target `height` rows high: the rows
+// [height * band / bands, height * (band + 1) / bands).
+inline void BandRows(int height, int band, int bands, int& top, int& bottom) {
+  int64_t h = height;
+  top = static_cast<int>(h * band / bands);
+  bottom = static_cast<int>(h * (band + 1) / bands);
 }
 
 }  // namespace
 
-bool D3dBands::SameCommand(const Command& a, const Kept& kept, const Command& b) {
-  if (a.kind != b.kind || a.top != b.top || a.bottom != b.bottom || a.color != b.color || a.rect.left != b.rect.left ||
-      a.rect.top != b.rect.top || a.rect.right != b.rect.right || a.rect.bottom != b.rect.bottom) {
-    return false;
+// Band `band` of `bands` of each list of the job: those of its rows the
+// list's plan draws.
+void D3dBands::DrawBand(int band, int bands) {
+  BandDrawer drawer;
+  for (List* l : m_Drawing) {
+    Area rows{0, 0, l->target.width, 0};
+    BandRows(l->target.height, band, bands, rows.top, rows.bottom);
+    auto at = l->commands.Begin();
+    for (size_t i = 0, n = l->commands.Size(); i < n; ++i, at.Next()) {
+      const Command& c = at.Get();
+      if (c.bottom <= rows.top || c.top >= rows.bottom) continue;
+      if (l->all) {
+        drawer.Draw(c, rows);
+        continue;
+      }
+      for (const Area& a : l->areas) {
+        Area in{a.left, std::max(rows.top, a.top), a.right, std::min(rows.bottom, a.bottom)};
+        if (in.top < in.bottom && Overlap(c.top, c.bottom, in.top, in.bottom) &&
+            Overlap(c.left, c.right, in.left, in.right)) {
+          drawer.Draw(c, in);
+        }
+      }
+    }
   }
+}
+
+// A band of the streamed list, every draw of it, as the draws arrive.
+void D3dBands::StreamBand(List& l, int band, int bands) {
+  BandDrawer drawer;
+  Area rows{0, 0, l.target.width, 0};
+  BandRows(l.target.height, band, bands, rows.top, rows.bottom);
+  auto at = l.commands.Begin();
+  size_t i = 0;
+  for (;;) {
+    size_t n = l.published.load(std::memory_order_acquire);
+    for (; i < n; ++i, at.Next()) {
+      const Command& c = at.Get();
+      if (c.bottom > rows.top && c.top < rows.bottom) drawer.Draw(c, rows);
+    }
+    if (l.ended.load(std::memory_order_acquire)) {
+      if (l.published.load(std::memory_order_acquire) == i) return;
+      continue;
+    }
+    WaitForMore(l, i);
+  }
+}
+
+void D3dBands::WaitForMore(const List& l, size_t seen) {
+  for (int i = 0; i < kSpins; ++i) {
+    if (l.published.load(std::memory_order_acquire) != seen || l.ended.load(std::memory_order_acquire)) return;
+    Pause();
+  }
+  m_nSleepers.fetch_add(1);
+  {
+    std::unique_lock<std::mutex> lock(m_Mutex);
+    m_More.wait(lock, [&] { return l.published.load() != seen || l.ended.load(); });
+  }
+  m_nSleepers.fetch_sub(1);
+}
+
+bool D3dBands::SameCommand(const Command& a, const Command& b) {
+  if (a.kind != b.kind || a.left != b.left || a.right != b.right || a.top != b.top || a.bottom != b.bottom) return false;
   int n = VertexCount(static_cast<int>(a.kind));
-  if (n && memcmp(&m_Vertices[a.first], &kept.vertices[b.first], n * sizeof(RasterVertex)) != 0) return false;
+  if (memcmp(a.v, b.v, n * sizeof(RasterVertex)) != 0) return false;
   // Neighbouring draws mostly share their set-up: the last pair's answer serves again.
-  if (a.setup != m_nSameNew || b.setup != m_nSameOld) {
-    m_nSameNew = a.setup;
-    m_nSameOld = b.setup;
-    m_bSameSetup = memcmp(&m_Setups[a.setup], &kept.setups[b.setup], sizeof(Setup)) == 0;
+  if (a.setup != m_pSameNew || b.setup != m_pSameOld) {
+    m_pSameNew = a.setup;
+    m_pSameOld = b.setup;
+    m_bSameSetup = memcmp(a.setup, b.setup, sizeof(Setup)) == 0;
   }
   return m_bSameSetup;
 }
 
-bool D3dBands::PlanTarget(const void* bits, Plan& plan) {
-  plan.bits = bits;
-  plan.all = true;
-  plan.areas.clear();
-  const Command* first = nullptr;
-  size_t count = 0;
-  for (const Command& c : m_Commands) {
-    if (m_Setups[c.setup].target.bits != bits) continue;
-    if (!first) first = &c;
-    ++count;
-  }
-  if (!first) return false;  // its draws fell outside it
-  const RasterTarget& tg = m_Setups[first->setup].target;
-  plan.stamp = tg.stamp;
-  plan.frame = m_bKeep && tg.stamp && first->kind == Kind::kFill && first->rect.left <= 0 && first->rect.top <= 0 &&
-               first->rect.right >= tg.width && first->rect.bottom >= tg.height;
-  if (!plan.frame) return true;
-  const Kept* kept = nullptr;
-  for (const Kept& k : m_Kept) {
-    if (k.bits == bits) kept = &k;
-  }
+// The plan of a list drawn when it is finished: every pixel, or the areas
+// that differ from the kept frame.
+void D3dBands::PlanList(List& l) {
+  l.all = true;
+  l.areas.clear();
+  if (!l.frame) return;
+  const Kept* kept = KeptFor(l.bits);
   // The target holds the kept frame's pixels only while its stamp is the one they were drawn with.
-  if (!kept || kept->stamp != *tg.stamp || kept->kernels != ActiveRasterKernels() || kept->commands.size() != count) {
-    return true;
+  if (!kept || kept->stamp != *l.target.stamp || kept->kernels != ActiveRasterKernels() ||
+      kept->list->commands.Size() != l.commands.Size()) {
+    return;
   }
-  plan.all = false;
-  m_nSameNew = m_nSameOld = ~0u;
+  l.all = false;
+  m_pSameNew = m_pSameOld = nullptr;
   // Each differing draw's pixels, old and new, are drawn again; overlapping
   // areas become their bounding box, so that no pixel is drawn twice.
-  auto add = [&plan](Area a) {
-    for (size_t j = 0; j < plan.areas.size();) {
-      const Area& b = plan.areas[j];
+  auto add = [&l](Area a) {
+    for (size_t j = 0; j < l.areas.size();) {
+      const Area& b = l.areas[j];
       if (Overlap(a.left, a.right, b.left, b.right) && Overlap(a.top, a.bottom, b.top, b.bottom)) {
         a = Area{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
-        plan.areas.erase(plan.areas.begin() + static_cast<ptrdiff_t>(j));
+        l.areas.erase(l.areas.begin() + static_cast<ptrdiff_t>(j));
         j = 0;  // the grown area may reach areas already passed
       } else {
         ++j;
       }
     }
-    plan.areas.push_back(a);
+    l.areas.push_back(a);
   };
-  size_t i = 0;
-  for (const Command& c : m_Commands) {
-    if (m_Setups[c.setup].target.bits != bits) continue;
-    const Command& old = kept->commands[i++];
-    if (SameCommand(c, *kept, old)) continue;
+  auto now = l.commands.Begin();
+  auto before = kept->list->commands.Begin();
+  for (size_t i = 0, n = l.commands.Size(); i < n; ++i, now.Next(), before.Next()) {
+    const Command& c = now.Get();
+    const Command& old = before.Get();
+    if (SameCommand(c, old)) continue;
     add(Area{c.left, c.top, c.right, c.bottom});
     add(Area{old.left, old.top, old.right, old.bottom});
   }
-  return true;
 }
 
-void D3dBands::KeepFrame(const Plan& plan) {
-  bool made = false;
-  Kept* kept = &RecordFor(m_Kept, plan.bits, made);
-  kept->stamp = *plan.stamp;
-  kept->kernels = ActiveRasterKernels();
-  kept->commands.clear();
-  kept->setups.clear();
-  kept->vertices.clear();
-  uint32_t setup = ~0u;
-  for (const Command& c : m_Commands) {
-    if (m_Setups[c.setup].target.bits != plan.bits) continue;
-    if (c.setup != setup) {
-      kept->setups.push_back(m_Setups[c.setup]);
-      setup = c.setup;
-    }
-    Command copy = c;
-    copy.setup = static_cast<uint32_t>(kept->setups.size() - 1);
-    copy.first = static_cast<uint32_t>(kept->vertices.size());
-    int n = VertexCount(static_cast<int>(c.kind));
-    kept->vertices.insert(kept->vertices.end(), m_Vertices.begin() + c.first, m_Vertices.begin() + c.first + n);
-    kept->commands.push_back(copy);
+// A list drawn: the target's stamp renewed where pixels were drawn, the
+// frame kept (the list itself) or the kept one dropped, the list emptied.
+void D3dBands::Done(std::unique_ptr<List> l) {
+  if (m_pLastList == l.get()) m_pLastList = nullptr;
+  if (l->target.stamp && (l->all || !l->areas.empty())) {
+    uint64_t before = *l->target.stamp;
+    *l->target.stamp = NewPixelStamp();
+    NoteDrawn(*l, before, *l->target.stamp);
   }
+  std::unique_ptr<List> spare;
+  if (l->frame) {
+    bool made = false;
+    Kept& kept = RecordFor(m_Kept, l->bits, made);
+    kept.stamp = *l->target.stamp;
+    kept.kernels = ActiveRasterKernels();
+    spare = std::move(kept.list);
+    kept.list = std::move(l);
+  } else {
+    std::erase_if(m_Kept, [&l](const Kept& k) { return k.bits == l->bits; });
+    spare = std::move(l);
+  }
+  if (!spare) return;
+  spare->commands.Clear();
+  spare->setups.Clear();
+  spare->area = 0;
+  constexpr size_t kSpares = 4;
+  if (m_Spare.size() < kSpares) m_Spare.push_back(std::move(spare));
 }
 
-void D3dBands::Finish() { Draw(nullptr); }
+void D3dBands::Finish() { FinishLists(nullptr); }
 
 void D3dBands::FinishTarget(const void* bits, const uint32_t* texels) {
-  if (m_Commands.empty()) return;
-  for (const Setup& s : m_Setups) {
-    if (s.target.bits == bits || !texels) continue;
-    for (const RasterStage& stage : s.state.stages) {
-      if (stage.texture.texels == texels) {
-        Draw(nullptr);  // a draw into another target reads these texels as they are before
-        return;
+  if (m_Lists.empty()) return;
+  if (texels) {
+    for (const auto& l : m_Lists) {
+      if (l->bits == bits) continue;
+      auto at = l->setups.Begin();
+      for (size_t i = 0; i < l->setups.Size(); ++i, at.Next()) {
+        for (const RasterStage& stage : at.Get().state.stages) {
+          if (stage.texture.texels == texels) {
+            FinishLists(nullptr);  // a draw into another target reads these texels as they are before
+            return;
+          }
+        }
       }
     }
   }
-  Draw(bits);
+  FinishLists(bits);
 }
 
-void D3dBands::NoteDrawn(const Plan& plan, uint64_t before, uint64_t after) {
+void D3dBands::NoteDrawn(const List& l, uint64_t before, uint64_t after) {
   bool made = false;
-  Drawn& d = RecordFor(m_Drawn, plan.bits, made).drawn;
+  Drawn& d = RecordFor(m_Drawn, l.bits, made).drawn;
   if (made) d.before = d.after = before;
   // Past this many areas the record says "all": a target nobody takes the
   // record of stays small.
   constexpr size_t kMostAreas = 64;
-  if (d.after != before || plan.all || d.areas.size() + plan.areas.size() > kMostAreas) {
+  if (d.after != before || l.all || d.areas.size() + l.areas.size() > kMostAreas) {
     d.all = true;
     d.areas.clear();
   }
   if (!d.all) {
-    for (const Area& a : plan.areas) d.areas.push_back(RECT{a.left, a.top, a.right, a.bottom});
+    for (const Area& a : l.areas) d.areas.push_back(RECT{a.left, a.top, a.right, a.bottom});
   }
   d.after = after;
 }
@@ -375,84 +560,64 @@ bool D3dBands::TakeDrawn(const void* bits, Drawn& out) {
   return false;
 }
 
-void D3dBands::Draw(const void* onlyTarget) {
-  if (m_Commands.empty()) return;
-  m_Plans.resize(m_TargetBits.size());
-  size_t plans = 0;
-  for (const void* bits : m_TargetBits) {
-    if ((!onlyTarget || bits == onlyTarget) && PlanTarget(bits, m_Plans[plans])) ++plans;
+void D3dBands::FinishLists(const void* onlyTarget) {
+  if (m_pStream && (!onlyTarget || m_pStream->bits == onlyTarget)) EndStream();
+  m_Drawing.clear();
+  for (const auto& l : m_Lists) {
+    if (l.get() == m_pStream || (onlyTarget && l->bits != onlyTarget)) continue;
+    PlanList(*l);
+    m_Drawing.push_back(l.get());
   }
-  m_Plans.resize(plans);
+  if (m_Drawing.empty()) return;
   // The pixels drawn.
   uint64_t area = 0;
-  uint32_t setup = ~0u;
-  const Plan* plan = nullptr;
-  for (const Command& c : m_Commands) {
-    if (c.setup != setup) {
-      plan = PlanFor(m_Setups[c.setup].target.bits);
-      setup = c.setup;
-    }
-    if (!plan) continue;
-    if (plan->all) {
-      area += static_cast<uint64_t>(c.bottom - c.top) * (c.right - c.left);
+  for (const List* l : m_Drawing) {
+    if (l->all) {
+      area += l->area;
       continue;
     }
-    for (const Area& a : plan->areas) {
-      int top = std::max(c.top, a.top), bottom = std::min(c.bottom, a.bottom);
-      int left = std::max(c.left, a.left), right = std::min(c.right, a.right);
-      if (top < bottom && left < right) area += static_cast<uint64_t>(bottom - top) * (right - left);
+    auto at = l->commands.Begin();
+    for (size_t i = 0, n = l->commands.Size(); i < n; ++i, at.Next()) {
+      const Command& c = at.Get();
+      for (const Area& a : l->areas) {
+        int top = std::max(c.top, a.top), bottom = std::min(c.bottom, a.bottom);
+        int left = std::max(c.left, a.left), right = std::min(c.right, a.right);
+        if (top < bottom && left < right) area += static_cast<uint64_t>(bottom - top) * (right - left);
+      }
     }
   }
   if (area == 0) {
     // every row kept
-  } else if (m_Workers.empty() || area < m_nMinPixels) {
+  } else if (m_Workers.empty() || area < m_nMinPixels || m_pStream) {
+    // Small, or the workers draw the streamed list: this thread draws it.
     DrawBand(0, 1);
   } else {
     {
       std::lock_guard<std::mutex> lock(m_Mutex);
+      m_Job = Job::kLists;
+      m_pJobList = nullptr;
       // Two bands a thread: a thread the machine keeps waiting leaves its
       // second band to the others.
       m_nBands = m_nThreads * 2;
       m_nNextBand = 0;
-      m_nBandsLeft = m_nBands;
+      m_nBandsLeft.store(m_nBands);
       ++m_nGeneration;
     }
     m_Wake.notify_all();
     // This thread draws bands too, then waits for the ones still drawn.
-    std::unique_lock<std::mutex> lock(m_Mutex);
-    while (m_nNextBand < m_nBands) {
-      int band = m_nNextBand++;
-      lock.unlock();
-      DrawBand(band, m_nBands);
-      lock.lock();
-      --m_nBandsLeft;
+    {
+      std::unique_lock<std::mutex> lock(m_Mutex);
+      RunBands(lock);
     }
-    m_Done.wait(lock, [this] { return m_nBandsLeft == 0; });
+    WaitForBands();
   }
-  for (const Plan& p : m_Plans) {
-    if (p.stamp && (p.all || !p.areas.empty())) {
-      uint64_t before = *p.stamp;
-      *p.stamp = NewPixelStamp();
-      NoteDrawn(p, before, *p.stamp);
-    }
-    if (p.frame) {
-      KeepFrame(p);
-    } else {
-      std::erase_if(m_Kept, [&p](const Kept& k) { return k.bits == p.bits; });
-    }
+  for (List* drawn : m_Drawing) {
+    auto it = std::find_if(m_Lists.begin(), m_Lists.end(), [drawn](const auto& p) { return p.get() == drawn; });
+    std::unique_ptr<List> l = std::move(*it);
+    m_Lists.erase(it);
+    Done(std::move(l));
   }
-  m_Plans.clear();
-  if (onlyTarget) {
-    std::erase_if(m_Commands, [this, onlyTarget](const Command& c) { return m_Setups[c.setup].target.bits == onlyTarget; });
-    std::erase(m_TargetBits, onlyTarget);
-  } else {
-    m_Commands.clear();
-  }
-  if (m_Commands.empty()) {
-    m_Vertices.clear();
-    m_Setups.clear();
-    m_TargetBits.clear();
-  }
+  m_Drawing.clear();
 }
 
 void D3dBands::WorkerLoop() {
@@ -462,13 +627,7 @@ void D3dBands::WorkerLoop() {
     m_Wake.wait(lock, [&] { return m_bStop || m_nGeneration != seen; });
     if (m_bStop) return;
     seen = m_nGeneration;
-    while (m_nNextBand < m_nBands) {
-      int band = m_nNextBand++;
-      lock.unlock();
-      DrawBand(band, m_nBands);
-      lock.lock();
-      if (--m_nBandsLeft == 0) m_Done.notify_one();
-    }
+    RunBands(lock);
   }
 }
 

@@ -1,31 +1,46 @@
 // The device's drawing in horizontal bands. While bands are on, the device
 // records each draw (its rasteriser state, target and vertices) instead of
-// drawing it; Finish() then splits every target into bands of rows, two a
-// thread, and each thread takes band after band and replays the whole list in
-// order, clipped to that band. A band's pixels are written by one thread only and in the
-// order of the draws, and the rasteriser works every pixel out from absolute
-// positions, so the frame's pixels are those of drawing it on one thread.
+// drawing it, in one list a target; each target's rows are split into bands,
+// two a thread, and each thread takes band after band and replays the whole
+// list in order, clipped to that band. A band's pixels are written by one
+// thread only and in the order of the draws, and the rasteriser works every
+// pixel out from absolute positions, so the frame's pixels are those of
+// drawing it on one thread.
+//
+// A list that will be drawn whole is drawn while it is still recorded: once
+// its draws touch minPixels pixels, the workers take its bands and each draws
+// the draws that meet its band as they arrive; the game's thread records on
+// and, when it finishes the list, draws the bands nobody took yet. The lists
+// grow by chunks that stay in place, so the workers read what is recorded
+// while more is added; a draw is handed over (published) with everything it
+// refers to (its set-up, the texels the device brought up to date for it).
 //
 // A frame drawn into a target (its draws from a clear of the whole target) is
 // kept beside the target's stamp. When the next frame into it records the same
 // draws in the same order, and nothing else wrote into it meanwhile, only the
 // pixels that a differing draw may touch (before or now) are drawn again, by
 // every draw from the clear on; the others already hold what the draws give
-// (after the clear a pixel's value depends on its draws alone). A texture a draw samples is named by its stamp, so a changed texture
-// makes a differing draw. The target's stamp is renewed only when rows are
-// drawn, so a texture drawn again the same counts as unchanged.
+// (after the clear a pixel's value depends on its draws alone). A texture a
+// draw samples is named by its stamp, so a changed texture makes a differing
+// draw. The target's stamp is renewed only when rows are drawn, so a texture
+// drawn again the same counts as unchanged. Such a frame is drawn when it is
+// finished (which rows it draws is known then), unless it grows past the kept
+// frame's draws: then it is drawn whole, as it arrives.
 //
-// The caller (the device) finishes the list before anything reads or changes
+// The caller (the device) finishes the lists before anything reads or changes
 // pixels a recorded draw uses: at the end of a scene, at present, before a
 // lock, a copy or an update, before a recorded target is sampled, and before
-// a texture a draw reads goes away. The game's code stays on one thread: only
-// Finish() uses the workers, and it returns when every band is done.
+// a texture a draw reads goes away; a finish returns when every band of the
+// lists it finishes is drawn. The game's code stays on one thread: the
+// workers only draw.
 #pragma once
 
 #include "platform/d3d/D3dRaster.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -34,6 +49,9 @@ namespace platform::d3d {
 
 class D3dBands {
  public:
+  // The draws a chunk of a list holds.
+  static constexpr size_t kChunkCommands = 512;
+
   // threads > 1: that many threads draw (this one and threads - 1 workers).
   // A list whose draws touch fewer than minPixels pixels (rows times the
   // clip's width) is drawn on the calling thread: waking the workers would
@@ -45,7 +63,7 @@ class D3dBands {
   D3dBands& operator=(const D3dBands&) = delete;
 
   int Threads() const { return m_nThreads; }
-  bool Pending() const { return !m_Commands.empty(); }
+  bool Pending() const { return !m_Lists.empty(); }
   // Whether a recorded draw writes into these pixels, or samples these texels.
   bool Targets(const void* bits) const;
   bool Samples(const uint32_t* texels) const;
@@ -72,7 +90,7 @@ class D3dBands {
   // bands drew nothing into the target since.
   bool TakeDrawn(const void* bits, Drawn& out);
 
-  // Draws everything recorded and empties the list.
+  // Draws everything recorded and empties the lists.
   void Finish();
   // Draws the recorded draws into these pixels (a target's bits) and leaves
   // the others recorded; everything when a draw into another target samples
@@ -81,78 +99,153 @@ class D3dBands {
 
  private:
   enum class Kind : uint8_t { kTriangle, kQuad, kLine, kPoint, kFill };
-  struct Command {
-    Kind kind;
-    uint32_t setup;   // index into m_Setups
-    uint32_t first;   // first vertex in m_Vertices
-    int left, right;  // columns the draw may touch, right exclusive
-    int top, bottom;  // rows the draw may touch, bottom exclusive
-    RECT rect;        // a fill's rectangle and colour
-    D3DCOLOR color;
-  };
   struct Setup {
     RasterState state;
     RasterTarget target;
   };
+  struct Command {
+    Kind kind;
+    const Setup* setup;
+    int left, right;     // columns the draw may touch, right exclusive
+    int top, bottom;     // rows the draw may touch, bottom exclusive
+    RasterVertex v[3];   // a fill's colour is v[0].diffuse
+  };
+  // Items that stay where they are while more are added: chunks linked one
+  // to the next, kept for the next use when the list is emptied.
+  template <class T, size_t kPerChunk>
+  class Chunks {
+   public:
+    struct Chunk {
+      T items[kPerChunk];
+      std::unique_ptr<Chunk> next;
+    };
+    // Walks the items from the first; another thread may walk the items
+    // published to it while this one adds. It steps into the next chunk
+    // when it reads the chunk's first item, which exists by then (the
+    // chunk's link is written before that item is published).
+    struct Cursor {
+      const Chunk* chunk;
+      size_t index = 0;
+      bool step = false;
+      const T& Get() {
+        if (step) {
+          chunk = chunk->next.get();
+          step = false;
+        }
+        return chunk->items[index % kPerChunk];
+      }
+      void Next() { step = ++index % kPerChunk == 0; }
+    };
+    T& Add() {
+      if (m_nCount && m_nCount % kPerChunk == 0) {
+        if (!m_pLast->next) m_pLast->next = std::make_unique<Chunk>();
+        m_pLast = m_pLast->next.get();
+      }
+      return m_pLast->items[m_nCount++ % kPerChunk];
+    }
+    const T& Back() const { return m_pLast->items[(m_nCount - 1) % kPerChunk]; }
+    size_t Size() const { return m_nCount; }
+    Cursor Begin() const { return Cursor{&m_First}; }
+    void Clear() {
+      m_nCount = 0;
+      m_pLast = &m_First;
+    }
 
+   private:
+    Chunk m_First;
+    Chunk* m_pLast = &m_First;
+    size_t m_nCount = 0;
+  };
   struct Area {
     int left, top, right, bottom;  // right and bottom exclusive
+  };
+  // The draws recorded into one target, and how the finish draws them.
+  struct List {
+    const void* bits = nullptr;
+    RasterTarget target;
+    Chunks<Command, kChunkCommands> commands;
+    Chunks<Setup, 64> setups;
+    uint64_t area = 0;      // the pixels the draws touch
+    bool frame = false;     // the draws start with a clear of the whole target
+    bool held = false;      // drawn when finished: a kept frame may spare rows
+    size_t keptCount = 0;   // while held: the kept frame's draws
+    // While the workers draw it as it is recorded: the draws handed to them,
+    // and whether the list is finished.
+    std::atomic<size_t> published{0};
+    std::atomic<bool> ended{false};
+    // The finish's plan: every pixel, or these areas (apart).
+    bool all = true;
+    std::vector<Area> areas;
   };
   // The last frame drawn into a target.
   struct Kept {
     const void* bits = nullptr;
     uint64_t stamp = 0;  // the target's stamp after it was drawn
     RasterKernels kernels = RasterKernels::kGeneral;
-    std::vector<Command> commands;
-    std::vector<Setup> setups;
-    std::vector<RasterVertex> vertices;
+    std::unique_ptr<List> list;
   };
-  // What a finish draws into a target: every pixel, or these areas (apart).
-  struct Plan {
-    const void* bits = nullptr;
-    bool all = true;
-    std::vector<Area> areas;
-    bool frame = false;  // the draws start with a clear of the whole target
-    uint64_t* stamp = nullptr;
+  // A thread's drawing of draws clipped to areas, and what it keeps from
+  // draw to draw.
+  struct BandDrawer {
+    RasterState clipped;
+    RasterChoice choice;
+    const Setup* setup = nullptr;
+    Area clip{};
+    void Draw(const Command& c, const Area& a);
   };
+  enum class Job : uint8_t { kStream, kLists };
 
-  uint32_t SetupFor(const RasterState& st, const RasterTarget& tg);
+  List& ListFor(const RasterTarget& tg);
+  const Setup* SetupFor(List& l, const RasterState& st, const RasterTarget& tg);
   template <int kCount>
   void Add(Kind kind, const RasterState& st, const RasterTarget& tg, const RasterVertex* const (&v)[kCount]);
-  void Draw(const void* onlyTarget);
-  bool PlanTarget(const void* bits, Plan& plan);  // false: no draw into the target
-  void KeepFrame(const Plan& plan);
-  void NoteDrawn(const Plan& plan, uint64_t before, uint64_t after);
-  bool SameCommand(const Command& a, const Kept& kept, const Command& b);
-  const Plan* PlanFor(const void* bits) const;
+  void Added(List& l, const Command& c);
+  const Kept* KeptFor(const void* bits) const;
+  void Publish(List& l);
+  void StartStream(List& l);
+  void EndStream();
+  void FinishLists(const void* onlyTarget);
+  void PlanList(List& l);
+  void Done(std::unique_ptr<List> l);
+  void NoteDrawn(const List& l, uint64_t before, uint64_t after);
+  bool SameCommand(const Command& a, const Command& b);
   void DrawBand(int band, int bands);
+  void StreamBand(List& l, int band, int bands);
+  void WaitForMore(const List& l, size_t seen);
+  void RunBands(std::unique_lock<std::mutex>& lock);
+  void WaitForBands();
   void WorkerLoop();
 
   int m_nThreads;
-  std::vector<Setup> m_Setups;
-  std::vector<RasterVertex> m_Vertices;
-  std::vector<Command> m_Commands;
-  std::vector<const void*> m_TargetBits;  // the targets of the list, each once
   uint64_t m_nMinPixels;
   bool m_bKeep;
-  std::vector<Kept> m_Kept;   // the last frames, a few targets
-  std::vector<Plan> m_Plans;  // of the finish under way
+  std::vector<std::unique_ptr<List>> m_Lists;  // the targets with draws recorded, each once
+  std::vector<std::unique_ptr<List>> m_Spare;  // emptied lists, their chunks kept
+  List* m_pLastList = nullptr;                 // the list the last draw went to
+  List* m_pStream = nullptr;                   // the list the workers draw as it is recorded
+  std::vector<Kept> m_Kept;                    // the last frames, a few targets
+  std::vector<List*> m_Drawing;                // the lists a job of kLists draws
   struct DrawnRecord {
     const void* bits = nullptr;
     Drawn drawn;
   };
   std::vector<DrawnRecord> m_Drawn;  // a few targets, the oldest dropped
-  uint32_t m_nSameNew = ~0u, m_nSameOld = ~0u;  // the set-ups SameCommand compared last
+  const Setup* m_pSameNew = nullptr;  // the set-ups SameCommand compared last
+  const Setup* m_pSameOld = nullptr;
   bool m_bSameSetup = false;
 
   std::vector<std::thread> m_Workers;
   std::mutex m_Mutex;
-  std::condition_variable m_Wake;
-  std::condition_variable m_Done;
-  uint64_t m_nGeneration = 0;  // a new list to draw
+  std::condition_variable m_Wake;  // a new job
+  std::condition_variable m_More;  // more draws of the streamed list, or its end
+  std::condition_variable m_Done;  // the last band of a job drawn
+  uint64_t m_nGeneration = 0;      // a new job
+  Job m_Job = Job::kLists;
+  List* m_pJobList = nullptr;      // the list a job of kStream draws
   int m_nBands = 0;
   int m_nNextBand = 0;
-  int m_nBandsLeft = 0;
+  std::atomic<int> m_nBandsLeft{0};
+  std::atomic<int> m_nSleepers{0};  // workers waiting on m_More
   bool m_bStop = false;
 };
 

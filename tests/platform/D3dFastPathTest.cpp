@@ -4,6 +4,7 @@
 // compared byte for byte in the target.
 #include "D3dFixture.h"
 
+#include "platform/d3d/D3dBands.h"
 #include "platform/d3d/D3dRowKernels.h"
 #include "platform/d3d/D3dx8.h"
 
@@ -581,6 +582,63 @@ TEST_F(D3dFastPathTest, ScenesThatChangeOrReadTheirPixelsMidwayDrawTheSameBytes)
     bb->Release();
   });
   ExpectSameBytes(scene, "changing scene");
+}
+
+// A frame of more draws than a chunk of the bands' list holds (the workers
+// draw it while it is recorded, across the chunks' seams), with a texture
+// the frame draws rewritten in the middle of the second chunk and a target
+// drawn into and then drawn from in the third.
+TEST_F(D3dFastPathTest, AFrameOfMoreDrawsThanAChunkDrawsTheSameBytes) {
+  SceneMaker maker(977);
+  Scene scene;
+  scene.width = 96;
+  scene.height = 80;
+  scene.initial.assign(scene.width * scene.height * 4, 0x5A);
+  TextureFields picture{D3DFMT_A4R4G4B4, 12, 10, {}};
+  for (int i = 0; i < 12 * 10; ++i) picture.argb.push_back(maker.Bits() | (i % 5 ? 0xF0000000u : 0));
+  scene.textures = {picture};
+  constexpr int kDraws = static_cast<int>(platform::d3d::D3dBands::kChunkCommands) * 2 + 200;
+  std::vector<std::pair<D3DXVECTOR2, uint32_t>> at;
+  for (int i = 0; i < kDraws; ++i) {
+    at.push_back({D3DXVECTOR2(static_cast<float>(maker.Int(-10, 94)), static_cast<float>(maker.Int(-8, 78))),
+                  maker.Chance(50) ? 0xFFFFFFFFu : maker.Bits() | 0x80000000u});
+  }
+  auto draws = [at](Replay& r, int from, int to) {
+    for (int i = from; i < to; ++i) r.sprite->Draw(r.textures[0], nullptr, nullptr, nullptr, 0, &at[i].first, at[i].second);
+  };
+  constexpr int kRewrite = static_cast<int>(platform::d3d::D3dBands::kChunkCommands) + 100;
+  scene.steps.push_back([=](Replay& r) {
+    r.device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF203040u, 1.0f, 0);
+    r.AlphaBlendTextureTimesDiffuse();
+    draws(r, 0, kRewrite);
+  });
+  scene.steps.push_back([=](Replay& r) {  // the draws above keep the old texels
+    D3DLOCKED_RECT locked;
+    ASSERT_EQ(r.textures[0]->LockRect(0, &locked, nullptr, 0), D3D_OK);
+    for (int y = 0; y < 10; ++y) memset(static_cast<uint8_t*>(locked.pBits) + y * locked.Pitch, 0x3C + y * 17, 12 * 2);
+    r.textures[0]->UnlockRect(0);
+    draws(r, kRewrite, kDraws - 100);
+  });
+  scene.steps.push_back([=](Replay& r) {
+    IDirect3DSurface8* bb = nullptr;
+    r.device->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &bb);
+    IDirect3DTexture8* map = nullptr;
+    ASSERT_EQ(r.device->CreateTexture(24, 16, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &map), D3D_OK);
+    IDirect3DSurface8* level = nullptr;
+    map->GetSurfaceLevel(0, &level);
+    r.device->SetRenderTarget(level, nullptr);
+    r.device->Clear(0, nullptr, D3DCLEAR_TARGET, 0x80FF8000u, 1.0f, 0);
+    D3DXVECTOR2 in(3, 2), shown(50, 40);
+    r.sprite->Draw(r.textures[0], nullptr, nullptr, nullptr, 0, &in, 0xFFFFFFFFu);
+    r.device->SetRenderTarget(bb, nullptr);
+    r.sprite->Draw(map, nullptr, nullptr, nullptr, 0, &shown, 0xFFFFFFFFu);
+    draws(r, kDraws - 100, kDraws);
+    r.device->SetTexture(0, nullptr);
+    level->Release();
+    map->Release();
+    bb->Release();
+  });
+  ExpectSameBytes(scene, "long frame");
 }
 
 // The kernels themselves: SSE2 and AVX2 against portable, and a constant
