@@ -74,7 +74,10 @@ inline void Pause() {
 constexpr int kSpins = 4000;
 
 // Draws are handed to the workers this many at a time, and at the end.
-constexpr size_t kPublishEvery = 8;
+constexpr size_t kPublishEvery = 32;
+
+// The bands of a list drawn as it is recorded, at least (see StartStream).
+constexpr int kStreamBands = 7;
 
 }  // namespace
 
@@ -145,10 +148,12 @@ D3dBands::List& D3dBands::ListFor(const RasterTarget& tg) {
 }
 
 const D3dBands::Setup* D3dBands::SetupFor(List& l, const RasterState& st, const RasterTarget& tg) {
-  // Draws in a row mostly share their state: compare with the last one only.
-  if (l.setups.Size()) {
-    const Setup& last = l.setups.Back();
-    if (memcmp(&last.target, &tg, sizeof tg) == 0 && memcmp(&last.state, &st, sizeof st) == 0) return &last;
+  // Draws in a row mostly share their state, or take turns with a few:
+  // compare with the last few, the last one first.
+  for (int i = 0; i < List::kRecentSetups; ++i) {
+    const Setup* r = l.recent[(l.nextRecent + List::kRecentSetups - 1 - i) % List::kRecentSetups];
+    if (!r) break;
+    if (memcmp(&r->state, &st, sizeof st) == 0 && memcmp(&r->target, &tg, sizeof tg) == 0) return r;
   }
   // Byte copies: the padding comes along, so that set-ups made alike compare
   // alike here and with the kept frame's.
@@ -156,6 +161,8 @@ const D3dBands::Setup* D3dBands::SetupFor(List& l, const RasterState& st, const 
   memset(static_cast<void*>(&s), 0, sizeof s);
   memcpy(static_cast<void*>(&s.state), &st, sizeof st);
   memcpy(static_cast<void*>(&s.target), &tg, sizeof tg);
+  l.recent[l.nextRecent] = &s;
+  l.nextRecent = (l.nextRecent + 1) % List::kRecentSetups;
   return &s;
 }
 
@@ -179,14 +186,8 @@ void D3dBands::Add(Kind kind, const RasterState& st, const RasterTarget& tg, con
   b0 = std::min(b0, st.clipBottom);
   if (t0 >= b0 || l0 >= r0) return;
   List& l = ListFor(tg);
-  const Setup* setup = SetupFor(l, st, tg);
   Command& c = l.commands.Add();
-  c.kind = kind;
-  c.setup = setup;
-  c.left = l0;
-  c.right = r0;
-  c.top = t0;
-  c.bottom = b0;
+  c = Command{kind, SetupFor(l, st, tg), l0, r0, t0, b0, {}};
   for (int i = 0; i < kCount; ++i) c.v[i] = *v[i];
   Added(l, c);
 }
@@ -216,15 +217,8 @@ void D3dBands::Fill(const RasterTarget& tg, const RECT& rect, D3DCOLOR color) {
   int t0 = std::max<int>(rect.top, 0), b0 = std::min<int>(rect.bottom, tg.height);
   if (t0 >= b0 || l0 >= r0) return;
   List& l = ListFor(tg);
-  const Setup* setup = SetupFor(l, kNoState, tg);
   Command& c = l.commands.Add();
-  c.kind = Kind::kFill;
-  c.setup = setup;
-  c.left = l0;
-  c.right = r0;
-  c.top = t0;
-  c.bottom = b0;
-  c.v[0] = RasterVertex{0, 0, color, 0, 0};
+  c = Command{Kind::kFill, SetupFor(l, kNoState, tg), l0, r0, t0, b0, {RasterVertex{0, 0, color, 0, 0}}};
   Added(l, c);
 }
 
@@ -269,9 +263,14 @@ void D3dBands::StartStream(List& l) {
     std::lock_guard<std::mutex> lock(m_Mutex);
     m_Job = Job::kStream;
     m_pJobList = &l;
-    // Two bands a thread: those the workers take first are drawn while the
-    // list is recorded; the rest are shared out when it is finished.
-    m_nBands = m_nThreads * 2;
+    // The bands the workers take first are drawn while the list is
+    // recorded; the rest are shared out when it is finished, one round of
+    // them a thread. About seven in all: a frame's recording takes about a
+    // seventh of its drawing, so that a first band is drawn about when the
+    // recording ends.
+    int workers = m_nThreads - 1;
+    int rounds = std::max(1, (kStreamBands - workers + m_nThreads - 1) / m_nThreads);
+    m_nBands = workers + rounds * m_nThreads;
     m_nNextBand = 0;
     m_nBandsLeft.store(m_nBands);
     ++m_nGeneration;
@@ -338,16 +337,35 @@ void D3dBands::BandDrawer::Draw(const Command& c, const Area& a) {
     FillTarget(s.target, r, c.v[0].diffuse);
     return;
   }
-  if (c.setup != setup || memcmp(&a, &clip, sizeof a) != 0) {
-    if (c.setup != setup) choice.Forget();  // another area of the same set-up keeps the choice
-    clipped = s.state;
-    clipped.clipLeft = std::max(clipped.clipLeft, a.left);
-    clipped.clipRight = std::min(clipped.clipRight, a.right);
-    clipped.clipTop = std::max(clipped.clipTop, a.top);
-    clipped.clipBottom = std::min(clipped.clipBottom, a.bottom);
-    setup = c.setup;
-    clip = a;
+  // The slot of the set-up, clipped to this area (the last one first); else
+  // the oldest slot takes it.
+  Slot* slot = &slots[last];
+  if (slot->setup != c.setup || memcmp(&a, &slot->clip, sizeof a) != 0) {
+    int found = -1;
+    for (int i = 0; i < kSlots; ++i) {
+      if (slots[i].setup == c.setup && memcmp(&a, &slots[i].clip, sizeof a) == 0) {
+        found = i;
+        break;
+      }
+    }
+    if (found < 0) {
+      found = next;
+      next = (next + 1) % kSlots;
+      Slot& n = slots[found];
+      if (n.setup != c.setup) n.choice.Forget();  // another area of the same set-up keeps the choice
+      n.clipped = s.state;
+      n.clipped.clipLeft = std::max(n.clipped.clipLeft, a.left);
+      n.clipped.clipRight = std::min(n.clipped.clipRight, a.right);
+      n.clipped.clipTop = std::max(n.clipped.clipTop, a.top);
+      n.clipped.clipBottom = std::min(n.clipped.clipBottom, a.bottom);
+      n.setup = c.setup;
+      n.clip = a;
+    }
+    last = found;
+    slot = &slots[found];
   }
+  const RasterState& clipped = slot->clipped;
+  RasterChoice& choice = slot->choice;
   const RasterVertex* v = c.v;
   switch (c.kind) {
     case Kind::kTriangle: DrawTriangle(clipped, s.target, v[0], v[1], v[2], choice); break;
@@ -505,11 +523,17 @@ void D3dBands::Done(std::unique_ptr<List> l) {
     spare = std::move(l);
   }
   if (!spare) return;
-  spare->commands.Clear();
-  spare->setups.Clear();
-  spare->area = 0;
+  spare->Clear();
   constexpr size_t kSpares = 4;
   if (m_Spare.size() < kSpares) m_Spare.push_back(std::move(spare));
+}
+
+void D3dBands::List::Clear() {
+  commands.Clear();
+  setups.Clear();
+  area = 0;
+  std::fill(std::begin(recent), std::end(recent), nullptr);
+  nextRecent = 0;
 }
 
 void D3dBands::Finish() { FinishLists(nullptr); }

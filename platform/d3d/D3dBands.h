@@ -169,13 +169,21 @@ class D3dBands {
     bool frame = false;     // the draws start with a clear of the whole target
     bool held = false;      // drawn when finished: a kept frame may spare rows
     size_t keptCount = 0;   // while held: the kept frame's draws
-    // While the workers draw it as it is recorded: the draws handed to them,
-    // and whether the list is finished.
-    std::atomic<size_t> published{0};
-    std::atomic<bool> ended{false};
+    // The set-ups of the last few draws: draws of a few pictures taken in
+    // turn (floor tiles, figures) share them.
+    static constexpr int kRecentSetups = 8;
+    const Setup* recent[kRecentSetups] = {};
+    int nextRecent = 0;
+    void Clear();  // no draws, the chunks kept
     // The finish's plan: every pixel, or these areas (apart).
     bool all = true;
     std::vector<Area> areas;
+    // While the workers draw it as it is recorded: the draws handed to them,
+    // and whether the list is finished. On a line of their own: the workers
+    // read them again and again while this thread adds draws.
+    alignas(64) std::atomic<size_t> published{0};
+    std::atomic<bool> ended{false};
+    char pad[64 - sizeof(std::atomic<size_t>) - sizeof(std::atomic<bool>)];
   };
   // The last frame drawn into a target.
   struct Kept {
@@ -185,12 +193,18 @@ class D3dBands {
     std::unique_ptr<List> list;
   };
   // A thread's drawing of draws clipped to areas, and what it keeps from
-  // draw to draw.
+  // draw to draw: the clipped state and the choice of the last few set-ups.
   struct BandDrawer {
-    RasterState clipped;
-    RasterChoice choice;
-    const Setup* setup = nullptr;
-    Area clip{};
+    struct Slot {
+      const Setup* setup = nullptr;
+      Area clip{};
+      RasterState clipped;
+      RasterChoice choice;
+    };
+    static constexpr int kSlots = 8;
+    Slot slots[kSlots];
+    int last = 0;
+    int next = 0;
     void Draw(const Command& c, const Area& a);
   };
   enum class Job : uint8_t { kStream, kLists };

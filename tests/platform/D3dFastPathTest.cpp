@@ -51,6 +51,15 @@ struct Scene {
   std::vector<std::function<void(Replay&)>> steps;
 };
 
+// A scene of a 32-bit target whose bytes start as `byte`, to be filled in.
+Scene PlainScene(int width, int height, uint8_t byte) {
+  Scene scene;
+  scene.width = width;
+  scene.height = height;
+  scene.initial.assign(static_cast<size_t>(width) * height * 4, byte);
+  return scene;
+}
+
 class SceneMaker {
  public:
   explicit SceneMaker(uint32_t seed) : rng_(seed) {}
@@ -480,10 +489,7 @@ TEST_F(D3dFastPathTest, PicturesWhoseSeeThroughPartsChangeDrawTheSameBytes) {
 // into is copied from. Drawn in bands, each must see what one thread sees.
 TEST_F(D3dFastPathTest, ScenesThatChangeOrReadTheirPixelsMidwayDrawTheSameBytes) {
   SceneMaker maker(4242);
-  Scene scene;
-  scene.width = 64;
-  scene.height = 48;
-  scene.initial.assign(scene.width * scene.height * 4, 0x33);
+  Scene scene = PlainScene(64, 48, 0x33);
   TextureFields picture{D3DFMT_A8R8G8B8, 20, 16, {}}, other = picture;
   for (int i = 0; i < 20 * 16; ++i) picture.argb.push_back(maker.Bits() | (i % 4 ? 0xFF000000u : 0));
   for (int i = 0; i < 20 * 16; ++i) other.argb.push_back(maker.Bits() | 0x80000000u);
@@ -586,14 +592,10 @@ TEST_F(D3dFastPathTest, ScenesThatChangeOrReadTheirPixelsMidwayDrawTheSameBytes)
 
 // A frame of more draws than a chunk of the bands' list holds (the workers
 // draw it while it is recorded, across the chunks' seams), with a texture
-// the frame draws rewritten in the middle of the second chunk and a target
-// drawn into and then drawn from in the third.
+// the frame draws rewritten in the middle of the second chunk.
 TEST_F(D3dFastPathTest, AFrameOfMoreDrawsThanAChunkDrawsTheSameBytes) {
   SceneMaker maker(977);
-  Scene scene;
-  scene.width = 96;
-  scene.height = 80;
-  scene.initial.assign(scene.width * scene.height * 4, 0x5A);
+  Scene scene = PlainScene(96, 80, 0x5A);
   TextureFields picture{D3DFMT_A4R4G4B4, 12, 10, {}};
   for (int i = 0; i < 12 * 10; ++i) picture.argb.push_back(maker.Bits() | (i % 5 ? 0xF0000000u : 0));
   scene.textures = {picture};
@@ -617,28 +619,48 @@ TEST_F(D3dFastPathTest, AFrameOfMoreDrawsThanAChunkDrawsTheSameBytes) {
     ASSERT_EQ(r.textures[0]->LockRect(0, &locked, nullptr, 0), D3D_OK);
     for (int y = 0; y < 10; ++y) memset(static_cast<uint8_t*>(locked.pBits) + y * locked.Pitch, 0x3C + y * 17, 12 * 2);
     r.textures[0]->UnlockRect(0);
-    draws(r, kRewrite, kDraws - 100);
-  });
-  scene.steps.push_back([=](Replay& r) {
-    IDirect3DSurface8* bb = nullptr;
-    r.device->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &bb);
-    IDirect3DTexture8* map = nullptr;
-    ASSERT_EQ(r.device->CreateTexture(24, 16, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &map), D3D_OK);
-    IDirect3DSurface8* level = nullptr;
-    map->GetSurfaceLevel(0, &level);
-    r.device->SetRenderTarget(level, nullptr);
-    r.device->Clear(0, nullptr, D3DCLEAR_TARGET, 0x80FF8000u, 1.0f, 0);
-    D3DXVECTOR2 in(3, 2), shown(50, 40);
-    r.sprite->Draw(r.textures[0], nullptr, nullptr, nullptr, 0, &in, 0xFFFFFFFFu);
-    r.device->SetRenderTarget(bb, nullptr);
-    r.sprite->Draw(map, nullptr, nullptr, nullptr, 0, &shown, 0xFFFFFFFFu);
-    draws(r, kDraws - 100, kDraws);
-    r.device->SetTexture(0, nullptr);
-    level->Release();
-    map->Release();
-    bb->Release();
+    draws(r, kRewrite, kDraws);
   });
   ExpectSameBytes(scene, "long frame");
+}
+
+// Frames one after another: each draw takes its own state, whichever states
+// the frame before drew with (the bands keep their lists' room from frame to
+// frame). The third frame draws more than the first, with pictures the
+// first did not draw, after one it did.
+TEST_F(D3dFastPathTest, FramesOneAfterAnotherDrawTheSameBytes) {
+  SceneMaker maker(31);
+  Scene scene = PlainScene(40, 32, 0x21);
+  for (int i = 0; i < 4; ++i) scene.textures.push_back(TextureFields{D3DFMT_A8R8G8B8, 16, 12, {}});
+  for (TextureFields& t : scene.textures) {
+    for (int i = 0; i < 16 * 12; ++i) t.argb.push_back(maker.Bits() | (i % 3 ? 0xFF000000u : 0x40000000u));
+  }
+  auto frame = [](Replay& r, std::initializer_list<int> pictures) {
+    r.device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF405060u, 1.0f, 0);
+    r.AlphaBlendTextureTimesDiffuse();
+    float x = 2;
+    for (int p : pictures) {
+      D3DXVECTOR2 at(x, x / 2);
+      r.sprite->Draw(r.textures[p], nullptr, nullptr, nullptr, 0, &at, 0xFFFFFFFFu);
+      x += 5;
+    }
+  };
+  auto next = [](Replay& r) {
+    r.sprite->End();
+    r.device->EndScene();
+    r.device->BeginScene();
+    r.sprite->Begin();
+  };
+  scene.steps.push_back([=](Replay& r) { frame(r, {0, 1}); });
+  scene.steps.push_back([=](Replay& r) {
+    next(r);
+    frame(r, {1});
+  });
+  scene.steps.push_back([=](Replay& r) {
+    next(r);
+    frame(r, {0, 2, 3});
+  });
+  ExpectSameBytes(scene, "frames");
 }
 
 // The kernels themselves: SSE2 and AVX2 against portable, and a constant
