@@ -333,7 +333,8 @@ void BM_WorldFrameBands(benchmark::State& state) {
   }
   for (auto _ : state) bands.Draw();
   // Turn about, so that a busy moment of the machine slows both alike. With
-  // bands, the recording alone is what stays on the game's thread.
+  // bands, the recording is the game thread's part (the workers draw the
+  // frame while it is recorded; the finish draws what is left).
   double t1 = 1e9, tn = 1e9, recording = 1e9;
   for (int i = 0; i < 30; ++i) {
     t1 = std::min(t1, BestMs([&] { one.Draw(); }, 1));

@@ -76,6 +76,9 @@ constexpr int kSpins = 4000;
 // Draws are handed to the workers this many at a time, and at the end.
 constexpr size_t kPublishEvery = 32;
 
+// Sleeping workers are woken when this many draws wait for them.
+constexpr size_t kWakeEvery = 256;
+
 // The bands of a list drawn as it is recorded, at least (see StartStream).
 constexpr int kStreamBands = 7;
 
@@ -248,8 +251,13 @@ void D3dBands::Publish(List& l) {
   // Sequentially consistent, as the workers' count of sleepers: either this
   // thread sees a worker that is going to sleep, or that worker sees the
   // draws (it checks under the mutex that this thread takes to wake it).
-  l.published.store(l.commands.Size());
-  if (m_nSleepers.load() > 0) {
+  size_t count = l.commands.Size();
+  l.published.store(count);
+  // Workers that went to sleep (the game did other work between draws) are
+  // woken for a batch of draws, or at the end: a wake costs this thread a
+  // system call.
+  if (m_nSleepers.load() > 0 && count - m_nWokenAt >= kWakeEvery) {
+    m_nWokenAt = count;
     std::lock_guard<std::mutex> lock(m_Mutex);
     m_More.notify_all();
   }
@@ -257,6 +265,7 @@ void D3dBands::Publish(List& l) {
 
 void D3dBands::StartStream(List& l) {
   m_pStream = &l;
+  m_nWokenAt = l.commands.Size();
   l.ended.store(false, std::memory_order_relaxed);
   l.published.store(l.commands.Size(), std::memory_order_relaxed);  // handed over under the mutex below
   {

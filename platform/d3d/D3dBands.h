@@ -237,6 +237,7 @@ class D3dBands {
   std::vector<std::unique_ptr<List>> m_Spare;  // emptied lists, their chunks kept
   List* m_pLastList = nullptr;                 // the list the last draw went to
   List* m_pStream = nullptr;                   // the list the workers draw as it is recorded
+  size_t m_nWokenAt = 0;                       // its draws when sleeping workers were last woken
   std::vector<Kept> m_Kept;                    // the last frames, a few targets
   std::vector<List*> m_Drawing;                // the lists a job of kLists draws
   struct DrawnRecord {
