@@ -1,8 +1,9 @@
 // The device's drawing in horizontal bands. While bands are on, the device
 // records each draw (its rasteriser state, target and vertices) instead of
-// drawing it, in one list a target; each target's rows are split into bands,
-// two a thread, and each thread takes band after band and replays the whole
-// list in order, clipped to that band. A band's pixels are written by one
+// drawing it, in one list a target; each target's rows are split into bands
+// (two a thread; about seven for a list drawn as it is recorded), and each
+// thread takes band after band and replays the whole list in order, clipped
+// to that band. A band's pixels are written by one
 // thread only and in the order of the draws, and the rasteriser works every
 // pixel out from absolute positions, so the frame's pixels are those of
 // drawing it on one thread.
