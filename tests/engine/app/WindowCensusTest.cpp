@@ -43,6 +43,7 @@
 #include "login/LoginWnd.h"
 #include "mainwnd/AccelWnd.h"
 #include "mainwnd/MainWnd.h"
+#include "mainwnd/MonitorWnd.h"
 #include "restaurant/RestaurantContainer.h"
 #include "restaurant/RestaurantWnd.h"
 #include "model/house/HouseMiscMgr.h"
@@ -901,6 +902,46 @@ TEST_P(WindowCensusTest, TheShortcutBarsItemsShowThroughItsFrame) {
     }
     EXPECT_GT(shown, kBlock * kBlock / 2) << "slot " << i << " at (" << cx << ", " << cy << ")";
   }
+}
+
+// The HUD's feature buttons carry their captions in their pictures: drawn
+// at the picture's own size (the HUD shows it at four fifths), each
+// caption's ink stands clear of the button's sides by its two-pixel bevel
+// and three pixels of its face.
+TEST_P(WindowCensusTest, TheHudsCaptionsStandClearOfTheirButtonsSides) {
+  if (GetParam().width != 1024) GTEST_SKIP() << "the pictures are the same at both sizes";
+  Start(DemoPack(captions), GetParam());
+  if (HasFatalFailure()) return;
+  Root().Msg(GAMESTATE_GAME, 0, 0);
+  auto* monitor = dynamic_cast<CMonitorWndQ*>(Root().m_pMonitorWnd);
+  ASSERT_NE(monitor, nullptr);
+  DrawRootLoaded();
+  constexpr int kMargin = 5;
+  // The captions' colour (the faces, their bevels and the captions' shadow
+  // are darker).
+  const auto ink = [](uint32_t p) { return (p >> 16 & 0xFF) >= 0xF0 && (p >> 8 & 0xFF) >= 0xF0 && (p & 0xFF) >= 0xC0; };
+  int buttons = 0;
+  for (CCtrlButtonS* button : monitor->m_pButtons) {
+    if (!button) continue;
+    CTexture* face = button->m_pTex[0];
+    ASSERT_NE(face, nullptr) << "look " << button->m_nSkinType;
+    const int width = face->GetImageWidth(), height = face->GetImageHeight();
+    Begin(0xFF000000);
+    g_pGraphic->DrawTex(0, 0, face, 0xFFFFFFFF);
+    End();
+    int left = width, right = -1;
+    for (int y = 0; y < height; y++) {
+      for (int x = 0; x < width; x++) {
+        if (ink(Pixel(x, y))) left = std::min(left, x), right = std::max(right, x);
+      }
+    }
+    ASSERT_GE(right, 0) << "look " << button->m_nSkinType << " has no caption";
+    EXPECT_GE(left, kMargin) << "look " << button->m_nSkinType << ", " << width << " wide: its caption from x " << left;
+    EXPECT_LT(right, width - kMargin) << "look " << button->m_nSkinType << ", " << width << " wide: its caption to x "
+                                       << right;
+    buttons++;
+  }
+  EXPECT_GT(buttons, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, WindowCensusTest, ::testing::Values(SScreen{1024, 768}, SScreen{800, 600}),
