@@ -78,26 +78,29 @@ void AddMiniMapFrame(PackWriter& pack) {
 }
 
 // The shortcut bar's frames: an upright strip with a well for each of its
-// seven slots, centred on the slot's icon (a slot every 46 pixels on the
-// wide screen; every 37 on the small one, where the slots are drawn at four
-// fifths). The bar draws its second picture again over its slots, so that
-// picture is the strip with the wells' insides clear: the slots' icons show
-// through, framed by the wells' rims. Style 40 is also the password token's
-// window; the demo pack draws it for the bar, which stands on every wide game
-// screen (the demo account has no token), as it draws style 39 for the mini
-// map.
+// seven slots (a slot every 46 pixels on the wide screen; every 37 on the
+// small one, where the slots are drawn at four fifths). Each well's inside
+// holds the largest picture its slot shows: a skill's icon, 40 x 42 from
+// (5, 6) on the skill pages (32 x 33 at four fifths), over the quick-use
+// item (32 x 32 from (5, 7); 25 x 25 from (7, 8) at four fifths) and the pet
+// skill's button (40 x 40 from (5, 7)). The bar draws its second picture
+// again over its slots, so that picture is the strip with the wells' insides
+// clear: the slots' icons show through whole, framed by the wells' rims.
+// Style 40 is also the password token's window; the demo pack draws it for
+// the bar, which stands on every wide game screen (the demo account has no
+// token), as it draws style 39 for the mini map.
 void AddShortcutBarFrames(PackWriter& pack) {
   const struct {
-    int style, width, height, step, side, left, top;
-  } bars[] = {{40, 50, 335, 46, 38, 2, 4}, {175, 50, 275, 37, 32, 6, 7}};
+    int style, width, height, step, left, top, wellWidth, wellHeight;
+  } bars[] = {{40, 50, 335, 46, 3, 4, 43, 45}, {175, 50, 275, 37, 3, 4, 35, 36}};
   for (const auto& b : bars) {
     ImageFrame strip = BevelPanel(b.width, b.height, kSheet);
-    for (int i = 0; i < 7; i++) Lay(strip, SlotArt(b.side, b.side), b.left, b.top + b.step * i);
+    for (int i = 0; i < 7; i++) Lay(strip, SlotArt(b.wellWidth, b.wellHeight), b.left, b.top + b.step * i);
     ImageFrame over = strip;
     for (int i = 0; i < 7; i++) {
       const int top = b.top + b.step * i;
-      for (int y = top + 2; y < top + b.side - 1; y++) {
-        for (int x = b.left + 2; x < b.left + b.side - 1; x++) over.pixels[static_cast<size_t>(y) * b.width + x] = kClear;
+      for (int y = top + 2; y < top + b.wellHeight - 1; y++) {
+        for (int x = b.left + 2; x < b.left + b.wellWidth - 1; x++) over.pixels[static_cast<size_t>(y) * b.width + x] = kClear;
       }
     }
     AddWindowPicture(pack, FramePicture(b.style), strip);

@@ -21,6 +21,7 @@
 
 #include "model/chat/TeamMember.h"
 #include "controls/CtrlGoodIcon.h"
+#include "controls/SkillButton.h"
 #include "engine/app/GameObjects.h"
 #include "engine/core/AppState.h"
 #include "engine/core/EngineSettings.h"
@@ -942,6 +943,47 @@ TEST_P(WindowCensusTest, TheHudsCaptionsStandClearOfTheirButtonsSides) {
     buttons++;
   }
   EXPECT_GT(buttons, 0);
+}
+
+// On the shortcut bar's skill pages the frame drawn again over the slots
+// leaves each bound skill's icon whole: drawn with and without the skill's
+// button, the ring one pixel inside the button's place differs (where the
+// frame covers the icon both draws read the same).
+TEST_P(WindowCensusTest, TheShortcutBarsSkillIconsShowWholeThroughItsFrame) {
+  Start(DemoPack(captions), GetParam());
+  if (HasFatalFailure()) return;
+  Root().Msg(GAMESTATE_GAME, 0, 0);
+  GiveDemoSkills();
+  CAccelWndQ* bar = GetAccelWnd();
+  ASSERT_NE(bar, nullptr);
+  Root().Msg(WND_ACCEL, 2, 1);
+  ASSERT_EQ(bar->m_nCurPage, 1);
+  DrawRootLoaded();
+  int bound = 0;
+  for (CCtrlSkillButton* button : bar->m_pSkills) {
+    if (!button || !button->m_wSkillId) continue;
+    bound++;
+    const int x0 = button->m_nScreenX, y0 = button->m_nScreenY, w = button->m_nWidth, h = button->m_nHeight;
+    ASSERT_GT(w, 2);
+    ASSERT_GT(h, 2);
+    DrawRoot();
+    const std::vector<uint32_t> with = BackBuffer();
+    button->SetShow(0);
+    DrawRoot();
+    const std::vector<uint32_t> without = BackBuffer();
+    button->SetShow(1);
+    int ring = 0, shown = 0;
+    const auto look = [&](int x, int y) {
+      const size_t i = static_cast<size_t>(y) * m_nWidth + x;
+      ring++;
+      if ((with[i] ^ without[i]) & 0xFFFFFF) shown++;
+    };
+    for (int x = x0 + 1; x < x0 + w - 1; x++) look(x, y0 + 1), look(x, y0 + h - 2);
+    for (int y = y0 + 2; y < y0 + h - 2; y++) look(x0 + 1, y), look(x0 + w - 2, y);
+    EXPECT_GE(shown * 10, ring * 9) << "skill " << button->m_wSkillId << " at (" << x0 << ", " << y0 << ") " << w << "x"
+                                    << h << ": " << shown << " of " << ring << " pixels of its rim show";
+  }
+  EXPECT_GT(bound, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, WindowCensusTest, ::testing::Values(SScreen{1024, 768}, SScreen{800, 600}),
