@@ -119,6 +119,8 @@ TEST_F(HouseServiceTest, RepairAllOfAnEmptyLocationNamesItAndSendsNothing) {
   ASSERT_NE(repair, nullptr);
   const char* const names[] = {"小屋中没有家具", "包裹中没有家具", "回收站中没有家具"};
   for (int location = 0; location < 3; location++) {
+    // Each place's tab is a look of its own, which carries its name.
+    EXPECT_EQ(repair->m_pLocations->m_Buttons[location]->m_nSkinType, 635 + location);
     Click(repair, repair->m_pLocations, location);
     Click(repair, repair->m_pRepairAll);
     EXPECT_EQ(test::TakeMsgBoxTexts(), std::vector<std::string>{names[location]});

@@ -44,7 +44,7 @@ bool CaptionFont::GbkInk(int glyph, int x, int y) const {
   return (m_Gbk[row + x / 8] & (0x80 >> (x % 8))) != 0;
 }
 
-int CaptionFont::Width(const std::string& text) const {
+int CaptionFont::Width(const std::string& text) {
   int width = 0;
   for (size_t i = 0; i < text.size(); i++) {
     const bool wide = static_cast<uint8_t>(text[i]) >= 0x81 && i + 1 < text.size();

@@ -17,9 +17,9 @@ class CaptionFont {
   // Reads "ASC12.fnt" and "gbk12.fnt" of the folder; false when either is
   // missing or short.
   bool Load(const std::string& folder);
-  // The width of a GBK text in pixels; a byte pair outside the font counts
-  // as one blank GBK cell.
-  int Width(const std::string& text) const;
+  // The width of a GBK text in pixels (whether or not the glyphs are
+  // loaded); a byte pair outside the font counts as one blank GBK cell.
+  static int Width(const std::string& text);
   // Draws the text in the colour, its top-left corner at (x, y); pixels
   // outside the frame are left out.
   void Draw(ImageFrame& frame, int x, int y, const std::string& text, uint16_t colour) const;

@@ -4,6 +4,7 @@
 // drawn with the demo's shared art pieces.
 #include "tools/packwriter/DemoGameWindows.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <initializer_list>
 #include <string>
@@ -19,14 +20,17 @@ namespace {
 using namespace demoart;
 
 // The HUD's feature buttons (drawn at four fifths of their size, in two rows
-// from the right): the caption names the feature as the README's steps do.
-// The garden's, restaurant's and castle's pictures are also the visit
-// buttons of another player's look, which stand 40 pixels apart there at
-// full size: every feature button is 40 wide, so that they do not overlap.
+// from the right): the caption names the feature as the README's steps do,
+// with a margin of DEMO_HUD_CAPTION_MARGIN on each side, so a three-character
+// caption takes a wider button. The garden's, restaurant's and castle's
+// pictures are also the visit buttons of another player's look, which stand
+// 40 pixels apart there at full size: those three stay 40 wide, so that they
+// do not overlap, and the castle is captioned 城堡 (the look window's tip
+// reads 访问城堡; the HUD's tip still names 维岚堡).
 // The easy-play button's second state is look 101, which the arena windows'
 // buttons also use; the demo keeps the arena's picture there.
 void AddHudButtons(PackWriter& pack, const CaptionFont* font) {
-  constexpr int kWidth = 40, kHeight = 30;
+  constexpr int kHeight = 30;
   const struct {
     int look;
     const char* caption;
@@ -34,10 +38,13 @@ void AddHudButtons(PackWriter& pack, const CaptionFont* font) {
   } buttons[] = {
       {100, "轻松玩", Argb(15, 3, 8, 5)},  {493, "商城", Argb(15, 10, 5, 3)},
       {793, "旅团", Argb(15, 4, 6, 10)},   {842, "花园", Argb(15, 3, 9, 4)},   {972, "餐厅", Argb(15, 10, 6, 3)},
-      {1015, "维岚堡", Argb(15, 6, 5, 9)}, {652, "图册", Argb(15, 8, 6, 4)},   {884, "藏宝格", Argb(15, 9, 7, 2)},
+      {1015, "城堡", Argb(15, 6, 5, 9)},   {652, "图册", Argb(15, 8, 6, 4)},   {884, "藏宝格", Argb(15, 9, 7, 2)},
       {4080, "扭蛋", Argb(15, 9, 4, 8)},   {4088, "保保箱", Argb(15, 5, 7, 8)}, {4086, "育儿", Argb(15, 10, 5, 7)},
   };
-  for (const auto& b : buttons) AddLookButton(pack, b.look, kWidth, kHeight, b.face, b.caption, font);
+  for (const auto& b : buttons) {
+    const int width = std::max(DEMO_HUD_BUTTON_WIDTH, CaptionFont::Width(b.caption) + 2 * DEMO_HUD_CAPTION_MARGIN);
+    AddLookButton(pack, b.look, width, kHeight, b.face, b.caption, font);
+  }
 }
 
 // The pop-up menus' entries: a bar each, captioned by the menu.
@@ -71,26 +78,29 @@ void AddMiniMapFrame(PackWriter& pack) {
 }
 
 // The shortcut bar's frames: an upright strip with a well for each of its
-// seven slots, centred on the slot's icon (a slot every 46 pixels on the
-// wide screen; every 37 on the small one, where the slots are drawn at four
-// fifths). The bar draws its second picture again over its slots, so that
-// picture is the strip with the wells' insides clear: the slots' icons show
-// through, framed by the wells' rims. Style 40 is also the password token's
-// window; the demo pack draws it for the bar, which stands on every wide game
-// screen (the demo account has no token), as it draws style 39 for the mini
-// map.
+// seven slots (a slot every 46 pixels on the wide screen; every 37 on the
+// small one, where the slots are drawn at four fifths). Each well's inside
+// holds the largest picture its slot shows: a skill's icon, 40 x 42 from
+// (5, 6) on the skill pages (32 x 33 at four fifths), over the quick-use
+// item (32 x 32 from (5, 7); 25 x 25 from (7, 8) at four fifths) and the pet
+// skill's button (40 x 40 from (5, 7)). The bar draws its second picture
+// again over its slots, so that picture is the strip with the wells' insides
+// clear: the slots' icons show through whole, framed by the wells' rims.
+// Style 40 is also the password token's window; the demo pack draws it for
+// the bar, which stands on every wide game screen (the demo account has no
+// token), as it draws style 39 for the mini map.
 void AddShortcutBarFrames(PackWriter& pack) {
   const struct {
-    int style, width, height, step, side, left, top;
-  } bars[] = {{40, 50, 335, 46, 38, 2, 4}, {175, 50, 275, 37, 32, 6, 7}};
+    int style, width, height, step, left, top, wellWidth, wellHeight;
+  } bars[] = {{40, 50, 335, 46, 3, 4, 43, 45}, {175, 50, 275, 37, 3, 4, 35, 36}};
   for (const auto& b : bars) {
     ImageFrame strip = BevelPanel(b.width, b.height, kSheet);
-    for (int i = 0; i < 7; i++) Lay(strip, SlotArt(b.side, b.side), b.left, b.top + b.step * i);
+    for (int i = 0; i < 7; i++) Lay(strip, SlotArt(b.wellWidth, b.wellHeight), b.left, b.top + b.step * i);
     ImageFrame over = strip;
     for (int i = 0; i < 7; i++) {
       const int top = b.top + b.step * i;
-      for (int y = top + 2; y < top + b.side - 1; y++) {
-        for (int x = b.left + 2; x < b.left + b.side - 1; x++) over.pixels[static_cast<size_t>(y) * b.width + x] = kClear;
+      for (int y = top + 2; y < top + b.wellHeight - 1; y++) {
+        for (int x = b.left + 2; x < b.left + b.wellWidth - 1; x++) over.pixels[static_cast<size_t>(y) * b.width + x] = kClear;
       }
     }
     AddWindowPicture(pack, FramePicture(b.style), strip);

@@ -8,6 +8,10 @@
 
 namespace packwriter {
 
+// The HUD's feature buttons: at least this wide, their captions this far
+// from either side (wider buttons for longer captions).
+constexpr int DEMO_HUD_BUTTON_WIDTH = 40, DEMO_HUD_CAPTION_MARGIN = 7;
+
 // Adds the pictures; with a font the buttons carry their captions.
 void AddGameWindowsArt(PackWriter& pack, const CaptionFont* font = nullptr);
 

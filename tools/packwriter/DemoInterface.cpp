@@ -798,9 +798,8 @@ static void AddHouseInterface(PackWriter& pack, const CaptionFont* font) {
       {667, 90, 26, Argb(15, 9, 6, 4)},  {668, 90, 26, Argb(15, 5, 8, 5)},  {675, 90, 26, Argb(15, 6, 6, 9)},
       {700, 96, 26, Argb(15, 9, 5, 3)},  {701, 96, 26, Argb(15, 5, 5, 9)},  {702, 96, 26, Argb(15, 7, 4, 9)},
       {703, 96, 26, Argb(15, 4, 8, 6)},  {704, 96, 26, Argb(15, 7, 7, 7)},
-      // the service windows' (the repair window's place tabs end where its
-      // slots' quality frames begin, 4 pixels before their controls)
-      {635, 22, 60, Argb(15, 6, 7, 5)},  {715, 90, 26, Argb(15, 5, 7, 9)},  {716, 90, 26, Argb(15, 6, 8, 5)},
+      // the service windows'
+      {715, 90, 26, Argb(15, 5, 7, 9)},  {716, 90, 26, Argb(15, 6, 8, 5)},
       {717, 90, 26, Argb(15, 8, 6, 4)},  {634, 90, 26, Argb(15, 5, 8, 5)},  {633, 90, 26, Argb(15, 8, 7, 4)},
       {631, 96, 26, Argb(15, 5, 7, 9)},  {632, 96, 26, Argb(15, 7, 5, 8)},  {629, 122, 30, Argb(15, 9, 8, 3)},
       {672, 122, 30, Argb(15, 4, 7, 9)}, {625, 80, 26, Argb(15, 5, 8, 5)},  {676, 72, 24, Argb(15, 6, 6, 8)},
@@ -810,8 +809,7 @@ static void AddHouseInterface(PackWriter& pack, const CaptionFont* font) {
   for (const auto& b : buttons) AddButton(pack, b.style, b.width, b.height, b.face, font);
   AddDropDownButton(pack);
   // The tab column of the owner's house windows, captioned with the titles
-  // of the windows they open. The column ends clear of the repair window's
-  // place names, which run 7 pixels past their tabs on each side (from x 27).
+  // of the windows they open.
   const struct {
     int style;
     uint16_t face;
@@ -824,6 +822,14 @@ static void AddHouseInterface(PackWriter& pack, const CaptionFont* font) {
   // the upgraded ones), captioned down their bars.
   AddColumnTab(pack, 592, 26, 110, Argb(15, 4, 6, 7), "普通家具", font);
   AddColumnTab(pack, 591, 26, 110, Argb(15, 7, 6, 4), "升级家具", font);
+  // The repair window's places, a look each (the house, the bag, the
+  // recycle bin), captioned down their tabs: the tabs end where the slots'
+  // quality frames begin, 4 pixels before their controls.
+  const struct {
+    int look;
+    const char* caption;
+  } places[] = {{635, "小屋"}, {636, "包裹"}, {637, "回收站"}};
+  for (const auto& p : places) AddColumnTab(pack, p.look, 22, 60, Argb(15, 6, 7, 5), p.caption, font);
   AddHouseServiceInterface(pack, font);
 }
 

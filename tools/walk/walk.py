@@ -47,10 +47,12 @@ TILE_W, TILE_H = 64, 32
 PANEL_GOLD = (204, 170, 85)
 # The game panel's ten buttons, from the left: their captions.
 PANEL = ["人物", "包裹", "合成", "小屋", "伙伴", "组队", "交易", "任务", "技能", "设置"]
-# The HUD's feature buttons under the mini map: caption -> (column from the
-# right, row), each 32 x 24 pixels, a row every 35.
-HUD = {"轻松玩": (0, 0), "商城": (1, 0), "旅团": (2, 0), "花园": (3, 0), "餐厅": (4, 0), "绯岚堡": (5, 0),
-       "图册": (0, 1), "藏宝格": (1, 1), "扭蛋": (2, 1), "保保箱": (3, 1), "育儿": (4, 1)}
+# The HUD's feature buttons under the mini map, each row from the right: its
+# captions and the buttons' widths on the screen (a two-character caption's
+# button 32 pixels, a three-character one's 40), each 24 high, a row every 35,
+# ending 120 pixels from the screen's right edge.
+HUD_ROWS = [[("轻松玩", 40), ("商城", 32), ("旅团", 32), ("花园", 32), ("餐厅", 32), ("城堡", 32)],
+            [("图册", 32), ("藏宝格", 40), ("扭蛋", 32), ("保保箱", 40), ("育儿", 32)]]
 
 
 def log(text):
@@ -375,8 +377,13 @@ class Walk:
         return (edges[0] + edges[-1]) // 2
 
     def hud(self, caption):
-        column, row = HUD[caption]
-        return self.w - 136 - 32 * column, 37 + 35 * row
+        for row, buttons in enumerate(HUD_ROWS):
+            right = self.w - 120
+            for name, width in buttons:
+                if name == caption:
+                    return right - width // 2, 37 + 35 * row
+                right -= width
+        raise WalkError("no HUD button %s" % caption)
 
     # ---- the run ----
     def start(self):

@@ -21,6 +21,7 @@
 
 #include "model/chat/TeamMember.h"
 #include "controls/CtrlGoodIcon.h"
+#include "controls/SkillButton.h"
 #include "engine/app/GameObjects.h"
 #include "engine/core/AppState.h"
 #include "engine/core/EngineSettings.h"
@@ -43,6 +44,7 @@
 #include "login/LoginWnd.h"
 #include "mainwnd/AccelWnd.h"
 #include "mainwnd/MainWnd.h"
+#include "mainwnd/MonitorWnd.h"
 #include "restaurant/RestaurantContainer.h"
 #include "restaurant/RestaurantWnd.h"
 #include "model/house/HouseMiscMgr.h"
@@ -901,6 +903,87 @@ TEST_P(WindowCensusTest, TheShortcutBarsItemsShowThroughItsFrame) {
     }
     EXPECT_GT(shown, kBlock * kBlock / 2) << "slot " << i << " at (" << cx << ", " << cy << ")";
   }
+}
+
+// The HUD's feature buttons carry their captions in their pictures: drawn
+// at the picture's own size (the HUD shows it at four fifths), each
+// caption's ink stands clear of the button's sides by its two-pixel bevel
+// and three pixels of its face.
+TEST_P(WindowCensusTest, TheHudsCaptionsStandClearOfTheirButtonsSides) {
+  if (GetParam().width != 1024) GTEST_SKIP() << "the pictures are the same at both sizes";
+  Start(DemoPack(captions), GetParam());
+  if (HasFatalFailure()) return;
+  Root().Msg(GAMESTATE_GAME, 0, 0);
+  auto* monitor = dynamic_cast<CMonitorWndQ*>(Root().m_pMonitorWnd);
+  ASSERT_NE(monitor, nullptr);
+  DrawRootLoaded();
+  constexpr int kMargin = 5;
+  // The captions' colour (the faces, their bevels and the captions' shadow
+  // are darker).
+  const auto ink = [](uint32_t p) { return (p >> 16 & 0xFF) >= 0xF0 && (p >> 8 & 0xFF) >= 0xF0 && (p & 0xFF) >= 0xC0; };
+  int buttons = 0;
+  for (CCtrlButtonS* button : monitor->m_pButtons) {
+    if (!button) continue;
+    CTexture* face = button->m_pTex[0];
+    ASSERT_NE(face, nullptr) << "look " << button->m_nSkinType;
+    const int width = face->GetImageWidth(), height = face->GetImageHeight();
+    Begin(0xFF000000);
+    g_pGraphic->DrawTex(0, 0, face, 0xFFFFFFFF);
+    End();
+    int left = width, right = -1;
+    for (int y = 0; y < height; y++) {
+      for (int x = 0; x < width; x++) {
+        if (ink(Pixel(x, y))) left = std::min(left, x), right = std::max(right, x);
+      }
+    }
+    ASSERT_GE(right, 0) << "look " << button->m_nSkinType << " has no caption";
+    EXPECT_GE(left, kMargin) << "look " << button->m_nSkinType << ", " << width << " wide: its caption from x " << left;
+    EXPECT_LT(right, width - kMargin) << "look " << button->m_nSkinType << ", " << width << " wide: its caption to x "
+                                       << right;
+    buttons++;
+  }
+  EXPECT_GT(buttons, 0);
+}
+
+// On the shortcut bar's skill pages the frame drawn again over the slots
+// leaves each bound skill's icon whole: drawn with and without the skill's
+// button, the ring one pixel inside the button's place differs (where the
+// frame covers the icon both draws read the same).
+TEST_P(WindowCensusTest, TheShortcutBarsSkillIconsShowWholeThroughItsFrame) {
+  Start(DemoPack(captions), GetParam());
+  if (HasFatalFailure()) return;
+  Root().Msg(GAMESTATE_GAME, 0, 0);
+  GiveDemoSkills();
+  CAccelWndQ* bar = GetAccelWnd();
+  ASSERT_NE(bar, nullptr);
+  Root().Msg(WND_ACCEL, 2, 1);
+  ASSERT_EQ(bar->m_nCurPage, 1);
+  DrawRootLoaded();
+  int bound = 0;
+  for (CCtrlSkillButton* button : bar->m_pSkills) {
+    if (!button || !button->m_wSkillId) continue;
+    bound++;
+    const int x0 = button->m_nScreenX, y0 = button->m_nScreenY, w = button->m_nWidth, h = button->m_nHeight;
+    ASSERT_GT(w, 2);
+    ASSERT_GT(h, 2);
+    DrawRoot();
+    const std::vector<uint32_t> with = BackBuffer();
+    button->SetShow(0);
+    DrawRoot();
+    const std::vector<uint32_t> without = BackBuffer();
+    button->SetShow(1);
+    int ring = 0, shown = 0;
+    const auto look = [&](int x, int y) {
+      const size_t i = static_cast<size_t>(y) * m_nWidth + x;
+      ring++;
+      if ((with[i] ^ without[i]) & 0xFFFFFF) shown++;
+    };
+    for (int x = x0 + 1; x < x0 + w - 1; x++) look(x, y0 + 1), look(x, y0 + h - 2);
+    for (int y = y0 + 2; y < y0 + h - 2; y++) look(x0 + 1, y), look(x0 + w - 2, y);
+    EXPECT_GE(shown * 10, ring * 9) << "skill " << button->m_wSkillId << " at (" << x0 << ", " << y0 << ") " << w << "x"
+                                    << h << ": " << shown << " of " << ring << " pixels of its rim show";
+  }
+  EXPECT_GT(bound, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, WindowCensusTest, ::testing::Values(SScreen{1024, 768}, SScreen{800, 600}),
