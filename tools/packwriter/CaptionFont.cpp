@@ -1,10 +1,9 @@
 #include "tools/packwriter/CaptionFont.h"
 
 #include <cstddef>
-#include <fstream>
-#include <iterator>
 
 #include "tools/packwriter/FontWriter.h"
+#include "tools/packwriter/PackWriter.h"
 
 namespace packwriter {
 
@@ -12,16 +11,11 @@ namespace {
 
 constexpr int kAsciiGlyphs = 95;
 
-Bytes ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return in ? Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()) : Bytes{};
-}
-
 }  // namespace
 
 bool CaptionFont::Load(const std::string& folder) {
-  m_Ascii = ReadAll(folder + "/ASC12.fnt");
-  m_Gbk = ReadAll(folder + "/gbk12.fnt");
+  m_Ascii = ReadFileBytes(folder + "/ASC12.fnt");
+  m_Gbk = ReadFileBytes(folder + "/gbk12.fnt");
   const size_t asciiSize = static_cast<size_t>(kAsciiGlyphs) * kHeight * kAsciiWidth * 2;
   const size_t gbkSize = static_cast<size_t>(kGbkGlyphCount) * kHeight * 2;
   if (m_Ascii.size() < asciiSize || m_Gbk.size() < gbkSize) {

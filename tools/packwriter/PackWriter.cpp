@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -21,17 +22,36 @@ Bytes PackWriter::Build() const {
   int count = m_nMinCount;
   if (!m_Entries.empty() && m_Entries.rbegin()->first + 1 > count) count = m_Entries.rbegin()->first + 1;
   std::vector<uint32_t> offsets(count, 0);
+  // The entries copied into a buffer sized for them all at once: a pack of
+  // megabytes grown entry by entry moves its bytes again at each growth,
+  // a byte at a time under the sanitizers' memmove.
+  size_t size = out.size();
+  for (const auto& entry : m_Entries) size += entry.second.size();
+  out.resize(size);
+  size_t at = kPackHeaderSize;
   for (const auto& [index, bytes] : m_Entries) {
-    offsets[index] = static_cast<uint32_t>(out.size());
-    out.insert(out.end(), bytes.begin(), bytes.end());
+    offsets[index] = static_cast<uint32_t>(at);
+    if (!bytes.empty()) std::memcpy(out.data() + at, bytes.data(), bytes.size());
+    at += bytes.size();
   }
   PutU32(out, 36, static_cast<uint32_t>(out.size()));
+  out.reserve(out.size() + 4 * (offsets.size() + 1));
   AppendU32(out, static_cast<uint32_t>(count));
   for (uint32_t offset : offsets) AppendU32(out, offset);
   return out;
 }
 
 bool PackWriter::Write(const std::string& path) const { return WriteFileBytes(path, Build()); }
+
+Bytes ReadFileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+  if (size <= 0) return {};
+  Bytes bytes(static_cast<size_t>(size));
+  in.seekg(0);
+  if (!in.read(reinterpret_cast<char*>(bytes.data()), size)) return {};
+  return bytes;
+}
 
 bool WriteFileBytes(const std::string& path, const Bytes& bytes) {
   std::filesystem::path p(path);

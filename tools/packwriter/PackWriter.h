@@ -41,5 +41,7 @@ bool WriteCacheFile(const std::string& root, const char* folder, uint32_t id, co
 
 // Writes bytes to path, making its folders first.
 bool WriteFileBytes(const std::string& path, const Bytes& bytes);
+// The file's bytes, read in one piece (empty when it cannot be read).
+Bytes ReadFileBytes(const std::string& path);
 
 }  // namespace packwriter

@@ -10,10 +10,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <tuple>
@@ -430,6 +433,12 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
       g_pGameData->m_TeamMembers.push_back(member);
     }
     GiveDemoSkills();
+    // A check of the census's own findings opens only the windows it looks
+    // at (the whole census again for each check was most of its time).
+    if (only) {
+      RunWindowsOfCensus();
+      return;
+    }
     // The pop-up menus as a player opens them: the player menu (Shift and a
     // right click on another player) at a pointer near the screen's lower
     // right corner, and the party row's menu (a right click on a row) near
@@ -444,8 +453,16 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
     SurveyMenu("guild menu", {"旅团功能", "旅团排行榜", "加入旅团", "关闭"}, m_nWidth - 240, 40);
     if (goldens) ExpectRegionGolden("census_hud_guild_menu", m_nWidth - 420, 0, 420, 180, kGoldenFolder);
     CloseMenu();
+    RunWindowsOfCensus();
+  }
+  // Whether the census opens the window of the code.
+  bool Opens(UINT code) const { return !only || only->count(code); }
+  // The census's windows: each hand-managed window alone over the game
+  // screen, the settings window, and each window of the automatically
+  // managed table.
+  void RunWindowsOfCensus() {
     for (UINT code = WND_SKILL; code <= RANGE_HAND_MANAGED.nLast; code++) {
-      if (kNotOpenedAlone.count(code)) continue;
+      if (kNotOpenedAlone.count(code) || !Opens(code)) continue;
       const std::vector<CControl*> screen = Children();
       // The wardrobe lists the clothes of the bag, each slot with its put-in
       // button: the bag's first two items are coats while it is open.
@@ -482,17 +499,7 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
     }
     // The settings window beside the system menu, closed as its OK closes it
     // and opened again: it stands where it stood, inside the screen.
-    Root().Msg(WND_SYSTEM, 1, 0);
-    Root().Msg(WND_SYSTEM_SUB, kSettingsPage, 0);
-    Root().Msg(WND_SYSTEM_SUB, kSettingsClosed, 0);
-    Root().Msg(WND_SYSTEM_SUB, kSettingsPage, 0);
-    if (CControl* settings = Root().m_pSystemConfig) {
-      Survey("816 settings reopened", settings);
-      KeepGolden(WND_SYSTEM_SUB, settings);
-    } else {
-      ADD_FAILURE() << "the settings window did not open again";
-    }
-    Root().Msg(WND_SYSTEM, 0, 0);
+    if (Opens(WND_SYSTEM_SUB)) SurveySettingsReopened();
     // The weather report's periods forecast weather of several kinds, so
     // that the report asks for the icons of each.
     const std::vector<WORD> forecastKinds = {0, 1, 3, 5};
@@ -506,6 +513,7 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
     const int houseMode = CHouseMiscMgr::HouseMode();
     CHouseMiscMgr::HouseMode() = CHouseMiscMgr::MODE_OWN_INSIDE;
     for (UINT code = RANGE_AUTO.nFirst; code <= RANGE_AUTO.nLast; code++) {
+      if (!Opens(code)) continue;
       Root().Msg(code, AUTO_TYPE_OPEN, 0);
       CCtrlWindowSAuto* wnd = Root().FindAutoWnd(static_cast<int>(code));
       if (!wnd) continue;
@@ -520,13 +528,35 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
     for (int i = 0; i < CGardenMgr::kForecastPeriods; i++) CGardenMgr::Forecast(i).m_wKind = savedKinds[static_cast<size_t>(i)];
   }
 
+  // The settings window beside the system menu, closed as its OK closes it
+  // and opened again: it stands where it stood, inside the screen.
+  void SurveySettingsReopened() {
+    Root().Msg(WND_SYSTEM, 1, 0);
+    Root().Msg(WND_SYSTEM_SUB, kSettingsPage, 0);
+    Root().Msg(WND_SYSTEM_SUB, kSettingsClosed, 0);
+    Root().Msg(WND_SYSTEM_SUB, kSettingsPage, 0);
+    if (CControl* settings = Root().m_pSystemConfig) {
+      Survey("816 settings reopened", settings);
+      KeepGolden(WND_SYSTEM_SUB, settings);
+    } else {
+      ADD_FAILURE() << "the settings window did not open again";
+    }
+    Root().Msg(WND_SYSTEM, 0, 0);
+  }
+
   // The capsule machine once the server lets a turn go: the handle turns,
   // then the capsule drops at the outlet.
   void SurveyCapsuleTurn(const std::string& subject, CNewEggWnd* machine) {
     Root().Msg(WND_NEW_EGG, 2, 0);
     if (!machine->turning) ADD_FAILURE() << subject << " did not start turning";
     Survey(subject + " turning", machine);
-    for (int frame = 0; machine->turning && frame <= CNewEggWnd::kTurnFrames; frame++) DrawRoot();
+    // The handle turns a step each time the machine draws: the machine alone
+    // is drawn for the turn's frames, not the whole screen.
+    for (int frame = 0; machine->turning && frame <= CNewEggWnd::kTurnFrames; frame++) {
+      Begin(0xFF000000);
+      machine->Draw();
+      End();
+    }
     if (!machine->dropping) ADD_FAILURE() << subject << " dropped no capsule after its turn";
     Survey(subject + " dropping", machine);
   }
@@ -605,19 +635,35 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
     int seen, area;
   };
   SSeen SeenThrough(const std::function<void()>& draw, int left, int top, int right, int bottom) {
+    left = std::max(left, 0);
+    top = std::max(top, 0);
+    right = std::min(right, m_nWidth);
+    bottom = std::min(bottom, m_nHeight);
+    if (left >= right || top >= bottom) return SSeen{0, 0};
     auto drawOver = [&](DWORD backdrop) {
       Begin(backdrop);
       draw();
       End();
-      return BackBuffer();
+      return BackTexels();
     };
-    const std::vector<uint32_t> overBlack = drawOver(0xFF000000), overWhite = drawOver(0xFFFFFFFF);
-    SSeen out{0, 0};
-    for (int y = std::max(top, 0); y < std::min(bottom, m_nHeight); y++) {
-      for (int x = std::max(left, 0); x < std::min(right, m_nWidth); x++) {
-        const size_t i = static_cast<size_t>(y) * m_nWidth + x;
-        out.area++;
-        if ((overBlack[i] & 0xFFFFFF) != (overWhite[i] & 0xFFFFFF)) out.seen++;
+    // Only the area's rows of the frame over black are copied (with memcpy,
+    // into a block left unfilled: at this code's -O0 a vector's zero fill is
+    // a loop, and ASan's memmove moves a byte at a time), and the frame over
+    // white is read in place: copies of the whole screen were a third of the
+    // census's time under the sanitizers.
+    const size_t width = static_cast<size_t>(right - left), height = static_cast<size_t>(bottom - top);
+    const std::unique_ptr<uint32_t[]> overBlack(new uint32_t[width * height]);
+    const uint32_t* black = drawOver(0xFF000000);
+    for (size_t y = 0; y < height; y++) {
+      std::memcpy(&overBlack[y * width], black + (top + y) * m_nWidth + left, width * sizeof(uint32_t));
+    }
+    const uint32_t* white = drawOver(0xFFFFFFFF);
+    SSeen out{0, static_cast<int>(width * height)};
+    for (size_t y = 0; y < height; y++) {
+      const uint32_t* overWhite = white + (top + y) * m_nWidth + left;
+      const uint32_t* overDark = &overBlack[y * width];
+      for (size_t x = 0; x < width; x++) {
+        if ((overDark[x] & 0xFFFFFF) != (overWhite[x] & 0xFFFFFF)) out.seen++;
       }
     }
     return out;
@@ -760,6 +806,9 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
   bool madeShareText = false;
   bool goldens = false;  // the census of the whole demo pack keeps its screens as golden images
   bool firstItemWithoutLooks = false;  // the bag's first item handed over without looks
+  // The codes of the only windows the census opens (none: the screens and
+  // the HUD alone); every window when unset.
+  std::optional<std::set<UINT>> only;
   SEngineSettings savedSettings;
   std::set<std::string> findings;
 };
@@ -787,6 +836,7 @@ TEST_P(WindowCensusTest, APictureLeftOutOfTheDemoPackIsListed) {
   for (int piece = 0; piece < 3; piece++) pack.Remove(GetSkinTexId(kGuildButtonLook, piece));
   Start(pack, GetParam());
   if (HasFatalFailure()) return;
+  only = std::set<UINT>{};
   RunCensus();
   const std::string list = List();
   const std::string picture = "interface " + std::to_string(GetSkinTexId(kGuildButtonLook, 0)) + " missing";
@@ -804,6 +854,7 @@ TEST_P(WindowCensusTest, ButtonsOverEachOtherAreListed) {
   for (int look : {kGardenLook, kCastleLook}) packwriter::AddLookButton(pack, look, 60, 30, 0xF484, "", nullptr);
   Start(pack, GetParam());
   if (HasFatalFailure()) return;
+  only = std::set<UINT>{AUTO_OTHER_PLAYER};
   RunCensus();
   const std::string list = List();
   EXPECT_NE(list.find("COtherPlayerWndQ: CCtrlButtonS look 842 at (145, 227) 60x30 and CCtrlButtonS look 1015 at "
@@ -822,6 +873,7 @@ TEST_P(WindowCensusTest, ACloseButtonOutsideItsWindowIsListed) {
   packwriter::AddWindowFrame(pack, kShopListStyle, packwriter::WindowArt(300, 460, nullptr, nullptr));
   Start(pack, GetParam());
   if (HasFatalFailure()) return;
+  only = std::set<UINT>{WND_SHOP_BILL};
   RunCensus();
   const std::string list = List();
   EXPECT_NE(list.find("845 CShopBillWnd: CShopBillWnd 300x460: its close button CCtrlButtonS look 1 at (299, 15) 16x16 "
@@ -839,6 +891,7 @@ TEST_P(WindowCensusTest, AWeatherIconLeftOutIsListed) {
   pack.Remove(kLightRainIcon);
   Start(pack, GetParam());
   if (HasFatalFailure()) return;
+  only = std::set<UINT>{AUTO_GARDEN_WEATHER_REPORT};
   RunCensus();
   const std::string list = List();
   EXPECT_NE(list.find("interface " + std::to_string(kLightRainIcon) + " missing"), std::string::npos) << list;
@@ -851,6 +904,7 @@ TEST_P(WindowCensusTest, AnItemWithoutAPictureIsListed) {
   Start(DemoPack(captions), GetParam());
   if (HasFatalFailure()) return;
   firstItemWithoutLooks = true;
+  only = std::set<UINT>{AUTO_NEW_PACK};
   RunCensus();
   const std::string list = List();
   EXPECT_NE(list.find("4360 CNewPackWnd: CCtrlGoodIcon at"), std::string::npos) << list;

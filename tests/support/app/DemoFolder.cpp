@@ -1,7 +1,6 @@
 #include "support/app/DemoFolder.h"
 
 #include <cstdint>
-#include <fstream>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -49,12 +48,9 @@ packwriter::PackWriter PackMadeOnce(const std::string& name, const std::function
   if (!folder.empty()) {
     // Read in one piece: the pack is megabytes, and a byte-by-byte read costs
     // seconds in the sanitizer tree's unoptimised test code.
-    std::ifstream in(folder + "/pack.sgl", std::ios::binary | std::ios::ate);
-    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
-    packwriter::Bytes bytes(size > 0 ? static_cast<size_t>(size) : 0);
-    in.seekg(0);
+    const packwriter::Bytes bytes = packwriter::ReadFileBytes(folder + "/pack.sgl");
     packwriter::PackWriter pack;
-    if (size > 0 && in.read(reinterpret_cast<char*>(bytes.data()), size) && ReadBuiltPack(bytes, pack)) return pack;
+    if (!bytes.empty() && ReadBuiltPack(bytes, pack)) return pack;
   }
   return draw();
 }
