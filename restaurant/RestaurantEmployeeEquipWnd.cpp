@@ -49,8 +49,10 @@ void CRestaurantEmployeeEquipWnd::OnCreate() {
   if (!m_pBackTex) ReSize(kWardrobeWidth, kWardrobeHeight);
   MoveToParentCenter();
   SetCloseButton(m_nWidth - 39, 4, 1);
+  // The type tabs and a type's tabs follow each other by their own widths.
   m_pTypes = new CCtrlRadioGroup;
   AddControl(m_pTypes, -1);
+  m_pTypes->m_bFitToButton = 1;
   m_pTypes->Create(this, 160, 40, 975, 3, 0, 0, 0);
   CreateButton(129, 52, &m_pDrop, 405, 1, 1, nullptr);
   m_pField = new CChoiceEdit;
@@ -141,6 +143,7 @@ void CRestaurantEmployeeEquipWnd::Update() {
   if (m_pTabs) RemoveControl(&m_pTabs);
   m_pTabs = new CCtrlRadioGroup;
   AddControl(m_pTabs, -1);
+  m_pTabs->m_bFitToButton = 1;
   m_pTabs->Create(this, 174, 76, 519, tabs, tab, 0, 1);
   for (int j = 0; j < tabs; j++) {
     const SRestaurantEquipCell* cell = g_RestaurantEquipMgr.GetCell(type, j);

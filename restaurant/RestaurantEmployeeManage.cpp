@@ -84,7 +84,11 @@ void CRestaurantEmployeeManage::OnCreate() {
   // its picture is drawn inside it.
   if (m_pParent) ReSize(m_pParent->m_nWidth, m_pParent->m_nHeight - kManageTopCut);
   MoveToParentCenter();
-  SetCloseButton(m_nWidth - 201, 14, 1);
+  // The close button stands at the sheet's upper right corner, 201 pixels
+  // from the right edge of a window as wide as the scene; on a screen wider
+  // than the scene the window is wider, and the button keeps its place on
+  // the sheet rather than standing off it over the shaded world.
+  SetCloseButton(std::min(m_nWidth, static_cast<int>(CRestaurantWnd::SCENE_WIDTH)) - 201, 14, 1);
   if (m_pCloseButton) m_pCloseButton->m_nRestaurantGuideAimStep = 11;
   const bool own = g_RestaurantMgr.IsShowingOwn();
   CreateButton(512, 290, &m_pRecruit, 930, 1, own, nullptr);

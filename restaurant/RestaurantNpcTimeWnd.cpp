@@ -24,7 +24,7 @@ namespace {
 
 constexpr WORD REQ_NPC_TIME = 16;
 constexpr int kActiveCardOffset = 245;
-constexpr int kPanelWidth = 500, kPanelHeight = 490, kNpcTimeClose = 4;
+constexpr int kPanelWidth = 500, kPanelHeight = 490, kNpcTimeClose = 1;
 // The invitation card: its template, its picture in the item pack and its icon rectangle.
 constexpr int kInvitationIndex = 7779, kCardPicture = 2072, kIconX = 35, kIconY = 433, kIconSize = 50;
 constexpr DWORD kNpcTimeYellow = 0xFFFFFF00, kNpcTimeCyan = 0xFF00FAFF, kNpcTimeGreen = 0xFF00FF00, kNpcTimeWhite = 0xFFFFFFFF;

@@ -23,7 +23,7 @@ REGISTER_TAG_CLASS(CRestaurantStorageWnd, CRestaurantContainer, "CRestaurantStor
 namespace {
 
 constexpr intptr_t kBackToPurchase = 109;
-constexpr int kStorageWidth = 530, kStorageHeight = 420, kStorageClose = 4;
+constexpr int kStorageWidth = 530, kStorageHeight = 420, kStorageClose = 1;
 constexpr int kScrollSkin = 115, kPageStyle = 914;
 constexpr DWORD kStoreYellow = 0xFFFFFF00, kStoreWhite = 0xFFFFFFFF;
 
@@ -48,7 +48,7 @@ void CRestaurantStorageWnd::OnCreate() {
   m_pBar->Create(this, 500, 71, 20, 221, 0);
   m_pPages = new CCtrlRadioGroup;
   AddControl(m_pPages, -1);
-  m_pPages->Create(this, 20, 40, kPageStyle, 2, m_nPage, 80, 1);
+  m_pPages->Create(this, 20, 40, kPageStyle, 2, m_nPage, 80, 0);  // a look each: the page names itself
   InitCells(m_nPage == 0 ? CRestaurantGoodCtrl::KIND_STUFF : CRestaurantGoodCtrl::KIND_GARDEN);
 }
 

@@ -83,7 +83,7 @@ void CRestaurantTieJiangPuWnd::OnCreate() {
   SetCloseButton(m_nWidth - 34, 4, 1);
   m_pKinds = new CCtrlRadioGroup;
   AddControl(m_pKinds, -1);
-  m_pKinds->Create(this, 350, 41, 983, kKinds, 0, 76, 1);
+  m_pKinds->Create(this, 350, 41, 983, kKinds, 0, 76, 0);  // a look each: the kind names itself
   m_pTitle = new CCtrlRadioGroup;
   AddControl(m_pTitle, -1);
   m_pTitle->Create(this, 22, 41, 987, 1, 0, 0, 1);

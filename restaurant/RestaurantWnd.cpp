@@ -46,7 +46,7 @@ constexpr int kTopLevel = 8, kCastleFrames = 3, kCustomerWait = 5000;
 constexpr int kGuideFlagsOffset = 226, kDirtyPlatesOffset = 196;
 constexpr int kFull = -1, kOff = -2;  // place marks: beside the close button, and not shown
 // The scene stands at the window's corner at this size, whatever the screen's.
-constexpr int kSceneWidth = 800, kSceneHeight = 600;
+constexpr int kSceneWidth = CRestaurantWnd::SCENE_WIDTH, kSceneHeight = CRestaurantWnd::SCENE_HEIGHT;
 
 // The sparkle of the boss and of a table, and where the boss's stands.
 constexpr int kSparkleEffect = 3860;

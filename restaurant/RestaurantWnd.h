@@ -25,6 +25,9 @@ class CRestaurantWnd : public CCtrlWindowSAuto {
   enum { MODE_NONE = 0, MODE_OWN = 1, MODE_VISITED = 2 };
   enum { BAR_BUTTONS = 15, CTRL_ARROW = 15, CTRL_WASH_A = 16, CTRL_WASH_B = 17, CTRL_SUB = 18, CTRL_WASH = 19 };
   enum { SUB_NONE = -1, SUB_NOTHING = 5, SUB_LAST = 16, TABLES = 9 };
+  // The scene is 800 x 600 whatever the screen's size; the window is the
+  // whole screen.
+  enum { SCENE_WIDTH = 800, SCENE_HEIGHT = 600 };
   static constexpr int kChefX = 47, kChefSpan = 370, kWaiterX = 100, kWaiterSpan = 500, kWaiterY = 415;
 
   DECLARE_HELP_FLAG(false)

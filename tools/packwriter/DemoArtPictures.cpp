@@ -821,6 +821,9 @@ const SLookRun kLooks[] = {
     {773, 64, 22, "藏宝格", false}, {776, 56, 22, "搜索", false}, {777, 56, 22, "寻路", false},
     // The garden plant item's sell-all, sell, gift and buy.
     {835, 40, 18, "全卖", false}, {836, 40, 18, "出售", false}, {837, 40, 18, "赠送", false}, {843, 40, 18, "购买", false},
+    // The garden seed strip's page arrows (at its ends, left of its first
+    // cell and right of its last), also the restaurant's customer-time pages.
+    {821, 24, 24, "left", true}, {822, 24, 24, "right", true},
     // The restaurant's wash page buttons.
     {962, 100, 24, "洗碗", false}, {963, 100, 24, "擦桌", false}, {964, 100, 24, "扫地", false},
     {965, 100, 24, "倒垃圾", false}, {966, 100, 24, "结束", false},

@@ -12,6 +12,7 @@
 
 #include "tools/packwriter/DemoArt.h"
 #include "tools/packwriter/DemoInterface.h"
+#include "tools/packwriter/DemoRestaurantArt.h"
 
 namespace packwriter {
 
@@ -215,14 +216,18 @@ const SDemoButton kMoreWindowButtons[] = {
     // The mall and wardrobe.
     {525, 60, 22, "重置"}, {526, 60, 22, "帮助"}, {546, 60, 22, "商城"}, {527, 46, 22, ""}, {528, 74, 22, ""},
     {563, 56, 22, ""}, {719, 90, 22, "切换"}, {1011, 40, 22, "规则"}, {582, 64, 22, "赠送"},
-    {914, 100, 28, "点券"}, {928, 32, 24, "动"}, {929, 32, 24, "景"},
-    {938, 60, 22, "上页"}, {939, 60, 22, "下页"}, {912, 64, 24, "砍价"}, {913, 64, 24, "赠送"},
+    // The switched-off new mall's coupon (914), scene (929) and gift (913)
+    // buttons share their looks with the restaurant's storage and level-up
+    // arrow, which the restaurant's art draws.
+    {928, 32, 24, "动"},
+    {938, 60, 22, "上页"}, {939, 60, 22, "下页"}, {912, 64, 24, "砍价"},
     // The restaurant's recruit button under each candidate (138 apart, the
     // candidate's name centred 41 right of it); the bless-time window's first
     // choice shares the look.
     {934, 82, 24, "招募"},
-    // Bulletins, furniture, count-downs, hot sale.
-    {584, 80, 24, "祝福"}, {585, 80, 24, "关闭"}, {630, 60, 22, "鉴定"}, {660, 60, 22, "返回"}, {661, 60, 22, "合成"},
+    // Bulletins (their confirm and cancel also the restaurant windows'), furniture,
+    // count-downs, hot sale.
+    {584, 80, 24, "确定"}, {585, 80, 24, "关闭"}, {630, 60, 22, "鉴定"}, {660, 60, 22, "返回"}, {661, 60, 22, "合成"},
     {662, 60, 22, "鉴定"}, {689, 64, 24, "购买"}, {690, 56, 24, "退出"}, {706, 52, 20, ""},
     // The pig and its games, treasures and grids.
     {707, 80, 26, "开始"}, {708, 70, 24, "玩耍"}, {710, 70, 24, "喂食"}, {747, 70, 24, "修理"}, {748, 70, 24, "隐藏"},
@@ -730,6 +735,7 @@ void AddGameWindowsArt(PackWriter& pack, const CaptionFont* font) {
   AddWindowFrame(pack, 232, exchange);
   AddWindowFrame(pack, 181, SafePackFrame(font));
   AddNumberedPictures(pack, font);
+  AddRestaurantWindowsArt(pack, font);
 }
 
 }  // namespace packwriter

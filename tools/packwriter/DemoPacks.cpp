@@ -86,9 +86,10 @@ ImageFrame LevelBlock(int level) {
 }
 
 // The pictures windows draw from the item pack by number: the clover, the
-// pig's food and toys, the relive card, the lucky charms; and the looks the
-// demo servers give the rich man's card and the restaurant's cards.
-const int kWindowItemPictures[] = {2072, 2076, 2103, 2159, 2164, 2280, 2353, 2366, 2372, 2396};
+// pig's food and toys, the relive card, the lucky charms, the chefs' roast
+// the restaurant's settings show; and the looks the demo servers give the
+// rich man's card and the restaurant's cards.
+const int kWindowItemPictures[] = {2072, 2076, 2103, 2159, 2164, 2280, 2311, 2353, 2366, 2372, 2396};
 // The looks of the demo servers' own items: the bag's first items, the
 // exchange ticket, the house's card and key, prizes and capsules.
 const int kServerItemLooks[] = {1, 2, 3, 4, 5, 6, 7, 8, 120, 500, 501};

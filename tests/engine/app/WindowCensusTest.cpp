@@ -172,6 +172,11 @@ struct SSheet {
 };
 const std::map<std::string, SSheet> kSubWndSheet = {{"CRestaurantEmployeeManage", {164, 10, 624, 510}}};
 
+// The restaurant's sub-windows' back pictures, by page: the demo pack leaves
+// them out, and each sub-window draws the plain panel in their place.
+const std::set<int> kSubWndBackPictures = {8501, 8502, 8504, 8505, 8506, 8507, 8508, 8509, 8510,
+                                           8511, 8512, 8518, 8519, 8520, 8522, 8523, 20086};
+
 class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithParamInterface<SScreen> {
  protected:
   void SetUp() override {
@@ -246,16 +251,21 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
     // edge) are surveyed where they come to rest.
     clock.Advance(kSettleMs);
     DrawRoot();
-    // Pictures load while later windows draw as well: a missing entry is
-    // listed once, under its pack, whichever window asked first.
-    for (const auto& [who, package, index] : MissingEntries::Get().Take()) {
-      findings.insert(PackName(package) + " " + std::to_string(index) + " missing");
-    }
+    ListMissing();
     if (wnd) {
       // A window may close itself while it draws (one opened without its data).
       if (Root().HasChild(wnd)) SurveyControls(subject, wnd, true);
     } else {
       for (CControl* c = Root().FirstChild(); c; c = c->m_pNext) SurveyControls(subject, c, true);
+    }
+  }
+  // Pictures load while later windows draw as well: a missing entry is
+  // listed once, under its pack, whichever window asked first; pictures of
+  // the interface pack in `leftOut` are not listed.
+  void ListMissing(const std::set<int>& leftOut = {}) {
+    for (const auto& [who, package, index] : MissingEntries::Get().Take()) {
+      if (package == kInterfacePack && leftOut.count(index)) continue;
+      findings.insert(PackName(package) + " " + std::to_string(index) + " missing");
     }
   }
   // How far right and down a window's controls reach from its corner.
@@ -374,6 +384,10 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
                                               std::min(a.bottom, b.bottom) - std::max(a.top, b.top) == 1);
         if (a.Meets(b) && !a.Holds(b) && !b.Holds(a) && !sharedBorder) {
           findings.insert(name + ": " + Placed(a.control) + " and " + Placed(b.control) + " overlap");
+        }
+        // The tabs of a row all show at once: one wholly over another hides it.
+        if (stacked && a.Meets(b) && (a.Holds(b) || b.Holds(a))) {
+          findings.insert(name + ": " + Placed(a.control) + " and " + Placed(b.control) + " stand on each other");
         }
       }
     }
@@ -544,6 +558,18 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
     Root().Msg(WND_SYSTEM, 0, 0);
   }
 
+  // The restaurant opened alone, and its sub-windows surveyed.
+  void SurveyRestaurant() {
+    Root().Msg(AUTO_RESTAURANT, AUTO_TYPE_OPEN, 0);
+    CCtrlWindowSAuto* wnd = Root().FindAutoWnd(AUTO_RESTAURANT);
+    if (!wnd || !Root().HasChild(wnd)) {
+      ADD_FAILURE() << "the restaurant did not open";
+      return;
+    }
+    SurveyRestaurantSubWnds(std::to_string(AUTO_RESTAURANT) + " " + wnd->GetDTIName(), static_cast<CRestaurantWnd*>(wnd));
+    Root().Msg(AUTO_RESTAURANT, AUTO_TYPE_CLOSE, 0);
+  }
+
   // The capsule machine once the server lets a turn go: the handle turns,
   // then the capsule drops at the outlet.
   void SurveyCapsuleTurn(const std::string& subject, CNewEggWnd* machine) {
@@ -679,27 +705,27 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
   // (its bar and level-up arrow laid out): each stands on the scene, its
   // sheet hides the scene behind it, and it lies wholly over or wholly clear
   // of each button of the scene (one partly under it shows cut). The scene
-  // is opaque, so a sub-window is drawn by itself over black and white.
+  // is opaque, so a sub-window is drawn by itself over black and white. Of
+  // each sub-window, on each of its tabs and pages, are listed the pictures
+  // it asks for in vain (but its back pictures: the plain panel stands in
+  // for them) and its buttons that are 0 x 0, over each other or partly off
+  // its sheet.
   void SurveyRestaurantSubWnds(const std::string& subject, CRestaurantWnd* restaurant) {
     const SScreen scene = kSheetPart.at(restaurant->GetDTIName());
     restaurant->ShowOwnRestaurant();
+    // The scene laid out: its bar, level-up arrow and washing indicators.
+    MissingEntries::Get().Start(subject + " laid out");
+    DrawRootLoaded();
+    ListMissing();
+    SurveyControls(subject + " laid out", restaurant, false);
     for (int index = 0; index <= CRestaurantWnd::SUB_LAST; index++) {
       restaurant->SwitchSubWnd(index);
       CRestaurantContainer* sub = restaurant->GetSubWnd();
       if (!sub) continue;
-      const std::string name = subject + " " + sub->GetDTIName();
-      DrawRootLoaded();
-      // Not listed here: the pictures a sub-window asks for. The demo pack
-      // leaves out their back pictures (the plain panel stands in) and, so
-      // far, many of their buttons' looks.
-      MissingEntries::Get().Take();
-      if (restaurant->GetSubWnd() != sub) continue;  // it closed itself while it drew
-      const auto part = kSubWndSheet.find(sub->GetDTIName());
-      const SArea sheet = part == kSubWndSheet.end()
-                              ? SArea{sub, sub->m_nScreenX, sub->m_nScreenY, sub->m_nScreenX + sub->m_nWidth,
-                                      sub->m_nScreenY + sub->m_nHeight}
-                              : SArea{sub, sub->m_nScreenX + part->second.left, sub->m_nScreenY + part->second.top,
-                                      sub->m_nScreenX + part->second.right, sub->m_nScreenY + part->second.bottom};
+      // Sub-windows without a class record of their own name the container's.
+      const std::string name = subject + " sub-window " + std::to_string(index) + " " + sub->GetDTIName();
+      if (!SurveySubWndPage(name, restaurant, sub)) continue;  // it closed itself while it drew
+      const SArea sheet = SubWndSheet(sub);
       const std::string place = name + " at (" + std::to_string(sheet.left) + ", " + std::to_string(sheet.top) + ") " +
                                 std::to_string(sheet.right - sheet.left) + "x" + std::to_string(sheet.bottom - sheet.top);
       const int sceneLeft = restaurant->m_nScreenX, sceneTop = restaurant->m_nScreenY;
@@ -712,8 +738,67 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
         if (sheet.Meets(button) && !sheet.Holds(button)) findings.insert(place + " lies partly over " + Placed(c));
       }
       NoteSeeThrough(place, SeenThrough([sub] { sub->Draw(); }, sheet.left, sheet.top, sheet.right, sheet.bottom));
+      // Each further tab of each of its tab rows, chosen as a click on it
+      // chooses it (a tab row may turn the sub-window's page, which makes
+      // its controls anew).
+      for (size_t row = 0; CCtrlRadioGroup* tabs = TabRow(sub, row); row++) {
+        for (int tab = 1; (tabs = TabRow(sub, row)) && tab < tabs->GetRadioCount(); tab++) {
+          tabs->Msg(CN_CLICK, 0, reinterpret_cast<intptr_t>(tabs->m_Buttons[static_cast<size_t>(tab)]));
+          if (restaurant->GetSubWnd() != sub ||
+              !SurveySubWndPage(name + " tab " + std::to_string(row) + "." + std::to_string(tab), restaurant, sub)) {
+            break;
+          }
+        }
+        if (restaurant->GetSubWnd() != sub) break;
+      }
     }
     restaurant->CloseSubWnd();
+  }
+  // The sub-window's sheet on the screen: its picture's place, or the whole
+  // sub-window.
+  static SArea SubWndSheet(const CControl* sub) {
+    const auto part = kSubWndSheet.find(sub->GetDTIName());
+    if (part == kSubWndSheet.end()) {
+      return {sub, sub->m_nScreenX, sub->m_nScreenY, sub->m_nScreenX + sub->m_nWidth, sub->m_nScreenY + sub->m_nHeight};
+    }
+    return {sub, sub->m_nScreenX + part->second.left, sub->m_nScreenY + part->second.top,
+            sub->m_nScreenX + part->second.right, sub->m_nScreenY + part->second.bottom};
+  }
+  // The sub-window as it now stands drawn with its pictures loaded and
+  // surveyed under `name`; false when it closed itself while it drew.
+  bool SurveySubWndPage(const std::string& name, CRestaurantWnd* restaurant, CRestaurantContainer* sub) {
+    MissingEntries::Get().Start(name);
+    DrawRootLoaded();
+    ListMissing(kSubWndBackPictures);
+    if (restaurant->GetSubWnd() != sub) return false;
+    SurveyControls(name, sub, false);
+    const SArea sheet = SubWndSheet(sub);
+    ForEachShown(sub, [&](CControl* c) {
+      if (c->m_nWidth <= 0 || c->m_nHeight <= 0 || !c->IsKindOf(&CCtrlButtonS::s_TagClass)) return;
+      const SArea button{c, c->m_nScreenX, c->m_nScreenY, c->m_nScreenX + c->m_nWidth, c->m_nScreenY + c->m_nHeight};
+      if (!sheet.Holds(button)) findings.insert(name + ": " + Placed(c) + " lies partly off its sheet");
+    });
+    return true;
+  }
+  // The row-th tab row (a radio group of several tabs) among the
+  // sub-window's own controls, or none.
+  static CCtrlRadioGroup* TabRow(CRestaurantContainer* sub, size_t row) {
+    size_t seen = 0;
+    for (CControl* c = sub->FirstChild(); c; c = c->m_pNext) {
+      if (!c->IsShow() || !c->IsKindOf(&CCtrlRadioGroup::s_TagClass)) continue;
+      CCtrlRadioGroup* tabs = static_cast<CCtrlRadioGroup*>(c);
+      if (tabs->GetRadioCount() > 1 && seen++ == row) return tabs;
+    }
+    return nullptr;
+  }
+  // Each shown control within `wnd`, at every depth.
+  static void ForEachShown(CControl* wnd, const std::function<void(CControl*)>& visit) {
+    if (!wnd->IsKindOf(&CControlContainer::s_TagClass)) return;
+    for (CControl* c = static_cast<CControlContainer*>(wnd)->FirstChild(); c; c = c->m_pNext) {
+      if (!c->IsShow()) continue;
+      visit(c);
+      ForEachShown(c, visit);
+    }
   }
 
   // The window of a code on the demo's road, drawn alone (the windows
@@ -842,6 +927,34 @@ TEST_P(WindowCensusTest, APictureLeftOutOfTheDemoPackIsListed) {
   const std::string picture = "interface " + std::to_string(GetSkinTexId(kGuildButtonLook, 0)) + " missing";
   EXPECT_NE(list.find(picture), std::string::npos) << list;
   EXPECT_NE(list.find("look 793 is 0x0"), std::string::npos) << list;
+}
+
+// The census's check of the restaurant's sub-windows, on their first page
+// and on their further tabs: with the information window's rename button and
+// the purchase's fill-all button (on its garden page) left out of the demo
+// pack, their pictures are listed, and so are the buttons they leave
+// without a size.
+TEST_P(WindowCensusTest, APictureARestaurantSubWindowLacksIsListed) {
+  if (GetParam().width != 1024) GTEST_SKIP() << "one screen size shows it";
+  constexpr int kRenameLook = 957, kFillAllLook = 1018;
+  packwriter::PackWriter pack = DemoPack(captions);
+  for (int look : {kRenameLook, kFillAllLook}) {
+    for (int piece = 0; piece < 3; piece++) pack.Remove(GetSkinTexId(look, piece));
+  }
+  Start(pack, GetParam());
+  if (HasFatalFailure()) return;
+  Root().Msg(GAMESTATE_GAME, 0, 0);
+  SurveyRestaurant();
+  const std::string list = List();
+  for (int look : {kRenameLook, kFillAllLook}) {
+    EXPECT_NE(list.find("interface " + std::to_string(GetSkinTexId(look, 0)) + " missing"), std::string::npos) << list;
+  }
+  EXPECT_NE(list.find("sub-window 0 CRestaurantInfoWnd: CCtrlButtonS look 957 is 0x0"),
+            std::string::npos)
+      << list;
+  EXPECT_NE(list.find("sub-window 3 CRestaurantResBuyWnd tab 0.1: CCtrlButtonS look 1018 is 0x0"),
+            std::string::npos)
+      << list;
 }
 
 // The census's check of buttons over each other: with the look window's
