@@ -976,8 +976,8 @@ TEST_F(DemoRoadFeaturesTest, TheHouseDoorLampRepairAndPower) {
 }
 
 // Back in the town from the house, 小屋 on the game panel opens the house's
-// details at the screen's top right; with the details open, 设置 on the
-// panel still opens the system menu.
+// details docked at the top, clear of the HUD's mini map and buttons; with
+// the details open, 设置 on the panel still opens the system menu.
 TEST_F(DemoRoadFeaturesTest, TheHouseDetailsLeaveThePanelsButtonsFree) {
   ASSERT_NO_FATAL_FAILURE(LogInAndEnter());
   ASSERT_NO_FATAL_FAILURE(EnterTheHouse());
@@ -993,6 +993,8 @@ TEST_F(DemoRoadFeaturesTest, TheHouseDetailsLeaveThePanelsButtonsFree) {
   ASSERT_TRUE(Await([&] { return (details = Auto(AUTO_HOME_DETAIL)) != nullptr && details->m_nWidth > 0; }))
       << game->Error();
   Frames(3);
+  EXPECT_EQ(details->m_nScreenY, 0);
+  ExpectClearOfTopRightHud(details);
   CControl* settings = PanelButton("设置");
   ASSERT_NE(settings, nullptr);
   PointerTo({settings->m_nScreenX + settings->m_nWidth / 2, settings->m_nScreenY + settings->m_nHeight / 2});
