@@ -55,18 +55,22 @@ constexpr int kDemoRoadTimeoutMs = 60000;
 constexpr int32_t kDemoNpc = 2001, kDemoMonster = 3001;
 constexpr int kCloseLook = 1;  // the windows' × button
 constexpr int kSmallCloseLook = 4;  // the × of the hundred grid and the room list
+constexpr int kWardrobeLook = 564;  // a look's wardrobe button
+constexpr int kHotPanelButtonLook = 706;  // the hot-sale panel's 更多 and 隐藏
 constexpr size_t kMessageHeaderSize = 12;  // a message's header before its body
 
 class DemoRoadTest : public DemoMapRoadTest {
  protected:
   DemoRoadTest() : DemoMapRoadTest(true) {}
-  // The pop-up menu's entries and the windows' × get a picture, hence a size
-  // to be clicked.
+  // The pop-up menu's entries, the windows' ×, a look's wardrobe button and
+  // the hot-sale panel's 隐藏 get a picture, hence a size to be clicked.
   void AddInterfacePictures(packwriter::PackWriter& interface) override {
     for (int piece = 0; piece < 3; piece++) {
       interface.Add(GetSkinTexId(CCtrlMenuWndQ::kButtonLook, piece), gui_test::Framed(80, 18, 0xFFFF, 0xF468));
       interface.Add(GetSkinTexId(kCloseLook, piece), gui_test::Framed(16, 16, 0xFFFF, 0xF933));
       interface.Add(GetSkinTexId(kSmallCloseLook, piece), gui_test::Framed(16, 16, 0xFFFF, 0xF933));
+      interface.Add(GetSkinTexId(kWardrobeLook, piece), gui_test::Framed(40, 20, 0xFFFF, 0xF468));
+      interface.Add(GetSkinTexId(kHotPanelButtonLook, piece), gui_test::Framed(52, 20, 0xFFFF, 0xF468));
       // The hundred grid's cells and the offer's "keep".
       for (int look : {CHundredGridWnd::kCellLook, CHundredGridWnd::kCellLook + 1, CHundredGridWnd::kCellLook + 2,
                        CHundredGridWnd::kCellLook + 3, CHundredGridSubWnd::kReceiveLook}) {
@@ -206,18 +210,19 @@ TEST_F(DemoRoadTest, AnnsFigureOpensHerLookAndHerWardrobe) {
   auto* look = dynamic_cast<COtherPlayerWndQ*>(g_pMainWnd->FindAutoWnd(AUTO_OTHER_PLAYER));
   ASSERT_NE(look, nullptr);
   EXPECT_STREQ(g_pGlobalData->m_OPInfo.GetInfoText(0), demogame::kDemoPartner);
-  // The road's packs have no frame pictures: the hot-sale panel beside the
-  // window would lie over its buttons, and the button takes a size to be hit.
-  g_pMainWnd->Msg(AUTO_HOT_SALE_ITEM_OTHER, AUTO_TYPE_CLOSE, 0);
-  ASSERT_NE(look->m_pWardrobe, nullptr);
-  look->m_pWardrobe->ReSize(40, 20);
-  ClickOn(look->m_pWardrobe);
+  // The road's packs have no frame pictures: the look is a plain panel and
+  // the hot-sale panel hangs over its right part. Its 隐藏 puts it away.
+  ASSERT_TRUE(RunUntil([] { return g_pMainWnd->FindAutoWnd(AUTO_HOT_SALE_ITEM_OTHER) != nullptr; }));
+  ASSERT_NO_FATAL_FAILURE(ClickWhenShown(g_pMainWnd->FindAutoWnd(AUTO_HOT_SALE_ITEM_OTHER)->m_pCloseButton));
+  ASSERT_TRUE(RunUntil([] { return g_pMainWnd->FindAutoWnd(AUTO_HOT_SALE_ITEM_OTHER) == nullptr; }));
+  ASSERT_NO_FATAL_FAILURE(ClickWhenShown(look->m_pWardrobe));
   ASSERT_TRUE(RunUntil([] { return g_pMainWnd->m_pClothes != nullptr; })) << server.Error();
   EXPECT_EQ(g_ClothesMgr.m_nOwnerId, demogame::kDemoAnnId);
-  // Esc closes the wardrobe.
+  // Esc closes the wardrobe, and the next the look.
   Key(VK_ESCAPE);
   ASSERT_TRUE(RunUntil([] { return g_pMainWnd->m_pClothes == nullptr; }));
-  g_pMainWnd->Msg(AUTO_OTHER_PLAYER, AUTO_TYPE_CLOSE, 0);
+  Key(VK_ESCAPE);
+  ASSERT_TRUE(RunUntil([] { return g_pMainWnd->FindAutoWnd(AUTO_OTHER_PLAYER) == nullptr; }));
   g_ClothesMgr.Clear();
 }
 

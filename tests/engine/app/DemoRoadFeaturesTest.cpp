@@ -935,12 +935,11 @@ TEST_F(DemoRoadFeaturesTest, TheHouseDoorLampRepairAndPower) {
           << "the lamp at " << at.x << "," << at.y << " under " << monitor->GetDTIName();
     }
   }
-  // A few steps up and left, beside the lamp, a click switches it.
-  ASSERT_NO_FATAL_FAILURE(WalkByClicks(packwriter::DEMO_HOUSE_ENTRY_X - 2, packwriter::DEMO_HOUSE_ENTRY_Y - 4));
-  Frames(5);
-  const std::vector<POINT> near = hoveringLamp(false);
-  ASSERT_FALSE(near.empty()) << "the pointer found no place over the lamp beside it";
-  const POINT over = near.front();
+  // From the entry, the pointer over the lamp hovers it, and a click there
+  // switches it (the press finds what the last frame drew under the pointer).
+  const POINT over = fromEntry.front();
+  PointerTo(over);
+  ASSERT_TRUE(Until([lamp] { return CHouseScene::GetHoveredDoodad() == lamp; }));
   Click(over.x, over.y);
   ASSERT_TRUE(Await([lamp] { return lamp->GetStateByte() == 1; })) << game->Error();
   ASSERT_TRUE(Until([lamp] { return lamp->GetAction().nFrame == packwriter::DEMO_LAMP_FRAMES - 1; }));
