@@ -79,6 +79,37 @@ class DemoRoadTest : public DemoMapRoadTest {
     }
   }
   POINT PointAtAnn() { return PointAt(demogame::kDemoAnnId); }
+  // The look requests the demo script answered, and the number of the
+  // request that asked for the look a second time.
+  struct SLookCount {
+    std::atomic<unsigned> requests{0}, looks{0}, second{0};
+  };
+  std::vector<SServerStep> CountingLooks(SLookCount& count) {
+    std::vector<SServerStep> script = demogame::Script(game);
+    script.front().serve = [&count, serve = script.front().serve](const std::string& request,
+                                                                 std::vector<std::string>& replies) {
+      const unsigned number = ++count.requests;
+      if (gamescript::TypeOf(request) == demogame::kLookPlayerInfo && ++count.looks == 2) count.second = number;
+      return serve(request, replies);
+    };
+    return script;
+  }
+  // Ctrl and a right click on Ann: the press and the release of the right
+  // button each ask for her look, and each answer opens the look afresh. Both
+  // answers are taken and drawn, so that the look and its hot-sale panel
+  // stay as they are for the keys and clicks that follow.
+  void OpenAnnsLook(CScriptServer& server, SLookCount& count) {
+    RightClickWith(VK_CONTROL, PointAtAnn());
+    ASSERT_TRUE(RunUntil([] {
+      return g_pMainWnd->FindAutoWnd(AUTO_OTHER_PLAYER) && g_pMainWnd->FindAutoWnd(AUTO_HOT_SALE_ITEM_OTHER);
+    })) << server.Error();
+    ASSERT_TRUE(Hold([&] { return count.second != 0; }) && TakeAnswers(server, count.second))
+        << "looks asked " << count.looks << ": " << server.Error();
+    RunUntilFrame();
+    ASSERT_TRUE(RunUntil([] {
+      return g_pMainWnd->FindAutoWnd(AUTO_OTHER_PLAYER) && g_pMainWnd->FindAutoWnd(AUTO_HOT_SALE_ITEM_OTHER);
+    })) << server.Error();
+  }
   // A click on the middle of the NPC window's link of that command, as drawn.
   void ClickLink(const std::string& command) {
     POINT at{};
@@ -203,16 +234,15 @@ TEST_F(DemoRoadTest, TheTownShowsAStepIsAcceptedAndChatComesBack) {
 // answers with the wardrobe of the owner asked for).
 TEST_F(DemoRoadTest, AnnsFigureOpensHerLookAndHerWardrobe) {
   g_ClothesMgr.Clear();
-  CScriptServer server(demogame::Script(game), kDemoRoadTimeoutMs);
+  SLookCount count;
+  CScriptServer server(CountingLooks(count), kDemoRoadTimeoutMs);
   EnterDemo(server, kDemoRoadTimeoutMs);  // no wandering within the test
-  RightClickWith(VK_CONTROL, PointAtAnn());
-  ASSERT_TRUE(RunUntil([] { return g_pMainWnd->FindAutoWnd(AUTO_OTHER_PLAYER) != nullptr; })) << server.Error();
+  ASSERT_NO_FATAL_FAILURE(OpenAnnsLook(server, count));
   auto* look = dynamic_cast<COtherPlayerWndQ*>(g_pMainWnd->FindAutoWnd(AUTO_OTHER_PLAYER));
   ASSERT_NE(look, nullptr);
   EXPECT_STREQ(g_pGlobalData->m_OPInfo.GetInfoText(0), demogame::kDemoPartner);
   // The road's packs have no frame pictures: the look is a plain panel and
   // the hot-sale panel hangs over its right part. Its 隐藏 puts it away.
-  ASSERT_TRUE(RunUntil([] { return g_pMainWnd->FindAutoWnd(AUTO_HOT_SALE_ITEM_OTHER) != nullptr; }));
   ASSERT_NO_FATAL_FAILURE(ClickWhenShown(g_pMainWnd->FindAutoWnd(AUTO_HOT_SALE_ITEM_OTHER)->m_pCloseButton));
   ASSERT_TRUE(RunUntil([] { return g_pMainWnd->FindAutoWnd(AUTO_HOT_SALE_ITEM_OTHER) == nullptr; }));
   ASSERT_NO_FATAL_FAILURE(ClickWhenShown(look->m_pWardrobe));
@@ -227,28 +257,12 @@ TEST_F(DemoRoadTest, AnnsFigureOpensHerLookAndHerWardrobe) {
 }
 
 // Ann's look opens with her hot-sale panel beside it, the panel holding the
-// focus: one Esc closes the look, and the panel goes with it. The press and
-// the release of the right button each ask for the look; the Esc waits for
-// both answers, since a second answer taken in the Esc's frame opens the
-// look again at once.
+// focus: one Esc closes the look, and the panel goes with it.
 TEST_F(DemoRoadTest, OneEscClosesAnnsLookWithThePanelBesideIt) {
-  std::vector<SServerStep> script = demogame::Script(game);
-  std::atomic<unsigned> requests{0}, looks{0}, secondLook{0};
-  script.front().serve = [&, serve = script.front().serve](const std::string& request,
-                                                            std::vector<std::string>& replies) {
-    const unsigned number = ++requests;
-    if (gamescript::TypeOf(request) == demogame::kLookPlayerInfo && ++looks == 2) secondLook = number;
-    return serve(request, replies);
-  };
-  CScriptServer server(script, kDemoRoadTimeoutMs);
+  SLookCount count;
+  CScriptServer server(CountingLooks(count), kDemoRoadTimeoutMs);
   EnterDemo(server, kDemoRoadTimeoutMs);
-  RightClickWith(VK_CONTROL, PointAtAnn());
-  ASSERT_TRUE(RunUntil([] {
-    return g_pMainWnd->FindAutoWnd(AUTO_OTHER_PLAYER) && g_pMainWnd->FindAutoWnd(AUTO_HOT_SALE_ITEM_OTHER);
-  })) << server.Error();
-  ASSERT_TRUE(Hold([&] { return secondLook != 0; }) && TakeAnswers(server, secondLook))
-      << "looks asked " << looks << ": " << server.Error();
-  RunUntilFrame();
+  ASSERT_NO_FATAL_FAILURE(OpenAnnsLook(server, count));
   Key(VK_ESCAPE);
   ASSERT_TRUE(RunUntil([] {
     return !g_pMainWnd->FindAutoWnd(AUTO_OTHER_PLAYER) && !g_pMainWnd->FindAutoWnd(AUTO_HOT_SALE_ITEM_OTHER);
