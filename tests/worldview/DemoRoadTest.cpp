@@ -57,6 +57,7 @@ constexpr int kCloseLook = 1;  // the windows' × button
 constexpr int kSmallCloseLook = 4;  // the × of the hundred grid and the room list
 constexpr int kWardrobeLook = 564;  // a look's wardrobe button
 constexpr int kHotPanelButtonLook = 706;  // the hot-sale panel's 更多 and 隐藏
+constexpr int kHundredGridLook = 884;  // the HUD's 百人藏宝格
 constexpr size_t kMessageHeaderSize = 12;  // a message's header before its body
 
 class DemoRoadTest : public DemoMapRoadTest {
@@ -71,6 +72,7 @@ class DemoRoadTest : public DemoMapRoadTest {
       interface.Add(GetSkinTexId(kSmallCloseLook, piece), gui_test::Framed(16, 16, 0xFFFF, 0xF933));
       interface.Add(GetSkinTexId(kWardrobeLook, piece), gui_test::Framed(40, 20, 0xFFFF, 0xF468));
       interface.Add(GetSkinTexId(kHotPanelButtonLook, piece), gui_test::Framed(52, 20, 0xFFFF, 0xF468));
+      interface.Add(GetSkinTexId(kHundredGridLook, piece), gui_test::Framed(40, 40, 0xFFFF, 0xF468));
       // The hundred grid's cells and the offer's "keep".
       for (int look : {CHundredGridWnd::kCellLook, CHundredGridWnd::kCellLook + 1, CHundredGridWnd::kCellLook + 2,
                        CHundredGridWnd::kCellLook + 3, CHundredGridSubWnd::kReceiveLook}) {
@@ -549,11 +551,8 @@ TEST_F(DemoRoadTest, TheHundredGridJoinDigAndKeep) {
       << server.Error();
   auto* monitor = dynamic_cast<CMonitorWndQ*>(g_pMainWnd->m_pMonitorWnd);
   ASSERT_NE(monitor, nullptr);
-  // The road's packs have no picture for the HUD's 百人藏宝格 button (one would
-  // change the town's golden frame): it takes a size to be hit.
   CCtrlButtonS* join = monitor->m_pButtons[CMonitorWndQ::SLOT_HUNDRED_GRID];
   ASSERT_NE(join, nullptr);
-  join->ReSize(32, 32);
   ASSERT_NO_FATAL_FAILURE(ClickWhenShown(join));
   ASSERT_TRUE(RunUntil([] { return g_pHundredGridWnd != nullptr && g_HundredGridMgr.GetCellState(31) == 2; }))
       << server.Error();
