@@ -9,6 +9,7 @@
 #include "gui/CtrlButton.h"
 #include "gui/CtrlRadioGroup.h"
 #include "engine/game/RootPost.h"
+#include "engine/game/RootWindow.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "net/NetLog.h"
@@ -29,6 +30,16 @@ const SSortBoard kSortBoards[COrvekSortWndQ::kBoards] = {
 COrvekSortWndQ::COrvekSortWndQ() {
   ClassValues().bFlag = true;
   for (auto& b : boards) b = std::make_unique<CRecvDataList>(kPageSize, nullptr, 0, kCellSep, kRowSep);
+}
+
+// The class place is the screen's right edge, centred in height: on an
+// 800 x 600 screen the top then lies beside the mini map, the close button
+// over it, and the window goes down below the HUD, still at the edge.
+bool COrvekSortWndQ::Create(CControl* parent, int page) {
+  GUARD("COrvekSortWndQ::Create");
+  const bool created = CCtrlWindowS::Create(parent, page);
+  MoveClearOfHud(*this, EHudMove::kVertical);
+  return created;
 }
 
 void COrvekSortWndQ::OnCreate() {

@@ -23,6 +23,8 @@ class COrvekSortWndQ : public CCtrlWindowS {
   enum { COL_NAME = 0, COL_LEVEL = 1, COL_SCORE = 2, COL_RANK = 3 };
 
   COrvekSortWndQ();
+  using CCtrlWindowS::Create;
+  bool Create(CControl* parent, int page) override;
   void OnCreate() override;
   void OnDraw() override;
   bool Msg(UINT code, intptr_t type, intptr_t data) override;

@@ -107,6 +107,10 @@ void CVolcanoScriptBassWnd::OnCreate() {
   // window is pulled back onto the screen.
   if (y < kScreenMargin) y = kScreenMargin;
   if (y + m_nWndHeight > VolcanoScreenHeight() - kScreenMargin) y = VolcanoScreenHeight() - kScreenMargin - m_nWndHeight;
+  // Pulled up to the margin on an 800 x 600 screen, a tall window (the
+  // protection's details) reaches beside the HUD's buttons, its close over
+  // them: it goes down below them.
+  KeepClearOfHud(x, y, m_nWndWidth, m_nWndHeight, false);
   Move(x, y);
   SetBack(kBackColour, nullptr);
 }

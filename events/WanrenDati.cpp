@@ -13,6 +13,7 @@
 #include "gui/CtrlButton.h"
 #include "gui/PlainPanel.h"
 #include "engine/game/RootPost.h"
+#include "engine/game/RootWindow.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "controls/LookButton.h"
 #include "net/GameControl.h"
@@ -53,6 +54,17 @@ DWORD& CWanrenDatiWnd::AnswerTimer() {
 }
 
 CWanrenDatiWnd::CWanrenDatiWnd() { m_dwAutoFlags &= ~AUTO_REOPEN; }
+
+// The quiz opens at the screen's top left. Where that reaches the HUD it
+// moves clear of it; on a screen too small for that (800 x 600, the quiz
+// 570 pixels high) it moves right until the mini map and the HUD's buttons
+// lie wholly under it, its close button no longer beside the mini map.
+bool CWanrenDatiWnd::Create(CControl* parent, int page) {
+  GUARD("CWanrenDatiWnd::Create");
+  const bool created = CCtrlWindowSAuto::Create(parent, page);
+  MoveClearOfHud(*this, EHudMove::kClearOrOver);
+  return created;
+}
 
 void CWanrenDatiWnd::OnCreate() {
   GUARD("CWanrenDatiWnd::OnCreate");

@@ -25,6 +25,8 @@ class CWanrenDatiWnd : public CCtrlWindowSAuto {
   enum { OP_ITEM = 0, OP_ANSWER = 1, OP_LEAVE = 2 };
 
   CWanrenDatiWnd();
+  using CCtrlWindowSAuto::Create;
+  bool Create(CControl* parent, int page) override;
   void OnCreate() override;
   void OnDraw() override;
   bool Msg(UINT code, intptr_t type, intptr_t data) override;

@@ -253,8 +253,15 @@ bool CHouseWndBase::Msg(UINT code, intptr_t type, intptr_t data) {
       return true;
     }
     if (type == TYPE_DOCK) {
+      // Docked at the screen's top right the window would stand over the
+      // HUD's mini map and its rightmost buttons, hiding them (it takes the
+      // focus, in front of the HUD). It docks at the nearest place clear of
+      // them: on a screen tall enough, at the right edge below the mini map;
+      // on 800 x 600 at the top, left of the HUD's buttons.
       const int screenWidth = RootFrame() ? RootFrame()->m_nWidth : m_nX + m_nWidth;
-      Move(screenWidth - m_nWidth, 0);
+      int x = screenWidth - m_nWidth, y = 0;
+      KeepClearOfHud(x, y, m_nWidth, m_nHeight, true);
+      Move(x, y);
       return true;
     }
   }

@@ -15,6 +15,7 @@
 #include "gui/CtrlEdit.h"
 #include "gui/CtrlMultiEdit.h"
 #include "engine/game/RootPost.h"
+#include "engine/game/RootWindow.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "gui/CtrlWindow.h"
 #include "net/GameControl.h"
@@ -113,6 +114,17 @@ CLoverWnd* CLoverWnd::CreateLoveWnd(int code) {
   }
   page->m_nPageCode = code;
   return page;
+}
+
+// Every page's class place is the screen's right edge, centred in height:
+// on an 800 x 600 screen the page's top lies beside the mini map, its close
+// button over it, and the page goes down below the HUD, still at the edge.
+// A page that takes the place of another is moved to that one's place after.
+bool CLoverWnd::Create(CControl* parent, int page) {
+  GUARD("CLoverWnd::Create");
+  const bool created = CCtrlWindowS::Create(parent, page);
+  MoveClearOfHud(*this, EHudMove::kVertical);
+  return created;
 }
 
 void CLoverWnd::FillCardFromOwnProfile() {

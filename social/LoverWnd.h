@@ -44,6 +44,8 @@ class CLoverWnd : public CCtrlWindowS {
   // player's name or the manager holds no profile of it.
   static void FillCardFromOwnProfile();
 
+  using CCtrlWindowS::Create;
+  bool Create(CControl* parent, int page) override;
   bool OnLeftButtonDown(int x, int y) override;
   bool OnLeftButtonUp(int x, int y) override;
   bool Msg(UINT code, intptr_t type, intptr_t data) override;

@@ -134,6 +134,18 @@ bool CoversHud(int x, int y, int width, int height);
 // such place exists, stays as it is.
 void KeepClearOfHud(int& x, int& y, int width, int height, bool sideways);
 
+// KeepClearOfHud for a window that may be too large for any clear place (a
+// window nearly the screen's height on a small screen): there it moves the
+// least distance, on the screen, to where every part of the HUD it meets
+// lies wholly under it, so that no mini map or button shows beside its edge
+// as if it were the window's own. Where neither exists it stays.
+void KeepClearOfHudOrOverIt(int& x, int& y, int width, int height);
+
+// A window at the root moved from where it stands by KeepClearOfHud (down
+// or up only, or also sideways), or by KeepClearOfHudOrOverIt.
+enum class EHudMove { kVertical, kAnyWay, kClearOrOver };
+void MoveClearOfHud(CControl& wnd, EHudMove how);
+
 // The main window as the GUI's root control; none while there is no main window.
 inline CCtrlMainWin* RootFrame() {
   IRootWindow* root = RootWindow();

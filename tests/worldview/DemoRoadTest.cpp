@@ -55,18 +55,24 @@ constexpr int kDemoRoadTimeoutMs = 60000;
 constexpr int32_t kDemoNpc = 2001, kDemoMonster = 3001;
 constexpr int kCloseLook = 1;  // the windows' × button
 constexpr int kSmallCloseLook = 4;  // the × of the hundred grid and the room list
+constexpr int kWardrobeLook = 564;  // a look's wardrobe button
+constexpr int kHotPanelButtonLook = 706;  // the hot-sale panel's 更多 and 隐藏
+constexpr int kHundredGridLook = 884;  // the HUD's 百人藏宝格
 constexpr size_t kMessageHeaderSize = 12;  // a message's header before its body
 
 class DemoRoadTest : public DemoMapRoadTest {
  protected:
   DemoRoadTest() : DemoMapRoadTest(true) {}
-  // The pop-up menu's entries and the windows' × get a picture, hence a size
-  // to be clicked.
+  // The pop-up menu's entries, the windows' ×, a look's wardrobe button and
+  // the hot-sale panel's 隐藏 get a picture, hence a size to be clicked.
   void AddInterfacePictures(packwriter::PackWriter& interface) override {
     for (int piece = 0; piece < 3; piece++) {
       interface.Add(GetSkinTexId(CCtrlMenuWndQ::kButtonLook, piece), gui_test::Framed(80, 18, 0xFFFF, 0xF468));
       interface.Add(GetSkinTexId(kCloseLook, piece), gui_test::Framed(16, 16, 0xFFFF, 0xF933));
       interface.Add(GetSkinTexId(kSmallCloseLook, piece), gui_test::Framed(16, 16, 0xFFFF, 0xF933));
+      interface.Add(GetSkinTexId(kWardrobeLook, piece), gui_test::Framed(40, 20, 0xFFFF, 0xF468));
+      interface.Add(GetSkinTexId(kHotPanelButtonLook, piece), gui_test::Framed(52, 20, 0xFFFF, 0xF468));
+      interface.Add(GetSkinTexId(kHundredGridLook, piece), gui_test::Framed(40, 40, 0xFFFF, 0xF468));
       // The hundred grid's cells and the offer's "keep".
       for (int look : {CHundredGridWnd::kCellLook, CHundredGridWnd::kCellLook + 1, CHundredGridWnd::kCellLook + 2,
                        CHundredGridWnd::kCellLook + 3, CHundredGridSubWnd::kReceiveLook}) {
@@ -75,6 +81,37 @@ class DemoRoadTest : public DemoMapRoadTest {
     }
   }
   POINT PointAtAnn() { return PointAt(demogame::kDemoAnnId); }
+  // The look requests the demo script answered, and the number of the
+  // request that asked for the look a second time.
+  struct SLookCount {
+    std::atomic<unsigned> requests{0}, looks{0}, second{0};
+  };
+  std::vector<SServerStep> CountingLooks(SLookCount& count) {
+    std::vector<SServerStep> script = demogame::Script(game);
+    script.front().serve = [&count, serve = script.front().serve](const std::string& request,
+                                                                 std::vector<std::string>& replies) {
+      const unsigned number = ++count.requests;
+      if (gamescript::TypeOf(request) == demogame::kLookPlayerInfo && ++count.looks == 2) count.second = number;
+      return serve(request, replies);
+    };
+    return script;
+  }
+  // Ctrl and a right click on Ann: the press and the release of the right
+  // button each ask for her look, and each answer opens the look afresh. Both
+  // answers are taken and drawn, so that the look and its hot-sale panel
+  // stay as they are for the keys and clicks that follow.
+  void OpenAnnsLook(CScriptServer& server, SLookCount& count) {
+    RightClickWith(VK_CONTROL, PointAtAnn());
+    ASSERT_TRUE(RunUntil([] {
+      return g_pMainWnd->FindAutoWnd(AUTO_OTHER_PLAYER) && g_pMainWnd->FindAutoWnd(AUTO_HOT_SALE_ITEM_OTHER);
+    })) << server.Error();
+    ASSERT_TRUE(Hold([&] { return count.second != 0; }) && TakeAnswers(server, count.second))
+        << "looks asked " << count.looks << ": " << server.Error();
+    RunUntilFrame();
+    ASSERT_TRUE(RunUntil([] {
+      return g_pMainWnd->FindAutoWnd(AUTO_OTHER_PLAYER) && g_pMainWnd->FindAutoWnd(AUTO_HOT_SALE_ITEM_OTHER);
+    })) << server.Error();
+  }
   // A click on the middle of the NPC window's link of that command, as drawn.
   void ClickLink(const std::string& command) {
     POINT at{};
@@ -199,51 +236,35 @@ TEST_F(DemoRoadTest, TheTownShowsAStepIsAcceptedAndChatComesBack) {
 // answers with the wardrobe of the owner asked for).
 TEST_F(DemoRoadTest, AnnsFigureOpensHerLookAndHerWardrobe) {
   g_ClothesMgr.Clear();
-  CScriptServer server(demogame::Script(game), kDemoRoadTimeoutMs);
+  SLookCount count;
+  CScriptServer server(CountingLooks(count), kDemoRoadTimeoutMs);
   EnterDemo(server, kDemoRoadTimeoutMs);  // no wandering within the test
-  RightClickWith(VK_CONTROL, PointAtAnn());
-  ASSERT_TRUE(RunUntil([] { return g_pMainWnd->FindAutoWnd(AUTO_OTHER_PLAYER) != nullptr; })) << server.Error();
+  ASSERT_NO_FATAL_FAILURE(OpenAnnsLook(server, count));
   auto* look = dynamic_cast<COtherPlayerWndQ*>(g_pMainWnd->FindAutoWnd(AUTO_OTHER_PLAYER));
   ASSERT_NE(look, nullptr);
   EXPECT_STREQ(g_pGlobalData->m_OPInfo.GetInfoText(0), demogame::kDemoPartner);
-  // The road's packs have no frame pictures: the hot-sale panel beside the
-  // window would lie over its buttons, and the button takes a size to be hit.
-  g_pMainWnd->Msg(AUTO_HOT_SALE_ITEM_OTHER, AUTO_TYPE_CLOSE, 0);
-  ASSERT_NE(look->m_pWardrobe, nullptr);
-  look->m_pWardrobe->ReSize(40, 20);
-  ClickOn(look->m_pWardrobe);
+  // The road's packs have no frame pictures: the look is a plain panel and
+  // the hot-sale panel hangs over its right part. Its 隐藏 puts it away.
+  ASSERT_NO_FATAL_FAILURE(ClickWhenShown(g_pMainWnd->FindAutoWnd(AUTO_HOT_SALE_ITEM_OTHER)->m_pCloseButton));
+  ASSERT_TRUE(RunUntil([] { return g_pMainWnd->FindAutoWnd(AUTO_HOT_SALE_ITEM_OTHER) == nullptr; }));
+  ASSERT_NO_FATAL_FAILURE(ClickWhenShown(look->m_pWardrobe));
   ASSERT_TRUE(RunUntil([] { return g_pMainWnd->m_pClothes != nullptr; })) << server.Error();
   EXPECT_EQ(g_ClothesMgr.m_nOwnerId, demogame::kDemoAnnId);
-  // Esc closes the wardrobe.
+  // Esc closes the wardrobe, and the next the look.
   Key(VK_ESCAPE);
   ASSERT_TRUE(RunUntil([] { return g_pMainWnd->m_pClothes == nullptr; }));
-  g_pMainWnd->Msg(AUTO_OTHER_PLAYER, AUTO_TYPE_CLOSE, 0);
+  Key(VK_ESCAPE);
+  ASSERT_TRUE(RunUntil([] { return g_pMainWnd->FindAutoWnd(AUTO_OTHER_PLAYER) == nullptr; }));
   g_ClothesMgr.Clear();
 }
 
 // Ann's look opens with her hot-sale panel beside it, the panel holding the
-// focus: one Esc closes the look, and the panel goes with it. The press and
-// the release of the right button each ask for the look; the Esc waits for
-// both answers, since a second answer taken in the Esc's frame opens the
-// look again at once.
+// focus: one Esc closes the look, and the panel goes with it.
 TEST_F(DemoRoadTest, OneEscClosesAnnsLookWithThePanelBesideIt) {
-  std::vector<SServerStep> script = demogame::Script(game);
-  std::atomic<unsigned> requests{0}, looks{0}, secondLook{0};
-  script.front().serve = [&, serve = script.front().serve](const std::string& request,
-                                                            std::vector<std::string>& replies) {
-    const unsigned number = ++requests;
-    if (gamescript::TypeOf(request) == demogame::kLookPlayerInfo && ++looks == 2) secondLook = number;
-    return serve(request, replies);
-  };
-  CScriptServer server(script, kDemoRoadTimeoutMs);
+  SLookCount count;
+  CScriptServer server(CountingLooks(count), kDemoRoadTimeoutMs);
   EnterDemo(server, kDemoRoadTimeoutMs);
-  RightClickWith(VK_CONTROL, PointAtAnn());
-  ASSERT_TRUE(RunUntil([] {
-    return g_pMainWnd->FindAutoWnd(AUTO_OTHER_PLAYER) && g_pMainWnd->FindAutoWnd(AUTO_HOT_SALE_ITEM_OTHER);
-  })) << server.Error();
-  ASSERT_TRUE(Hold([&] { return secondLook != 0; }) && TakeAnswers(server, secondLook))
-      << "looks asked " << looks << ": " << server.Error();
-  RunUntilFrame();
+  ASSERT_NO_FATAL_FAILURE(OpenAnnsLook(server, count));
   Key(VK_ESCAPE);
   ASSERT_TRUE(RunUntil([] {
     return !g_pMainWnd->FindAutoWnd(AUTO_OTHER_PLAYER) && !g_pMainWnd->FindAutoWnd(AUTO_HOT_SALE_ITEM_OTHER);
@@ -530,11 +551,8 @@ TEST_F(DemoRoadTest, TheHundredGridJoinDigAndKeep) {
       << server.Error();
   auto* monitor = dynamic_cast<CMonitorWndQ*>(g_pMainWnd->m_pMonitorWnd);
   ASSERT_NE(monitor, nullptr);
-  // The road's packs have no picture for the HUD's 百人藏宝格 button (one would
-  // change the town's golden frame): it takes a size to be hit.
   CCtrlButtonS* join = monitor->m_pButtons[CMonitorWndQ::SLOT_HUNDRED_GRID];
   ASSERT_NE(join, nullptr);
-  join->ReSize(32, 32);
   ASSERT_NO_FATAL_FAILURE(ClickWhenShown(join));
   ASSERT_TRUE(RunUntil([] { return g_pHundredGridWnd != nullptr && g_HundredGridMgr.GetCellState(31) == 2; }))
       << server.Error();

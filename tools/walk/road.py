@@ -266,6 +266,9 @@ def ann_look(w):
     w.shot("ann-look-closed")
 
 
+HOUSE_WINDOW_X = 490  # 800 - the mini map's 120 - the house window's 190
+
+
 def house(w):
     # The door is the tile a step left of the start; the tile below the
     # player's place in the house leads back.
@@ -281,12 +284,16 @@ def house(w):
     else:
         w.fail("no lamp in the house")
     # The house window's column of five tabs at its left edge: details, repair,
-    # furnishing, power, settings.
-    w.act("the second tab opens the repair page", lambda: w.click(624, 103), box=(400, 0, 400, 560), least=2000)
+    # furnishing, power, settings. The window docks at the top, left of the
+    # mini map (the HUD's feature buttons do not show in the house).
+    hx = HOUSE_WINDOW_X
+    w.act("the second tab opens the repair page", lambda: w.click(hx + 14, 103), box=(hx - 100, 0, 400, 560),
+          least=2000)
     w.shot("house-repair")
-    w.act("全部修理 repairs the house's pieces", lambda: w.click(706, 518), box=(610, 0, 190, 560), least=30)
+    w.act("全部修理 repairs the house's pieces", lambda: w.click(hx + 96, 518), box=(hx, 0, 190, 560), least=30)
     w.shot("house-repaired")
-    w.act("the fourth tab opens the power page", lambda: w.click(624, 241), box=(400, 0, 400, 560), least=2000)
+    w.act("the fourth tab opens the power page", lambda: w.click(hx + 14, 241), box=(hx - 100, 0, 400, 560),
+          least=2000)
     w.shot("house-power")
     w.act("the tile below leads back to the town", lambda: w.click(*w.tile(0, 1)), least=20000, timeout=15)
     w.settle(timeout=5, most=3000)

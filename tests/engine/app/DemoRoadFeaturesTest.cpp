@@ -935,12 +935,11 @@ TEST_F(DemoRoadFeaturesTest, TheHouseDoorLampRepairAndPower) {
           << "the lamp at " << at.x << "," << at.y << " under " << monitor->GetDTIName();
     }
   }
-  // A few steps up and left, beside the lamp, a click switches it.
-  ASSERT_NO_FATAL_FAILURE(WalkByClicks(packwriter::DEMO_HOUSE_ENTRY_X - 2, packwriter::DEMO_HOUSE_ENTRY_Y - 4));
-  Frames(5);
-  const std::vector<POINT> near = hoveringLamp(false);
-  ASSERT_FALSE(near.empty()) << "the pointer found no place over the lamp beside it";
-  const POINT over = near.front();
+  // From the entry, the pointer over the lamp hovers it, and a click there
+  // switches it (the press finds what the last frame drew under the pointer).
+  const POINT over = fromEntry.front();
+  PointerTo(over);
+  ASSERT_TRUE(Until([lamp] { return CHouseScene::GetHoveredDoodad() == lamp; }));
   Click(over.x, over.y);
   ASSERT_TRUE(Await([lamp] { return lamp->GetStateByte() == 1; })) << game->Error();
   ASSERT_TRUE(Until([lamp] { return lamp->GetAction().nFrame == packwriter::DEMO_LAMP_FRAMES - 1; }));
@@ -976,8 +975,8 @@ TEST_F(DemoRoadFeaturesTest, TheHouseDoorLampRepairAndPower) {
 }
 
 // Back in the town from the house, 小屋 on the game panel opens the house's
-// details at the screen's top right; with the details open, 设置 on the
-// panel still opens the system menu.
+// details docked at the top, clear of the HUD's mini map and buttons; with
+// the details open, 设置 on the panel still opens the system menu.
 TEST_F(DemoRoadFeaturesTest, TheHouseDetailsLeaveThePanelsButtonsFree) {
   ASSERT_NO_FATAL_FAILURE(LogInAndEnter());
   ASSERT_NO_FATAL_FAILURE(EnterTheHouse());
@@ -993,6 +992,8 @@ TEST_F(DemoRoadFeaturesTest, TheHouseDetailsLeaveThePanelsButtonsFree) {
   ASSERT_TRUE(Await([&] { return (details = Auto(AUTO_HOME_DETAIL)) != nullptr && details->m_nWidth > 0; }))
       << game->Error();
   Frames(3);
+  EXPECT_EQ(details->m_nScreenY, 0);
+  ExpectClearOfTopRightHud(details);
   CControl* settings = PanelButton("设置");
   ASSERT_NE(settings, nullptr);
   PointerTo({settings->m_nScreenX + settings->m_nWidth / 2, settings->m_nScreenY + settings->m_nHeight / 2});

@@ -43,6 +43,7 @@
 #include "garden/GardenMgr.h"
 #include "gui/GuiFrameFixture.h"
 #include "gui/MenuManager.h"
+#include "house/HouseWndBase.h"
 #include "login/LoginFixture.h"
 #include "login/LoginWnd.h"
 #include "mainwnd/AccelWnd.h"
@@ -132,13 +133,6 @@ const std::set<std::string> kCloseOutsideLeft = {
     "CMiniZoomMapQ", "CAutoCompositeWnd", "CAutoCompositeConfigWnd",
     // A 16-wide close at 14 pixels from the right edge, whatever the frame.
     "CPointShopItemWndQ"};
-
-// Windows whose close button still lies over the HUD's mini map or buttons
-// at 800 x 600, each placed by its window's code at a place of the wide
-// screen (a close already listed as outside its window is not listed again).
-// The list only shrinks: a window mended leaves it.
-const std::set<std::string> kCloseOverHudLeft = {"COrvekSortWndQ", "CRegister2", "CProtectionDetailWnd",
-                                                 "CWanrenDatiWnd"};
 
 // Windows that let what lies behind them show through on purpose: lists and
 // marks the HUD writes over the world, rings of buttons round what they
@@ -309,7 +303,7 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
     // window it reads as theirs, and hides them (a scene that covers the
     // HUD whole has its cross where it likes).
     if (top && c->IsKindOf(&CCtrlWindowR::s_TagClass) && c != Root().m_pMiniMap && c != Root().m_pMonitorWnd &&
-        !kCloseOverHudLeft.count(c->GetDTIName()) && !kCloseOutsideLeft.count(c->GetDTIName())) {
+        !kCloseOutsideLeft.count(c->GetDTIName())) {
       CControl* cross = static_cast<CCtrlWindowR*>(c)->m_pCloseButton;
       if (cross && cross->IsShow() && cross->m_nWidth > 0 && RootWindow()) {
         const SArea crossArea{cross, cross->m_nScreenX, cross->m_nScreenY, cross->m_nScreenX + cross->m_nWidth,
@@ -397,6 +391,25 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
     if (c->IsKindOf(&CCtrlButtonS::s_TagClass)) look = " look " + std::to_string(static_cast<const CCtrlButtonS*>(c)->m_nSkinType);
     return std::string(c->GetDTIName()) + look + " at (" + std::to_string(c->m_nX) + ", " +
            std::to_string(c->m_nY) + ") " + std::to_string(c->m_nWidth) + "x" + std::to_string(c->m_nHeight);
+  }
+
+  // A house window docks at the screen's top right as the game panel and
+  // the house's entry open it. Docked, it stands on the screen and clear of
+  // the HUD there: the window takes the focus in front of the HUD, so a
+  // window over the mini map or a feature button hides it from the player.
+  void SurveyDock(const std::string& subject, UINT code, CControl* wnd) {
+    Root().Msg(code, CHouseWndBase::TYPE_DOCK, 0);
+    DrawRoot();
+    const std::string place = subject + " docked at (" + std::to_string(wnd->m_nScreenX) + ", " +
+                              std::to_string(wnd->m_nScreenY) + ") " + std::to_string(wnd->m_nWidth) + "x" +
+                              std::to_string(wnd->m_nHeight);
+    if (wnd->m_nScreenX < 0 || wnd->m_nScreenY < 0 || wnd->m_nScreenX + wnd->m_nWidth > m_nWidth ||
+        wnd->m_nScreenY + wnd->m_nHeight > m_nHeight) {
+      findings.insert(place + " leaves the screen");
+    }
+    if (CoversHud(wnd->m_nScreenX, wnd->m_nScreenY, wnd->m_nWidth, wnd->m_nHeight)) {
+      findings.insert(place + " lies over the mini map or the HUD's buttons");
+    }
   }
 
   std::vector<CControl*> Children() {
@@ -536,6 +549,7 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
       KeepGolden(code, wnd);
       SurveySheet(subject, wnd);
       if (code == AUTO_RESTAURANT && Root().HasChild(wnd)) SurveyRestaurantSubWnds(subject, static_cast<CRestaurantWnd*>(wnd));
+      if (Root().HasChild(wnd) && wnd->IsKindOf(&CHouseWndBase::s_TagClass)) SurveyDock(subject, code, wnd);
       Root().Msg(code, AUTO_TYPE_CLOSE, 0);
     }
     CHouseMiscMgr::HouseMode() = houseMode;
