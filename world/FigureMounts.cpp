@@ -118,7 +118,7 @@ int PictureOf(const SMountPic& p, int dir, bool moving) {
   return id + (p.perDir ? dir : 0);
 }
 
-constexpr SMountPic Fixed(WORD id, WORD reverse = 0) { return {id, false, reverse, 0}; }
+constexpr SMountPic FixedMount(WORD id, WORD reverse = 0) { return {id, false, reverse, 0}; }
 constexpr SMountPic ByDir(WORD id, WORD moving = 0) { return {id, true, 0, moving}; }
 
 struct SBottomRow {
@@ -132,19 +132,19 @@ struct SBottomRow {
 
 constexpr short kLift = 100;
 const SBottomRow kBottomRows[] = {
-    {122, Fixed(6165, 6164), Fixed(6169, 6167), Fixed(6168, 6166), 0, 0, nullptr, 1.0f, kLift},
-    {153, Fixed(6165, 6164), Fixed(6169, 6167), Fixed(6168, 6166), -65, -75, nullptr, 1.5f, kLift},
-    {123, Fixed(6165, 6164), Fixed(6173, 6171), Fixed(6172, 6170), 0, 0, nullptr, 1.0f, kLift},
-    {154, Fixed(6165, 6164), Fixed(6173, 6171), Fixed(6172, 6170), -65, -75, nullptr, 1.5f, kLift},
-    {127, Fixed(6161, 6160), Fixed(6163, 6162), {}, 0, 0, nullptr, 1.0f, kLift},
+    {122, FixedMount(6165, 6164), FixedMount(6169, 6167), FixedMount(6168, 6166), 0, 0, nullptr, 1.0f, kLift},
+    {153, FixedMount(6165, 6164), FixedMount(6169, 6167), FixedMount(6168, 6166), -65, -75, nullptr, 1.5f, kLift},
+    {123, FixedMount(6165, 6164), FixedMount(6173, 6171), FixedMount(6172, 6170), 0, 0, nullptr, 1.0f, kLift},
+    {154, FixedMount(6165, 6164), FixedMount(6173, 6171), FixedMount(6172, 6170), -65, -75, nullptr, 1.5f, kLift},
+    {127, FixedMount(6161, 6160), FixedMount(6163, 6162), {}, 0, 0, nullptr, 1.0f, kLift},
     {131, ByDir(6191), ByDir(6200), {}, 0, 0, nullptr, 1.0f, kLift},
     {134, ByDir(6216), ByDir(6224), {}, 0, 0, &kT134, 1.0f, kLift},
     {137, ByDir(6216), ByDir(6224), {}, 0, 0, &kT134, 1.0f, kLift},
-    {135, Fixed(6232), {}, {}, 0, 110, nullptr, 1.0f, 30},
-    {136, Fixed(6232), {}, {}, 0, 110, nullptr, 1.0f, 30},
-    {150, Fixed(6232), {}, {}, 0, 110, nullptr, 1.0f, 30},
-    {151, Fixed(6232), {}, {}, 0, 110, nullptr, 1.0f, 30},
-    {152, Fixed(6232), {}, {}, 0, 110, nullptr, 1.0f, 30},
+    {135, FixedMount(6232), {}, {}, 0, 110, nullptr, 1.0f, 30},
+    {136, FixedMount(6232), {}, {}, 0, 110, nullptr, 1.0f, 30},
+    {150, FixedMount(6232), {}, {}, 0, 110, nullptr, 1.0f, 30},
+    {151, FixedMount(6232), {}, {}, 0, 110, nullptr, 1.0f, 30},
+    {152, FixedMount(6232), {}, {}, 0, 110, nullptr, 1.0f, 30},
     {138, {}, ByDir(6240), {}, 0, 35, nullptr, 1.0f, kLift},
     {139, {}, ByDir(6240), {}, 0, 35, nullptr, 1.0f, kLift},
     {140, {}, ByDir(6500, 6516), {}, 0, 35, nullptr, 1.0f, kLift},
@@ -219,11 +219,11 @@ const STopRow kTopRows[] = {
     {175, true, ByDir(6805), 0, 0, 0, &kT169, 1.0f},
     {168, false, ByDir(6695), 0x80, 0, 0, &kT168, 1.0f},
     {173, true, ByDir(6771), 0, 0, 0, &kT173, 1.0f},
-    {135, false, Fixed(6238), 0, 0, 110, nullptr, 1.0f},
-    {136, false, Fixed(6238), 0, 0, 110, nullptr, 1.0f},
-    {150, false, Fixed(6238), 0, 0, 110, nullptr, 1.0f},
-    {151, false, Fixed(6238), 0, 0, 110, nullptr, 1.0f},
-    {152, false, Fixed(6238), 0, 0, 110, nullptr, 1.0f},
+    {135, false, FixedMount(6238), 0, 0, 110, nullptr, 1.0f},
+    {136, false, FixedMount(6238), 0, 0, 110, nullptr, 1.0f},
+    {150, false, FixedMount(6238), 0, 0, 110, nullptr, 1.0f},
+    {151, false, FixedMount(6238), 0, 0, 110, nullptr, 1.0f},
+    {152, false, FixedMount(6238), 0, 0, 110, nullptr, 1.0f},
     {138, false, ByDir(6248), 0x01, 0, 35, nullptr, 1.0f},
     {139, false, ByDir(6248), 0x01, 0, 35, nullptr, 1.0f},
     {140, false, ByDir(6508, 6524), 0, 0, 35, nullptr, 1.0f},

@@ -112,7 +112,7 @@ const int kUncompactedPacks[] = {25, 41};
 bool PackListed(const int* first, const int* last, int pack) { return std::find(first, last, pack) != last; }
 
 constexpr int kWholeBagPack = 47;  // the bag with all its 43 slots
-constexpr int kGoodsBufferPack = 40;
+constexpr int kClientBufferPack = 40;
 
 int g_nPackReserve[CGoodPacks::kPackCount] = {};
 
@@ -183,7 +183,7 @@ int GetEquipSlotKind(int stdMode) {
 tagGood* CGoodPacks::FindPackHead(int pack) {
   if (std::vector<tagGood>* list = FindListPack(pack)) return list->empty() ? nullptr : list->data();
   if (pack == kShopListPack) return nullptr;
-  if (pack == kGoodsBufferPack) return g_ClientGoodBufMgr.GetBuf();
+  if (pack == kClientBufferPack) return g_ClientGoodBufMgr.GetBuf();
   if (pack == kLinkedSalePack) return &g_LinkeItemSaleMgr.GetSaleItem()->item;
   if (pack == kSharedPack) return g_pGlobalData ? g_pGlobalData->m_FurtherGoods : nullptr;
   if (const SStorePlace* store = FindStore(pack)) return store->pfnHead();
@@ -196,7 +196,7 @@ tagGood* CGoodPacks::FindPackHead(int pack) {
 int CGoodPacks::FindPackMax(int pack) {
   if (std::vector<tagGood>* list = FindListPack(pack)) return static_cast<int>(list->size());
   if (pack == kShopListPack) return 0;
-  if (pack == kGoodsBufferPack) return g_ClientGoodBufMgr.GetSlotCount();
+  if (pack == kClientBufferPack) return g_ClientGoodBufMgr.GetSlotCount();
   if (pack == kLinkedSalePack || pack == kHandPack) return 1;
   if (pack == kWardrobeClothesPack || pack == kWardrobeOrnamentsPack) return static_cast<int>(g_ClothesMgr.m_Items.size());
   if (pack == kSharedPack) return g_nPackMode[kSharedPack] ? kSharedPackOtherCount : kSharedCount;

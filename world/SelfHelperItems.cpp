@@ -51,7 +51,7 @@ const SHoodleRow kHoodles[CSelfHelper::HOODLE_KINDS] = {
 constexpr DWORD kShowHoodles = 0x8;  // show flag bit 3: the player uses marbles
 constexpr int kMarbleValue = GOOD_OFS_DC1;  // what one marble adds to the total
 
-tagGood* Bag() { return g_pCharacter ? g_pCharacter->m_Items + PACKS_BAG : nullptr; }
+tagGood* BagSlots() { return g_pCharacter ? g_pCharacter->m_Items + PACKS_BAG : nullptr; }
 
 int Amount(const tagGood& good) {
   if (good.IsPet()) return 1;
@@ -126,7 +126,7 @@ void CSelfHelper::CancelGoldMove(int place) {
 // ---- the package ------------------------------------------------------------------------
 
 bool CSelfHelper::IsPackFull() {
-  const tagGood* bag = Bag();
+  const tagGood* bag = BagSlots();
   if (!bag) return false;
   for (int i = 0; i < BAG_SLOTS; i++) {
     if (!bag[i].GetSerial()) return false;
@@ -135,7 +135,7 @@ bool CSelfHelper::IsPackFull() {
 }
 
 tagGood* CSelfHelper::FindPackGoodByName(const char* name) {
-  tagGood* bag = Bag();
+  tagGood* bag = BagSlots();
   if (!bag || !name) return nullptr;
   for (int i = 0; i < BAG_SLOTS; i++) {
     char own[GOOD_NAME_SIZE];
@@ -146,7 +146,7 @@ tagGood* CSelfHelper::FindPackGoodByName(const char* name) {
 }
 
 tagGood* CSelfHelper::FindPackGoodByLooks(int looks) {
-  tagGood* bag = Bag();
+  tagGood* bag = BagSlots();
   for (int i = 0; bag && i < BAG_SLOTS; i++) {
     if (bag[i].GetSerial() && bag[i].GetLooks() == looks) return &bag[i];
   }
@@ -154,7 +154,7 @@ tagGood* CSelfHelper::FindPackGoodByLooks(int looks) {
 }
 
 tagGood* CSelfHelper::FindPackGoodByKind(int stdMode, int shape) {
-  tagGood* bag = Bag();
+  tagGood* bag = BagSlots();
   for (int i = 0; bag && i < BAG_SLOTS; i++) {
     if (SameKind(bag[i], stdMode, shape)) return &bag[i];
   }

@@ -15,7 +15,7 @@
 
 namespace {
 
-const int kEntrySize = 16;
+const int kHitEntrySize = 16;
 const int kGroupEntrySize = 12;
 
 // Hit kinds, flags and types.
@@ -156,10 +156,10 @@ void ApplyHit(const STargetData& hit) {
 
 int BuildTargetList(STargetData** head, const BYTE* entries, int length, DWORD attacker, int hitType) {
   if (!head || length < 0) return 0;
-  if (length % kEntrySize) return length % kEntrySize;
+  if (length % kHitEntrySize) return length % kHitEntrySize;
   FreeTargetDataList(head);
   ByteReader r(entries, entries ? length : 0);
-  const int count = length / kEntrySize;
+  const int count = length / kHitEntrySize;
   STargetData* hits = nullptr;
   STargetData* modifiers = nullptr;
   for (int i = 0; i < count; ++i) {

@@ -38,7 +38,7 @@ const intptr_t kButtonsOnly = -2;  // 2568 after a token or card question
 // One reply of a refusal or service table: the reason (byte 0 of the first
 // header field), the sub-reason range (byte 1, used when the reason is 255),
 // the window code posted first (0: none) and the alert (null: none).
-struct SReplyRow {
+struct SLoginReplyRow {
   int nReason;
   int nSubFirst, nSubLast;
   UINT nPost;
@@ -47,7 +47,7 @@ struct SReplyRow {
 const int kAnyReason = -1;
 const int kAnySub = -1;
 
-const SReplyRow kLoginRefusals[] = {
+const SLoginReplyRow kLoginRefusals[] = {
     {1, kAnySub, kAnySub, LOGIN_NO_ACCOUNT, "该帐号不存在，请重新输入帐号。"},
     {2, kAnySub, kAnySub, LOGIN_WRONG_PASSWORD, "密码不正确，请重新输入密码"},
     {3, kAnySub, kAnySub, 0, "    您的帐号、密保或是安全卡已被暂时锁定\n请关闭客户端并于3分钟后重新登陆"},
@@ -60,7 +60,7 @@ const SReplyRow kLoginRefusals[] = {
     {kAnyReason, kAnySub, kAnySub, 0, "    帐号或密保被锁定\n请稍后重试或联系相关人员"},
 };
 
-const SReplyRow kCreateAccountFailures[] = {
+const SLoginReplyRow kCreateAccountFailures[] = {
     {1, kAnySub, kAnySub, 0, "帐号已存在，请重新创建！"},
     {2, kAnySub, kAnySub, 0, "创建帐号失败！"},
     {3, kAnySub, kAnySub, 0, "帐号注册服务器拒绝注册！"},
@@ -70,7 +70,7 @@ const SReplyRow kCreateAccountFailures[] = {
     {255, 4, 255, 0, "未知错误，请稍后再试"},
 };
 
-const SReplyRow kPasswordChangeFailures[] = {
+const SLoginReplyRow kPasswordChangeFailures[] = {
     {1, kAnySub, kAnySub, 0, "    你提交的帐号有问题：这个帐号不存在，请\n务必填写帐号内容！"},
     {2, kAnySub, kAnySub, 0, "    你提交的密码有问题：这个密码不正确，请\n务必填写密码内容！"},
     {3, kAnySub, kAnySub, 0, "    帐号被锁定，请稍后再试！"},
@@ -88,7 +88,7 @@ const SReplyRow kPasswordChangeFailures[] = {
 
 // The account-name answers of 469, by the whole first header field; 255 in
 // its first byte is the busy answer.
-const SReplyRow kUsernameAnswers[] = {
+const SLoginReplyRow kUsernameAnswers[] = {
     {1, kAnySub, kAnySub, 0, "恭喜您，这个帐号名尚无人使用，请您务必详细\n填写注册资料。"},
     {2, kAnySub, kAnySub, 0, "您好，这个帐号名已经存在，请您另选一个帐号\n名注册。"},
 };
@@ -112,8 +112,8 @@ const char kOldVersionText[] =
 
 // The row of a reason (and sub-reason); null when none applies.
 template <size_t N>
-const SReplyRow* FindReply(const SReplyRow (&rows)[N], int reason, int sub) {
-  for (const SReplyRow& row : rows) {
+const SLoginReplyRow* FindLoginReply(const SLoginReplyRow (&rows)[N], int reason, int sub) {
+  for (const SLoginReplyRow& row : rows) {
     if (row.nReason != kAnyReason && row.nReason != reason) continue;
     if (row.nSubFirst != kAnySub && (sub < row.nSubFirst || sub > row.nSubLast)) continue;
     return &row;
@@ -126,7 +126,7 @@ void LoginAlert(const char* text, intptr_t okCode = 0, intptr_t okType = 0) {
 }
 
 // Posts the row's code (with no data) and shows its alert.
-void PlayReply(const SReplyRow* row) {
+void PlayReply(const SLoginReplyRow* row) {
   if (!row) return;
   if (row->nPost) PostWnd(row->nPost);
   if (row->szAlert) LoginAlert(row->szAlert);
@@ -191,7 +191,7 @@ void CGameControl::OnLoginRefused(const SMsg& msg) {
     g_LoginState.bLoginSent = false;
     g_LoginState.bAutoLoginEnabled = false;
   }
-  PlayReply(FindReply(kLoginRefusals, RecogByte0(msg.head), RecogByte1(msg.head)));
+  PlayReply(FindLoginReply(kLoginRefusals, RecogByte0(msg.head), RecogByte1(msg.head)));
   PostWnd(LOGIN_ANSWERED, msg.head.recog);
 }
 
@@ -392,13 +392,13 @@ void CGameControl::MSG_Create_Account_Success(const SMsg& msg) {
 }
 
 void CGameControl::MSG_Create_Account_Fail(const SMsg& msg) {
-  PlayReply(FindReply(kCreateAccountFailures, RecogByte0(msg.head), RecogByte1(msg.head)));
+  PlayReply(FindLoginReply(kCreateAccountFailures, RecogByte0(msg.head), RecogByte1(msg.head)));
 }
 
 void CGameControl::MSG_Password_Change_Ok(const SMsg&) { LoginAlert(kPasswordChangedText); }
 
 void CGameControl::MSG_Password_Change_Fail(const SMsg& msg) {
-  PlayReply(FindReply(kPasswordChangeFailures, RecogByte0(msg.head), RecogByte1(msg.head)));
+  PlayReply(FindLoginReply(kPasswordChangeFailures, RecogByte0(msg.head), RecogByte1(msg.head)));
 }
 
 void CGameControl::MSG_Username_Info(const SMsg& msg) {
@@ -406,7 +406,7 @@ void CGameControl::MSG_Username_Info(const SMsg& msg) {
     LoginAlert(kBusyText);
     return;
   }
-  PlayReply(FindReply(kUsernameAnswers, msg.head.recog, 0));
+  PlayReply(FindLoginReply(kUsernameAnswers, msg.head.recog, 0));
 }
 
 // ---- the end of the road ----------------------------------------------------------

@@ -60,7 +60,7 @@ const SResultText kForgeRefusals[] = {
     {-2, "你的经验值不够！"},
     {-1, "你放入的物品不匹配！"},
 };
-void Alert(const char* text) { CMsgBoxMgr::PopSimpleAlert(text, 0, 0, 0, 0); }
+void TradeAlert(const char* text) { CMsgBoxMgr::PopSimpleAlert(text, 0, 0, 0, 0); }
 
 // The service item back into the first empty bag slot; with the bag full it
 // stays where it is, and so do the quote and its extra.
@@ -125,7 +125,7 @@ void OpenServiceWnd(CGameControl* control, int mode) {
 
 // A refused service: the alert, and the placed item back into the bag.
 void RefuseService(const char* text, bool giveBack) {
-  Alert(text);
+  TradeAlert(text);
   SExchangeState* state = GetExchangeState();
   if (giveBack && state) GiveBackServiceItem(*state);
 }
@@ -135,7 +135,7 @@ void EndService(const SMsg& msg, const char* done, const char* failed) {
   SExchangeState* state = GetExchangeState();
   if (!state) return;
   GiveBackServiceItem(*state);
-  Alert(msg.head.recog == 0 ? done : failed);
+  TradeAlert(msg.head.recog == 0 ? done : failed);
 }
 
 }  // namespace
@@ -194,7 +194,7 @@ void CGameControl::MSG_Exchange_Buy_Ok(const SMsg& msg) { SetPurseTraced("MSG_Ex
 
 void CGameControl::MSG_Exchange_Buy_Fail(const SMsg& msg) {
   const char* text = ResultText(std::begin(kBuyFailTexts), std::end(kBuyFailTexts) - 1, msg.head.recog & 0xFF);
-  Alert(text ? text : std::end(kBuyFailTexts)[-1].pszText);
+  TradeAlert(text ? text : std::end(kBuyFailTexts)[-1].pszText);
 }
 
 void CGameControl::MSG_Exchange_Repair_Success(const SMsg& msg) {
@@ -236,7 +236,7 @@ void CGameControl::MSG_Exchange_Forge_Percent(const SMsg& msg) {
   if (!state) return;
   const int result = msg.head.recog;
   const char* refusal = ResultText(std::begin(kForgeRefusals), std::end(kForgeRefusals), result);
-  if (refusal) Alert(refusal);
+  if (refusal) TradeAlert(refusal);
   else state->forgeFigure = result % 10000;
   state->stateValue = 0;
   state->readyFlag = 0;
@@ -286,11 +286,11 @@ void CGameControl::MSG_Return_Result(const SMsg& msg) {
       state->serviceItem.SetSerial(0);
       return;
     }
-    if (msg.BodyLength() > 0) Alert(BoundedBodyText(msg, kResultTextLimit).c_str());
+    if (msg.BodyLength() > 0) TradeAlert(BoundedBodyText(msg, kResultTextLimit).c_str());
     GiveBackServiceItem(*state);
     return;
   }
-  if (text && msg.BodyLength() > 0) Alert(BoundedBodyText(msg, kResultTextLimit).c_str());
+  if (text && msg.BodyLength() > 0) TradeAlert(BoundedBodyText(msg, kResultTextLimit).c_str());
 }
 
 // ---- goods lists ---------------------------------------------------------------------
