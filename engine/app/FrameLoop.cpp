@@ -33,10 +33,11 @@ constexpr DWORD kGreetingWaitMs = 5000;
 // that never pauses must not hold the frames (the gate still decides whether
 // one runs).
 constexpr int kMessagesInARow = 64;
-// The longest sleep of a pass while the gate is shut. Input and server
-// messages that arrive meanwhile are only read by the next frame, so sleeping
-// until it is due delays nothing a frame shows; the loop no longer wakes every
-// millisecond to find the gate still shut.
+// The longest sleep of a pass until the next frame is due (after a frame, or
+// while the gate is shut). Input and server messages that arrive meanwhile are
+// only read by the next frame, so sleeping until it is due delays nothing a
+// frame shows; the loop no longer wakes every millisecond to find the gate
+// still shut.
 constexpr DWORD kLongestGateWaitMs = 20;
 
 int g_nMessagesInARow = 0;
@@ -173,6 +174,9 @@ bool RunFramePass(int* exitCode) {
     return true;
   }
   RunFrame();
-  Sleep(1);
+  // The pass ends with a sleep of at least a millisecond; while the next
+  // frame is not due it lasts until it is, so that an idle loop wakes once a
+  // frame rather than once after the frame and again at the shut gate.
+  Sleep(std::clamp<DWORD>(g_pGraphic ? g_pGraphic->MsUntilFrame() : 0, 1, kLongestGateWaitMs));
   return true;
 }

@@ -79,6 +79,7 @@ TEST_F(CommonDlgFrameTest, DialogsLayOutTheirControlsAndCountdown) {
   timedEdit.countdown = 4;
   const CommonDlgScript* scripts[] = {&twoButtons, &choice, &timed, &timedEdit};
   const int places[4][2] = {{0, 0}, {300, 0}, {0, 150}, {300, 150}};
+  const DWORD opened = clock.now;
   for (int i = 0; i < 4; i++) {
     CCommonDlgWnd* dlg = Open(CommonDlgBody(*scripts[i]), i);
     ASSERT_NE(dlg, nullptr);
@@ -86,7 +87,7 @@ TEST_F(CommonDlgFrameTest, DialogsLayOutTheirControlsAndCountdown) {
     if (i == 3) dlg->m_pEdit->SetText("AB");
   }
   Settle();
-  SetTime(clock.now + 2000);  // the countdowns halfway
+  SetTime(opened + 2000);  // the countdowns halfway
   Settle();
   ExpectGuiGolden("common_dlg", "tests/mainwnd/golden/");
 }

@@ -158,8 +158,9 @@ TEST_F(FrameLoopTest, FramesKeepTheirPaceWhileMessagesKeepComing) {
 }
 
 // Between frames a pass sleeps until the next frame is due rather than
-// waking every millisecond to find the gate shut: a second of the driven
-// clock keeps its 50 frames, each drawn, in a few passes a frame.
+// waking every millisecond to find the gate shut, and the pass of a frame
+// sleeps on to the next one: a second of the driven clock keeps its 50
+// frames, each drawn, in one pass a frame.
 TEST_F(FrameLoopTest, IdlePassesSleepUntilTheNextFrameIsDue) {
   int frames = 0, drawn = 0, passes = 0;
   const DWORD start = clock.now;
@@ -176,7 +177,7 @@ TEST_F(FrameLoopTest, IdlePassesSleepUntilTheNextFrameIsDue) {
   EXPECT_GE(frames, 49);
   EXPECT_LE(frames, 51);
   EXPECT_EQ(drawn, frames);
-  EXPECT_LE(passes, 3 * frames) << "the loop woke about every millisecond";
+  EXPECT_LE(passes, frames + 2) << "the loop woke more than once a frame";
 }
 
 TEST_F(FrameLoopTest, ScreenshotIsNamedByDayOfYearAndTime) {

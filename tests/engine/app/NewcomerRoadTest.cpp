@@ -201,6 +201,9 @@ TEST_F(NewcomerRoadTest, TheDemoAccountLogsInEntersTheWorldWalksAndChats) {
   const std::string longWords =
       "the long road east of the town passes the old mill, the fields of herbs and the river ford";
   Type(longWords);
+  // A frame takes at most 64 window messages in a row: the line's characters
+  // go in over two frames, the Enter with the second.
+  Frame();
   Enter();
   ASSERT_TRUE(Await([&] { return BoxDocHas(0, character + ": " + longWords); })) << game->Error();
   // A typed emote command goes out as typed and comes back from the server
