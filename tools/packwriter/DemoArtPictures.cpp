@@ -142,11 +142,15 @@ ImageFrame Icon(int w, int h, uint16_t colour, const std::string& caption, const
 // A seed's icon: the well of its cell with the gem in the upper part, for
 // the garden's plant list writes "等级%d" across the cell's lower edge (from
 // y 34 of the 40).
+// The well ends above the row the plant list writes the level in (from 34
+// down, under the icon's 40 rows), so that the level's glyphs cross no line.
 ImageFrame SeedIcon(int w, int h, uint16_t colour, const std::string& caption, const CaptionFont* font) {
-  constexpr int kTop = 2, kLevelRow = 12;
-  ImageFrame well = SlotArt(w, h, Argb(15, 2, 2, 4));
-  Lay(well, ItemIconArt(std::min(w, h - kLevelRow), colour, caption, font), (w - std::min(w, h - kLevelRow)) / 2, kTop);
-  return well;
+  constexpr int kTop = 2, kLevelRow = 34;
+  const int wellHeight = std::min(h, kLevelRow - 1), side = std::min(w, wellHeight - 2 * kTop);
+  ImageFrame icon = Paint(w, h, [](int, int) { return kClear; });
+  Lay(icon, SlotArt(w, wellHeight, Argb(15, 2, 2, 4)), 0, 0);
+  Lay(icon, ItemIconArt(side, colour, caption, font), (w - side) / 2, kTop);
+  return icon;
 }
 
 ImageFrame Rim(int w, int h, uint16_t colour) {
@@ -653,8 +657,8 @@ const SPictureRun kRuns[] = {
     // The experience ball box: its background and the balls by kind.
     {7775, 1, 300, 220, EKind::kPanel, Argb(14, 3, 5, 7), "经验球"},
     {7780, 9, 48, 48, EKind::kIcon, kPurple, "球"},
-    // The garden: the seed levels' frames, "no overlay", the weather icons
-    // and the light and humidity marks.
+    // The garden: the seed levels' frames, "no overlay" and the weather
+    // icons (the light and humidity marks are the garden art's).
     {7821, 5, 48, 48, EKind::kRim, kGreen, nullptr},
     {7900, 1, 4, 4, EKind::kClear, 0, nullptr},
     // Each weather kind (clear, cloudy, overcast, light and heavy rain,
@@ -663,7 +667,6 @@ const SPictureRun kRuns[] = {
     // states (7964 on, three a kind).
     {7902, 7, 32, 32, EKind::kIcon, Argb(15, 15, 12, 3), "晴|云|阴|雨|雨|雪|雪"},
     {7913, 7, 20, 20, EKind::kIcon, Argb(15, 15, 12, 3), "晴|云|阴|雨|雨|雪|雪"},
-    {7927, 4, 16, 16, EKind::kMark, Argb(15, 15, 13, 4), "光|光|湿|湿"},
     {7964, 21, 31, 32, EKind::kStateIcon, Argb(15, 15, 12, 3), "晴|云|阴|雨|雨|雪|雪"},
     // The new mall's pictures and its backdrop.
     {8000, 1, 120, 80, EKind::kCard, kGold, "商城"},
@@ -673,16 +676,17 @@ const SPictureRun kRuns[] = {
     {8107, 2, 16, 16, EKind::kMark, kBlue, "-"},
     // The restaurant: the wash page, the tables of both shapes turned four
     // ways, the settings' picture, the level digits and the scene's parts.
-    // The restaurant screen is 800 x 600: its first part (9001) is the whole
-    // screen's sheet, which the left column, the sky and the floor cover in
-    // part; the right column and the bottom band, where the information lines
-    // and the bar of buttons stand, are the sheet's. The sheets are opaque:
-    // the restaurant hides the world behind it.
+    // The restaurant screen is 800 x 600: its first part (9001, the
+    // restaurant art's) is the whole screen's sheet, which the left column,
+    // the sky and the floor cover in part; the right column and the bottom
+    // band, where the information lines and the bar of buttons stand, are the
+    // sheet's. The sheets are opaque: the restaurant hides the world behind
+    // it.
     {8517, 1, 300, 300, EKind::kPanel, Argb(14, 3, 5, 6), "洗碗"},
     {8800, 8, 64, 48, EKind::kTable, Argb(15, 14, 13, 11), nullptr},
     {8982, 1, 120, 60, EKind::kCard, kGold, nullptr},
-    {8990, 10, 10, 14, EKind::kDigits, Argb(15, 15, 13, 4), nullptr},
-    {9001, 1, 800, 600, EKind::kPanel, Argb(15, 7, 5, 3), nullptr},
+    // The digits stand two pixels apart, so that a number reads as one.
+    {8990, 10, 8, 14, EKind::kDigits, Argb(15, 15, 13, 4), nullptr},
     {9002, 1, 169, 460, EKind::kPanel, Argb(15, 7, 5, 3), nullptr},
     {9003, 1, 169, 100, EKind::kPanel, Argb(15, 6, 4, 3), nullptr},
     {9004, 1, 460, 360, EKind::kFloor, Argb(15, 10, 7, 4), nullptr},

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "tools/packwriter/DemoArt.h"
+#include "tools/packwriter/DemoGardenArt.h"
 #include "tools/packwriter/DemoInterface.h"
 #include "tools/packwriter/DemoRestaurantArt.h"
 
@@ -133,9 +134,8 @@ const SDemoButton kWindowButtons[] = {
     {789, 56, 20, "升级"}, {790, 56, 20, "学习"},
     // The garden's function column and operations.
     {845, 40, 40, "天气"}, {814, 40, 40, "排名"}, {815, 40, 40, "仓库"}, {816, 40, 40, "苗圃"}, {817, 40, 40, "道具"},
-    {818, 40, 40, "好友"}, {819, 40, 40, "设置"}, {820, 40, 40, "返回"}, {805, 60, 60, "动态"}, {806, 60, 60, "属性"},
-    {807, 60, 60, "犁地"}, {808, 60, 60, "播种"}, {809, 60, 60, "务农"}, {810, 60, 60, "收获"}, {811, 60, 60, "采摘"},
-    {812, 60, 60, "任务"}, {813, 60, 60, "研究"}, {862, 34, 22, "升级"}, {870, 40, 40, "通知"}, {878, 60, 28, "格子"},
+    {818, 40, 40, "好友"}, {819, 40, 40, "设置"}, {820, 40, 40, "返回"}, {862, 34, 22, "升级"}, {870, 40, 40, "通知"},
+    {878, 60, 28, "格子"},
     // The row over 务农 and 采摘: icons, a character each for the water, the
     // hoe, the bug, the fruit and the look at the pickings. The row writes
     // their captions 38 pixels below their tops, in the 10 pixels between
@@ -452,11 +452,16 @@ ImageFrame BagFrame(const CaptionFont* font) {
   }
   for (int top : {50, 285}) {
     Lay(frame, BevelPanel(336, 4 * 50 + 6, Argb(14, 2, 2, 4), kRimDark), 14, top - 7);
-    for (int i = 0; i < 24; i++) Lay(frame, SlotArt(kSide, kSide), 20 + 54 * (i % 6) - 4, top + 50 * (i / 6) - 4);
+    // The item frames the slots draw (36 wide from the slot's corner) stand
+    // in the middle of their wells.
+    for (int i = 0; i < 24; i++) Lay(frame, SlotArt(kSide, kSide), 20 + 54 * (i % 6) - 2, top + 50 * (i / 6) - 2);
     Lay(frame, SlotArt(20, 190, Argb(12, 1, 1, 2)), 340, top);
   }
-  Lay(frame, SlotArt(92, 18), 246, 19);
-  Lay(frame, SlotArt(92, 18), 246, 250);
+  // The money's and the balance's boxes, round the values the bag writes
+  // at y 24 and 258 (up to x 333): below the title strip, deep enough for
+  // the digits.
+  Lay(frame, SlotArt(92, 20), 246, 22);
+  Lay(frame, SlotArt(92, 20), 246, 254);
   return frame;
 }
 
@@ -716,11 +721,14 @@ void AddGameWindowsArt(PackWriter& pack, const CaptionFont* font) {
     }
   }
   AddWindowFrame(pack, 109, sale);
-  // The garden's plant strip (style 306): a well for each of its three
-  // plant cells (50 x 50, a row every 61 pixels from (9, 37)) in a frame no
-  // wider than they need, so that the strip, 11 pixels from the garden's left
-  // and 220 above its bottom, ends left of the garden's bottom buttons.
-  AddWindowFrame(pack, 306, WelledFrame(68, 220, nullptr, font, {{9, 37, 50, 50}, {9, 98, 50, 50}, {9, 159, 50, 50}}));
+  // The garden's plant strip (style 306), captioned with what its cells
+  // show, in a frame no wider than its three plant cells (50 x 50, a row
+  // every 61 pixels from (9, 37)) need, so that the strip, 11 pixels from the
+  // garden's left and 220 above its bottom, ends left of the garden's bottom
+  // buttons. Each cell's seed icon is its own well, the level written under
+  // it: the strip lays no wells of its own, which framed each seed twice.
+  AddWindowFrame(pack, 306, WindowArt(68, 220, "植物等级", font));
+  AddGardenWindowsArt(pack, font);
   AddShortcutBarFrames(pack);
   // The prize exchange (style 232, 270 x 290; the point shop's list shares
   // the style): the twelve prizes' wells, four a row from (28, 27), a prize

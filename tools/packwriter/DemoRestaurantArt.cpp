@@ -147,6 +147,23 @@ ImageFrame CurveMark(uint16_t colour) {
   });
 }
 
+// The restaurant screen's sheet (9001, 800 x 600), whose bottom band holds
+// the information lines and the bar. The restaurant's level is drawn in
+// digits centred on x 34 from y 535: the sheet carries its well and the
+// label under it, so that the number reads as the level.
+constexpr int kSceneSheet = 9001, kSceneWidth = 800, kSceneHeight = 600, kLevelX = 34, kLevelY = 535;
+ImageFrame SceneSheet(const CaptionFont* font) {
+  ImageFrame sheet = BevelPanel(kSceneWidth, kSceneHeight, Argb(15, 7, 5, 3));
+  constexpr int kWellWidth = 44, kWellHeight = 20;
+  Lay(sheet, SlotArt(kWellWidth, kWellHeight), kLevelX - kWellWidth / 2, kLevelY - 3);
+  if (font) {
+    const int x = kLevelX - CaptionFont::Width("等级") / 2, y = kLevelY + kWellHeight;
+    font->Draw(sheet, x + 1, y + 1, "等级", Argb(15, 1, 1, 2));
+    font->Draw(sheet, x, y, "等级", kText);
+  }
+  return sheet;
+}
+
 }  // namespace restaurant_art
 
 void AddRestaurantWindowsArt(PackWriter& pack, const CaptionFont* font) {
@@ -167,6 +184,7 @@ void AddRestaurantWindowsArt(PackWriter& pack, const CaptionFont* font) {
     for (int piece = 0; piece < 3; piece++) pack.Add(LookPicture(look, piece), ArtRecord(Plates(piece, dirty)));
   }
   AddWells(pack);
+  if (!pack.Has(kSceneSheet)) AddWindowPicture(pack, kSceneSheet, SceneSheet(font));
   constexpr int kShownMark = 8988, kOwnMark = 8989;
   if (!pack.Has(kShownMark)) pack.Add(kShownMark, ArtRecord(CurveMark(Argb(15, 15, 0, 15))));
   if (!pack.Has(kOwnMark)) pack.Add(kOwnMark, ArtRecord(CurveMark(Argb(15, 0, 15, 15))));

@@ -41,6 +41,7 @@
 #include "gui/CtrlWindowSAuto.h"
 #include "gui/CtrlMenuWndQ.h"
 #include "garden/GardenMgr.h"
+#include "garden/GardenWnd.h"
 #include "gui/GuiFrameFixture.h"
 #include "gui/MenuManager.h"
 #include "house/HouseWndBase.h"
@@ -549,6 +550,7 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
       KeepGolden(code, wnd);
       SurveySheet(subject, wnd);
       if (code == AUTO_RESTAURANT && Root().HasChild(wnd)) SurveyRestaurantSubWnds(subject, static_cast<CRestaurantWnd*>(wnd));
+      if (code == AUTO_GARDEN && Root().HasChild(wnd)) SurveyGardenEstimate(subject, static_cast<CGardenWnd*>(wnd));
       if (Root().HasChild(wnd) && wnd->IsKindOf(&CHouseWndBase::s_TagClass)) SurveyDock(subject, code, wnd);
       Root().Msg(code, AUTO_TYPE_CLOSE, 0);
     }
@@ -570,6 +572,23 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
       ADD_FAILURE() << "the settings window did not open again";
     }
     Root().Msg(WND_SYSTEM, 0, 0);
+  }
+
+  // The garden's yield estimate of the demo's first seed, as a click on the
+  // seed strip opens it: it draws the day's timeline, the forecast's marks,
+  // the growing time's cells and the estimate's stars on its sheet. Kept as
+  // a golden image with the garden behind it.
+  void SurveyGardenEstimate(const std::string& subject, CGardenWnd* garden) {
+    constexpr intptr_t kEstimateToggle = 22, kFirstDemoSeed = 101;
+    Root().Msg(AUTO_GARDEN, kEstimateToggle, kFirstDemoSeed);
+    CCtrlWindowSAuto* estimate = garden->SlotWnd(CGardenWnd::SLOT_ESTIMATE);
+    if (!estimate) {
+      ADD_FAILURE() << subject << ": the yield estimate did not open";
+      return;
+    }
+    Survey(subject + " estimate", estimate);
+    if (goldens && garden->HasChild(estimate)) ExpectWindowGolden("census_garden_estimate", estimate, kGoldenFolder);
+    Root().Msg(AUTO_GARDEN, kEstimateToggle, 0);
   }
 
   // The restaurant opened alone, and its sub-windows surveyed.
@@ -1022,6 +1041,23 @@ TEST_P(WindowCensusTest, AWeatherIconLeftOutIsListed) {
   RunCensus();
   const std::string list = List();
   EXPECT_NE(list.find("interface " + std::to_string(kLightRainIcon) + " missing"), std::string::npos) << list;
+}
+
+// The garden's yield estimate draws its timeline, its stars and its growing
+// time's cells over its sheet: those left out of the demo pack are listed.
+TEST_P(WindowCensusTest, AGardenEstimatePictureLeftOutIsListed) {
+  if (GetParam().width != 1024) GTEST_SKIP() << "one screen size shows it";
+  constexpr int kTimeline = 7926, kStar = 7933, kGrowthCell = 7963;
+  packwriter::PackWriter pack = DemoPack(captions);
+  for (int picture : {kTimeline, kStar, kGrowthCell}) pack.Remove(picture);
+  Start(pack, GetParam());
+  if (HasFatalFailure()) return;
+  only = std::set<UINT>{AUTO_GARDEN};
+  RunCensus();
+  const std::string list = List();
+  for (int picture : {kTimeline, kStar, kGrowthCell}) {
+    EXPECT_NE(list.find("interface " + std::to_string(picture) + " missing"), std::string::npos) << list;
+  }
 }
 
 // The census's check of item pictures: an item handed over without looks
