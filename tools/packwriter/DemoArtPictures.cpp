@@ -803,9 +803,8 @@ const SLookRun kLooks[] = {
     // The choice edits' up and down arrows; the trade's lock and confirm.
     {86, 16, 10, "up", true}, {87, 16, 10, "down", true}, {113, 60, 22, "解锁", false}, {114, 60, 22, "锁定", false},
     {196, 60, 22, "确认", false},
-    // Scroll thumbs (the default skin, the talk names', the new mall's) and
-    // the club's track.
-    {115, 14, 24, "", false}, {340, 14, 24, "", false}, {940, 14, 24, "", false}, {243, 20, 64, "", false},
+    // Scroll thumbs (the default skin, the talk names', the new mall's).
+    {115, 14, 24, "", false}, {340, 14, 24, "", false}, {940, 14, 24, "", false},
     // The club's partner title strip.
     {244, 200, 25, "伴侣", false},
     // The mall shelf's buy, gift and try buttons; the clothes shelf's; the
@@ -867,6 +866,15 @@ void AddWindowPicturesArt(PackWriter& pack, const CaptionFont* font) {
   AddRuns(pack, kRuns, std::size(kRuns), font);
   for (int i = 0; i < kGuildSkills.count; i++) {
     if (!pack.Has(kGuildSkills.first + i)) pack.Add(kGuildSkills.first + i, ArtRecord(Draw(kGuildSkills, i, font)));
+  }
+  // The club's track (look 243): a groove as long as the bar an open entry
+  // lays along its title and body (35 + 260 - 5 high), so that the thumb in
+  // it reads as a scroll bar's and not as a button of its own.
+  constexpr int kClubTrack = 243, kClubTrackWidth = 20, kClubTrackHeight = 290;
+  for (int piece = 0; piece < 3; piece++) {
+    if (!pack.Has(LookPicture(kClubTrack, piece))) {
+      pack.Add(LookPicture(kClubTrack, piece), ArtRecord(SlotArt(kClubTrackWidth, kClubTrackHeight, Argb(15, 1, 1, 3))));
+    }
   }
   for (const SLookRun& b : kLooks) {
     for (int piece = 0; piece < 3; piece++) {

@@ -1061,11 +1061,13 @@ TEST_F(DemoRoadFeaturesTest, TheGardenFromItsHudButtonAndTheWeatherReport) {
   hover(water);
   Frames(2);
   ASSERT_EQ(garden->SubOper()->Button(CGardenSubOperWnd::BTN_WATER), water);
-  // The row's icons with their captions under them.
+  // The row's icons with their captions under them, and the top of the
+  // bottom bar the row stands over: the captions' feet stand clear of it.
   const CControl* bugs = garden->SubOper()->Button(CGardenSubOperWnd::BTN_BUGS);
   ASSERT_NE(bugs, nullptr);
-  ExpectRegion("garden_farm_row", water->m_nScreenX, water->m_nScreenY,
-               bugs->m_nScreenX + bugs->m_nWidth - water->m_nScreenX, water->m_nHeight + kRowCaptionHeight);
+  constexpr int kBarTopRows = 4;
+  ExpectRegion("garden_farm_row", water->m_nScreenX, water->m_nScreenY, bugs->m_nScreenX + bugs->m_nWidth - water->m_nScreenX,
+               water->m_nHeight + kRowCaptionHeight + kBarTopRows);
   ClickOn(water);
   ASSERT_TRUE(Until([&] { return garden->ToolMode() == CGardenWnd::TOOL_WATER; }));
   ASSERT_NO_FATAL_FAILURE(useOn(2, [] {

@@ -529,12 +529,17 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
     // and opened again: it stands where it stood, inside the screen.
     if (Opens(WND_SYSTEM_SUB)) SurveySettingsReopened();
     // The weather report's periods forecast weather of several kinds, so
-    // that the report asks for the icons of each.
+    // that the report asks for the icons of each, with light and humidity
+    // of odd and even values, so that it draws the full and the half marks.
     const std::vector<WORD> forecastKinds = {0, 1, 3, 5};
-    std::vector<WORD> savedKinds;
+    const std::vector<WORD> forecastMarks = {7, 2, 4, 5};
+    std::vector<CGardenWeather> savedForecast;
     for (int i = 0; i < CGardenMgr::kForecastPeriods; i++) {
-      savedKinds.push_back(CGardenMgr::Forecast(i).m_wKind);
-      CGardenMgr::Forecast(i).m_wKind = forecastKinds[static_cast<size_t>(i)];
+      CGardenWeather& period = CGardenMgr::Forecast(i);
+      savedForecast.push_back(period);
+      period.m_wKind = forecastKinds[static_cast<size_t>(i)];
+      period.m_wLight = forecastMarks[static_cast<size_t>(i)];
+      period.m_wHumidity = forecastMarks[static_cast<size_t>(CGardenMgr::kForecastPeriods - 1 - i)];
     }
     // The house windows as their owner sees them inside the house: with the
     // tab column that leads from one to the next.
@@ -555,7 +560,7 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
       Root().Msg(code, AUTO_TYPE_CLOSE, 0);
     }
     CHouseMiscMgr::HouseMode() = houseMode;
-    for (int i = 0; i < CGardenMgr::kForecastPeriods; i++) CGardenMgr::Forecast(i).m_wKind = savedKinds[static_cast<size_t>(i)];
+    for (int i = 0; i < CGardenMgr::kForecastPeriods; i++) CGardenMgr::Forecast(i) = savedForecast[static_cast<size_t>(i)];
   }
 
   // The settings window beside the system menu, closed as its OK closes it
@@ -899,6 +904,7 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
       {AUTO_OTHER_PLAYER, "census_look"},
       {AUTO_GUILD_FUN, "census_guild"},
       {AUTO_GARDEN, "census_garden"},
+      {AUTO_GARDEN_WEATHER_REPORT, "census_weather_report"},
       {AUTO_RESTAURANT, "census_restaurant"},
       {WND_NEW_EGG_SELECT, "census_capsule_machines"},
   };
