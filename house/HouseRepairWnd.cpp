@@ -89,10 +89,10 @@ void CHouseRepairWnd::OnCreate() {
   if (m_nWidth <= 0 || m_nHeight <= 0) MakeHousePanel(kPanelWidth, kPanelHeight);
   m_pLocations = new CCtrlRadioGroup;
   AddControl(m_pLocations, -1);
-  // A look of its own for each place (635 the house, 636 the bag, 637 the
-  // recycle bin): the looks carry the places' names.
+  // One look for the three places, each captioned with its place's name.
   m_pLocations->Create(this, kRepairLocX, kRepairLocY, kRepairLocLook, CHouseMiscMgr::LOC_COUNT, m_nLocation,
-                       kRepairLocSpacing, 0);
+                       kRepairLocSpacing, 1);
+  for (int i = 0; i < CHouseMiscMgr::LOC_COUNT; i++) m_pLocations->SetRadioText(CHouseMiscMgr::GetRepairPlaceName(i), i);
   for (int k = 0; k < ICONS; k++) {
     auto* icon = new CRepairIcon(m_nLocation);
     AddControl(icon, -1);

@@ -89,6 +89,7 @@ TEST_F(QuizRoadTest, TheVillageHeadsLinksOpenThePictureQuizAndTheMassQuiz) {
   auto* quiz = dynamic_cast<CWanrenDatiWnd*>(m_pRoot->FindAutoWnd(AUTO_WANREN_DATI));
   EXPECT_EQ(quiz->question[0], "奥维世界的主城叫什么？");
   EXPECT_EQ(quiz->question[3], "暮光城");
+  EXPECT_EQ(quiz->question[4], "月影城");  // every answer box has its answer
   // A double click on the first item slot, the window away from the screen's
   // corner, uses that slot for the question.
   quiz->Move(40, 30);

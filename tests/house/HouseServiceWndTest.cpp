@@ -118,9 +118,13 @@ TEST_F(HouseServiceTest, RepairAllOfAnEmptyLocationNamesItAndSendsNothing) {
   auto* repair = Open<CHouseRepairWnd>(AUTO_HOUSE_REPAIR, CHouseMiscMgr::MODE_OWN_INSIDE);
   ASSERT_NE(repair, nullptr);
   const char* const names[] = {"小屋中没有家具", "包裹中没有家具", "回收站中没有家具"};
+  const char* const places[] = {"小屋", "包裹", "回收站"};
   for (int location = 0; location < 3; location++) {
-    // Each place's tab is a look of its own, which carries its name.
-    EXPECT_EQ(repair->m_pLocations->m_Buttons[location]->m_nSkinType, 635 + location);
+    // The places share one look and are captioned with their names.
+    CCtrlButtonS* tab = repair->m_pLocations->m_Buttons[location];
+    EXPECT_EQ(tab->m_nSkinType, 635);
+    ASSERT_NE(tab->GetText(), nullptr);
+    EXPECT_STREQ(tab->GetText(), places[location]);
     Click(repair, repair->m_pLocations, location);
     Click(repair, repair->m_pRepairAll);
     EXPECT_EQ(test::TakeMsgBoxTexts(), std::vector<std::string>{names[location]});

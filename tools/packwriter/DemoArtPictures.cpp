@@ -614,12 +614,11 @@ const SPictureRun kRuns[] = {
     {4998, 1, 150, 100, EKind::kCard, kGold, "自动合成"},
     // The mass quiz: the waiting picture and the countdown's digits (seconds
     // left plus one); the banners of answering, right and wrong over the
-    // picture's place, ending above the question's board; the board the
-    // question and its answers are written on; the ranking's board; the
-    // right and wrong marks beside the answers; the double-score item.
+    // picture's place, ending above the question's board (MassQuizBoard); the
+    // ranking's board; the right and wrong marks beside the answers; the
+    // double-score item.
     {5471, 1, 420, 200, EKind::kScene, kBlue, "万人答题"},
     {5472, 3, 420, 120, EKind::kStrip, kBlue, "答题中|回答正确|回答错误"},
-    {5475, 1, 400, 196, EKind::kPanel, Argb(15, 3, 4, 8), nullptr},
     {5476, 1, 290, 320, EKind::kPanel, Argb(15, 3, 4, 8), nullptr},
     {5477, 2, 32, 32, EKind::kMark, kGreen, "对|错"},
     {5479, 1, 40, 40, EKind::kIcon, kGold, "双"},
@@ -782,6 +781,18 @@ ImageFrame GuildBuildingCardBack() {
   return card;
 }
 
+// The board the mass quiz writes its question on (picture 5475 at (40, 208)):
+// the window writes the question's number 4 pixels under that point, so the
+// board reaches 8 pixels higher (by its offset) and the number stands inside
+// its rim, clear of it.
+constexpr int kMassQuizBoard = 5475;
+ImageFrame MassQuizBoard() {
+  constexpr int kWidth = 400, kHeight = 196, kRaise = 8;
+  ImageFrame board = BevelPanel(kWidth, kHeight + kRaise, Argb(15, 3, 4, 8));
+  board.offsetY = -kRaise;
+  return board;
+}
+
 void AddRuns(PackWriter& pack, const SPictureRun* runs, size_t count, const CaptionFont* font) {
   for (size_t r = 0; r < count; r++) {
     for (int i = 0; i < runs[r].count; i++) {
@@ -863,6 +874,7 @@ void AddPigPicturesArt(PackWriter& pack) {
 void AddWindowPicturesArt(PackWriter& pack, const CaptionFont* font) {
   using namespace window_pictures;
   pack.Add(kGuildBuildingCardBack, ArtRecord(GuildBuildingCardBack()));
+  pack.Add(kMassQuizBoard, ArtRecord(MassQuizBoard()));
   AddRuns(pack, kRuns, std::size(kRuns), font);
   for (int i = 0; i < kGuildSkills.count; i++) {
     if (!pack.Has(kGuildSkills.first + i)) pack.Add(kGuildSkills.first + i, ArtRecord(Draw(kGuildSkills, i, font)));

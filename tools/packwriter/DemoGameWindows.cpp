@@ -189,7 +189,7 @@ const SDemoButton kMoreWindowButtons[] = {
     // Steppers.
     {240, 20, 20, "+"}, {241, 20, 20, "-"}, {257, 20, 20, "+"}, {927, 20, 20, "下"},
     // Trade, guild creation and the guild's relations.
-    {113, 60, 22, "解锁"}, {168, 32, 22, "选择"}, {169, 32, 22, "选择"}, {170, 32, 22, "选择"}, {277, 60, 22, "检测"},
+    {113, 60, 22, "解锁"}, {168, 32, 22, "公开"}, {169, 32, 22, "审核"}, {170, 32, 22, "邀请"}, {277, 60, 22, "检测"},
     {297, 60, 22, "上页"}, {298, 60, 22, "下页"}, {300, 60, 22, "友好"}, {301, 60, 22, "敌对"},
     // The tutorial, the mini zoom map.
     {198, 80, 24, "上一步"}, {199, 80, 24, "下一步"}, {212, 40, 20, "透明"}, {775, 48, 20, "NPC"}, {697, 48, 20, "回家"},
@@ -204,8 +204,9 @@ const SDemoButton kMoreWindowButtons[] = {
     // Market, coins, shop and sorting.
     {367, 60, 22, "搜索"}, {368, 60, 22, "购买"}, {369, 34, 22, "前往"}, {384, 64, 24, "购买"},
     // The coupons' faces: near square, so that the chosen one's frame (the
-    // 48 x 48 quality frame drawn 1.2 times, centred on the face) rims it.
-    {388, 52, 48, "1"}, {385, 52, 48, "5"}, {386, 52, 48, "10"}, {387, 52, 48, "30"},
+    // 48 x 48 quality frame drawn 1.2 times, centred on the face) rims it;
+    // each names its worth in coupons.
+    {388, 52, 48, "1点券"}, {385, 52, 48, "5点券"}, {386, 52, 48, "10点券"}, {387, 52, 48, "30点券"},
     {406, 60, 22, "清除"}, {407, 60, 22, "我的"},
     {408, 60, 22, "排行"}, {883, 60, 22, "搜索"}, {547, 60, 22, "聊天"}, {549, 60, 22, "切换"},
     // The face picker's four page tabs (faces, actions, stickers, emotes),
@@ -387,16 +388,24 @@ ImageFrame EquipmentFrame(const CaptionFont* font) {
 // three choices down from (205, 48) with the check button right of them at
 // (240, 48), and its OK and cancel 90 from its right edge, 83 and 55 above
 // its bottom. At 320 x 200 the OK stands under the last choice; the frame
-// carries the title, the name's label and the edit's well.
+// carries the title, the name's label and the edit's well, and left of the
+// choices (looks 168-170: open to all, by approval, by invitation) what
+// they choose: how players join the guild.
 ImageFrame GuildNamingFrame(const CaptionFont* font) {
   constexpr int kWidth = 320, kHeight = 200, kEditX = 127, kEditY = 30, kEditWidth = 166, kEditHeight = 14;
+  constexpr int kChoiceX = 205, kChoiceY = 48, kChoiceHeight = 22;
   ImageFrame frame = WindowArt(kWidth, kHeight, "创建旅团", font);
   Lay(frame, SlotArt(kEditWidth + 6, kEditHeight + 6), kEditX - 3, kEditY - 3);
   if (font) {
-    const char* const label = "旅团名称";
-    const int x = kEditX - 10 - font->Width(label);
-    font->Draw(frame, x + 1, kEditY + 1, label, Argb(15, 1, 1, 2));
-    font->Draw(frame, x, kEditY, label, kText);
+    const struct {
+      const char* text;
+      int right, y;
+    } labels[] = {{"旅团名称", kEditX - 10, kEditY}, {"入团方式", kChoiceX - 10, kChoiceY + (kChoiceHeight - 12) / 2}};
+    for (const auto& l : labels) {
+      const int x = l.right - font->Width(l.text);
+      font->Draw(frame, x + 1, l.y + 1, l.text, Argb(15, 1, 1, 2));
+      font->Draw(frame, x, l.y, l.text, kText);
+    }
   }
   return frame;
 }
@@ -707,7 +716,16 @@ void AddGameWindowsArt(PackWriter& pack, const CaptionFont* font) {
   // The coupon purchase (style 108, 400 high): the track its scroll bar's
   // thumb (14 x 24 at (402, 40), 310 long) runs in, so that the bar reads as
   // one and its thumb not as a button of its own.
-  AddWindowFrame(pack, 108, WelledFrame(kNpcWordsWidth, 400, nullptr, font, {{400, 38, 18, 314}}));
+  // The first row of coupons (from y 65) writes the coupons' prices under
+  // their faces, 54 pixels down: the frame labels them at the row's left,
+  // as the head of the grid's further rows.
+  ImageFrame purchase = WelledFrame(kNpcWordsWidth, 400, nullptr, font, {{400, 38, 18, 314}});
+  if (font) {
+    constexpr int kPriceY = 65 + 54;
+    font->Draw(purchase, 15, kPriceY + 1, "价格", Argb(15, 1, 1, 2));
+    font->Draw(purchase, 14, kPriceY, "价格", kText);
+  }
+  AddWindowFrame(pack, 108, purchase);
   // The coupon sale (style 109, 400 high): the window writes no title of
   // its own, so the frame carries it; the four coupons' price and quantity
   // rows (their edits centred under the faces, at y 117 and 147) and the

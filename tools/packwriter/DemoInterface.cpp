@@ -439,8 +439,18 @@ void AddSkillWindowFrames(PackWriter& pack, const CaptionFont* font) {
     }
   }
   for (int page : {66, 67}) AddWindowFrame(pack, page, frame);
+  // The tabs frame the names on the sheet and leave them readable: a dim
+  // rim, a lighter one under the pointer, and for the chosen tab (pressed)
+  // a golden rim over a light wash.
   for (int look : {102, 103}) {
-    AddButton(pack, look, kSkillTabWidth, kSkillTabHeight, look == 102 ? Argb(3, 8, 8, 12) : Argb(6, 12, 11, 6), font);
+    for (int piece = 0; piece < 3; piece++) {
+      const uint16_t rim = piece == 2 ? demoart::kRim : piece == 1 ? Argb(15, 10, 10, 13) : Argb(15, 6, 6, 9);
+      const uint16_t wash = piece == 2 ? Argb(3, 12, 10, 4) : kClear;
+      pack.Add(LookPicture(look, piece), ArtRecord(Paint(kSkillTabWidth, kSkillTabHeight, [=](int x, int y) {
+                 const bool edge = x < 2 || y < 2 || x >= kSkillTabWidth - 2 || y >= kSkillTabHeight - 2;
+                 return edge ? rim : wash;
+               })));
+    }
   }
 }
 
@@ -465,8 +475,12 @@ void AddSkillBackgrounds(PackWriter& pack, const CaptionFont* font) {
              const bool band = y >= kRowTop && row < kRows && row % 2 == 0;
              return band ? Argb(14, 3, 4, 6) : fill;
            }))));
-  ImageFrame points = Paint(70, 20, Panel(70, 20, edge, Argb(15, 2, 2, 4)));
-  if (font) font->DrawCentred(points, "技能点", Argb(15, 15, 14, 11));
+  // The points' label with the well the window writes the points into
+  // (their digits centred 75 pixels in, 5 down; room for three digits).
+  constexpr int kPointsWidth = 100, kPointsHeight = 20, kWellLeft = 54;
+  ImageFrame points = Paint(kPointsWidth, kPointsHeight, Panel(kPointsWidth, kPointsHeight, edge, Argb(15, 2, 2, 4)));
+  Lay(points, SlotArt(kPointsWidth - kWellLeft - 2, kPointsHeight - 4, Argb(15, 0, 0, 1)), kWellLeft, 2);
+  if (font) font->Draw(points, (kWellLeft - font->Width("技能点")) / 2, 4, "技能点", Argb(15, 15, 14, 11));
   pack.Add(3256, Record(points));
   pack.Add(3216, Record(Paint(kSkillBadgeWidth, kSkillBadgeHeight,
                               Panel(kSkillBadgeWidth, kSkillBadgeHeight, edge, Argb(15, 1, 1, 2)))));
@@ -502,7 +516,7 @@ void AddSystemInterface(PackWriter& pack, const CaptionFont* font) {
   // sheet is opaque, so that their texts do not mix with its own.
   AddSkillWindowFrames(pack, font);
   AddSkillBackgrounds(pack, font);
-  for (int look : {203, 204}) AddButton(pack, look, 64, 24, Argb(15, 4, 6, 9 + look % 2 * 3), font);
+  for (int look : {203, 204}) AddLookButton(pack, look, 64, 24, demoart::kButton, ButtonCaption(look), font);
   AddButton(pack, 162, 60, 24, Argb(15, 5, 6, 10), font);
   for (int arrow : {88, 89}) AddButton(pack, arrow, 16, 16, Argb(15, 10, 9, 3), font);
   for (int check : {146, 166, 180}) AddCheckBox(pack, check);
@@ -705,25 +719,31 @@ static ImageFrame HouseWindowArt(int height, uint16_t fill, const CaptionFont* f
 }
 
 // The house service windows: the power window's two page frames (225, 215),
-// the energy meter's eleven levels (a column filling upwards, 21 rows a
-// level, with its scale: the energy at which each level begins, written
-// over the column's left side at the level's lower edge, 0 at the foot and
-// 满 at the capacity), the popularity ranking's background and trend arrows,
+// the energy meter's eleven levels (a column filling upwards with its scale:
+// the ten energies at which the window changes level, 0 at the foot and 满,
+// the capacity, at the top, written over the column's left side at their
+// marks; a level's energies lie between two marks, so its fill ends halfway
+// between them, and the full meter at 满), the popularity ranking's background and trend arrows,
 // the wish pictures and their highlight, the sun of the solar page and the
 // help assistant.
 static void AddHouseServiceInterface(PackWriter& pack, const CaptionFont* font) {
   AddWindowFrame(pack, 225, HouseWindowArt(545, Argb(15, 4, 4, 3), font));
   AddWindowFrame(pack, 215, HouseWindowArt(545, Argb(15, 3, 4, 5), font));
-  constexpr int kMeterW = 122, kMeterH = 213, kMeterFoot = 211, kLevelRows = 21;
+  constexpr int kMeterW = 122, kMeterH = 213, kMeterFoot = 210, kMarkRows = 23;
   const char* const scale[] = {"0", "500", "1000", "3000", "7000", "11000", "15000", "20000", "25000", "满"};
+  constexpr int kMarks = static_cast<int>(std::size(scale));
   for (int level = 0; level <= 10; level++) {
+    // Level 0 is empty; level l (1-9) holds the energies between marks l - 1
+    // and l; level 10 is full.
+    const int filled = level == 0 ? -1 : level >= kMarks ? (kMarks - 1) * kMarkRows : (2 * level - 1) * kMarkRows / 2;
     ImageFrame meter = Paint(kMeterW, kMeterH, [=](int x, int y) {
       if (x < 2 || y < 2 || x >= kMeterW - 2 || y >= kMeterH - 2) return Argb(15, 3, 3, 4);
-      if (x < 8 && (kMeterFoot - y) % kLevelRows == 0) return Argb(15, 14, 14, 12);
-      return kMeterFoot - y <= level * kLevelRows ? Argb(15, 4, 10, 15) : Argb(10, 1, 2, 4);
+      const int rise = kMeterFoot - y;
+      if (x < 8 && rise >= 0 && rise % kMarkRows == 0 && rise / kMarkRows < kMarks) return Argb(15, 14, 14, 12);
+      return rise <= filled ? Argb(15, 2, 7, 12) : Argb(10, 1, 2, 4);
     });
-    for (int mark = 0; font && mark < static_cast<int>(std::size(scale)); mark++) {
-      const int y = kMeterFoot - mark * kLevelRows - CaptionFont::kHeight / 2;
+    for (int mark = 0; font && mark < kMarks; mark++) {
+      const int y = kMeterFoot - mark * kMarkRows - CaptionFont::kHeight / 2;
       font->Draw(meter, 11, std::max(2, std::min(y, kMeterFoot - CaptionFont::kHeight)), scale[mark], Argb(15, 1, 1, 2));
       font->Draw(meter, 10, std::max(2, std::min(y - 1, kMeterFoot - CaptionFont::kHeight - 1)), scale[mark],
                  Argb(15, 15, 15, 14));
@@ -822,14 +842,10 @@ static void AddHouseInterface(PackWriter& pack, const CaptionFont* font) {
   // the upgraded ones), captioned down their bars.
   AddColumnTab(pack, 592, 26, 110, Argb(15, 4, 6, 7), "普通家具", font);
   AddColumnTab(pack, 591, 26, 110, Argb(15, 7, 6, 4), "升级家具", font);
-  // The repair window's places, a look each (the house, the bag, the
-  // recycle bin), captioned down their tabs: the tabs end where the slots'
-  // quality frames begin, 4 pixels before their controls.
-  const struct {
-    int look;
-    const char* caption;
-  } places[] = {{635, "小屋"}, {636, "包裹"}, {637, "回收站"}};
-  for (const auto& p : places) AddColumnTab(pack, p.look, 22, 60, Argb(15, 6, 7, 5), p.caption, font);
+  // The repair window's three places share one look (the window captions
+  // each with its place's name): a tab the height of a row of slots, ending
+  // where the slots' quality frames begin.
+  AddLookButton(pack, 635, 22, 60, Argb(15, 6, 7, 5), "", font);
   AddHouseServiceInterface(pack, font);
 }
 
@@ -943,7 +959,23 @@ static void AddLoveBoardInterface(PackWriter& pack, const CaptionFont* font) {
              const bool message = x >= 18 && x < 372 && y >= 38 && y < 82;
              return title || message ? box : sheet;
            })));
-  for (int look : {566, 568, 569, 571}) AddButton(pack, look, 40, 40, Argb(15, 12, 5, 7), font);
+  // The ring's buttons are 40 square: a caption wider than two characters
+  // (红豆糕) is written on two lines.
+  constexpr int kRingSide = 40;
+  const uint16_t ringFace = Argb(15, 12, 5, 7);
+  for (int look : {566, 569, 571}) AddLookButton(pack, look, kRingSide, kRingSide, ringFace, ButtonCaption(look), font);
+  const char* const cake[] = {"红豆", "糕"};
+  for (int piece = 0; piece < 3; piece++) {
+    ImageFrame face = ButtonArt(kRingSide, kRingSide, ringFace, piece, "", font);
+    const int shift = piece == 2 ? 1 : 0;
+    for (int line = 0; font && line < 2; line++) {
+      const int x = (kRingSide - font->Width(cake[line])) / 2 + shift;
+      const int y = kRingSide / 2 - CaptionFont::kHeight - 1 + line * (CaptionFont::kHeight + 2) + shift;
+      font->Draw(face, x + 1, y + 1, cake[line], Argb(15, 1, 1, 2));
+      font->Draw(face, x, y, cake[line], Argb(15, 15, 15, 13));
+    }
+    pack.Add(LookPicture(568, piece), ArtRecord(face));
+  }
 }
 
 void AddGameInterface(PackWriter& pack, const CaptionFont* font) {

@@ -82,10 +82,10 @@ std::string RankEntry(const std::string& name, uint32_t score) {
   return entry + Le32(score);
 }
 
-// The question and its three answers, each ended by a zero byte.
+// The question and its four answers, each ended by a zero byte.
 std::string MassQuestion() {
   std::string out;
-  for (const char* part : {"奥维世界的主城叫什么？", "晨曦城", "星辰城", "暮光城"}) out += std::string(part) + std::string(1, '\0');
+  for (const char* part : {"奥维世界的主城叫什么？", "晨曦城", "星辰城", "暮光城", "月影城"}) out += std::string(part) + std::string(1, '\0');
   return out;
 }
 

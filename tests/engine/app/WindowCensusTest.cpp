@@ -34,6 +34,7 @@
 #include "engine/game/RootWindow.h"
 #include "engine/gfx/Stream.h"
 #include "events/NewEggWnd.h"
+#include "events/WanrenDati.h"
 #include "gui/CtrlButton.h"
 #include "gui/CtrlRadioGroup.h"
 #include "gui/CtrlWindowQ.h"
@@ -65,6 +66,7 @@
 #include "tools/packwriter/DemoInterface.h"
 #include "tools/packwriter/MagicFileWriter.h"
 #include "tools/server/DemoGame.h"
+#include "tools/server/GameScript.h"
 #include "world/Character.h"
 #include "world/GameMap.h"
 #include "world/MagicDataMgr.h"
@@ -551,6 +553,9 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
       CCtrlWindowSAuto* wnd = Root().FindAutoWnd(static_cast<int>(code));
       if (!wnd) continue;
       const std::string subject = std::to_string(code) + " " + wnd->GetDTIName();
+      // The mass quiz is kept holding a question with its four answers, its
+      // number written on the question's board.
+      if (code == AUTO_WANREN_DATI) AskMassQuestion(static_cast<CWanrenDatiWnd*>(wnd));
       Survey(subject, wnd);
       KeepGolden(code, wnd);
       SurveySheet(subject, wnd);
@@ -841,6 +846,13 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
 
   // The window of a code on the demo's road, drawn alone (the windows
   // opened before it hidden), against its golden image.
+  static void AskMassQuestion(CWanrenDatiWnd* quiz) {
+    std::string body;
+    for (const char* part : {"奥维世界的主城叫什么？", "晨曦城", "星辰城", "暮光城", "月影城"}) body += part + std::string(1, '\0');
+    const std::string question = gamescript::Message(kMassQuiz, 0, kMassQuestion, 1, kMassSeconds, body);
+    quiz->ParseQuizMessage(reinterpret_cast<const BYTE*>(question.data()), static_cast<int>(question.size()));
+  }
+
   void KeepGolden(UINT code, CControl* wnd) {
     if (!goldens || !Root().HasChild(wnd)) return;
     for (const auto& [goldenCode, name] : kRoadWindows) {
@@ -906,6 +918,7 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
       {AUTO_GARDEN, "census_garden"},
       {AUTO_GARDEN_WEATHER_REPORT, "census_weather_report"},
       {AUTO_RESTAURANT, "census_restaurant"},
+      {AUTO_WANREN_DATI, "census_mass_quiz"},
       {WND_NEW_EGG_SELECT, "census_capsule_machines"},
   };
 
@@ -916,6 +929,7 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
   }
 
   static constexpr DWORD kMenuReply = 3090;  // the messenger's player menu
+  static constexpr uint16_t kMassQuiz = 401, kMassQuestion = 1, kMassSeconds = 15;  // the mass quiz's question message
   static constexpr int kFirstBagItem = 20, kBagItems = 8, kPartyRegionWidth = 300, kCornerRegion = 420;
   static constexpr int kWardrobeCoats = 2, kCoatClass = 24;
   static constexpr int kSeeThroughShare = 20;  // a window may leave a twentieth of its area clear
