@@ -79,8 +79,13 @@ constexpr size_t kPublishEvery = 32;
 // Sleeping workers are woken when this many draws wait for them.
 constexpr size_t kWakeEvery = 256;
 
-// The bands of a list drawn as it is recorded, at least (see StartStream).
-constexpr int kStreamBands = 7;
+// The rows left when a streamed list is finished are shared out in bands of
+// about this many steps of its rows (see StartStream), at most
+// MostLeftBands(threads) of them: small enough that a thread that is done
+// waits little for the last, few enough that replaying the list for each
+// costs little.
+constexpr int kLeftSteps = 2;
+inline int MostLeftBands(int threads) { return std::max(8, 2 * threads); }
 
 }  // namespace
 
@@ -95,6 +100,9 @@ int DefaultBandThreads() {
 
 D3dBands::D3dBands(int threads, uint64_t minPixels, bool keepUnchangedRows)
     : m_nThreads(std::max(1, threads)), m_nMinPixels(minPixels), m_bKeep(keepUnchangedRows) {
+  // A streamed list has a band a worker and the bands of the rows left.
+  m_BandOrder.resize(m_nThreads - 1 + MostLeftBands(m_nThreads));
+  m_BandRows.reserve(m_BandOrder.size() + 1);
   for (int i = 1; i < m_nThreads; ++i) m_Workers.emplace_back([this] { WorkerLoop(); });
 }
 
@@ -268,19 +276,31 @@ void D3dBands::StartStream(List& l) {
   m_nWokenAt = l.commands.Size();
   l.ended.store(false, std::memory_order_relaxed);
   l.published.store(l.commands.Size(), std::memory_order_relaxed);  // handed over under the mutex below
+  // Each worker takes a band of its own first and draws it while the list is
+  // recorded; the rows below them are shared out in smaller bands when it is
+  // finished. The workers' bands start a little under an even share of the
+  // rows between all threads and then follow what LearnShares finds.
+  int workers = m_nThreads - 1;
+  bool made = false;
+  Shares& shares = RecordFor(m_Shares, l.bits, made);
+  if (shares.steps.size() != static_cast<size_t>(workers)) shares.steps.assign(workers, kShareSteps / (m_nThreads + 1));
+  int64_t height = l.target.height;
   {
     std::lock_guard<std::mutex> lock(m_Mutex);
     m_Job = Job::kStream;
     m_pJobList = &l;
-    // The bands the workers take first are drawn while the list is
-    // recorded; the rest are shared out when it is finished, one round of
-    // them a thread. About seven in all: a frame's recording takes about a
-    // seventh of its drawing, so that a first band is drawn about when the
-    // recording ends.
-    int workers = m_nThreads - 1;
-    int rounds = std::max(1, (kStreamBands - workers + m_nThreads - 1) / m_nThreads);
-    m_nBands = workers + rounds * m_nThreads;
+    m_BandRows.assign(1, 0);
+    int steps = 0;
+    for (int s : shares.steps) {
+      steps += s;
+      m_BandRows.push_back(static_cast<int>(height * steps / kShareSteps));
+    }
+    int left = std::clamp((kShareSteps - steps + kLeftSteps - 1) / kLeftSteps, 1, MostLeftBands(m_nThreads));
+    int64_t from = m_BandRows.back();
+    for (int i = 1; i <= left; ++i) m_BandRows.push_back(static_cast<int>(from + (height - from) * i / left));
+    m_nBands = workers + left;
     m_nNextBand = 0;
+    m_nBandsDone = 0;
     m_nBandsLeft.store(m_nBands);
     ++m_nGeneration;
   }
@@ -297,11 +317,14 @@ void D3dBands::EndStream() {
     std::lock_guard<std::mutex> lock(m_Mutex);
     m_More.notify_all();
   }
+  int takenByWorkers = 0;
   {
     std::unique_lock<std::mutex> lock(m_Mutex);
+    takenByWorkers = m_nNextBand;
     RunBands(lock);
   }
   WaitForBands();
+  LearnShares(l, takenByWorkers);
   m_pStream = nullptr;
   l.all = true;
   l.areas.clear();
@@ -319,13 +342,16 @@ void D3dBands::RunBands(std::unique_lock<std::mutex>& lock) {
     Job job = m_Job;
     List* list = m_pJobList;
     int bands = m_nBands;
+    int top = job == Job::kStream ? m_BandRows[band] : 0;
+    int bottom = job == Job::kStream ? m_BandRows[band + 1] : 0;
     lock.unlock();
     if (job == Job::kStream) {
-      StreamBand(*list, band, bands);
+      StreamBand(*list, top, bottom);
     } else {
       DrawBand(band, bands);
     }
     lock.lock();
+    if (job == Job::kStream) m_BandOrder[band] = m_nBandsDone++;
     if (m_nBandsLeft.fetch_sub(1) == 1) m_Done.notify_all();
   }
 }
@@ -423,11 +449,12 @@ void D3dBands::DrawBand(int band, int bands) {
   }
 }
 
-// A band of the streamed list, every draw of it, as the draws arrive.
-void D3dBands::StreamBand(List& l, int band, int bands) {
+// Rows [top, bottom) of the streamed list, every draw of them, as the draws
+// arrive.
+void D3dBands::StreamBand(List& l, int top, int bottom) {
+  if (top >= bottom) return;
   BandDrawer drawer;
-  Area rows{0, 0, l.target.width, 0};
-  BandRows(l.target.height, band, bands, rows.top, rows.bottom);
+  Area rows{0, top, l.target.width, bottom};
   auto at = l.commands.Begin();
   size_t i = 0;
   for (;;) {
@@ -455,6 +482,31 @@ void D3dBands::WaitForMore(const List& l, size_t seen) {
     m_More.wait(lock, [&] { return l.published.load() != seen || l.ended.load(); });
   }
   m_nSleepers.fetch_sub(1);
+}
+
+// After a streamed list: a worker's band that was still drawn when the last
+// of the rows left was done takes a step of rows less next time, one that
+// was done before takes a step more (while some rows are left to share).
+// Bands the workers did not take (this thread drew them) teach nothing.
+void D3dBands::LearnShares(const List& l, int takenByWorkers) {
+  bool made = false;
+  Shares& shares = RecordFor(m_Shares, l.bits, made);
+  int workers = m_nThreads - 1;
+  if (made || shares.steps.size() != static_cast<size_t>(workers)) return;
+  int lastLeft = *std::max_element(m_BandOrder.begin() + workers, m_BandOrder.begin() + m_nBands);
+  int steps = 0;
+  for (int s : shares.steps) steps += s;
+  for (int w = 0; w < std::min(workers, takenByWorkers); ++w) {
+    if (m_BandOrder[w] > lastLeft) {
+      if (shares.steps[w] > 1) {
+        --shares.steps[w];
+        --steps;
+      }
+    } else if (steps < kShareSteps - 1) {
+      ++shares.steps[w];
+      ++steps;
+    }
+  }
 }
 
 bool D3dBands::SameCommand(const Command& a, const Command& b) {

@@ -1,7 +1,7 @@
 // The device's drawing in horizontal bands. While bands are on, the device
 // records each draw (its rasteriser state, target and vertices) instead of
 // drawing it, in one list a target; each target's rows are split into bands
-// (two a thread; about seven for a list drawn as it is recorded), and each
+// (two a thread; see below for a list drawn as it is recorded), and each
 // thread takes band after band and replays the whole list in order, clipped
 // to that band. A band's pixels are written by one
 // thread only and in the order of the draws, and the rasteriser works every
@@ -9,9 +9,14 @@
 // drawing it on one thread.
 //
 // A list that will be drawn whole is drawn while it is still recorded: once
-// its draws touch minPixels pixels, the workers take its bands and each draws
-// the draws that meet its band as they arrive; the game's thread records on
-// and, when it finishes the list, draws the bands nobody took yet. The lists
+// its draws touch minPixels pixels, each worker takes a band of its own and
+// draws the draws that meet it as they arrive; the game's thread records on
+// and, when it finishes the list, it and the workers that are done share the
+// rows left in smaller bands. How many rows each worker takes is learnt frame
+// by frame, a target at a time: a worker band that is still drawn when the
+// last of the rows left is done gives up a step of rows to them, one done
+// earlier takes a step more, so that the workers' bands end about when the
+// game's thread ends its recording and its share of the rest. The lists
 // grow by chunks that stay in place, so the workers read what is recorded
 // while more is added; a draw is handed over (published) with everything it
 // refers to (its set-up, the texels the device brought up to date for it).
@@ -225,7 +230,8 @@ class D3dBands {
   void NoteDrawn(const List& l, uint64_t before, uint64_t after);
   bool SameCommand(const Command& a, const Command& b);
   void DrawBand(int band, int bands);
-  void StreamBand(List& l, int band, int bands);
+  void StreamBand(List& l, int top, int bottom);
+  void LearnShares(const List& l, int takenByWorkers);
   void WaitForMore(const List& l, size_t seen);
   void RunBands(std::unique_lock<std::mutex>& lock);
   void WaitForBands();
@@ -246,6 +252,14 @@ class D3dBands {
     Drawn drawn;
   };
   std::vector<DrawnRecord> m_Drawn;  // a few targets, the oldest dropped
+  // The rows each worker draws of a target's streamed list, in steps of
+  // 1/kShareSteps of its height (see StartStream), a few targets.
+  static constexpr int kShareSteps = 64;
+  struct Shares {
+    const void* bits = nullptr;
+    std::vector<int> steps;  // a worker's band each
+  };
+  std::vector<Shares> m_Shares;
   const Setup* m_pSameNew = nullptr;  // the set-ups SameCommand compared last
   const Setup* m_pSameOld = nullptr;
   bool m_bSameSetup = false;
@@ -260,6 +274,9 @@ class D3dBands {
   List* m_pJobList = nullptr;      // the list a job of kStream draws
   int m_nBands = 0;
   int m_nNextBand = 0;
+  std::vector<int> m_BandRows;   // a streamed list's bands: band b is rows [b], [b + 1]
+  std::vector<int> m_BandOrder;  // a streamed list's bands: when each was done (0 first)
+  int m_nBandsDone = 0;
   std::atomic<int> m_nBandsLeft{0};
   std::atomic<int> m_nSleepers{0};  // workers waiting on m_More
   bool m_bStop = false;

@@ -9,6 +9,7 @@
 #include "platform/d3d/D3dx8.h"
 
 #include <functional>
+#include <memory>
 #include <random>
 
 namespace {
@@ -661,6 +662,61 @@ TEST_F(D3dFastPathTest, FramesOneAfterAnotherDrawTheSameBytes) {
     frame(r, {0, 2, 3});
   });
   ExpectSameBytes(scene, "frames");
+}
+
+// Many frames one after another on 2 and 4 threads, each drawn over the one
+// before: the bands learn from frame to frame how many rows each worker
+// draws while a frame is recorded, so the frames split their rows in many
+// ways (on a target whose height is not a multiple of the steps). Every
+// frame's pixels are compared with one thread's.
+TEST_F(D3dFastPathTest, FramesWhileTheBandsLearnTheirRowsDrawTheSameBytes) {
+  SceneMaker maker(4242);
+  constexpr int kWidth = 120, kHeight = 203, kFrames = 30, kDraws = 300;
+  Scene scene = PlainScene(kWidth, kHeight, 0x44);
+  for (int i = 0; i < 3; ++i) scene.textures.push_back(TextureFields{D3DFMT_A8R8G8B8, 24, 40, {}});
+  for (TextureFields& t : scene.textures) {
+    for (int i = 0; i < 24 * 40; ++i) t.argb.push_back(maker.Bits() | (i % 4 ? 0x90000000u : 0xFF000000u));
+  }
+  std::vector<std::pair<D3DXVECTOR2, int>> at;
+  for (int i = 0; i < kFrames * kDraws; ++i) {
+    at.push_back({D3DXVECTOR2(static_cast<float>(maker.Int(-20, 116)), static_cast<float>(maker.Int(-30, 200))),
+                  maker.Int(0, 2)});
+  }
+  auto frames = std::make_shared<std::vector<std::vector<uint8_t>>>();
+  scene.steps.push_back([=](Replay& r) {
+    IDirect3DSurface8* bb = nullptr;
+    r.device->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &bb);
+    r.AlphaBlendTextureTimesDiffuse();
+    for (int f = 0; f < kFrames; ++f) {
+      for (int i = f * kDraws; i < (f + 1) * kDraws; ++i) {
+        r.sprite->Draw(r.textures[at[i].second], nullptr, nullptr, nullptr, 0, &at[i].first, 0xFFFFFFFFu);
+      }
+      r.sprite->End();
+      r.device->EndScene();
+      D3DLOCKED_RECT locked;
+      ASSERT_EQ(bb->LockRect(&locked, nullptr, D3DLOCK_READONLY), D3D_OK);
+      const uint8_t* bits = static_cast<const uint8_t*>(locked.pBits);
+      frames->emplace_back(bits, bits + static_cast<size_t>(locked.Pitch) * kHeight);
+      bb->UnlockRect();
+      r.device->BeginScene();
+      r.sprite->Begin();
+    }
+    bb->Release();
+  });
+  Draw(scene, RasterKernels::kGeneral);
+  std::vector<std::vector<uint8_t>> one = std::move(*frames);
+  ASSERT_EQ(one.size(), static_cast<size_t>(kFrames));
+  for (int threads : {2, 4}) {
+    frames->clear();
+    Draw(scene, RasterKernels::kGeneral, threads);
+    ASSERT_EQ(frames->size(), one.size());
+    for (int f = 0; f < kFrames; ++f) {
+      const std::vector<uint8_t>& bands = (*frames)[f];
+      size_t byte = std::mismatch(bands.begin(), bands.end(), one[f].begin()).first - bands.begin();
+      ASSERT_EQ(byte, bands.size()) << threads << " threads, frame " << f << ": byte " << byte << " (row "
+                                    << byte / (kWidth * 4) << ")";
+    }
+  }
 }
 
 // The kernels themselves: SSE2 and AVX2 against portable, and a constant
