@@ -14,6 +14,7 @@
 #include "gui/CtrlEdit.h"
 #include "gui/PlainPanel.h"
 #include "engine/game/RootPost.h"
+#include "engine/game/RootWindow.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "net/GameControl.h"
 #include "platform/bytes/ByteReader.h"
@@ -100,6 +101,16 @@ int32_t& SafePackRowCounter(int row) {
 }
 
 // ---- CSafePackWnd ----------------------------------------------------------
+
+// At the screen's top left an 800 x 600 screen's HUD buttons begin under the
+// window's right end, which would hide the first of them and take its
+// clicks: a window the player has not placed goes down below them.
+bool CSafePackWnd::Create(CControl* parent, int page) {
+  GUARD("CSafePackWnd::Create");
+  const bool created = CCtrlWindowS::Create(parent, page);
+  if (GetClassX() == 0 && GetClassY() == 0) MoveClearOfHud(*this, EHudMove::kVertical);
+  return created;
+}
 
 void CSafePackWnd::OnCreate() {
   GUARD("CSafePackWnd::OnCreate");

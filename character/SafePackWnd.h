@@ -30,6 +30,7 @@ class CSafePackWnd : public CCtrlWindowS {
   static constexpr int kCountdownDraws = 1000;
   static constexpr DWORD kWarningColour = 0xFFFF0000;
 
+  bool Create(CControl* parent, int page) override;
   void OnCreate() override;
   void OnDraw() override;
   void OnClickCloseButton() override;

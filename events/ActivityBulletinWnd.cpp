@@ -235,13 +235,24 @@ CControl* CActivityBulletinMgr::CreateWnd(int kind) {
 void CActivityBulletinMgr::ArrangeWndPos() {
   GUARD("CActivityBulletinMgr::ArrangeWndPos");
   if (!RootWindow()) return;
-  const int x = RootFrame()->m_nWidth - CActivityBulletinWndQ::s_nLastWidth - CActivityBulletinWndQ::s_nMargin;
+  int x = RootFrame()->m_nWidth - CActivityBulletinWndQ::s_nLastWidth - CActivityBulletinWndQ::s_nMargin;
   // The stack rests on the bottom margin, or on the game panel where the
   // panel stands taller than the margin: the panel's function buttons line
   // its top edge, and a bulletin over them would hide them and take their
   // clicks.
   int bottom = RootFrame()->m_nHeight - kBottomMargin;
   if (const CControl* panel = RootWindow()->GamePanelWnd()) bottom = std::min(bottom, RootFrame()->m_nHeight - panel->m_nHeight);
+  // The cartoon's margin is measured for a wide screen: on a narrow one the
+  // stack reaches over the chat box's right end, whose channel buttons it
+  // would hide. It stands right of the box where it fits, else above it.
+  static const CTagClass* const chatClass = CTagClass::FindType("CExtraMsgWnd");
+  CControl* chat = chatClass ? RootFrame()->GetSonCtrl(chatClass) : nullptr;
+  if (chat && chat->IsShow() && chat->m_nWidth > 0 && chat->m_nHeight > 0 && x < chat->m_nScreenX + chat->m_nWidth &&
+      bottom > chat->m_nScreenY && bottom - CActivityBulletinWndQ::s_nLastHeight < chat->m_nScreenY + chat->m_nHeight) {
+    const int beside = chat->m_nScreenX + chat->m_nWidth;
+    if (beside + CActivityBulletinWndQ::s_nLastWidth <= RootFrame()->m_nWidth) x = beside;
+    else bottom = std::min(bottom, chat->m_nScreenY);
+  }
   int y = bottom - CActivityBulletinWndQ::s_nLastHeight;
   for (CControl* control : m_Windows) {
     CActivityBulletinWndQ* wnd = AsBulletinWindow(control);

@@ -9,6 +9,7 @@
 #include "model/events/ActivityBulletin.h"
 #include "events/ActivityBulletinWnd.h"
 #include "events/EventsFixture.h"
+#include "mainwnd/ExtraMsgWnd.h"
 
 namespace events_test {
 namespace {
@@ -191,6 +192,52 @@ TEST_F(ActivityBulletinTest, TheStackRestsAboveATallGamePanel) {
     CActivityBulletinWndQ* text = Shown();
     ASSERT_NE(text, nullptr) << panelHeight;
     EXPECT_EQ(text->m_nTargetY + text->m_nHeight, m_pRoot->m_nHeight - std::max(60, panelHeight)) << panelHeight;
+    Mgr().Clear();
+    Frame();
+  }
+}
+
+// The cartoon's wide margin puts the stack over the chat box's right end on a
+// narrow screen, where the box's channel buttons stand: the stack stands
+// right of the box where it fits, else on the box's top edge; a stack clear
+// of the box keeps its place.
+TEST_F(ActivityBulletinTest, TheStackKeepsClearOfTheChatBox) {
+  const int w = m_pRoot->m_nWidth, h = m_pRoot->m_nHeight, chatTop = h - 120;
+  // The chat box's right end, from the bulletin's own place (x0) and width.
+  const struct {
+    const char* name;
+    bool cartoon;
+    int (*chatRight)(int x0, int width, int screen);
+    bool beside, above;  // where the stack goes; neither: its own place
+  } cases[] = {
+      {"a cartoon over the box's right end stands beside it", true,
+       [](int x0, int, int) { return x0 + 10; }, true, false},
+      {"a cartoon with no room beside the box stands above it", true,
+       [](int, int width, int screen) { return screen - width / 2; }, false, true},
+      {"a text bulletin clear of the box keeps its place", false,
+       [](int x0, int, int) { return x0 - 10; }, false, false},
+  };
+  for (const auto& c : cases) {
+    Mgr().PushActivity(c.name, 1, 0, c.cartoon ? 12 : 0);
+    Frame();
+    CActivityBulletinWndQ* shown = Shown();
+    ASSERT_NE(shown, nullptr) << c.name;
+    const int x0 = shown->m_nTargetX, y0 = shown->m_nTargetY;
+    ASSERT_EQ(x0, w - shown->m_nWidth - (c.cartoon ? 164 : 50)) << c.name;
+    const int right = c.chatRight(x0, shown->m_nWidth, w);
+    // The chat box's own class, standing where a narrow screen has it.
+    CControl* chat = new CExtraMsgWnd;
+    m_pRoot->AddControl(chat, -1);
+    chat->Move(0, chatTop);
+    chat->ReSize(right, 52);
+    chat->SetShow(1);
+    ASSERT_EQ(chat->m_nWidth, right) << c.name;
+    Mgr().ArrangeWndPos();
+    EXPECT_EQ(shown->m_nTargetX, c.beside ? right : x0) << c.name;
+    EXPECT_EQ(shown->m_nTargetY, c.above ? chatTop - shown->m_nHeight : y0) << c.name;
+    const bool meets = shown->m_nTargetX < right && shown->m_nTargetY + shown->m_nHeight > chatTop;
+    EXPECT_FALSE(meets) << c.name << ": the bulletin lies over the chat box";
+    m_pRoot->RemoveControl(&chat);
     Mgr().Clear();
     Frame();
   }

@@ -59,15 +59,15 @@ ImageFrame BevelPanel(int width, int height, uint16_t fill, uint16_t rim) {
   });
 }
 
-ImageFrame WindowArt(int width, int height, const char* title, const CaptionFont* font, bool closeMark, uint16_t fill) {
-  constexpr int kStrip = 22;
+ImageFrame WindowArt(int width, int height, const char* title, const CaptionFont* font, bool closeMark, uint16_t fill,
+                     int stripEnd) {
   ImageFrame frame = BevelPanel(width, height, fill);
-  if (height < 2 * kStrip || width < 40) return frame;
+  if (height < 2 * stripEnd || width < 40) return frame;
   const uint16_t strip = demoart::kTitle, stripLow = Darker(strip, 0.4f), line = demoart::kRim;
-  for (int y = 4; y < kStrip; y++) {
+  for (int y = 4; y < stripEnd; y++) {
     for (int x = 4; x < width - 4; x++) {
       frame.pixels[static_cast<size_t>(y) * width + x] =
-          y == kStrip - 1 ? line : Mix(Lighter(strip, 0.2f), stripLow, static_cast<float>(y - 4) / kStrip);
+          y == stripEnd - 1 ? line : Mix(Lighter(strip, 0.2f), stripLow, static_cast<float>(y - 4) / stripEnd);
     }
   }
   if (font && title && *title) {

@@ -52,8 +52,10 @@ ImageFrame BevelPanel(int width, int height, uint16_t fill, uint16_t rim = demoa
 // A window's frame: a bevelled sheet with a title strip along its top (its
 // title centred when there is a font and a title) and, when `closeMark` is
 // set, an "x" at the right of the strip where the window's close button lies.
+// The strip ends at y `strip` (deeper for a window whose code writes its
+// title or sets its close button lower than the common strip holds).
 ImageFrame WindowArt(int width, int height, const char* title, const CaptionFont* font, bool closeMark = false,
-                     uint16_t fill = demoart::kSheet);
+                     uint16_t fill = demoart::kSheet, int strip = 22);
 
 // A button's face: piece 0 normal, 1 under the pointer (lighter), 2 pressed
 // (the bevel turned in, the caption a pixel lower and to the right).

@@ -437,10 +437,12 @@ ImageFrame LookFrame() {
 // slots (five a row from (30, 56), a slot every 55 x 50 pixels) on a sunken
 // panel, and each row's number at its left, as the window's red lines name
 // the rows to rent or to open.
+// The window writes its title at y 20, under the common strip: its strip
+// reaches down to hold it.
 ImageFrame SafePackFrame(const CaptionFont* font) {
   constexpr int kWidth = 500, kHeight = 360, kSide = 40, kColumns = 5, kRows = 6;
-  constexpr int kSlotX = 30, kSlotY = 56, kStepX = 55, kStepY = 50;
-  ImageFrame frame = WindowArt(kWidth, kHeight, nullptr, font);
+  constexpr int kSlotX = 30, kSlotY = 56, kStepX = 55, kStepY = 50, kStripEnd = 40;
+  ImageFrame frame = WindowArt(kWidth, kHeight, nullptr, font, false, kSheet, kStripEnd);
   Lay(frame, BevelPanel(kStepX * kColumns + 6, kStepY * kRows + 2, Argb(14, 2, 2, 4), kRimDark), kSlotX - 8,
       kSlotY - 8);
   for (int row = 0; row < kRows; row++) {
@@ -481,10 +483,11 @@ ImageFrame BagFrame(const CaptionFont* font) {
 // (written up to x 305) at y 65, the two sides' three by three slots (a slot
 // every 48 pixels from (27, 94) and (204, 94), each well at its slot less
 // four) on a sunken tray each, and the time line's track under the
-// countdown.
+// countdown. Its close button stands at y 13, so the strip reaches down to
+// y 32 to hold it.
 ImageFrame TradeFrame(const CaptionFont* font) {
-  constexpr int kWidth = 360, kHeight = 280, kStep = 48, kSide = 40, kTop = 94;
-  ImageFrame frame = WindowArt(kWidth, kHeight, "交易", font);
+  constexpr int kWidth = 360, kHeight = 280, kStep = 48, kSide = 40, kTop = 94, kStripEnd = 32;
+  ImageFrame frame = WindowArt(kWidth, kHeight, "交易", font, false, kSheet, kStripEnd);
   for (int left : {27, 204}) {
     Lay(frame, BevelPanel(3 * kStep + 8, 3 * kStep + 4, Argb(14, 2, 2, 4), kRimDark), left - 10, kTop - 8);
     for (int j = 0; j < 9; j++) Lay(frame, SlotArt(kSide, kSide), left + kStep * (j % 3) - 4, kTop + kStep * (j / 3) - 4);

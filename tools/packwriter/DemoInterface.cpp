@@ -644,8 +644,11 @@ void AddCharacterInterface(PackWriter& pack, const CaptionFont* font) {
   };
   for (const auto& b : buttons) AddButton(pack, b.style, b.width, b.height, b.face, font);
   for (int digit = 0; digit < 10; digit++) AddButton(pack, 887 + digit, 26, 20, Argb(15, 5, 5, 8), font);
-  // The portraits' frames: the selected one golden, the others grey.
-  pack.Add(6318, Record(Paint(87, 87, Panel(87, 87, Argb(15, 15, 12, 3), Argb(6, 3, 3, 5)))));
+  // The portraits' frames: the selected one golden, the others grey. The
+  // selected one is also the creation window's preview frame, 123 x 123: the
+  // figure drawn full size stands with its feet 104 pixels below the frame's
+  // top, past an 87-pixel frame (the others hold the reduced figure).
+  pack.Add(6318, Record(Paint(123, 123, Panel(123, 123, Argb(15, 15, 12, 3), Argb(6, 3, 3, 5)))));
   pack.Add(6319, Record(Paint(87, 87, Panel(87, 87, Argb(15, 8, 8, 9), Argb(6, 2, 2, 3)))));
   // The token's digit box.
   pack.Add(5000, Record(Paint(22, 18, Panel(22, 18, Argb(15, 3, 3, 3), Argb(15, 14, 14, 13)))));

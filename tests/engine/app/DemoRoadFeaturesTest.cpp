@@ -249,6 +249,7 @@ TEST_F(DemoRoadFeaturesTest, TheSafePackOpensFromItsHudButtonThroughItsOptions) 
   ASSERT_TRUE(Await([] { return g_pMainWnd->m_pSafePack != nullptr; })) << game->Error();
   auto* pack = dynamic_cast<CSafePackWnd*>(g_pMainWnd->m_pSafePack);
   ASSERT_NE(pack, nullptr);
+  ExpectClearOfTopRightHud(pack);
   EXPECT_EQ(g_pMainWnd->m_pSafePackSubmit, nullptr);
   ASSERT_TRUE(Await([pack] { return pack->m_pSlots[0]->IsEnable() && !pack->m_pSlots[6]->IsEnable(); })) << game->Error();
   Frames(3);
@@ -508,6 +509,44 @@ TEST_F(DemoRoadFeaturesTest, TheCapsuleButtonOpensTheMachineWhoseStartTurnsIt) {
   Frames(2);
   ASSERT_EQ(machine->turning, 1);
   ExpectRegion("capsule_turning", machine->m_nScreenX, machine->m_nScreenY + 180, 200, 270);
+}
+
+// The mass quiz is taller than the screen leaves below the HUD: it lies over
+// the whole HUD, its close button where no HUD part shows beside it, and a
+// click where the capsule button stands under it reaches the quiz, not the
+// button; left by its close button (and OK), the same click opens the
+// capsules.
+TEST_F(DemoRoadFeaturesTest, TheMassQuizLiesOverTheWholeHudWhichTakesNoClickUnderIt) {
+  ASSERT_NO_FATAL_FAILURE(LogInAndEnter());
+  CMonitorWndQ* hud = Hud();
+  ASSERT_NE(hud, nullptr);
+  CCtrlButtonS* capsule = hud->m_pButtons[CMonitorWndQ::SLOT_CAPSULE];
+  ASSERT_TRUE(Until([capsule] { return capsule->IsShow() && capsule->m_nWidth > 0; }));
+  g_pMainWnd->Msg(AUTO_WANREN_DATI, AUTO_TYPE_OPEN, 0);  // set-up: the village head's link opens it (QuizRoadTest)
+  CCtrlWindowS* quiz = nullptr;
+  ASSERT_TRUE(Until([&] { return (quiz = dynamic_cast<CCtrlWindowS*>(Auto(AUTO_WANREN_DATI))) != nullptr; }));
+  Frames(3);
+  const RECT area{quiz->m_nScreenX, quiz->m_nScreenY, quiz->m_nScreenX + quiz->m_nWidth,
+                  quiz->m_nScreenY + quiz->m_nHeight};
+  for (const RECT& r : RootWindow()->HudRects()) {
+    EXPECT_TRUE(area.left <= r.left && area.top <= r.top && area.right >= r.right && area.bottom >= r.bottom)
+        << "a HUD part at " << r.left << "," << r.top << " shows half under the quiz";
+  }
+  const POINT under{capsule->m_nScreenX + capsule->m_nWidth / 2, capsule->m_nScreenY + capsule->m_nHeight / 2};
+  PointerTo(under);
+  Frame();
+  Click(under.x, under.y);
+  Frames(5);
+  EXPECT_EQ(g_pMainWnd->m_pNewEggSelect, nullptr) << "the capsule button under the quiz took the click";
+  EXPECT_EQ(Auto(AUTO_WANREN_DATI), quiz);
+  ASSERT_NE(quiz->m_pCloseButton, nullptr);
+  ClickOn(quiz->m_pCloseButton);
+  EXPECT_EQ(AnswerBox(), "你确定退出智力竞赛吗?");
+  ASSERT_TRUE(Until([] { return Auto(AUTO_WANREN_DATI) == nullptr; }));
+  PointerTo(under);
+  Frame();
+  Click(under.x, under.y);
+  EXPECT_TRUE(Until([] { return g_pMainWnd->m_pNewEggSelect != nullptr; })) << "the click there opens the capsules";
 }
 
 // README step 14: Ann's party window shows from the social entry; a right

@@ -152,6 +152,26 @@ const std::set<std::string> kSeeThroughLeft = {
     // The lucky wheel's picture, drawn by number.
     "CEXPBallBoxWnd"};
 
+// Windows that still open over part of the HUD at the screen's top right
+// (at 800 x 600 most windows placed at the top left reach the feature
+// buttons from x 480; at 1024 x 768 the 800 x 600 scenes centred on the
+// screen reach the mini map). The list only shrinks: a window mended leaves
+// it.
+const std::set<std::string> kHudCoverLeft = {
+    // Scenes of 800 x 600 or near it: over the whole HUD at 800 x 600, over
+    // part of it when centred on a larger screen.
+    "CGardenWnd", "CGardenExchangeWnd", "CNewEggWnd", "CNewEggSelectWnd", "CClothesWnd", "CShoppingMallWnd",
+    "CPkBoardWnd", "CEmbeddedIEWnd", "CHundredGridWnd", "CPigLeaveGameWnd",
+    // The house's windows at their shared place (their dock is surveyed
+    // apart) and the house's own windows at the top left.
+    "CHomeSettingWnd", "CHomeDetailWnd", "CHomeEditWnd", "CHouseRepairWnd", "CHousePowerWnd", "CHouseRecycleWnd",
+    "CHouseTemplateWnd", "CFurnitureContentWnd", "CFurnitureHelpWnd", "CFireplaceTransportWnd",
+    "CPointingTransportWnd", "CMouseGameWnd",
+    // Windows of 500 pixels and more at the top left, or centred, at 800 x 600.
+    "CItemSearchWnd", "CPointItemSearchWnd", "CDegradeTicketWnd", "CPetApendWndQ", "CHelpWndQ", "CHandsFreeWndS",
+    "CDarkContractWnd", "CPKScoreRankWnd", "CEventsBoardWnd", "CBUOUIntroduceWnd", "CWeddingListWnd",
+    "CCommonListWnd"};
+
 struct SScreen {
   int width, height;
 };
@@ -252,6 +272,7 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
     if (wnd) {
       // A window may close itself while it draws (one opened without its data).
       if (Root().HasChild(wnd)) SurveyControls(subject, wnd, true);
+      if (Root().HasChild(wnd)) SurveyHudCover(subject, wnd);
     } else {
       for (CControl* c = Root().FirstChild(); c; c = c->m_pNext) SurveyControls(subject, c, true);
     }
@@ -412,6 +433,30 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
     }
     if (CoversHud(wnd->m_nScreenX, wnd->m_nScreenY, wnd->m_nWidth, wnd->m_nHeight)) {
       findings.insert(place + " lies over the mini map or the HUD's buttons");
+    }
+  }
+
+  // A window that opens over part of the HUD at the screen's top right
+  // hides the buttons under it and takes their clicks while the rest of the
+  // HUD shows beside it: it stands clear of the mini map and of every
+  // feature button, or lies over all of them (a scene that fills the
+  // screen).
+  void SurveyHudCover(const std::string& subject, CControl* wnd) {
+    if (!wnd->IsShow() || !RootWindow() || wnd->m_nWidth <= 0 || wnd->m_nHeight <= 0) return;
+    if (kHudCoverLeft.count(wnd->GetDTIName())) return;
+    const SArea area{wnd, wnd->m_nScreenX, wnd->m_nScreenY, wnd->m_nScreenX + wnd->m_nWidth,
+                     wnd->m_nScreenY + wnd->m_nHeight};
+    bool meets = false, holdsAll = true;
+    for (const RECT& r : RootWindow()->HudRects()) {
+      const SArea hud{nullptr, static_cast<int>(r.left), static_cast<int>(r.top), static_cast<int>(r.right),
+                      static_cast<int>(r.bottom)};
+      meets = meets || area.Meets(hud);
+      holdsAll = holdsAll && area.Holds(hud);
+    }
+    if (meets && !holdsAll) {
+      findings.insert(subject + ": " + wnd->GetDTIName() + " at (" + std::to_string(wnd->m_nScreenX) + ", " +
+                      std::to_string(wnd->m_nScreenY) + ") " + std::to_string(wnd->m_nWidth) + "x" +
+                      std::to_string(wnd->m_nHeight) + " lies over part of the HUD");
     }
   }
 
