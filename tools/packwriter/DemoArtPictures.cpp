@@ -55,6 +55,7 @@ enum class EKind {
   kCrop,      // three plants of a plot, taller each frame, the last in fruit of the colour; dry and brown
               // when the caption says "withered"
   kSeed,      // a well with the seed's gem in its upper part, clear below for the level a list writes
+  kLineLabel, // a chat line's channel label: a captioned chip on the line's text rows, clear above
 };
 
 struct SPictureRun {
@@ -465,6 +466,22 @@ ImageFrame Draw(const SPictureRun& run, int i, const CaptionFont* font) {
       Caption(f, font, caption);
       return f;
     }
+    case EKind::kLineLabel: {
+      // A line of the rich text is 16 rows high and writes its text on the
+      // lowest 12: the chip stands on those rows, so a view one text row
+      // high shows the label whole, level with its words.
+      constexpr int kTextRows = 12;
+      const int top = h - kTextRows;
+      ImageFrame f = Paint(w, h, [=](int x, int y) {
+        if (y < top) return kClear;
+        if (x == 0 || x == w - 1) return Argb(15, 1, 1, 1);
+        if (y == top) return Lighter(run.colour, 0.35f);
+        if (y == h - 1) return Darker(run.colour, 0.5f);
+        return Mix(Lighter(run.colour, 0.1f), Darker(run.colour, 0.3f), static_cast<float>(y - top) / kTextRows);
+      });
+      Caption(f, font, caption, top / 2);
+      return f;
+    }
     case EKind::kTable: return Table(w, h, i, run.colour);
     case EKind::kGrid: return Grid(w, h, std::max(4, h / 6));
     case EKind::kTail: return Tail(w, h, caption, run.colour);
@@ -550,25 +567,25 @@ const SPictureRun kRuns[] = {
     {2627, 3, 1, 18, EKind::kGroove, Argb(15, 2, 2, 3), "left|middle|right"},
     {2626, 1, 9, 12, EKind::kBar, kGreen, nullptr},
     // The chat lines' channel labels, drawn before a line by its kind (2630
-    // on, then 2656 on for the notices): a small strip each, captioned, in
+    // on, then 2656 on for the notices): a small chip each, captioned, in
     // the channel's colour. The chat box's channel table names some of the
     // same numbers for other rows (2637 for the shout, 2638 for the
     // loudspeaker's); the captions follow the chat pane's kinds.
-    {2630, 1, 28, 14, EKind::kStrip, Argb(15, 7, 7, 8), "附近"},
-    {2631, 1, 28, 14, EKind::kStrip, Argb(15, 3, 9, 4), "旅团"},
-    {2632, 1, 28, 14, EKind::kStrip, Argb(15, 3, 6, 12), "队伍"},
-    {2633, 1, 28, 14, EKind::kStrip, Argb(15, 11, 4, 10), "私聊"},
-    {2634, 1, 28, 14, EKind::kStrip, Argb(15, 12, 3, 2), "系统"},
-    {2635, 1, 28, 14, EKind::kStrip, Argb(15, 12, 8, 2), "公告"},
-    {2636, 1, 28, 14, EKind::kStrip, Argb(15, 6, 6, 10), "频道"},
-    {2637, 1, 28, 14, EKind::kStrip, Argb(15, 9, 4, 9), "私聊"},
-    {2638, 1, 28, 14, EKind::kStrip, Argb(15, 12, 6, 2), "喊话"},
-    {2639, 1, 28, 14, EKind::kStrip, Argb(15, 10, 8, 3), "公告"},
-    {2640, 1, 28, 14, EKind::kStrip, Argb(15, 10, 8, 3), "公告"},
-    {2656, 1, 28, 14, EKind::kStrip, Argb(15, 4, 8, 8), "提示"},
-    {2657, 1, 28, 14, EKind::kStrip, Argb(15, 4, 7, 10), "信息"},
-    {2658, 1, 28, 14, EKind::kStrip, Argb(15, 12, 3, 2), "系统"},
-    {2659, 1, 28, 14, EKind::kStrip, Argb(15, 5, 8, 12), "好友"},
+    {2630, 1, 28, 16, EKind::kLineLabel, Argb(15, 7, 7, 8), "附近"},
+    {2631, 1, 28, 16, EKind::kLineLabel, Argb(15, 3, 9, 4), "旅团"},
+    {2632, 1, 28, 16, EKind::kLineLabel, Argb(15, 3, 6, 12), "队伍"},
+    {2633, 1, 28, 16, EKind::kLineLabel, Argb(15, 11, 4, 10), "私聊"},
+    {2634, 1, 28, 16, EKind::kLineLabel, Argb(15, 12, 3, 2), "系统"},
+    {2635, 1, 28, 16, EKind::kLineLabel, Argb(15, 12, 8, 2), "公告"},
+    {2636, 1, 28, 16, EKind::kLineLabel, Argb(15, 6, 6, 10), "频道"},
+    {2637, 1, 28, 16, EKind::kLineLabel, Argb(15, 9, 4, 9), "私聊"},
+    {2638, 1, 28, 16, EKind::kLineLabel, Argb(15, 12, 6, 2), "喊话"},
+    {2639, 1, 28, 16, EKind::kLineLabel, Argb(15, 10, 8, 3), "公告"},
+    {2640, 1, 28, 16, EKind::kLineLabel, Argb(15, 10, 8, 3), "公告"},
+    {2656, 1, 28, 16, EKind::kLineLabel, Argb(15, 4, 8, 8), "提示"},
+    {2657, 1, 28, 16, EKind::kLineLabel, Argb(15, 4, 7, 10), "信息"},
+    {2658, 1, 28, 16, EKind::kLineLabel, Argb(15, 12, 3, 2), "系统"},
+    {2659, 1, 28, 16, EKind::kLineLabel, Argb(15, 5, 8, 12), "好友"},
     // The NPCs' portraits in their talk, the arena's and the duel study's.
     {2800, 1, 120, 180, EKind::kPortrait, 0, nullptr},
     // The dark contract's seal picture.

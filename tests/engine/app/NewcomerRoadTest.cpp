@@ -10,8 +10,10 @@
 // speaker, the lit tabs chosen, a skill cast with F1, the mini map, the system
 // menu with the settings, the skill window, the house's notice, an NPC's
 // words and the story its link plays, a monster struck until it falls and
-// drops a herb, and the herb picked up. Each screen is kept as a golden frame (the later ones as crops
-// of the window or place).
+// drops a herb, the herb picked up, the chat box grown by its top edge to
+// show two private lines and the mini map's tip at the screen's edge. Each
+// screen is kept as a golden frame (the later ones as crops of the window or
+// place).
 // Regenerate on purpose with ORVEK_UPDATE_GOLDEN=1 ctest -R engine_app.
 #include <gtest/gtest.h>
 
@@ -20,7 +22,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/GbkText.h"
 #include "engine/core/WindowCodes.h"
+#include "engine/gfx/FontCache.h"
 #include "engine/game/GlobalData.h"
 #include "events/HealthNotice.h"
 #include "events/StoryWnd.h"
@@ -35,9 +39,11 @@
 #include "login/SelectServerWnd.h"
 #include "login/UserLoginWnd.h"
 #include "chat/PanelEdit.h"
+#include "controls/CtrlTip.h"
 #include "mainwnd/CtrlMsgBoxS.h"
 #include "mainwnd/ExtraMsgWnd.h"
 #include "mainwnd/GamePanelWnd.h"
+#include "mainwnd/MiniMapWnd.h"
 #include "mainwnd/SystemWnd.h"
 #include "help/TraceTitle.h"
 #include "net/GameControl.h"
@@ -406,6 +412,67 @@ TEST_F(NewcomerRoadTest, TheDemoAccountLogsInEntersTheWorldWalksAndChats) {
   })) << game->Error();
   Frames(10);
   ExpectRegion("herb_picked_up", fallen.x - 96, fallen.y - 80, 192, 112);
+
+  // The box opens one text row high, its newest line shown. A player who
+  // wants Ann's two private lines at once drags the top edge up by a row:
+  // both lines show whole, each after its channel label (the golden).
+  ClickOn(tabOf(3));
+  ASSERT_TRUE(Until([&] { return viewer->CurrentChannel() == 3; }));
+  const auto growBox = [&](int by) {
+    // The viewer takes a press on itself: the edge is grabbed in the margin
+    // left of it.
+    const int edgeX = box->m_nScreenX + 2, edgeY = box->m_nScreenY + 2;
+    const int height = box->m_nHeight + by;
+    MouseTo(edgeX, edgeY);
+    Frame();
+    Press(edgeX, edgeY);
+    Frame();
+    MouseTo(edgeX, edgeY - by / 2);
+    Frame();
+    MouseTo(edgeX, edgeY - by);
+    Frame();
+    Release(edgeX, edgeY - by);
+    ASSERT_TRUE(Until([&] { return box->m_nHeight == height && viewer->IsShow() && !box->m_dwResizeStamp; }));
+    Frames(2);
+  };
+  // A line's words stand on the lowest rows of its line, as high as the font.
+  const auto wholeInView = [&](int fromEnd) {
+    CRichTextViewer* shown = BoxView();
+    const CTextContext* lines = shown->m_pDoc;
+    const int index = lines->ParagraphCount() - 1 - fromEnd;
+    if (index < 0) return false;
+    const CRichParagraph* line = lines->Paragraph(index);
+    const int bottom = line->m_nY + line->m_nHeight;
+    return bottom - CFontCacheD3D::GetFontSize(1) >= lines->m_nViewTop && bottom <= lines->m_nViewTop + shown->m_nHeight;
+  };
+  ASSERT_TRUE(BoxDocHas(3, demogame::kDemoPrivateLine));
+  EXPECT_TRUE(wholeInView(0));
+  EXPECT_FALSE(wholeInView(1)) << "one text row as the box opens";
+  growBox(20);
+  EXPECT_TRUE(wholeInView(0));
+  EXPECT_TRUE(wholeInView(1)) << "the line before the newest, after the box grew by a row";
+  ExpectWindow("chat_box_two_rows", box);
+  growBox(-20);
+  ClickOn(tabOf(0));
+  ASSERT_TRUE(Until([&] { return viewer->CurrentChannel() == 0; }));
+
+  // The pointer over the map's right part, by the screen's edge: the tip
+  // "点击打开大地图" follows it but stays whole on the screen, its words
+  // inside its box. (No golden: the marks of the map under it move.)
+  {
+    const auto* map = static_cast<const CMiniMapWndQ*>(g_pMainWnd->m_pMiniMap);
+    const RECT area = map->m_PictureArea;
+    const int tipX = map->m_nScreenX + std::min<int>(area.left + area.right, map->m_nWidth) - 6;
+    const int tipY = map->m_nScreenY + area.top + area.bottom / 2;
+    MouseTo(tipX, tipY);
+    CCtrlTip* tip = g_pMainWnd->m_pHoverTip;
+    ASSERT_TRUE(Until([&] { return tip->IsShow() && tip->GetText() && std::string(tip->GetText()) == "点击打开大地图"; }));
+    Frames(2);
+    EXPECT_GT(tip->m_nScreenX, tipX - tip->m_nWidth) << "beside the pointer";
+    EXPECT_LE(tip->m_nScreenX + tip->m_nWidth, kRoadWidth);
+    EXPECT_LE(tip->m_nScreenY + tip->m_nHeight, kRoadHeight);
+    EXPECT_LE(STRLEN(tip->GetText(), 1) + 2 * 4, tip->m_nWidth) << "the words inside the box";
+  }
 
   // 设置, 离开游戏 and 选择角色: the character selection lists the character
   // again (the demo servers serve the client for its whole run, however
