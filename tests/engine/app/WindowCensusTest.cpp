@@ -896,6 +896,10 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
     for (const char* part : {"奥维世界的主城叫什么？", "晨曦城", "星辰城", "暮光城", "月影城"}) body += part + std::string(1, '\0');
     const std::string question = gamescript::Message(kMassQuiz, 0, kMassQuestion, 1, kMassSeconds, body);
     quiz->ParseQuizMessage(reinterpret_cast<const BYTE*>(question.data()), static_cast<int>(question.size()));
+    // The countdown steps from the tick of its last step, which every quiz
+    // of the process shares: from now, so that it shows the question's
+    // seconds whatever ran before in this process.
+    CWanrenDatiWnd::AnswerTimer() = GetTickCount();
   }
 
   void KeepGolden(UINT code, CControl* wnd) {
