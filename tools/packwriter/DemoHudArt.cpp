@@ -146,22 +146,25 @@ ImageFrame PlayerMonitorFrame(const CaptionFont* font) {
   ImageFrame frame = BevelPanel(kPlayerMonitorWidth, kPlayerMonitorHeight, demoart::kSheet);
   Lay(frame, SlotArt(68, 68), 4, 3);
   Lay(frame, SlotArt(22, 18, Argb(15, 2, 2, 5)), 62, 45);
-  HudLabel(frame, font, 77, 2, "体");
-  HudLabel(frame, font, 77, 17, "魔");
-  HudLabel(frame, font, 77, 32, "精");
+  HudLabel(frame, font, 77, 3, "体");
+  HudLabel(frame, font, 77, 18, "魔");
+  HudLabel(frame, font, 77, 33, "精");
   HudLabel(frame, font, 114, 52, "经验");
   return frame;
 }
 
-// The pet's monitor (frame style 77): the portrait's well at the left, the
-// level's label above the level the monitor writes at (53, 32), and the
-// labels of the vigour and intimacy bars (59 wide at x 77, y 29 / 43) right
-// of them.
-constexpr int kPetMonitorFrame = 77;
+// The pet's monitor (frame style 77): the portrait's well at the left, a
+// badge under the level the monitor writes at (53, 32) with its label above,
+// and the grooves of the vigour and intimacy bars (59 x 8 at x 77, y 29 /
+// 43, which the monitor draws only while a pet is out) with their labels
+// right of them.
+constexpr int kPetMonitorFrame = 77, kPetBarX = 77, kPetBarWidth = 59, kPetBarHeight = 8;
 ImageFrame PetMonitorFrame(const CaptionFont* font) {
   ImageFrame frame = BevelPanel(DEMO_PET_MONITOR_WIDTH, DEMO_PET_MONITOR_HEIGHT, demoart::kSheet);
-  Lay(frame, SlotArt(48, 50), 4, 5);
-  HudLabel(frame, font, 54, 20, "级");
+  Lay(frame, SlotArt(46, 50), 4, 5);
+  Lay(frame, SlotArt(22, 16, Argb(15, 2, 2, 5)), 50, 30);
+  HudLabel(frame, font, 54, 17, "级");
+  for (int barY : {29, 43}) Lay(frame, SlotArt(kPetBarWidth + 2, kPetBarHeight + 2), kPetBarX - 1, barY - 1);
   HudLabel(frame, font, 141, 27, "活力");
   HudLabel(frame, font, 141, 41, "亲密");
   return frame;

@@ -653,21 +653,7 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
     const int sheetHeight = part == kSheetPart.end() ? wnd->m_nHeight : std::min(wnd->m_nHeight, part->second.height);
     const int right = std::min(wnd->m_nScreenX + sheetWidth, m_nWidth);
     const int bottom = std::min(wnd->m_nScreenY + sheetHeight, m_nHeight);
-    std::vector<CControl*> hidden;
-    for (CControl* c : Children()) {
-      if (c != wnd && c->IsShow()) {
-        c->SetShow(0);
-        hidden.push_back(c);
-      }
-    }
-    CControl* const petMonitor = Root().m_pPetMonitor;
-    Root().m_pPetMonitor = nullptr;
-    const SSeen seen = SeenThrough([] { g_pMainWnd->Draw(); }, left, top, right, bottom);
-    Root().m_pPetMonitor = petMonitor;
-    // A window may close another while it draws.
-    for (CControl* c : hidden) {
-      if (Root().HasChild(c)) c->SetShow(1);
-    }
+    const SSeen seen = SeenAlone(wnd, left, top, right, bottom);
     if (!kSeeThroughLeft.count(className)) NoteSeeThrough(subject + " " + size, seen);
   }
   // Of the area's pixels on the screen, how many read differently drawn over
@@ -708,6 +694,25 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
       }
     }
     return out;
+  }
+  // The area as SeenThrough reads it with the window alone on the screen.
+  SSeen SeenAlone(CControl* wnd, int left, int top, int right, int bottom) {
+    std::vector<CControl*> hidden;
+    for (CControl* c : Children()) {
+      if (c != wnd && c->IsShow()) {
+        c->SetShow(0);
+        hidden.push_back(c);
+      }
+    }
+    CControl* const petMonitor = Root().m_pPetMonitor;
+    Root().m_pPetMonitor = nullptr;
+    const SSeen seen = SeenThrough([] { g_pMainWnd->Draw(); }, left, top, right, bottom);
+    Root().m_pPetMonitor = petMonitor;
+    // A window may close another while it draws.
+    for (CControl* c : hidden) {
+      if (Root().HasChild(c)) c->SetShow(1);
+    }
+    return seen;
   }
   void NoteSeeThrough(const std::string& name, SSeen s) {
     if (s.area > 0 && s.seen * kSeeThroughShare > s.area) {
@@ -1179,27 +1184,16 @@ TEST_P(WindowCensusTest, TheGamePanelsCaptionsStandOnThePanel) {
   auto* panel = dynamic_cast<CGamePanelWndQ*>(Root().m_pGamePanel);
   ASSERT_NE(panel, nullptr);
   DrawRootLoaded();
-  std::vector<CControl*> hidden;
-  for (CControl* c : Children()) {
-    if (c != panel && c->IsShow()) {
-      c->SetShow(0);
-      hidden.push_back(c);
-    }
-  }
-  CControl* const petMonitor = Root().m_pPetMonitor;
-  Root().m_pPetMonitor = nullptr;
   for (int b = 0; b < CGamePanelWndQ::kButtons; b++) {
     CCtrlButtonS* button = panel->m_pButtons[b];
     ASSERT_NE(button, nullptr);
     const int left = button->m_nScreenX, right = button->m_nScreenX + button->m_nWidth;
     const int top = button->m_nScreenY + button->m_nCaptionOffsetY;
-    const SSeen seen = SeenThrough([] { g_pMainWnd->Draw(); }, left, top, right, top + packwriter::CaptionFont::kHeight);
+    const SSeen seen = SeenAlone(panel, left, top, right, top + packwriter::CaptionFont::kHeight);
     EXPECT_GT(seen.area, 0) << "button " << b;
     EXPECT_EQ(seen.seen, 0) << "button " << b << ": " << seen.seen << " of the " << seen.area
                             << " pixels of its caption's place at (" << left << ", " << top << ") show what lies behind";
   }
-  Root().m_pPetMonitor = petMonitor;
-  for (CControl* c : hidden) c->SetShow(1);
 }
 
 // The HUD's monitors and the party window draw within their own places:
