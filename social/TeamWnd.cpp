@@ -93,8 +93,6 @@ void CTeamWndQ::ResetHoverMember() {
 void CTeamWndQ::OnCreate() {
   GUARD("CTeamWndQ::OnCreate");
   ResetHoverMember();
-  m_dwStyle = (m_dwStyle & ~(CS_NOBACK | CS_TEXBACK)) | CS_FILLBACK;
-  SetBack(0x80000000, nullptr);
   m_pExpel = new CCtrlButtonS;
   AddControl(m_pExpel, -1);
   m_pExpel->Create(this, 0, 0, kExpelLook, 2);

@@ -549,10 +549,9 @@ const SPictureRun kRuns[] = {
     {3259, 1, 36, 36, EKind::kGlow, Argb(15, 15, 14, 8), nullptr},
     // The mini map: the player's own mark; the zoomed map's.
     {2608, 1, 10, 10, EKind::kMark, Argb(15, 15, 13, 3), ""},
-    // The portraits (3700 + ten a kind + the expression): kind 0 the
-    // player's and the helper's, kind 1 Ann's, in her pink dress and golden
-    // hair as she stands in the town.
-    {3700, 6, 64, 64, EKind::kPortrait, 0, nullptr},
+    // The portraits (3700 + ten a kind + the expression): kind 1 Ann's, in
+    // her pink dress and golden hair as she stands in the town (kind 0, the
+    // player's, is the HUD art's).
     {3710, 6, 64, 64, EKind::kPortrait, Argb(15, 14, 8, 11), nullptr},
     // The game panel's small digits.
     {3101, 10, 7, 10, EKind::kDigits, kWhiteInk, nullptr},
@@ -563,9 +562,10 @@ const SPictureRun kRuns[] = {
     // The cell bars' groove (its left end, its middle one pixel wide,
     // stretched over the cells, and its right end), then the gauges'
     // segment before it (love tree, identification, piggy bank, the
-    // windows' cell bars).
+    // windows' cell bars). A segment is 6 wide: the party window's thirteen
+    // end before its rows' buttons at x 110.
     {2627, 3, 1, 18, EKind::kGroove, Argb(15, 2, 2, 3), "left|middle|right"},
-    {2626, 1, 9, 12, EKind::kBar, kGreen, nullptr},
+    {2626, 1, 6, 12, EKind::kBar, kGreen, nullptr},
     // The chat lines' channel labels, drawn before a line by its kind (2630
     // on, then 2656 on for the notices): a small chip each, captioned, in
     // the channel's colour. The chat box's channel table names some of the

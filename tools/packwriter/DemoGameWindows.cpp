@@ -178,12 +178,9 @@ const SDemoButton kMoreWindowButtons[] = {
     // corner's shortcut switch, as wide as the help button below it, so that
     // the corner ends at the screen's edge.
     {451, 16, 20, "?"},
-    // The HUD: the chat line's name and face buttons, the lower right
-    // corner's help level, ranking and help. The corner is as wide as these
-    // three: the activity bulletins stand 50 pixels from the screen's right
-    // edge, beside it, so the three fit in those 50 and leave the bulletins'
-    // close buttons free.
-    {343, 24, 20, "名"}, {342, 24, 20, "表"}, {209, 16, 24, "帮"}, {766, 16, 24, "榜"}, {452, 16, 24, "?"},
+    // The HUD: the chat line's name and face buttons (the lower right
+    // corner's are the HUD art's).
+    {343, 24, 20, "名"}, {342, 24, 20, "表"},
     // Check boxes (the character settings' locks, the shop's, the auto fight's).
     {144, 14, 14, ""}, {389, 14, 14, ""}, {506, 14, 14, ""},
     // Steppers.
@@ -304,8 +301,6 @@ const SDemoFrame kWindowFrames[] = {
     {325, 352, 169},  // CBabyNameWndQ
     {450, 260, 160},  // CPigRepairWnd
     {454, 280, 170},  // CCutPriceTradeWnd
-    {146, 166, 76},  // CPlayerMonWnd: the portrait box (64 x 64 at 6, 5) and the bars beside it
-    {77, DEMO_PET_MONITOR_WIDTH, DEMO_PET_MONITOR_HEIGHT},  // CPetMonitorWnd, beside the player monitor
     {259, 300, 200},  // CAltarGetRewardWnd
     {19, kNpcWordsWidth, 190},  // CNpcWndQ
     {46, 320, 450},   // CMarketWnd

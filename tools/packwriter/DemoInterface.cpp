@@ -15,6 +15,7 @@
 #include "tools/packwriter/DemoArt.h"
 #include "tools/packwriter/DemoArtPictures.h"
 #include "tools/packwriter/DemoGameWindows.h"
+#include "tools/packwriter/DemoHudArt.h"
 #include "tools/packwriter/MagicFileWriter.h"
 #include "tools/packwriter/MaskWriter.h"
 
@@ -946,8 +947,10 @@ void AddSocialInterface(PackWriter& pack, const CaptionFont* font) {
   pack.Add(kOpenBody, Record(Paint(178, 260, Panel(178, 260, Argb(15, 8, 7, 4), Argb(13, 2, 3, 5)))));
   for (int look : {778, 794}) AddButton(pack, look, 72, 20, Argb(15, 5, 7, 9), font);
   AddButton(pack, 252, 150, 16, Argb(15, 3, 5, 8), nullptr);
-  pack.Add(3230, Record(Paint(12, 12, [](int x, int y) {
-             return std::abs(x - 6) + std::abs(y - 6) <= 5 ? Argb(15, 15, 12, 2) : kClear;
+  // The party writes its leader's mark two pixels above the leader's row:
+  // the mark's clear top rows keep it on the party window.
+  pack.Add(3230, Record(Paint(12, 13, [](int x, int y) {
+             return std::abs(x - 6) + std::abs(y - 7) <= 5 ? Argb(15, 15, 12, 2) : kClear;
            })));
 }
 
@@ -996,10 +999,8 @@ void AddGameInterface(PackWriter& pack, const CaptionFont* font) {
     const int left = p.clearWidth;
     AddFrame(pack, p.style, p.width, p.height, [=](int x, int y) { return x < left ? kClear : bar(x - left, y); });
   }
-  // Its function buttons (looks 6-15 on the wide panel, 16-25 on the narrow one).
-  for (int look = 6; look <= 25; look++) {
-    AddButton(pack, look, 30, look < 16 ? 28 : kNarrowPanelBar, Argb(15, 4 + look % 4, 5, 8 - look % 3), font);
-  }
+  // Its function buttons, the monitors and the lower right corner.
+  AddHudArt(pack, font);
   AddChatBoxInterface(pack, font);
   AddSystemInterface(pack, font);
   AddNoticePicture(pack);

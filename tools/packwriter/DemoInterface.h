@@ -69,7 +69,7 @@ PackWriter DemoInterfacePack(const CaptionFont* font = nullptr);
 constexpr int DEMO_MINI_MAP_FRAME = 39;
 constexpr int DEMO_MINI_MAP_WIDTH = 120, DEMO_MINI_MAP_HEIGHT = 174, DEMO_MINI_MAP_STRIP_HEIGHT = 58;
 // The pet monitor's frame, and the portrait mask of that size.
-constexpr int DEMO_PET_MONITOR_WIDTH = 130, DEMO_PET_MONITOR_HEIGHT = 60;
+constexpr int DEMO_PET_MONITOR_WIDTH = 170, DEMO_PET_MONITOR_HEIGHT = 60;
 constexpr int DEMO_MINI_MAP_PICTURE_LEFT = 5, DEMO_MINI_MAP_PICTURE_TOP = 7, DEMO_MINI_MAP_PICTURE_RIGHT = 115,
               DEMO_MINI_MAP_PICTURE_BOTTOM = 116;
 

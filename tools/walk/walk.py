@@ -43,8 +43,6 @@ LAMP = (153, 136, 85)
 CHAT_LINE = (149, 109, 130)
 # One tile of the view, in pixels.
 TILE_W, TILE_H = 64, 32
-# The gold edges of the game panel's bar.
-PANEL_GOLD = (204, 170, 85)
 # The game panel's ten buttons, from the left: their captions.
 PANEL = ["人物", "包裹", "合成", "小屋", "伙伴", "组队", "交易", "任务", "技能", "设置"]
 # The HUD's feature buttons under the mini map, each row from the right: its
@@ -361,20 +359,11 @@ class Walk:
         return line[0], top, width, height
 
     def panel(self, caption):
-        """The middle of the game panel's button of that caption: its column
-        from the layout, its height from the screen (the panel's bar, between
-        its two gold edges at the window's right end)."""
+        """The middle of the pictogram of the game panel's button of that
+        caption: the buttons stand 38 apart from x 415 at the top of the
+        panel, whose 60 rows end at the window's bottom."""
         i = PANEL.index(caption)
-        return self.w - 800 + 430 + 38 * i, self.panel_middle()
-
-    def panel_middle(self):
-        top = self.h - 120
-        column = self.grab((self.w - 10, top, 1, 120))[2]
-        edges = [top + y for y in range(len(column) // 3)
-                 if all(abs(column[3 * y + k] - PANEL_GOLD[k]) <= 12 for k in range(3))]
-        if len(edges) < 2 or edges[-1] - edges[0] < 8:
-            return self.h - 600 + 551  # the 800 x 600 layout's row
-        return (edges[0] + edges[-1]) // 2
+        return self.w - 800 + 434 + 38 * i, self.h - 60 + 19
 
     def hud(self, caption):
         for row, buttons in enumerate(HUD_ROWS):

@@ -49,6 +49,7 @@
 #include "login/LoginFixture.h"
 #include "login/LoginWnd.h"
 #include "mainwnd/AccelWnd.h"
+#include "mainwnd/GamePanelWnd.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/MonitorWnd.h"
 #include "restaurant/RestaurantContainer.h"
@@ -726,21 +727,7 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
     const int sheetHeight = part == kSheetPart.end() ? wnd->m_nHeight : std::min(wnd->m_nHeight, part->second.height);
     const int right = std::min(wnd->m_nScreenX + sheetWidth, m_nWidth);
     const int bottom = std::min(wnd->m_nScreenY + sheetHeight, m_nHeight);
-    std::vector<CControl*> hidden;
-    for (CControl* c : Children()) {
-      if (c != wnd && c->IsShow()) {
-        c->SetShow(0);
-        hidden.push_back(c);
-      }
-    }
-    CControl* const petMonitor = Root().m_pPetMonitor;
-    Root().m_pPetMonitor = nullptr;
-    const SSeen seen = SeenThrough([] { g_pMainWnd->Draw(); }, left, top, right, bottom);
-    Root().m_pPetMonitor = petMonitor;
-    // A window may close another while it draws.
-    for (CControl* c : hidden) {
-      if (Root().HasChild(c)) c->SetShow(1);
-    }
+    const SSeen seen = SeenAlone(wnd, left, top, right, bottom);
     if (!kSeeThroughLeft.count(className)) NoteSeeThrough(subject + " " + size, seen);
   }
   // Of the area's pixels on the screen, how many read differently drawn over
@@ -781,6 +768,25 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
       }
     }
     return out;
+  }
+  // The area as SeenThrough reads it with the window alone on the screen.
+  SSeen SeenAlone(CControl* wnd, int left, int top, int right, int bottom) {
+    std::vector<CControl*> hidden;
+    for (CControl* c : Children()) {
+      if (c != wnd && c->IsShow()) {
+        c->SetShow(0);
+        hidden.push_back(c);
+      }
+    }
+    CControl* const petMonitor = Root().m_pPetMonitor;
+    Root().m_pPetMonitor = nullptr;
+    const SSeen seen = SeenThrough([] { g_pMainWnd->Draw(); }, left, top, right, bottom);
+    Root().m_pPetMonitor = petMonitor;
+    // A window may close another while it draws.
+    for (CControl* c : hidden) {
+      if (Root().HasChild(c)) c->SetShow(1);
+    }
+    return seen;
   }
   void NoteSeeThrough(const std::string& name, SSeen s) {
     if (s.area > 0 && s.seen * kSeeThroughShare > s.area) {
@@ -1270,6 +1276,94 @@ TEST_P(WindowCensusTest, TheShortcutBarsSkillIconsShowWholeThroughItsFrame) {
                                     << h << ": " << shown << " of " << ring << " pixels of its rim show";
   }
   EXPECT_GT(bound, 0);
+}
+
+// The game panel writes each function button's caption below the button
+// row, on the panel: with the panel alone on the screen, each caption's
+// place hides what lies behind it (drawn over a black and over a white
+// screen it reads the same), so that no caption stands on the bare world.
+TEST_P(WindowCensusTest, TheGamePanelsCaptionsStandOnThePanel) {
+  Start(DemoPack(captions), GetParam());
+  if (HasFatalFailure()) return;
+  Root().Msg(GAMESTATE_GAME, 0, 0);
+  auto* panel = dynamic_cast<CGamePanelWndQ*>(Root().m_pGamePanel);
+  ASSERT_NE(panel, nullptr);
+  DrawRootLoaded();
+  for (int b = 0; b < CGamePanelWndQ::kButtons; b++) {
+    CCtrlButtonS* button = panel->m_pButtons[b];
+    ASSERT_NE(button, nullptr);
+    const int left = button->m_nScreenX, right = button->m_nScreenX + button->m_nWidth;
+    const int top = button->m_nScreenY + button->m_nCaptionOffsetY;
+    const SSeen seen = SeenAlone(panel, left, top, right, top + packwriter::CaptionFont::kHeight);
+    EXPECT_GT(seen.area, 0) << "button " << b;
+    EXPECT_EQ(seen.seen, 0) << "button " << b << ": " << seen.seen << " of the " << seen.area
+                            << " pixels of its caption's place at (" << left << ", " << top << ") show what lies behind";
+  }
+}
+
+// The HUD's monitors and the party window draw within their own places:
+// drawn with and without each, the screen differs only inside it (a bar
+// that runs past its window's frame draws over the world beside it).
+TEST_P(WindowCensusTest, TheHudsMonitorsDrawWithinThemselves) {
+  Start(DemoPack(captions), GetParam());
+  if (HasFatalFailure()) return;
+  Root().Msg(GAMESTATE_GAME, 0, 0);
+  // A current pet, so that the pet monitor draws its bars, and a party of
+  // two at full health.
+  tagGood& pet = g_pCharacter->m_Items[PACKS_PET_EGGS];
+  pet.m_byWire[GOOD_OFS_KIND] = GOOD_KIND_PET;
+  pet.SetSerial(300);
+  pet.m_byWire[GOOD_OFS_PET_MOOD] = 1;
+  for (const char* name : {"旅人", "Ann"}) {
+    STeamMember member;
+    member.wLeader = g_pGameData->m_TeamMembers.empty() ? 1 : 0;
+    member.byKept[0] = 100;
+    std::snprintf(member.szName, sizeof member.szName, "%s", name);
+    g_pGameData->m_TeamMembers.push_back(member);
+  }
+  DrawRootLoaded();
+  if (!Root().m_pTeamWnd) Root().Msg(WND_TEAM, 2, 0);
+  DrawRootLoaded();
+  ASSERT_NE(Root().m_pTeamWnd, nullptr);
+  const auto drawn = [&] {
+    DrawRoot();
+    return BackBuffer();
+  };
+  const struct {
+    const char* name;
+    CControl* wnd;
+    bool petMonitor;
+  } windows[] = {{"player monitor", Root().m_pPlayerMon, false},
+                 {"pet monitor", Root().m_pPetMonitor, true},
+                 {"party window", Root().m_pTeamWnd, false}};
+  for (const auto& w : windows) {
+    ASSERT_NE(w.wnd, nullptr) << w.name;
+    const std::vector<uint32_t> with = drawn();
+    // The root shows the pet monitor again each frame while it holds it.
+    if (w.petMonitor) Root().m_pPetMonitor = nullptr;
+    w.wnd->SetShow(0);
+    const std::vector<uint32_t> without = drawn();
+    if (w.petMonitor) Root().m_pPetMonitor = w.wnd;
+    w.wnd->SetShow(1);
+    const int left = w.wnd->m_nScreenX, top = w.wnd->m_nScreenY;
+    const int right = left + w.wnd->m_nWidth, bottom = top + w.wnd->m_nHeight;
+    int inside = 0, outside = 0, farthest = right;
+    for (int y = 0; y < m_nHeight; y++) {
+      for (int x = 0; x < m_nWidth; x++) {
+        const size_t i = static_cast<size_t>(y) * m_nWidth + x;
+        if (!((with[i] ^ without[i]) & 0xFFFFFF)) continue;
+        if (x >= left && x < right && y >= top && y < bottom) {
+          inside++;
+        } else {
+          outside++;
+          farthest = std::max(farthest, x + 1);
+        }
+      }
+    }
+    EXPECT_GT(inside, 0) << w.name << " draws nothing";
+    EXPECT_EQ(outside, 0) << w.name << " at (" << left << ", " << top << ") " << w.wnd->m_nWidth << "x"
+                          << w.wnd->m_nHeight << " draws " << outside << " pixels outside itself (to x " << farthest << ")";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, WindowCensusTest, ::testing::Values(SScreen{1024, 768}, SScreen{800, 600}),
