@@ -18,6 +18,7 @@
 #include "world/GameMap.h"
 #include "world/MagicShow.h"
 #include "world/SelfHelper.h"
+#include "engine/game/RootWindow.h"
 
 namespace {
 
@@ -160,6 +161,9 @@ void CBUOUIntroduceWnd::OnCreate() {
     }
   }
   if (g_pGameData) g_pGameData->m_Config.PushScrSaver(CConfigData::kScrSaverOutside, false);
+  // At its opening place the HUD's buttons would stand over it on a small
+  // screen: until the player has placed it, it moves the least way clear.
+  if (GetClassFlag()) MoveClearOfHud(*this, EHudMove::kAnyWay);
 }
 
 void CBUOUIntroduceWnd::OnChangeFrame(int picture) {

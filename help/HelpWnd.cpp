@@ -24,6 +24,7 @@
 #include "engine/game/RootPost.h"
 #include "platform/win32/Shell.h"
 #include "platform/win32/Window.h"
+#include "engine/game/RootWindow.h"
 
 CHelpWndQ* g_pHelpWnd = nullptr;
 
@@ -83,6 +84,9 @@ bool CHelpWndQ::Create(CControl* parent, int flag) {
   GUARD("CHelpWndQ::Create");
   const bool created = CCtrlWindowS::Create(parent, flag);
   if (m_nWidth <= 0 || m_nHeight <= 0) MakePlainPanel(*this, kWidth, kHeight);
+  // Opened at the screen's corner, where the HUD's buttons stand over a
+  // window this wide on a small screen, it moves the least way clear of them.
+  if (GetClassX() == 0 && GetClassY() == 0) MoveClearOfHud(*this, EHudMove::kAnyWay);
   return created;
 }
 

@@ -23,6 +23,7 @@
 #include "platform/win32/Clock.h"
 #include "world/Character.h"
 #include "world/GameMap.h"
+#include "engine/game/RootWindow.h"
 
 REGISTER_TAG_CLASS(CFireplaceTransportWnd, CCtrlWindowSAuto, "CFireplaceTransportWnd", 1);
 REGISTER_TAG_CLASS(CFireplaceIntroWnd, CCtrlWindowSAuto, "CFireplaceIntroWnd", 1);
@@ -104,6 +105,9 @@ void CFireplaceTransportWnd::OnCreate() {
   m_pMapEdit->m_bTyping = 0;
   m_pMapEdit->SetText(kFpMapPrompt);
   CreateButton(kFpEditX + kFpEditW, kFpEditY, &m_pMapDrop, DROP_LOOK, 1, 1, nullptr);
+  // Opened at the screen's corner, where the HUD's buttons stand over a
+  // window this wide on a small screen, it moves the least way clear of them.
+  if (GetClassX() == 0 && GetClassY() == 0) MoveClearOfHud(*this, EHudMove::kAnyWay);
 }
 
 void CFireplaceTransportWnd::SwitchTab() {

@@ -316,6 +316,9 @@ void CFurnitureContentWnd::OnCreate() {
   UpdateZoomState();
   RestoreHandbookPlace();
   PlaceGuideCard();
+  // Opened at the screen's corner, where the HUD's buttons stand over a
+  // window this wide on a small screen, it moves the least way clear of them.
+  if (GetClassX() == 0 && GetClassY() == 0) MoveClearOfHud(*this, EHudMove::kAnyWay);
 }
 
 void CFurnitureContentWnd::PlaceGuideCard() {
@@ -707,6 +710,9 @@ void CFurnitureHelpWnd::OnCreate() {
   UpdateCurPage();
   UpdateCurFurniture();
   UpdateCurGrade();
+  // Opened at the screen's corner, where the HUD's buttons stand over a
+  // window this wide on a small screen, it moves the least way clear of them.
+  if (GetClassX() == 0 && GetClassY() == 0) MoveClearOfHud(*this, EHudMove::kAnyWay);
 }
 
 void CFurnitureHelpWnd::Scan1stFurniture() {

@@ -19,6 +19,7 @@
 #include "controls/DrawCharacter.h"
 #include "world/Character.h"
 #include "world/SelfHelper.h"
+#include "engine/game/RootWindow.h"
 
 REGISTER_TAG_CLASS(CMouseGameWnd, CCtrlWindowSAuto, "CMouseGameWnd", 1);
 
@@ -188,6 +189,9 @@ void CMouseGameWnd::OnCreate() {
   m_dwShownB = MouseGameData::valueB;
   m_Background.Push(kBackgroundEffect);
   m_Background.SetPlayMode(CMagicEffectPlayer::MODE_REPEAT);
+  // Opened at the screen's corner, where the HUD's buttons stand over a
+  // window this wide on a small screen, it moves the least way clear of them.
+  if (GetClassX() == 0 && GetClassY() == 0) MoveClearOfHud(*this, EHudMove::kAnyWay);
 }
 
 bool CMouseGameWnd::Msg(UINT code, intptr_t type, intptr_t data) {

@@ -18,6 +18,7 @@
 #include "net/GameControl.h"
 #include "world/GameMap.h"
 #include "world/SelfHelper.h"
+#include "engine/game/RootWindow.h"
 
 REGISTER_TAG_CLASS(CPointingTransportWnd, CCtrlWindowSAuto, "CPointingTransportWnd", 1);
 REGISTER_TAG_CLASS(CPTIntroduceWnd, CCtrlWindowSAuto, "CPTIntroduceWnd", 1);
@@ -83,6 +84,9 @@ void CPointingTransportWnd::OnCreate() {
   m_pMapEdit->m_bTyping = 0;
   m_pMapEdit->SetText(kPtMapPrompt);
   CreateButton(kPtEditX + kPtEditW, kPtEditY, &m_pMapDrop, DROP_LOOK, 1, 1, nullptr);
+  // Opened at the screen's corner, where the HUD's buttons stand over a
+  // window this wide on a small screen, it moves the least way clear of them.
+  if (GetClassX() == 0 && GetClassY() == 0) MoveClearOfHud(*this, EHudMove::kAnyWay);
 }
 
 void CPointingTransportWnd::InitMap() {

@@ -14,6 +14,7 @@
 #include "engine/game/ServiceLinks.h"
 #include "platform/win32/Clock.h"
 #include "world/Character.h"
+#include "engine/game/RootWindow.h"
 
 namespace {
 
@@ -65,6 +66,9 @@ bool CEventsBoardWnd::Create(CControl* parent, int page) {
   const bool created = CCtrlWindowS::Create(parent, page);
   // Without a frame picture the window is a plain panel of its layout's size.
   if (m_nWidth <= 0 || m_nHeight <= 0) MakePlainPanel(*this, kPanelWidth, kPanelHeight);
+  // Opened at the screen's corner, where the HUD's buttons stand over a
+  // window this wide on a small screen, it moves the least way clear of them.
+  if (GetClassX() == 0 && GetClassY() == 0) MoveClearOfHud(*this, EHudMove::kAnyWay);
   return created;
 }
 

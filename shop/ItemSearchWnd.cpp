@@ -15,6 +15,7 @@
 #include "net/GameControl.h"
 #include "platform/bytes/ByteReader.h"
 #include "controls/ShopWndParts.h"
+#include "engine/game/RootWindow.h"
 
 using namespace shopwnd;
 
@@ -57,6 +58,9 @@ void CItemSearchWnd::OnCreate() {
   m_pEdit->SetMaxLength(40);
   m_pEdit->SetFocus();
   m_pSearch = AddLookButton(this, 370, 40, kSearchLook, nullptr);
+  // Opened at the screen's corner, where the HUD's buttons stand over a
+  // window this wide on a small screen, it moves the least way clear of them.
+  if (GetClassX() == 0 && GetClassY() == 0) MoveClearOfHud(*this, EHudMove::kAnyWay);
 }
 
 void CItemSearchWnd::OnSearchItem() {

@@ -19,6 +19,7 @@
 #include "social/HandsFreeItems.h"
 #include "world/AutoFightState.h"
 #include "world/Character.h"
+#include "engine/game/RootWindow.h"
 
 REGISTER_TAG_CLASS(CDarkContractWnd, CCtrlWindowS, "CDarkContractWnd", 1);
 REGISTER_TAG_CLASS(CHandsFreeWndS, CCtrlWindowS, "CHandsFreeWndS", 1);
@@ -112,6 +113,9 @@ void CDarkContractWnd::OnCreate() {
   for (const SContractLink& link : kContractLinks) {
     m_Links.AddLink(link.nX, kContractLinkY, link.text, link.nNumber, kContractLinkColour);
   }
+  // At its opening place the HUD's buttons would stand over it on a small
+  // screen: until the player has placed it, it moves the least way clear.
+  if (GetClassFlag()) MoveClearOfHud(*this, EHudMove::kAnyWay);
 }
 
 bool CDarkContractWnd::OnLeftButtonUp(int x, int y) {
@@ -187,6 +191,9 @@ void CHandsFreeWndS::OnCreate() {
     OpenList(new CHandsFreeType, kPickListX, kPickListY);
   }
   Update();
+  // At its opening place the HUD's buttons would stand over it on a small
+  // screen: until the player has placed it, it moves the least way clear.
+  if (GetClassFlag()) MoveClearOfHud(*this, EHudMove::kAnyWay);
 }
 
 void CHandsFreeWndS::OpenList(CCtrlClubItem* list, int x, int y) {

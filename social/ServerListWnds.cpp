@@ -12,6 +12,7 @@
 #include "platform/win32/Clock.h"
 #include "controls/ShopWndParts.h"
 #include "social/ServerLists.h"
+#include "engine/game/RootWindow.h"
 
 REGISTER_TAG_CLASS(CWeddingListWnd, CCtrlWindowS, "CWeddingListWnd", 1);
 REGISTER_TAG_CLASS(CCommonListWnd, CCtrlWindowS, "CCommonListWnd", 1);
@@ -41,6 +42,9 @@ void CServerListWnd::OnCreate() {
   if (!m_pCloseButton) SetCloseButton(m_nWidth - 20, 4, kListCloseSkin);
   CreateButton(kPrevX, kPageY, &m_pPrev, kListPrevLook, 1, 1, nullptr);
   CreateButton(kNextX, kPageY, &m_pNext, kListNextLook, 1, 1, nullptr);
+  // Opened at the screen's corner, where the HUD's buttons stand over a
+  // window this wide on a small screen, it moves the least way clear of them.
+  if (GetClassX() == 0 && GetClassY() == 0) MoveClearOfHud(*this, EHudMove::kAnyWay);
 }
 
 bool CServerListWnd::Msg(UINT code, intptr_t type, intptr_t data) {

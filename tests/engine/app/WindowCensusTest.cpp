@@ -164,14 +164,16 @@ const std::set<std::string> kHudCoverLeft = {
     "CGardenWnd", "CGardenExchangeWnd", "CNewEggWnd", "CNewEggSelectWnd", "CClothesWnd", "CShoppingMallWnd",
     "CPkBoardWnd", "CEmbeddedIEWnd", "CHundredGridWnd", "CPigLeaveGameWnd",
     // The house's windows at their shared place (their dock is surveyed
-    // apart) and the house's own windows at the top left.
+    // apart).
     "CHomeSettingWnd", "CHomeDetailWnd", "CHomeEditWnd", "CHouseRepairWnd", "CHousePowerWnd", "CHouseRecycleWnd",
-    "CHouseTemplateWnd", "CFurnitureContentWnd", "CFurnitureHelpWnd", "CFireplaceTransportWnd",
-    "CPointingTransportWnd", "CMouseGameWnd",
-    // Windows of 500 pixels and more at the top left, or centred, at 800 x 600.
-    "CItemSearchWnd", "CPointItemSearchWnd", "CDegradeTicketWnd", "CPetApendWndQ", "CHelpWndQ", "CHandsFreeWndS",
-    "CDarkContractWnd", "CPKScoreRankWnd", "CEventsBoardWnd", "CBUOUIntroduceWnd", "CWeddingListWnd",
-    "CCommonListWnd"};
+    "CHouseTemplateWnd",
+    // Placed beside another window by their own rule: the degrade ticket and
+    // the pack window share the screen's middle, the pet's appendix hangs at
+    // the pet window's right edge.
+    "CDegradeTicketWnd", "CPetApendWndQ",
+    // 530 pixels high: at 800 x 600 no place on the screen is clear of the
+    // HUD's buttons, nor one that lies over all of them.
+    "CPKScoreRankWnd"};
 
 struct SScreen {
   int width, height;
