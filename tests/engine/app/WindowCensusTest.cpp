@@ -159,15 +159,8 @@ const std::set<std::string> kSeeThroughLeft = {
 // screen reach the mini map). The list only shrinks: a window mended leaves
 // it.
 const std::set<std::string> kHudCoverLeft = {
-    // Scenes of 800 x 600 or near it: over the whole HUD at 800 x 600, over
-    // part of it when centred on a larger screen.
-    "CGardenWnd", "CGardenExchangeWnd", "CNewEggWnd", "CNewEggSelectWnd", "CClothesWnd", "CShoppingMallWnd",
-    "CPkBoardWnd", "CEmbeddedIEWnd", "CHundredGridWnd", "CPigLeaveGameWnd",
-    // The house's windows at their shared place (their dock is surveyed
-    // apart) and the house's own windows at the top left.
-    "CHomeSettingWnd", "CHomeDetailWnd", "CHomeEditWnd", "CHouseRepairWnd", "CHousePowerWnd", "CHouseRecycleWnd",
-    "CHouseTemplateWnd", "CFurnitureContentWnd", "CFurnitureHelpWnd", "CFireplaceTransportWnd",
-    "CPointingTransportWnd", "CMouseGameWnd",
+    // The house's own windows at the top left.
+    "CFurnitureContentWnd", "CFurnitureHelpWnd", "CFireplaceTransportWnd", "CPointingTransportWnd", "CMouseGameWnd",
     // Windows of 500 pixels and more at the top left, or centred, at 800 x 600.
     "CItemSearchWnd", "CPointItemSearchWnd", "CDegradeTicketWnd", "CPetApendWndQ", "CHelpWndQ", "CHandsFreeWndS",
     "CDarkContractWnd", "CPKScoreRankWnd", "CEventsBoardWnd", "CBUOUIntroduceWnd", "CWeddingListWnd",
@@ -444,6 +437,10 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
   // screen).
   void SurveyHudCover(const std::string& subject, CControl* wnd) {
     if (!wnd->IsShow() || !RootWindow() || wnd->m_nWidth <= 0 || wnd->m_nHeight <= 0) return;
+    // Every way into the house windows docks them as it opens them, before
+    // they are drawn (the tab column opens the next at the docked one's
+    // place): they are surveyed docked (SurveyDock).
+    if (wnd->IsKindOf(&CHouseWndBase::s_TagClass)) return;
     if (kHudCoverLeft.count(wnd->GetDTIName())) return;
     const SArea area{wnd, wnd->m_nScreenX, wnd->m_nScreenY, wnd->m_nScreenX + wnd->m_nWidth,
                      wnd->m_nScreenY + wnd->m_nHeight};
