@@ -428,6 +428,35 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
     if (CoversHud(wnd->m_nScreenX, wnd->m_nScreenY, wnd->m_nWidth, wnd->m_nHeight)) {
       findings.insert(place + " lies over the mini map or the HUD's buttons");
     }
+    SurveyTabbedFrom(place, wnd->m_nScreenX, wnd->m_nScreenY);
+  }
+
+  // Inside the own house a tab of the docked window opens the next house
+  // window where the docked one stood: it too stands on the screen and
+  // clear of the HUD.
+  void SurveyTabbedFrom(const std::string& from, int x, int y) {
+    for (int i = 0; i < CHouseWndBase::TAB_BUTTONS; i++) {
+      const UINT code = CHouseWndBase::GetHouseWndCode(i);
+      CHouseWndBase::SharedX() = std::max(1, x + 1);
+      CHouseWndBase::SharedY() = std::max(1, y + 1);
+      Root().Msg(code, AUTO_TYPE_OPEN, i);
+      CControl* next = Root().FindAutoWnd(static_cast<int>(code));
+      if (!next) continue;
+      DrawRoot();
+      const std::string place = from + ", its tab opens " + next->GetDTIName() + " at (" +
+                                std::to_string(next->m_nScreenX) + ", " + std::to_string(next->m_nScreenY) + ") " +
+                                std::to_string(next->m_nWidth) + "x" + std::to_string(next->m_nHeight);
+      if (next->m_nScreenX < 0 || next->m_nScreenY < 0 || next->m_nScreenX + next->m_nWidth > m_nWidth ||
+          next->m_nScreenY + next->m_nHeight > m_nHeight) {
+        findings.insert(place + " leaving the screen");
+      }
+      if (CoversHud(next->m_nScreenX, next->m_nScreenY, next->m_nWidth, next->m_nHeight)) {
+        findings.insert(place + " over the mini map or the HUD's buttons");
+      }
+      Root().Msg(code, AUTO_TYPE_CLOSE, 0);
+    }
+    CHouseWndBase::SharedX() = 0;
+    CHouseWndBase::SharedY() = 0;
   }
 
   // A window that opens over part of the HUD at the screen's top right
