@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "controls/CtrlGoodIcon.h"
+#include "engine/game/RootWindow.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/GbkText.h"
 #include "engine/core/WindowCodes.h"
@@ -214,6 +215,10 @@ void CClothesWnd::OnCreate() {
   g_ClothesMgr.m_Previewer.SetShowName(kWrDefaultShowName);
   Update();
   RefreshBagView();
+  // Where its place meets part of the HUD (the HUD's right edge beside it,
+  // or the mini map beside its close button), the wardrobe moves clear of the
+  // HUD or, where it is too large for that, over all of it.
+  MoveClearOfHud(*this, EHudMove::kClearOrOver);
 }
 
 void CClothesWnd::OnClickCloseButton() { PostWnd(WND_CLOTHES, 0, 0); }

@@ -143,6 +143,10 @@ void CHundredGridWnd::OnCreate() {
   m_pNotice->ScrollToTop();
   g_pHundredGridWnd = this;
   g_pInformationSink = this;
+  // Where its place meets part of the HUD (the HUD's right edge beside it,
+  // or the mini map beside its close button), the board moves clear of the
+  // HUD or, where it is too large for that, over all of it.
+  MoveClearOfHud(*this, EHudMove::kClearOrOver);
 }
 
 void CHundredGridWnd::PushNotice(int kind, const char* text, DWORD colour, intptr_t flags, const int* extra, int style, int tag) {

@@ -13,6 +13,7 @@
 #include "events/TreasureBoxWnd.h"
 #include "gui/CtrlButton.h"
 #include "engine/game/RootPost.h"
+#include "engine/game/RootWindow.h"
 #include "controls/LookButton.h"
 #include "net/GameControl.h"
 #include "platform/win32/FileName.h"
@@ -35,10 +36,13 @@ struct SEggMachine {
 };
 constexpr SEggMachine kEggMachines[] = {{10, 112, 4081, 0}, {256, 105, 4082, 1}, {528, 96, 4083, 2}};
 
+// Centred on a larger screen the scene would cover the mini map's left part
+// with its close button beside the rest: there it lies over the whole HUD.
 void CentreOnScreen(CCtrlWindowS& wnd, int width, int height) {
   wnd.ReSize(width, height);
   const int sw = g_pGraphic ? g_pGraphic->GetWidth() : width, sh = g_pGraphic ? g_pGraphic->GetHeight() : height;
   wnd.Move((sw - width) / 2, (sh - height) / 2);
+  MoveClearOfHud(wnd, EHudMove::kClearOrOver);
 }
 
 // Appends one line to the machine's own drawing trace, beside the game

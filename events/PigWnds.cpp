@@ -372,6 +372,10 @@ void CPigLeaveGameWnd::OnCreate() {
   m_pCancel = AddLookButton(this, static_cast<int>(30 * s), static_cast<int>(500 * s), 711, nullptr);
   m_pConfirm = AddLookButton(this, static_cast<int>(430 * s), static_cast<int>(500 * s), 712, nullptr);
   if (g_pGameData) m_bScrSaverPushed = g_pGameData->m_Config.PushScrSaver(kPigScrSaverOwn, false);
+  // Where its place meets part of the HUD (the HUD's right edge beside it,
+  // or the mini map beside its close button), the window moves clear of the
+  // HUD or, where it is too large for that, over all of it.
+  MoveClearOfHud(*this, EHudMove::kClearOrOver);
 }
 
 bool CPigLeaveGameWnd::Msg(UINT code, intptr_t type, intptr_t data) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/game/RootWindow.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/GbkText.h"
 #include "engine/gfx/TexManage.h"
@@ -61,6 +62,10 @@ void CGardenExchangeWnd::OnCreate() {
     case PAGE_BUY: InitBuy(); break;
     default: break;
   }
+  // Where its place meets part of the HUD (the HUD's right edge beside it,
+  // or the mini map beside its close button), the exchange moves clear of the
+  // HUD or, where it is too large for that, over all of it.
+  MoveClearOfHud(*this, EHudMove::kClearOrOver);
 }
 
 void CGardenExchangeWnd::InitGeneral() {

@@ -103,7 +103,11 @@ CCtrlButtonS* CGardenWnd::Button(int code) const {
 void CGardenWnd::OnCreate() {
   GUARD("CGardenWnd::OnCreate");
   ReSize(kWidth, kHeight);
+  // Centred on a larger screen the garden would cover the mini map's left
+  // part with its close button beside the rest: there it lies over the
+  // whole HUD.
   if (CControl* parent = GetParent()) Move((parent->m_nWidth - kWidth) / 2, (parent->m_nHeight - kHeight) / 2);
+  MoveClearOfHud(*this, EHudMove::kClearOrOver);
   SetCloseButton(m_nWidth - kCloseRight, kCloseY, kCloseStyle);
   m_pTip = new CCtrlTip;
   AddControl(m_pTip, -1);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/game/RootWindow.h"
 #include "engine/core/ExceptionLog.h"
 #include "engine/core/GbkText.h"
 #include "engine/core/WindowCodes.h"
@@ -98,6 +99,10 @@ void CPkBoardWnd::OnCreate() {
   CreateButton(100, 565, &m_pBet, 542, 1, 1, nullptr);
   SendOp(0);
   Update(true);
+  // Where its place meets part of the HUD (the HUD's right edge beside it,
+  // or the mini map beside its close button), the board moves clear of the
+  // HUD or, where it is too large for that, over all of it.
+  MoveClearOfHud(*this, EHudMove::kClearOrOver);
 }
 
 void CPkBoardWnd::ClearMgrData() {

@@ -150,6 +150,10 @@ void CEmbeddedIEWnd::OnCreate() {
   for (CWebCtrl*& web : m_pWeb) web = CEmbedIE::GetInstance()->CreateWeb();
   GoHomePage();
   UpdateWnd();
+  // Where its place meets part of the HUD (the HUD's right edge beside it,
+  // or the mini map beside its close button), the page moves clear of the
+  // HUD or, where it is too large for that, over all of it.
+  MoveClearOfHud(*this, EHudMove::kClearOrOver);
 }
 
 void CEmbeddedIEWnd::GoHomePage() {

@@ -154,6 +154,10 @@ void CShoppingMallWnd::OnCreate() {
   m_pRankTabs->Create(this, kMallRankTabsX, kMallRankTabsY, kMallRankTabLook, 3, 0, kMallRankTabStep, 1);
   CreateButton(kMallRulesX, kMallRulesY, &m_pRankRules, kMallRulesLook, 1, 1, nullptr);
   g_NewBieGuide.CheckWndStep(WND_SHOPPING_MALL, 1);
+  // Where its place meets part of the HUD (the HUD's right edge beside it,
+  // or the mini map beside its close button), the mall moves clear of the
+  // HUD or, where it is too large for that, over all of it.
+  MoveClearOfHud(*this, EHudMove::kClearOrOver);
 }
 
 void CShoppingMallWnd::OnClickCloseButton() { PostWnd(WND_SHOPPING_MALL, 0, 0); }

@@ -549,6 +549,34 @@ TEST_F(DemoRoadFeaturesTest, TheMassQuizLiesOverTheWholeHudWhichTakesNoClickUnde
   EXPECT_TRUE(Until([] { return g_pMainWnd->m_pNewEggSelect != nullptr; })) << "the click there opens the capsules";
 }
 
+// The mall, 10 pixels narrower than the screen, opened by the HUD's mall
+// button: it lies over the whole HUD, no strip of the HUD's buttons showing
+// beside it, and a click where the capsule button stands under it opens no
+// capsules.
+TEST_F(DemoRoadFeaturesTest, TheMallLiesOverTheWholeHudWhichTakesNoClickUnderIt) {
+  ASSERT_NO_FATAL_FAILURE(LogInAndEnter());
+  CCtrlButtonS* capsule = Hud()->m_pButtons[CMonitorWndQ::SLOT_CAPSULE];
+  ASSERT_TRUE(Until([capsule] { return capsule->IsShow() && capsule->m_nWidth > 0; }));
+  const POINT under{capsule->m_nScreenX + capsule->m_nWidth / 2, capsule->m_nScreenY + capsule->m_nHeight / 2};
+  ASSERT_NO_FATAL_FAILURE(ClickHud(CMonitorWndQ::SLOT_MALL));
+  CControl* mall = nullptr;
+  ASSERT_TRUE(Await([&] { return (mall = g_pMainWnd->m_pShoppingMall) != nullptr; })) << game->Error();
+  Frames(3);
+  const RECT area{mall->m_nScreenX, mall->m_nScreenY, mall->m_nScreenX + mall->m_nWidth,
+                  mall->m_nScreenY + mall->m_nHeight};
+  for (const RECT& r : RootWindow()->HudRects()) {
+    EXPECT_TRUE(area.left <= r.left && area.top <= r.top && area.right >= r.right && area.bottom >= r.bottom)
+        << "a HUD part at " << r.left << "," << r.top << " shows half under the mall at " << area.left << ","
+        << area.top;
+  }
+  PointerTo(under);
+  Frame();
+  Click(under.x, under.y);
+  Frames(5);
+  EXPECT_EQ(g_pMainWnd->m_pNewEggSelect, nullptr) << "the capsule button under the mall took the click";
+  EXPECT_EQ(g_pMainWnd->m_pShoppingMall, mall);
+}
+
 // README step 14: Ann's party window shows from the social entry; a right
 // click on her row offers whispering, finding, following and trading, and
 // "悄悄话" starts a private line to her in the chat line.

@@ -159,14 +159,6 @@ const std::set<std::string> kSeeThroughLeft = {
 // screen reach the mini map). The list only shrinks: a window mended leaves
 // it.
 const std::set<std::string> kHudCoverLeft = {
-    // Scenes of 800 x 600 or near it: over the whole HUD at 800 x 600, over
-    // part of it when centred on a larger screen.
-    "CGardenWnd", "CGardenExchangeWnd", "CNewEggWnd", "CNewEggSelectWnd", "CClothesWnd", "CShoppingMallWnd",
-    "CPkBoardWnd", "CEmbeddedIEWnd", "CHundredGridWnd", "CPigLeaveGameWnd",
-    // The house's windows at their shared place (their dock is surveyed
-    // apart).
-    "CHomeSettingWnd", "CHomeDetailWnd", "CHomeEditWnd", "CHouseRepairWnd", "CHousePowerWnd", "CHouseRecycleWnd",
-    "CHouseTemplateWnd",
     // Placed beside another window by their own rule: the degrade ticket and
     // the pack window share the screen's middle, the pet's appendix hangs at
     // the pet window's right edge.
@@ -437,6 +429,35 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
     if (CoversHud(wnd->m_nScreenX, wnd->m_nScreenY, wnd->m_nWidth, wnd->m_nHeight)) {
       findings.insert(place + " lies over the mini map or the HUD's buttons");
     }
+    SurveyTabbedFrom(place, wnd->m_nScreenX, wnd->m_nScreenY);
+  }
+
+  // Inside the own house a tab of the docked window opens the next house
+  // window where the docked one stood: it too stands on the screen and
+  // clear of the HUD.
+  void SurveyTabbedFrom(const std::string& from, int x, int y) {
+    for (int i = 0; i < CHouseWndBase::TAB_BUTTONS; i++) {
+      const UINT code = CHouseWndBase::GetHouseWndCode(i);
+      CHouseWndBase::SharedX() = std::max(1, x + 1);
+      CHouseWndBase::SharedY() = std::max(1, y + 1);
+      Root().Msg(code, AUTO_TYPE_OPEN, i);
+      CControl* next = Root().FindAutoWnd(static_cast<int>(code));
+      if (!next) continue;
+      DrawRoot();
+      const std::string place = from + ", its tab opens " + next->GetDTIName() + " at (" +
+                                std::to_string(next->m_nScreenX) + ", " + std::to_string(next->m_nScreenY) + ") " +
+                                std::to_string(next->m_nWidth) + "x" + std::to_string(next->m_nHeight);
+      if (next->m_nScreenX < 0 || next->m_nScreenY < 0 || next->m_nScreenX + next->m_nWidth > m_nWidth ||
+          next->m_nScreenY + next->m_nHeight > m_nHeight) {
+        findings.insert(place + " leaving the screen");
+      }
+      if (CoversHud(next->m_nScreenX, next->m_nScreenY, next->m_nWidth, next->m_nHeight)) {
+        findings.insert(place + " over the mini map or the HUD's buttons");
+      }
+      Root().Msg(code, AUTO_TYPE_CLOSE, 0);
+    }
+    CHouseWndBase::SharedX() = 0;
+    CHouseWndBase::SharedY() = 0;
   }
 
   // A window that opens over part of the HUD at the screen's top right
@@ -446,6 +467,10 @@ class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithPa
   // screen).
   void SurveyHudCover(const std::string& subject, CControl* wnd) {
     if (!wnd->IsShow() || !RootWindow() || wnd->m_nWidth <= 0 || wnd->m_nHeight <= 0) return;
+    // Every way into the house windows docks them as it opens them, before
+    // they are drawn (the tab column opens the next at the docked one's
+    // place): they are surveyed docked (SurveyDock).
+    if (wnd->IsKindOf(&CHouseWndBase::s_TagClass)) return;
     if (kHudCoverLeft.count(wnd->GetDTIName())) return;
     const SArea area{wnd, wnd->m_nScreenX, wnd->m_nScreenY, wnd->m_nScreenX + wnd->m_nWidth,
                      wnd->m_nScreenY + wnd->m_nHeight};
