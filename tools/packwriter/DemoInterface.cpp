@@ -1019,8 +1019,8 @@ void AddGameInterface(PackWriter& pack, const CaptionFont* font) {
   // pointer, darker pressed. The demo character knows the demo's skills; the
   // others of the tree, shown while learning, are grey with the first
   // character of the client's name for them.
-  const DemoSkill kTreeSkills[] = {{2, "冰", 0xF889}, {4, "急", 0xF889},  {6, "霹", 0xF889}, {8, "生", 0xF889},
-                                   {10, "电", 0xF889}, {12, "摇", 0xF889}, {14, "钻", 0xF889}};
+  const DemoSkill kTreeSkills[] = {{1, "灵", 0xF889}, {4, "急", 0xF889},  {5, "调", 0xF889}, {8, "生", 0xF889},
+                                   {6, "霹", 0xF889}, {12, "摇", 0xF889}, {14, "钻", 0xF889}};
   std::vector<DemoSkill> skills(std::begin(DEMO_SKILLS), std::end(DEMO_SKILLS));
   skills.insert(skills.end(), std::begin(kTreeSkills), std::end(kTreeSkills));
   for (const DemoSkill& skill : skills) {

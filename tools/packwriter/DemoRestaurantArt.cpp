@@ -164,6 +164,29 @@ ImageFrame SceneSheet(const CaptionFont* font) {
   return sheet;
 }
 
+// The sheets behind the kitchen (8509, the window takes its size) and the
+// staff sheet (8512, drawn at (164, 10) of its window): the panel with the
+// list's scroll track sunk into it where each window lays its bar (the
+// kitchen's at (425, 84), 20 x 295; the staff's at (588, 75) of the window,
+// 20 x 206), so that the bar's thumb runs in a groove. A texture this wide
+// is as high as a whole number of 16-pixel rows: the kitchen's is 512 high
+// (its flag buttons end at y 501), the staff's 496 (its buttons end at y 503
+// of the window, 493 of the sheet).
+struct SListSheet {
+  int picture, width, height, trackX, trackY, trackHeight;
+};
+constexpr SListSheet kListSheets[] = {{8509, 720, 512, 425, 84, 295}, {8512, 460, 496, 588 - 164, 75 - 10, 206}};
+constexpr int kTrackWidth = 20;
+ImageFrame ListSheet(const SListSheet& s) {
+  // One flat navy inside the rim: the panel's shading, in these few colours,
+  // would cross the list as a hard line.
+  constexpr uint16_t kFill = Argb(15, 2, 3, 4);
+  ImageFrame sheet = BevelPanel(s.width, s.height, kFill);
+  Lay(sheet, Paint(s.width - 8, s.height - 8, [](int, int) { return kFill; }), 4, 4);
+  Lay(sheet, SlotArt(kTrackWidth, s.trackHeight, Argb(15, 1, 1, 2)), s.trackX, s.trackY);
+  return sheet;
+}
+
 }  // namespace restaurant_art
 
 void AddRestaurantWindowsArt(PackWriter& pack, const CaptionFont* font) {
@@ -185,6 +208,9 @@ void AddRestaurantWindowsArt(PackWriter& pack, const CaptionFont* font) {
   }
   AddWells(pack);
   if (!pack.Has(kSceneSheet)) AddWindowPicture(pack, kSceneSheet, SceneSheet(font));
+  for (const SListSheet& s : kListSheets) {
+    if (!pack.Has(s.picture)) AddWindowPicture(pack, s.picture, ListSheet(s));
+  }
   constexpr int kShownMark = 8988, kOwnMark = 8989;
   if (!pack.Has(kShownMark)) pack.Add(kShownMark, ArtRecord(CurveMark(Argb(15, 15, 0, 15))));
   if (!pack.Has(kOwnMark)) pack.Add(kOwnMark, ArtRecord(CurveMark(Argb(15, 0, 15, 15))));

@@ -89,8 +89,11 @@ MagicFile DemoMagicFile() {
   return file;
 }
 
+// Skills of the tree that need no target and whose buttons show their
+// function key (the tree's skills 1 and 5 show none), so that each key's tag
+// is drawn.
 const DemoSkill DEMO_SKILLS[DEMO_SKILL_COUNT] = {
-    {1, "火焰术", 0xFF52}, {3, "寒冰术", 0xF5CF}, {5, "疾风术", 0xF5E6}, {7, "雷击术", 0xFFE4},
+    {2, "火焰术", 0xFF52}, {3, "寒冰术", 0xF5CF}, {10, "疾风术", 0xF5E6}, {7, "雷击术", 0xFFE4},
     {9, "岩甲术", 0xFC84}, {11, "毒雾术", 0xFB5E}, {13, "治愈术", 0xFFFF},
 };
 

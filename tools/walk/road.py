@@ -166,19 +166,24 @@ def ann_menu(w):
 
 def trade(w, entry):
     """交易 in Ann's menu asks her to trade: the trade window opens under the
-    bag at the window's top left; the bag, dragged off it by its top, shows
-    it; the trade's × ends the trade."""
+    bag at the window's top left; the player puts the bag (and the hot items'
+    panel beside it) away by the bag's ×, which shows the trade whole and the
+    HUD uncovered; the trade's × ends the trade."""
     away = w.tile(2, -3)  # off Ann's figure, which the pointer draws lighter
     if not w.act("交易 opens the trade window and the bag", lambda: w.click(*entry), least=5000):
         return
     w.move(*away)
     w.settle(timeout=3)
     w.shot("ann-trade-bag")
-    before = w.grab((0, 0, 400, 300))
-    drag(w, (200, 10), (600, 10))
-    if not w.wait_change(before, (0, 0, 400, 300), least=5000, timeout=5):
-        w.fail("the bag dragged by its top did not move")
+    # The bag lies over the trade, whose × it covers: the one × at the top is the bag's.
+    bag_close = red_squares(w, (0, 0, 400, 60))
+    if not bag_close:
+        w.fail("the bag over the trade shows no ×")
         return
+    if not w.act("the bag's × puts the bag away", lambda: w.click(*bag_close[-1]),
+                 box=(0, 0, 440, 500), least=5000):
+        return
+    w.move(*away)
     w.settle(timeout=3)
     w.shot("ann-trade")
     close = red_squares(w, (0, 0, 400, 60))
@@ -188,10 +193,6 @@ def trade(w, entry):
         return
     w.act("the trade's × ends the trade", lambda: w.click(*close[0]), box=(0, 0, 400, 300), least=5000)
     w.shot("ann-trade-closed")
-    # The bag, if it stays open, is put away by Esc (the hot items' panel
-    # beside it covers its ×).
-    if red_squares(w, (400, 0, w.w - 400, 60)):
-        w.act("Esc puts the bag away", lambda: w.key("Escape"), least=5000)
 
 
 def red_squares(w, box=None):

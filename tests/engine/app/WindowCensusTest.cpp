@@ -182,12 +182,12 @@ const std::map<std::string, SScreen> kSheetPart = {{"CRestaurantWnd", {800, 600}
 struct SSheet {
   int left, top, right, bottom;
 };
-const std::map<std::string, SSheet> kSubWndSheet = {{"CRestaurantEmployeeManage", {164, 10, 624, 510}}};
+const std::map<std::string, SSheet> kSubWndSheet = {{"CRestaurantEmployeeManage", {164, 10, 624, 506}}};
 
 // The restaurant's sub-windows' back pictures, by page: the demo pack leaves
 // them out, and each sub-window draws the plain panel in their place.
-const std::set<int> kSubWndBackPictures = {8501, 8502, 8504, 8505, 8506, 8507, 8508, 8509, 8510,
-                                           8511, 8512, 8518, 8519, 8520, 8522, 8523, 20086};
+const std::set<int> kSubWndBackPictures = {8501, 8502, 8504, 8505, 8506, 8507, 8508, 8510,
+                                           8511, 8518, 8519, 8520, 8522, 8523, 20086};
 
 class WindowCensusTest : public gui_test::GuiFrameTest, public ::testing::WithParamInterface<SScreen> {
  protected:
@@ -1303,6 +1303,27 @@ TEST_P(WindowCensusTest, TheShortcutBarsSkillIconsShowWholeThroughItsFrame) {
                                     << h << ": " << shown << " of " << ring << " pixels of its rim show";
   }
   EXPECT_GT(bound, 0);
+}
+
+// The skill window's tree shows each of the demo character's skills on a
+// key with that key's tag (F1 to F7) under its icon.
+TEST_P(WindowCensusTest, TheSkillTreeTagsEverySkillOnAKey) {
+  Start(DemoPack(captions), GetParam());
+  if (HasFatalFailure()) return;
+  Root().Msg(GAMESTATE_GAME, 0, 0);
+  GiveDemoSkills();
+  Root().Msg(WND_SKILL, 1, 0);
+  CControl* wnd = Root().m_pSkillWnd;
+  ASSERT_NE(wnd, nullptr);
+  DrawRootLoaded();
+  std::set<int> tagged;
+  ForEachShown(wnd, [&](CControl* c) {
+    const auto* button = dynamic_cast<const CCtrlSkillButton*>(c);
+    if (!button || button->m_byKey < 1 || button->m_byKey > packwriter::DEMO_SKILL_COUNT) return;
+    EXPECT_TRUE(button->m_bKeyDrawn) << "skill " << button->m_wSkillId << " on F" << int(button->m_byKey) << " shows no tag";
+    if (button->m_bKeyDrawn) tagged.insert(button->m_byKey);
+  });
+  EXPECT_EQ(tagged, (std::set<int>{1, 2, 3, 4, 5, 6, 7}));
 }
 
 // The game panel writes each function button's caption below the button
