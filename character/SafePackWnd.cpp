@@ -108,7 +108,7 @@ int32_t& SafePackRowCounter(int row) {
 bool CSafePackWnd::Create(CControl* parent, int page) {
   GUARD("CSafePackWnd::Create");
   const bool created = CCtrlWindowS::Create(parent, page);
-  if (GetClassX() == 0 && GetClassY() == 0) MoveClearOfHud(*this, EHudMove::kVertical);
+  MoveClearOfHudWhenUnplaced(*this, EHudMove::kVertical);
   return created;
 }
 

@@ -57,7 +57,7 @@ bool CGuildFunWnd::Create(CControl* parent, int page) {
   // Centred on an 800 x 600 screen the window reaches into the top right
   // corner, its close button over the mini map: a window not yet placed by
   // the player stands clear of the HUD.
-  if (GetClassX() == 0 && GetClassY() == 0) MoveClearOfHud(*this, EHudMove::kAnyWay);
+  MoveClearOfHudWhenUnplaced(*this, EHudMove::kAnyWay);
   return created;
 }
 

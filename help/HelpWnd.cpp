@@ -86,7 +86,7 @@ bool CHelpWndQ::Create(CControl* parent, int flag) {
   if (m_nWidth <= 0 || m_nHeight <= 0) MakePlainPanel(*this, kWidth, kHeight);
   // Opened at the screen's corner, where the HUD's buttons stand over a
   // window this wide on a small screen, it moves the least way clear of them.
-  if (GetClassX() == 0 && GetClassY() == 0) MoveClearOfHud(*this, EHudMove::kAnyWay);
+  MoveClearOfHudWhenUnplaced(*this, EHudMove::kAnyWay);
   return created;
 }
 

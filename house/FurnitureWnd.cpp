@@ -318,7 +318,7 @@ void CFurnitureContentWnd::OnCreate() {
   PlaceGuideCard();
   // Opened at the screen's corner, where the HUD's buttons stand over a
   // window this wide on a small screen, it moves the least way clear of them.
-  if (GetClassX() == 0 && GetClassY() == 0) MoveClearOfHud(*this, EHudMove::kAnyWay);
+  MoveClearOfHudWhenUnplaced(*this, EHudMove::kAnyWay);
 }
 
 void CFurnitureContentWnd::PlaceGuideCard() {
@@ -712,7 +712,7 @@ void CFurnitureHelpWnd::OnCreate() {
   UpdateCurGrade();
   // Opened at the screen's corner, where the HUD's buttons stand over a
   // window this wide on a small screen, it moves the least way clear of them.
-  if (GetClassX() == 0 && GetClassY() == 0) MoveClearOfHud(*this, EHudMove::kAnyWay);
+  MoveClearOfHudWhenUnplaced(*this, EHudMove::kAnyWay);
 }
 
 void CFurnitureHelpWnd::Scan1stFurniture() {

@@ -191,7 +191,7 @@ void CMouseGameWnd::OnCreate() {
   m_Background.SetPlayMode(CMagicEffectPlayer::MODE_REPEAT);
   // Opened at the screen's corner, where the HUD's buttons stand over a
   // window this wide on a small screen, it moves the least way clear of them.
-  if (GetClassX() == 0 && GetClassY() == 0) MoveClearOfHud(*this, EHudMove::kAnyWay);
+  MoveClearOfHudWhenUnplaced(*this, EHudMove::kAnyWay);
 }
 
 bool CMouseGameWnd::Msg(UINT code, intptr_t type, intptr_t data) {

@@ -86,7 +86,7 @@ void CPointingTransportWnd::OnCreate() {
   CreateButton(kPtEditX + kPtEditW, kPtEditY, &m_pMapDrop, DROP_LOOK, 1, 1, nullptr);
   // Opened at the screen's corner, where the HUD's buttons stand over a
   // window this wide on a small screen, it moves the least way clear of them.
-  if (GetClassX() == 0 && GetClassY() == 0) MoveClearOfHud(*this, EHudMove::kAnyWay);
+  MoveClearOfHudWhenUnplaced(*this, EHudMove::kAnyWay);
 }
 
 void CPointingTransportWnd::InitMap() {

@@ -60,7 +60,7 @@ void CItemSearchWnd::OnCreate() {
   m_pSearch = AddLookButton(this, 370, 40, kSearchLook, nullptr);
   // Opened at the screen's corner, where the HUD's buttons stand over a
   // window this wide on a small screen, it moves the least way clear of them.
-  if (GetClassX() == 0 && GetClassY() == 0) MoveClearOfHud(*this, EHudMove::kAnyWay);
+  MoveClearOfHudWhenUnplaced(*this, EHudMove::kAnyWay);
 }
 
 void CItemSearchWnd::OnSearchItem() {

@@ -44,7 +44,7 @@ void CServerListWnd::OnCreate() {
   CreateButton(kNextX, kPageY, &m_pNext, kListNextLook, 1, 1, nullptr);
   // Opened at the screen's corner, where the HUD's buttons stand over a
   // window this wide on a small screen, it moves the least way clear of them.
-  if (GetClassX() == 0 && GetClassY() == 0) MoveClearOfHud(*this, EHudMove::kAnyWay);
+  MoveClearOfHudWhenUnplaced(*this, EHudMove::kAnyWay);
 }
 
 bool CServerListWnd::Msg(UINT code, intptr_t type, intptr_t data) {

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "gui/CtrlWindow.h"
+#include "gui/CtrlWindowS.h"
 #include "gui/NearestPlace.h"
 
 SWebWindowOpenFlags WebWindowOpenFlags;
@@ -128,4 +129,8 @@ void MoveClearOfHud(CControl& wnd, EHudMove how) {
     KeepClearOfHud(x, y, wnd.m_nWidth, wnd.m_nHeight, how == EHudMove::kAnyWay);
   }
   wnd.Move(wnd.m_nX + x - wnd.m_nScreenX, wnd.m_nY + y - wnd.m_nScreenY);
+}
+
+void MoveClearOfHudWhenUnplaced(CCtrlWindowS& wnd, EHudMove how) {
+  if (wnd.GetClassX() == 0 && wnd.GetClassY() == 0) MoveClearOfHud(wnd, how);
 }

@@ -16,6 +16,8 @@
 #include "engine/game/RootPost.h"
 #include "platform/win32/Types.h"
 
+class CCtrlWindowS;
+
 class CControl;
 class CCtrlMainWin;
 class CCtrlWindowSAuto;
@@ -145,6 +147,9 @@ void KeepClearOfHudOrOverIt(int& x, int& y, int width, int height);
 // or up only, or also sideways), or by KeepClearOfHudOrOverIt.
 enum class EHudMove { kVertical, kAnyWay, kClearOrOver };
 void MoveClearOfHud(CControl& wnd, EHudMove how);
+// The same for a window the player has not placed (its class place still the
+// screen's corner); one the player has placed stays where it is.
+void MoveClearOfHudWhenUnplaced(CCtrlWindowS& wnd, EHudMove how);
 
 // The main window as the GUI's root control; none while there is no main window.
 inline CCtrlMainWin* RootFrame() {
