@@ -15,10 +15,13 @@ struct BenchDevice {
   IDirect3DDevice8* device = nullptr;
   ID3DXSprite* sprite = nullptr;
 
-  // threads: those the device draws with (1: no bands, the one-core figures).
-  BenchDevice(UINT width, UINT height, D3DFORMAT format, int threads = 1) {
+  // threads: those the device draws with (1: no bands, the one-core figures);
+  // bandMinPixels: the least a list touches to be drawn by the workers (0:
+  // the device's own).
+  BenchDevice(UINT width, UINT height, D3DFORMAT format, int threads = 1, unsigned bandMinPixels = 0) {
     platform::ResetD3dAdapter();
     platform::D3dAdapter().bandThreads = threads;
+    if (bandMinPixels) platform::D3dAdapter().bandMinPixels = bandMinPixels;
     platform::D3dAdapter().keepUnchangedRows = false;  // every frame drawn: these measure the drawing
     d3d = Direct3DCreate8(D3D_SDK_VERSION);
     D3DPRESENT_PARAMETERS p{};

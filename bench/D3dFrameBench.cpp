@@ -152,8 +152,8 @@ struct DeviceFrame : BenchDevice {
   IDirect3DTexture8* white = nullptr;
   const FrameList& list;
 
-  explicit DeviceFrame(const FrameList& frame, int threads = 1)
-      : BenchDevice(kWidth, kHeight, D3DFMT_X8R8G8B8, threads), list(frame) {
+  explicit DeviceFrame(const FrameList& frame, int threads = 1, unsigned bandMinPixels = 0)
+      : BenchDevice(kWidth, kHeight, D3DFMT_X8R8G8B8, threads, bandMinPixels), list(frame) {
     for (int i = 0; i < 4; ++i) tiles.push_back(DeviceTexture(device, FloorTile(i)));
     for (int i = 0; i < 6; ++i) figures.push_back(DeviceTexture(device, Figure(i)));
     atlas = DeviceTexture(device, GlyphAtlas());
@@ -321,10 +321,15 @@ BENCHMARK(BM_WorldFrame1024x768)->ArgName("kernels")->Arg(0)->Arg(2)->Arg(3)->Un
 // (speedup), after checking both draw the same pixels. The bands only speed
 // the frame up on cores nobody else is using: load1, the machine's load
 // average at the end, tells whether the figure was taken on idle cores.
+// With bands, the game thread's recording is timed twice: while the workers
+// draw the frame as it arrives (recording_ms), and with the workers asleep,
+// the frame drawn at its end (recording_alone_ms); the two differ by what
+// the workers' drawing costs the game thread.
 void BM_WorldFrameBands(benchmark::State& state) {
   FrameList list;
   DeviceFrame one(list, 1);
   DeviceFrame bands(list, static_cast<int>(state.range(0)));
+  DeviceFrame asleep(list, static_cast<int>(state.range(0)), ~0u);
   one.Draw();
   bands.Draw();
   if (memcmp(one.device->m_pBackBuffer->Texels(), bands.device->m_pBackBuffer->Texels(), kWidth * kHeight * 4) != 0) {
@@ -335,18 +340,23 @@ void BM_WorldFrameBands(benchmark::State& state) {
   // Turn about, so that a busy moment of the machine slows both alike. With
   // bands, the recording is the game thread's part (the workers draw the
   // frame while it is recorded; the finish draws what is left).
-  double t1 = 1e9, tn = 1e9, recording = 1e9;
+  double t1 = 1e9, tn = 1e9, recording = 1e9, alone = 1e9;
   for (int i = 0; i < 30; ++i) {
     t1 = std::min(t1, BestMs([&] { one.Draw(); }, 1));
     tn = std::min(tn, BestMs([&] { bands.Draw(); }, 1));
     if (state.range(0) > 1) {
       recording = std::min(recording, BestMs([&] { bands.Record(); }, 1));
       bands.Finish();
+      alone = std::min(alone, BestMs([&] { asleep.Record(); }, 1));
+      asleep.Finish();
     }
   }
   state.counters["one_thread_ms"] = t1;
   state.counters["frame_ms"] = tn;
-  if (state.range(0) > 1) state.counters["recording_ms"] = recording;
+  if (state.range(0) > 1) {
+    state.counters["recording_ms"] = recording;
+    state.counters["recording_alone_ms"] = alone;
+  }
   state.counters["speedup"] = t1 / tn;
   double load[1] = {0};
   if (getloadavg(load, 1) == 1) state.counters["load1"] = load[0];

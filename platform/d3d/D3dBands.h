@@ -105,6 +105,25 @@ class D3dBands {
 
  private:
   enum class Kind : uint8_t { kTriangle, kQuad, kLine, kPoint, kFill };
+  // Asks for the cache lines of `size` bytes from `p` for writing, without
+  // waiting for them. The lists are reused frame after frame, and the workers'
+  // reading of last frame's draws left their lines in the workers' caches: a
+  // store into such a line waits until the line is taken back from the other
+  // core, and in a row of stores those waits add up (they made the recording
+  // of a frame three times slower while the workers drew). Asked for a few
+  // draws ahead, the lines come back while the draws in between are recorded.
+  static void PrefetchForWriting(const void* p, size_t size) {
+    constexpr uintptr_t kLine = 64;
+    uintptr_t from = reinterpret_cast<uintptr_t>(p) & ~(kLine - 1), to = reinterpret_cast<uintptr_t>(p) + size;
+    for (uintptr_t line = from; line < to; line += kLine) {
+#if defined(__x86_64__) || defined(__i386__)
+      // PREFETCHW; processors without it run it as a no-op.
+      asm volatile("prefetchw (%0)" : : "r"(line));
+#else
+      __builtin_prefetch(reinterpret_cast<const void*>(line), 1);
+#endif
+    }
+  }
   struct Setup {
     RasterState state;
     RasterTarget target;
@@ -147,7 +166,9 @@ class D3dBands {
         if (!m_pLast->next) m_pLast->next = std::make_unique<Chunk>();
         m_pLast = m_pLast->next.get();
       }
-      return m_pLast->items[m_nCount++ % kPerChunk];
+      size_t at = m_nCount++ % kPerChunk;
+      if (at + kAhead < kPerChunk) PrefetchForWriting(&m_pLast->items[at + kAhead], sizeof(T));
+      return m_pLast->items[at];
     }
     const T& Back() const { return m_pLast->items[(m_nCount - 1) % kPerChunk]; }
     size_t Size() const { return m_nCount; }
@@ -158,6 +179,10 @@ class D3dBands {
     }
 
    private:
+    // The items a few hundred bytes on are asked for ahead (see
+    // PrefetchForWriting): far enough for their lines to arrive while the
+    // items in between are written.
+    static constexpr size_t kAhead = (512 + sizeof(T) - 1) / sizeof(T);
     Chunk m_First;
     Chunk* m_pLast = &m_First;
     size_t m_nCount = 0;
