@@ -166,8 +166,13 @@ class D3dBands {
         if (!m_pLast->next) m_pLast->next = std::make_unique<Chunk>();
         m_pLast = m_pLast->next.get();
       }
-      size_t at = m_nCount++ % kPerChunk;
-      if (at + kAhead < kPerChunk) PrefetchForWriting(&m_pLast->items[at + kAhead], sizeof(T));
+      size_t at = m_nCount++ % kPerChunk, aheadAt = at + kAhead;
+      const Chunk* ahead = m_pLast;
+      if (aheadAt >= kPerChunk) {  // in the next chunk, when the list has had one
+        ahead = m_pLast->next.get();
+        aheadAt -= kPerChunk;
+      }
+      if (ahead) PrefetchForWriting(&ahead->items[aheadAt], sizeof(T));
       return m_pLast->items[at];
     }
     const T& Back() const { return m_pLast->items[(m_nCount - 1) % kPerChunk]; }
@@ -183,6 +188,7 @@ class D3dBands {
     // PrefetchForWriting): far enough for their lines to arrive while the
     // items in between are written.
     static constexpr size_t kAhead = (512 + sizeof(T) - 1) / sizeof(T);
+    static_assert(kAhead < kPerChunk);
     Chunk m_First;
     Chunk* m_pLast = &m_First;
     size_t m_nCount = 0;
