@@ -61,7 +61,7 @@ std::string DemoPrizeTicket() {
 std::string DemoHotItems() {
   return Message(kDemoHotItemsMsg, 0, kOwnHotItems, 0, 0,
                  packwriter::HotItemEntries({{11, 2, 20}, {12, 2, 35}, {13, 0, 800}, {14, 2, 60, 1}, {15, 4, 300},
-                                             {16, 2, 15}, {17, 0, 1200}, {18, 2, 90}, {19, 2, 45}}));
+                                             {16, 2, 15}, {20, 0, 1200}, {18, 2, 90}, {19, 2, 45}}));
 }
 
 std::string DemoOtherHotItems() {
