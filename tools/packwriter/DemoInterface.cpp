@@ -181,15 +181,48 @@ ImageFrame LightSpot(int cx, int cy, int r, uint16_t colour) {
   return spot;
 }
 
+// A text in the caption font drawn `scale` times as large (each pixel of a
+// glyph a square), with a dark shadow a square lower and to the right.
+ImageFrame LargeText(const CaptionFont& font, const std::string& text, uint16_t colour, int scale) {
+  ImageFrame small = Paint(CaptionFont::Width(text) + 1, CaptionFont::kHeight + 1, [](int, int) { return kClear; });
+  font.Draw(small, 1, 1, text, Argb(15, 1, 1, 2));
+  font.Draw(small, 0, 0, text, colour);
+  return Paint(small.width * scale, small.height * scale, [&](int x, int y) {
+    return small.pixels[static_cast<size_t>(y / scale) * small.width + x / scale];
+  });
+}
+
+// The opening logo, full screen: the game's name in large gold letters in a
+// ring on deep blue, a rule under the ring and, under it, the health notice
+// a game's opening screen carries.
+ImageFrame LogoPicture(int width, int height, const CaptionFont* font) {
+  const int ringY = height * 7 / 15, ruleY = height * 47 / 60;
+  ImageFrame logo = Paint(width, height, [=](int x, int y) {
+    if (InRing(x, y, width / 2, ringY, 136, 150)) return Argb(15, 15, 13, 6);
+    if (InRing(x, y, width / 2, ringY, 126, 130)) return Argb(15, 10, 8, 3);
+    if (y >= ruleY && y < ruleY + 2 && x >= width / 2 - 200 && x < width / 2 + 200) return Argb(15, 12, 10, 5);
+    return Gradient(height, Argb(15, 1, 2, 6), Argb(15, 0, 1, 3))(x, y);
+  });
+  if (!font) return logo;
+  constexpr int kTitleScale = 4;
+  const ImageFrame title = LargeText(*font, "奥维克境", Argb(15, 15, 13, 6), kTitleScale);
+  Lay(logo, title, (width - title.width) / 2, ringY - title.height / 2);
+  const char* const notice[] = {"健康游戏忠告", "抵制不良游戏，拒绝盗版游戏。注意自我保护，谨防受骗上当。",
+                                "适度游戏益脑，沉迷游戏伤身。合理安排时间，享受健康生活。"};
+  int y = ruleY + 12;
+  for (const char* line : notice) {
+    const int x = (width - CaptionFont::Width(line)) / 2;
+    font->Draw(logo, x + 1, y + 1, line, Argb(15, 0, 0, 1));
+    font->Draw(logo, x, y, line, line == notice[0] ? Argb(15, 15, 13, 6) : Argb(15, 13, 13, 14));
+    y += CaptionFont::kHeight + 6;
+  }
+  return logo;
+}
+
 // The login's scenery for a screen of width x height, its pictures from `base` (5000
 // for 800 x 600, 6000 for 1024 x 768), and the logo.
-void AddScenery(PackWriter& pack, int base, int width, int height, int logo) {
-  // The logo: a light ring on deep blue.
-  pack.Add(logo, Record(Paint(width, height, [=](int x, int y) {
-             if (InRing(x, y, width / 2, height * 7 / 15, 120, 150)) return Argb(15, 15, 13, 6);
-             if (y >= height * 47 / 60 && y < height * 47 / 60 + 10 && x >= width / 2 - 150 && x < width / 2 + 150) return Argb(15, 12, 12, 14);
-             return Gradient(height, Argb(15, 1, 2, 6), Argb(15, 0, 1, 3))(x, y);
-           })));
+void AddScenery(PackWriter& pack, int base, int width, int height, int logo, const CaptionFont* font) {
+  pack.Add(logo, Record(LogoPicture(width, height, font)));
   // The emblem of the lower right corner, drawn at half size.
   // A golden star in a ring, clear around it.
   pack.Add(2604, Record(Paint(120, 60, [](int x, int y) {
@@ -691,8 +724,8 @@ const SDemoFrame kCharacterFrames[] = {
 const int kCharacterFrameCount = sizeof kCharacterFrames / sizeof kCharacterFrames[0];
 
 void AddLoginInterface(PackWriter& pack, const CaptionFont* font) {
-  AddScenery(pack, 5000, 800, 600, 2601);
-  AddScenery(pack, 6000, 1024, 768, 2602);
+  AddScenery(pack, 5000, 800, 600, 2601, font);
+  AddScenery(pack, 6000, 1024, 768, 2602, font);
   AddWindows(pack, font);
   AddDecoration(pack, font);
 }

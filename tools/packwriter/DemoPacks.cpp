@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <iterator>
 #include <string>
+#include <utility>
 
 #include "tools/packwriter/DataFileWriter.h"
 #include "tools/packwriter/DemoArt.h"
@@ -115,6 +116,80 @@ const char* const kServerItemNames[] = {"回复药水", "魔法药水", "铁矿�
                                         "铁锅", "菜刀", "蒸笼", "砧板", "汤勺"};
 constexpr size_t kKitchenwareCount = 5;
 
+// The wardrobe's outfits, from kFirstOutfitLooks on: each drawn as what it
+// is (a top, a dress, a hat, a hair ornament) in a colour of its own, so
+// that a shelf of them reads as clothes and a piece not owned shows its
+// outline as a shadow.
+enum class EOutfit { kTop, kDress, kHat, kClip };
+constexpr int kFirstOutfitLooks = 1201;
+const struct {
+  const char* name;
+  EOutfit shape;
+  uint16_t colour;
+} kOutfits[] = {
+    {"水手服", EOutfit::kTop, Argb(15, 3, 6, 13)},     {"晚礼服", EOutfit::kDress, Argb(15, 9, 3, 11)},
+    {"皇家礼服", EOutfit::kDress, Argb(15, 13, 10, 2)}, {"旅行衬衫", EOutfit::kTop, Argb(15, 11, 9, 6)},
+    {"格子衬衫", EOutfit::kTop, Argb(15, 12, 4, 3)},    {"针织毛衣", EOutfit::kTop, Argb(15, 13, 12, 10)},
+    {"骑士外套", EOutfit::kTop, Argb(15, 5, 6, 8)},     {"丝绸长裙", EOutfit::kDress, Argb(15, 14, 8, 11)},
+    {"学院制服", EOutfit::kTop, Argb(15, 3, 4, 9)},     {"渔夫背心", EOutfit::kTop, Argb(15, 4, 10, 6)},
+    {"节日礼服", EOutfit::kDress, Argb(15, 13, 3, 4)},  {"花边衬衫", EOutfit::kTop, Argb(15, 14, 14, 14)},
+    {"草帽", EOutfit::kHat, Argb(15, 14, 12, 5)},       {"礼帽", EOutfit::kHat, Argb(15, 3, 3, 4)},
+    {"毛线帽", EOutfit::kHat, Argb(15, 12, 5, 6)},      {"贝雷帽", EOutfit::kHat, Argb(15, 9, 3, 4)},
+    {"星星发卡", EOutfit::kClip, Argb(15, 15, 13, 3)},  {"月亮发卡", EOutfit::kClip, Argb(15, 11, 12, 15)},
+    {"蝴蝶结", EOutfit::kClip, Argb(15, 14, 6, 10)},    {"珍珠发卡", EOutfit::kClip, Argb(15, 14, 14, 13)},
+};
+
+// Whether (x, y) of a 32-pixel icon lies on the outfit's shape.
+bool OnOutfit(EOutfit shape, int x, int y) {
+  switch (shape) {
+    case EOutfit::kTop: {
+      // The body down to the hem, sleeves out from sloping shoulders, a V at
+      // the neck.
+      const bool neck = y < 10 && std::abs(2 * x - 31) < 2 * (10 - y);
+      const bool body = x >= 9 && x <= 22 && y >= 6 && y <= 28;
+      const int out = x < 9 ? 8 - x : x - 23;
+      const bool sleeve = (x >= 3 && x <= 8) || (x >= 23 && x <= 28);
+      return ((body) || (sleeve && y >= 6 + out / 2 && y <= 15)) && !neck;
+    }
+    case EOutfit::kDress: {
+      // A bodice with straps, a skirt widening to the hem.
+      const bool straps = y >= 3 && y < 7 && (x == 11 || x == 12 || x == 19 || x == 20);
+      const bool bodice = y >= 7 && y < 15 && x >= 11 && x <= 20;
+      const int half = 5 + (y - 15) * 7 / 14;
+      const bool skirt = y >= 15 && y <= 29 && std::abs(2 * x - 31) <= 2 * half;
+      return straps || bodice || skirt;
+    }
+    case EOutfit::kHat: {
+      // A crown rounded at its top on a wide brim.
+      const int dx = std::abs(2 * x - 31);
+      const bool crown = y >= 8 && y <= 20 && dx <= 18 - (y < 11 ? 3 * (11 - y) : 0);
+      const bool brim = y >= 20 && y <= 24 && dx <= 27 - (y == 24 ? 4 : 0);
+      return crown || brim;
+    }
+    case EOutfit::kClip: {
+      // A bar across with a round ornament in its middle.
+      const int dx = x - 16, dy = y - 16;
+      const bool bar = std::abs(y - 16 + (x - 16) / 4) <= 1 && x >= 3 && x <= 28;
+      return bar || dx * dx + dy * dy <= 49;
+    }
+  }
+  return false;
+}
+
+ImageFrame OutfitIconArt(EOutfit shape, uint16_t colour) {
+  constexpr int kSide = 32;
+  return Paint(kSide, kSide, [=](int x, int y) {
+    if (!OnOutfit(shape, x, y)) return kClear;
+    // A dark rim where the shape ends, a lighter band along its top.
+    for (const auto& [dx, dy] : {std::pair{-1, 0}, std::pair{1, 0}, std::pair{0, -1}, std::pair{0, 1}}) {
+      if (!OnOutfit(shape, x + dx, y + dy)) return Darker(colour, 0.55f);
+    }
+    if (!OnOutfit(shape, x, y - 2)) return Lighter(colour, 0.35f);
+    if (shape == EOutfit::kHat && y >= 17 && y <= 19) return Darker(colour, 0.35f);
+    return Mix(colour, Darker(colour, 0.25f), static_cast<float>(y) / kSide);
+  });
+}
+
 uint16_t IconColour(int n) {
   const uint16_t colours[] = {Argb(15, 12, 4, 3), Argb(15, 3, 10, 4), Argb(15, 3, 6, 13), Argb(15, 13, 11, 2),
                               Argb(15, 9, 4, 12), Argb(15, 3, 11, 11), Argb(15, 12, 7, 3)};
@@ -156,7 +231,15 @@ PackWriter DemoItemsPack(const CaptionFont* font) {
     const int looks = DemoServerItemLooks(name);
     pack.Add(looks, ArtRecord(ItemIconArt(kSide, IconColour(looks), name, font)));
   }
+  for (const auto& outfit : kOutfits) pack.Add(DemoOutfitLooks(outfit.name), ArtRecord(OutfitIconArt(outfit.shape, outfit.colour)));
   return pack;
+}
+
+int DemoOutfitLooks(const char* name) {
+  for (size_t i = 0; i < std::size(kOutfits); i++) {
+    if (name && std::string(name) == kOutfits[i].name) return kFirstOutfitLooks + static_cast<int>(i);
+  }
+  return 0;
 }
 
 int DemoServerItemLooks(const char* name) {

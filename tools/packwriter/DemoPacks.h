@@ -20,6 +20,9 @@ PackWriter DemoItemsPack(const CaptionFont* font);
 // packs, the trade's, the guild's cores, the vouchers, the house device),
 // from 1101 on, after the templates' looks; 0 for a name not among them.
 int DemoServerItemLooks(const char* name);
+// The looks of the wardrobe's outfits by name (tops, dresses, hats, hair
+// ornaments), from 1201 on; 0 for a name not among them.
+int DemoOutfitLooks(const char* name);
 // The restaurant's kitchenware the demo server offers, in the offers' order;
 // their looks are among the above.
 std::span<const char* const> DemoKitchenwareNames();

@@ -16,6 +16,9 @@ constexpr uint16_t kNotaryBox = 4627, kNotaryAnswer = 26769, kNotaryListingMsg =
 constexpr uint16_t kNotaryTicketAsk = 1442, kNotaryPrizeList = 1443, kNotaryBagAdd = 200, kNotaryTakeItem = 202;
 constexpr uint8_t kNotaryPurchaseBox = 12, kNotarySaleBox = 13, kNotaryBagPack = 1;
 constexpr uint16_t kNotaryPrizes[] = {21, 22, 23, 24, 25};
+// The mall's hot items: list 0 beside the own pack and equipment, list 1
+// beside another player's look.
+constexpr uint16_t kDemoHotItemsMsg = 654, kOwnHotItems = 0, kOtherHotItems = 1;
 
 uint32_t NotaryU32(const std::string& bytes, size_t at) {
   uint32_t v = 0;
@@ -56,10 +59,14 @@ std::string DemoPrizeTicket() {
 }
 
 std::string DemoHotItems() {
-  constexpr uint16_t kDemoHotItemsMsg = 654;
-  return Message(kDemoHotItemsMsg, 0, 0, 0, 0,
+  return Message(kDemoHotItemsMsg, 0, kOwnHotItems, 0, 0,
                  packwriter::HotItemEntries({{11, 2, 20}, {12, 2, 35}, {13, 0, 800}, {14, 2, 60, 1}, {15, 4, 300},
-                                             {16, 2, 15}, {17, 0, 1200}, {18, 2, 90}, {19, 2, 45}}));
+                                             {16, 2, 15}, {20, 0, 1200}, {18, 2, 90}, {19, 2, 45}}));
+}
+
+std::string DemoOtherHotItems() {
+  return Message(kDemoHotItemsMsg, 0, kOtherHotItems, 0, 0,
+                 packwriter::HotItemEntries({{31, 2, 25}, {32, 2, 40}, {33, 0, 600}, {34, 2, 75}, {35, 4, 250}}));
 }
 
 bool ServeDemoNotary(const std::string& request, std::vector<std::string>& replies) {

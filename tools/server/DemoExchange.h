@@ -30,8 +30,12 @@ std::string NotaryPrizes(uint32_t serial);
 // The demo's prize ticket, as a bag record.
 std::string DemoPrizeTicket();
 // The hot items sent on the entry (654, list 0): nine templates over two
-// pages, one with a voucher kind.
+// pages, one with a voucher kind; each a template with an item record (a
+// template of class 0 has none, and its slot would stand empty).
 std::string DemoHotItems();
+// The hot items of another player's look (654, list 1), sent before the
+// look so that its panel shows them: five templates.
+std::string DemoOtherHotItems();
 // Answers the notary's talk, links and exchange requests; false for others.
 bool ServeDemoNotary(const std::string& request, std::vector<std::string>& replies);
 

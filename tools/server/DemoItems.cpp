@@ -6,6 +6,7 @@
 #include "tools/packwriter/DataFileWriter.h"
 #include "tools/packwriter/DemoPacks.h"
 #include "tools/packwriter/DemoWorld.h"
+#include "tools/server/DemoExchange.h"
 #include "tools/server/DemoGame.h"
 #include "tools/server/GameScript.h"
 
@@ -29,7 +30,7 @@ packwriter::ClothesEntry Clothes(uint32_t mainId, uint32_t subId, uint16_t order
   e.item.name = name;
   e.item.stdMode = stdMode;
   e.item.shape = shape;
-  e.item.looks = 1;
+  e.item.looks = static_cast<uint16_t>(packwriter::DemoOutfitLooks(name));
   e.placeholder = placeholder;
   return e;
 }
@@ -52,10 +53,19 @@ std::string DemoSafePackSize() {
 std::vector<std::string> DemoWardrobe(int32_t owner) {
   using namespace packwriter;
   const std::vector<ClothesMenu> menus = {{1, "时装", {{11, "上衣"}, {12, "帽子"}}}, {2, "饰品", {}}};
+  // A full shelf page of tops, some not owned (the mall's), and a few hats
+  // and hair ornaments.
   const std::vector<ClothesEntry> entries = {
-      Clothes(1, 11, 2, 8101, "晚礼服", 28, 3, false),  Clothes(1, 11, 1, 8102, "水手服", 28, 4, false),
-      Clothes(1, 11, 3, 8103, "皇家礼服", 28, 5, true), Clothes(1, 12, 1, 8104, "草帽", 24, 2, false),
-      Clothes(2, 0, 1, 8105, "星星发卡", 35, 1, false), Clothes(2, 0, 2, 8106, "月亮发卡", 35, 2, true),
+      Clothes(1, 11, 2, 8101, "晚礼服", 28, 3, false),   Clothes(1, 11, 1, 8102, "水手服", 28, 4, false),
+      Clothes(1, 11, 3, 8103, "皇家礼服", 28, 5, true),  Clothes(1, 12, 1, 8104, "草帽", 24, 2, false),
+      Clothes(2, 0, 1, 8105, "星星发卡", 35, 1, false),  Clothes(2, 0, 2, 8106, "月亮发卡", 35, 2, true),
+      Clothes(1, 11, 4, 8111, "旅行衬衫", 28, 1, false), Clothes(1, 11, 5, 8112, "格子衬衫", 28, 2, true),
+      Clothes(1, 11, 6, 8113, "针织毛衣", 28, 6, false), Clothes(1, 11, 7, 8114, "骑士外套", 28, 1, true),
+      Clothes(1, 11, 8, 8115, "丝绸长裙", 28, 3, false), Clothes(1, 11, 9, 8116, "学院制服", 28, 4, true),
+      Clothes(1, 11, 10, 8117, "渔夫背心", 28, 2, false), Clothes(1, 11, 11, 8118, "节日礼服", 28, 5, true),
+      Clothes(1, 11, 12, 8119, "花边衬衫", 28, 6, false), Clothes(1, 12, 2, 8120, "礼帽", 24, 1, true),
+      Clothes(1, 12, 3, 8121, "毛线帽", 24, 3, false),   Clothes(1, 12, 4, 8122, "贝雷帽", 24, 4, true),
+      Clothes(2, 0, 3, 8123, "蝴蝶结", 35, 3, false),    Clothes(2, 0, 4, 8124, "珍珠发卡", 35, 4, true),
   };
   return {ClothesMsg(64, owner, ClothesMenuBody(menus)),
           ClothesMsg(65, owner, ClothesCompressed(ClothesEntryBody(entries))), ClothesMsg(66, owner)};
@@ -159,7 +169,10 @@ bool ServeDemoPlayerLook(const std::string& request, std::vector<std::string>& r
   if (gamescript::TypeOf(request) != kLookPlayerInfo || request.size() < 4) return false;
   const uint32_t asked = static_cast<uint8_t>(request[0]) | static_cast<uint8_t>(request[1]) << 8 |
                          static_cast<uint8_t>(request[2]) << 16 | static_cast<uint32_t>(static_cast<uint8_t>(request[3])) << 24;
-  if (asked == static_cast<uint32_t>(kDemoAnnId)) replies.push_back(DemoAnnLook());
+  if (asked != static_cast<uint32_t>(kDemoAnnId)) return true;
+  // Her hot items first: the look's panel takes its list when it opens.
+  replies.push_back(DemoOtherHotItems());
+  replies.push_back(DemoAnnLook());
   return true;
 }
 

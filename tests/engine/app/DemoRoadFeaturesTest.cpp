@@ -271,6 +271,11 @@ TEST_F(DemoRoadFeaturesTest, TheHotItemsBesideTheBagTurnTheirPageAndOneIsBought)
   Frames(3);
   ExpectWindow("hot_items", panel);
   ASSERT_GT(panel->m_nPages, 1);
+  // The first page is full: every slot shows a listed item with its picture.
+  for (CCtrlTemplateIcon* icon : panel->m_pIcons) {
+    ASSERT_NE(icon, nullptr);
+    EXPECT_TRUE(icon->IsShow() && icon->GetGood()) << "template " << icon->GetTemplate();
+  }
   ClickOn(panel->m_pMore);
   ASSERT_TRUE(Until([panel] { return panel->m_nPage == 1; }));
   ClickOn(panel->m_pMore);

@@ -42,6 +42,8 @@
 #include "mainwnd/SystemWnd.h"
 #include "net/GameNet.h"
 #include "platform/win32/Clipboard.h"
+#include "shop/HotItems.h"
+#include "controls/CtrlTemplateIcon.h"
 #include "support/app/DemoClientRoad.h"
 #include "support/app/NpcLinks.h"
 #include "tools/packwriter/MagicFileWriter.h"
@@ -337,6 +339,14 @@ TEST_F(DemoRoadStepsTest, AnnsLookShowsHerWardrobe) {
   ASSERT_NE(look(), nullptr);
   ASSERT_NE(look()->m_pWardrobe, nullptr);
   ExpectWindow("step_ann_look", look());
+  // Her hot items, as the server lists them with her look, fill the panel
+  // beside it.
+  auto* hers = dynamic_cast<CHotSaleItemWnd*>(g_pMainWnd->FindAutoWnd(AUTO_HOT_SALE_ITEM_OTHER));
+  ASSERT_NE(hers, nullptr);
+  EXPECT_EQ(std::count_if(std::begin(hers->m_pIcons), std::end(hers->m_pIcons),
+                          [](CCtrlTemplateIcon* icon) { return icon && icon->IsShow() && icon->GetTemplate(); }),
+            5);
+  ExpectWindow("step_ann_hot_items", hers);
   ClickOn(look()->m_pWardrobe);
   ASSERT_TRUE(Await([] { return g_pMainWnd->m_pClothes != nullptr; })) << game->Error();
   EXPECT_EQ(g_ClothesMgr.m_nOwnerId, demogame::kDemoAnnId);
@@ -348,6 +358,10 @@ TEST_F(DemoRoadStepsTest, AnnsLookShowsHerWardrobe) {
   // the shadow stands out from the well under it.
   auto* wardrobe = dynamic_cast<CClothesWnd*>(g_pMainWnd->m_pClothes);
   ASSERT_NE(wardrobe, nullptr);
+  // Her tops fill the first shelf page: no shelf stands empty.
+  for (const CClothesWnd::CCtrlClothesShelf* shelf : wardrobe->m_pShelves) {
+    EXPECT_NE(shelf ? shelf->Entry() : nullptr, nullptr) << "an empty shelf on her first page";
+  }
   const CControl* unowned = nullptr;
   for (const CClothesWnd::CCtrlClothesShelf* shelf : wardrobe->m_pShelves) {
     const CClothesMgr::SItem* entry = shelf ? shelf->Entry() : nullptr;

@@ -71,6 +71,10 @@ TEST_F(NewcomerRoadTest, TheDemoAccountLogsInEntersTheWorldWalksAndChats) {
   // The login screen once its logo has played.
   g_pMainWnd->m_nGameState = 0;
   g_pMainWnd->Msg(GAMESTATE_LOGIN, 0, 0);
+  // Its opening logo at full strength, between the fade in and the fade out.
+  Frames(30);
+  ASSERT_EQ(Login()->GetLogoIndex(), 0);
+  ExpectScreen("login_logo");
   ASSERT_TRUE(Until([&] { return Login()->GetLogoIndex() == 1 && Login()->IsEnable(); }));
   Frames(40);
   ExpectScreen("login");
