@@ -222,7 +222,8 @@ ImageFrame PetPortrait(EPetFace face) {
     const int dx = x - cx, dy = y - cy;
     const bool head = dx * dx * 14 * 14 + dy * dy * 19 * 19 <= 19 * 19 * 14 * 14;
     if (head) {
-      // Eyes: open dots, closed lines when sleepy, half shut when tired.
+      // Eyes: open dots, closed lines when sleepy, half shut when tired; the
+      // mouth smiles when pleased and droops when tired.
       for (int side : {-7, 7}) {
         const int ex = dx - side, ey = dy + 3;
         if (face == kPetSleepy ? (ey == 0 && std::abs(ex) <= 2)
@@ -230,7 +231,7 @@ ImageFrame PetPortrait(EPetFace face) {
           return eye;
         }
       }
-      const int my = face == kPetPleased ? 6 + std::abs(dx) / 2 : face == kPetTired ? 7 - std::abs(dx) / 2 : 6;
+      const int my = face == kPetPleased ? 7 - std::abs(dx) / 2 : face == kPetTired ? 6 + std::abs(dx) / 2 : 6;
       if (std::abs(dx) <= 3 && dy == my) return mouth;
       if (std::abs(dx) >= 11 && std::abs(dx) <= 13 && dy >= 3 && dy <= 4) return Argb(15, 15, 8, 8);  // cheeks
       return Mix(Lighter(fur, 0.2f), Darker(fur, 0.25f), static_cast<float>(dy + 14) / 28);
