@@ -33,6 +33,7 @@ constexpr DWORD kOutline = 0xFF000000;
 constexpr DWORD kBarBack = 0x80B0B0B0;
 constexpr DWORD kBarLight = 0xD0FFFFFF;
 constexpr DWORD kTextColour = 0xFFFFFFFF;
+constexpr int kOutlined = 1;  // the font cache's outline option
 
 // Pet record fields shown by the value bars.
 constexpr int kPetVigour = 38, kPetVigourCap = 56, kPetIntimacy = 68, kPetIntimacyNext = 70, kPetLevel = 72;
@@ -109,7 +110,8 @@ void CSelfHelper::DrawValue(CControl* wnd, int x, int y, int width, int height, 
   } else {
     DrawValueByNum(wnd, x, y, width, height, colour, maximum, value);
     snprintf(text, sizeof(text), "%d%%", maximum ? static_cast<int>(static_cast<int64_t>(value) * 100 / maximum) : 0);
-    wnd->TextOutAlign(x, y + (height - 12) / 2, width, text, 1, kTextColour, 0, 0, 0, 1);
+    // Outlined, so that it reads on every fill, the white one as well.
+    wnd->TextOutAlign(x, y + (height - 12) / 2, width, text, 1, kTextColour, 0, 0, kOutlined, 1);
   }
   if (!PointerIn(wnd, x, y, width, height)) return;
   snprintf(text, sizeof(text), "%s%u/%u", bar.pszLabel, static_cast<unsigned>(value), static_cast<unsigned>(maximum));

@@ -5,7 +5,10 @@
 // image on purpose with ORVEK_UPDATE_GOLDEN=1 ctest -R world.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "engine/game/GlobalData.h"
 #include "gui/GuiFrameFixture.h"
@@ -35,6 +38,9 @@ class HudPanel : public CControl {
     helper.DrawDesignation(this, 200, 100, 0, 1, 3);
     CSelfHelper::DrawDoubleBlock(m_nScreenX + 150, m_nScreenY + 100, 5);
     CSelfHelper::DrawPortait(this, 8, 96, 32, 28, 3, 1, 9, 0.5f);
+    // The experience bar full, in the bar's white, with its percent or bare.
+    if (fullWhiteBar == 1) g_pCharacter->m_SelfHelper.DrawValue(this, 8, 110, 100, 12, 0xFFFFFFFF, 4, 0);
+    if (fullWhiteBar == 2) CSelfHelper::DrawValueByNum(this, 8, 110, 100, 12, 0xFFFFFFFF, 1, 1);
     if (!names) return;
     // A name with its status mark (menu flag 0) and one whose flag shows none.
     helper.DrawName(0, this, 120, 40, "Ann", 0, &statusBits);
@@ -43,6 +49,7 @@ class HudPanel : public CControl {
   }
   RECT digits{};
   bool names = false;
+  int fullWhiteBar = 0;
   DWORD statusBits = 0;
 };
 
@@ -128,6 +135,32 @@ TEST_F(HudPainterGoldenTest, TheBarOrBadgeUnderThePointerNamesItsValue) {
     DrawFrames();
     EXPECT_STREQ(player.m_SelfHelper.HoverText(), c.text) << c.x << "," << c.y;
   }
+}
+
+// A bar's percent reads on any fill, the white of a full experience bar as
+// well: where the text lies it stands out from the bare bar by more than a
+// third of the scale of brightness.
+TEST_F(HudPainterGoldenTest, APercentReadsOnAFullWhiteBar) {
+  player.SetExp(1000);
+  PointAt(250, 2);
+  const auto drawn = [&](int mode) {
+    panel->fullWhiteBar = mode;
+    DrawFrames();
+    return BackBuffer();
+  };
+  const std::vector<uint32_t> withText = drawn(1), bare = drawn(2);
+  const auto brightness = [](uint32_t p) { return ((p >> 16 & 0xFF) * 3 + (p >> 8 & 0xFF) * 6 + (p & 0xFF)) / 10; };
+  int changed = 0, contrast = 0;
+  for (int y = 110; y < 122; y++) {
+    for (int x = 8; x < 108; x++) {
+      const size_t i = static_cast<size_t>(y) * kWidth + x;
+      if (((withText[i] ^ bare[i]) & 0xFFFFFF) == 0) continue;
+      changed++;
+      contrast = std::max(contrast, std::abs(static_cast<int>(brightness(withText[i])) - static_cast<int>(brightness(bare[i]))));
+    }
+  }
+  EXPECT_GT(changed, 0) << "no percent written in the bar";
+  EXPECT_GT(contrast, 255 / 3) << "the percent differs from the white fill by " << contrast << " of 255 at most";
 }
 
 // With status bit 4 the names carry their marks: the mark follows a name

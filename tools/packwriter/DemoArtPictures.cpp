@@ -716,10 +716,6 @@ const SPictureRun kRuns[] = {
     {4970, 20, 192, 520, EKind::kPortrait, 0, nullptr},
     // The events board's back (the board writes its title and columns).
     {4454, 1, 520, 340, EKind::kWindow, kSheet, nullptr},
-    // The pet monitor's portrait of the demo's pet (looks 0): plain, and in
-    // its three moods.
-    {1356, 1, 40, 40, EKind::kIcon, Argb(15, 12, 9, 5), "宠"},
-    {1358, 3, 40, 40, EKind::kIcon, Argb(15, 12, 9, 5), "宠"},
     // The baby's slot pictures.
     {34012, 14, 32, 32, EKind::kIcon, Argb(15, 13, 8, 9), "宝"},
 };

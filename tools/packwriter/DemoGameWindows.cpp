@@ -239,16 +239,12 @@ const SDemoButton kMoreWindowButtons[] = {
     {735, 108, 24, "确定"}, {729, 80, 24, "购买"}, {746, 80, 24, "跳过"}, {744, 60, 24, "开始"}, {749, 60, 24, "开始"},
 };
 
-constexpr int kPortraitLook = 456;
-
 void AddWindowButtons(PackWriter& pack, const CaptionFont* font) {
   for (const SDemoButton& b : kWindowButtons) {
     AddLookButton(pack, b.look, b.width, b.height, kButton, b.caption, font);
   }
   // A look whose picture numbers another picture of the pack already holds
   // keeps that picture.
-  // The player's portrait button lies over the portrait: a rim, clear inside.
-  AddLookButton(pack, kPortraitLook, 64, 64, kClear, "", font);
   for (const SDemoButton& b : kMoreWindowButtons) {
     if (pack.Has(LookPicture(b.look, 0))) continue;
     AddLookButton(pack, b.look, b.width, b.height, kButton, b.caption, font);

@@ -175,6 +175,22 @@ std::string DemoHandbookContents() {
          "</content>";
 }
 
+Bytes DemoHouseMapPicture() {
+  // Four pixels a tile, opaque: the house's wooden floor in a checker of its
+  // tiles inside a darker wall along the map's edge.
+  constexpr int kScale = 4;
+  const int w = DEMO_HOUSE_WIDTH * kScale, h = DEMO_HOUSE_HEIGHT * kScale;
+  std::vector<uint16_t> pixels(static_cast<size_t>(w) * h);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const int tx = x / kScale, ty = y / kScale;
+      const bool wall = tx == 0 || ty == 0 || tx == DEMO_HOUSE_WIDTH - 1 || ty == DEMO_HOUSE_HEIGHT - 1;
+      pixels[static_cast<size_t>(y) * w + x] = wall ? 0xF532 : (tx + ty) % 2 ? 0xFC96 : 0xFB85;
+    }
+  }
+  return MapPictureRecord(static_cast<uint16_t>(w), static_cast<uint16_t>(h), pixels);
+}
+
 bool WriteDemoHouse(const std::string& dataDir) {
   namespace fs = std::filesystem;
   const fs::path data = dataDir;

@@ -49,6 +49,9 @@ constexpr uint16_t DEMO_CARD_CHAIR = 500, DEMO_CARD_TABLE = 501;
 std::string DemoHandbookCatalogue();
 std::string DemoHandbookContents();
 // False when a file could not be written; files that exist are kept.
+// The house map's mini-map picture (pack "mmap", entry DEMO_HOUSE_MAP).
+Bytes DemoHouseMapPicture();
+
 bool WriteDemoHouse(const std::string& dataDir);
 
 }  // namespace packwriter

@@ -137,20 +137,54 @@ void HudLabel(ImageFrame& frame, const CaptionFont* font, int x, int y, const ch
 }
 
 // The player's monitor (frame style 146): the portrait's well (the box 64 x
-// 64 at (6, 5)), a badge under the level the monitor writes at (65, 47), the
-// first character of each bar's label left of the health, mana and vigour
-// bars (at x 92, y 4 / 19 / 34, 8 high) and the experience's label right of
-// its box (22 x 12 at (88, 52)).
-constexpr int kPlayerMonitorFrame = 146, kPlayerMonitorWidth = 166, kPlayerMonitorHeight = 76;
+// 64 at (6, 5)), a badge under the level the monitor writes at (65, 47) over
+// the box's lower right corner, the first character of each bar's label left
+// of the health, mana and vigour bars (at x 92, y 4 / 19 / 34, 73 x 8) and
+// the experience's label right of its box (22 x 12 at (88, 52)). The bars'
+// outlines reach the monitor's last column (166; the pet's monitor stands at
+// 167): each bar lies in a flat groove cut through the frame's right side,
+// whose gold line runs between the grooves.
+constexpr int kPlayerMonitorFrame = 146, kPlayerMonitorWidth = 167, kPlayerMonitorHeight = 76;
+constexpr int kPlayerBarX = 92, kPlayerBarHeight = 8, kPlayerBarYs[] = {4, 19, 34};
+constexpr int kLevelBadgeX = 62, kLevelBadgeY = 46, kLevelBadgeWidth = 25, kLevelBadgeHeight = 25;
 ImageFrame PlayerMonitorFrame(const CaptionFont* font) {
   ImageFrame frame = BevelPanel(kPlayerMonitorWidth, kPlayerMonitorHeight, demoart::kSheet);
+  const auto at = [&](int x, int y) -> uint16_t& { return frame.pixels[static_cast<size_t>(y) * kPlayerMonitorWidth + x]; };
+  const int right = kPlayerMonitorWidth - 1;
+  for (int y = 3; y < kPlayerMonitorHeight - 3; y++) {
+    for (int x = right - 3; x < right; x++) at(x, y) = at(right - 4, y);
+    at(right, y) = demoart::kRim;
+  }
+  const uint16_t groove = Argb(15, 1, 1, 3), grooveEdge = Argb(15, 0, 0, 1);
+  for (int barY : kPlayerBarYs) {
+    for (int y = barY - 2; y <= barY + kPlayerBarHeight; y++) {
+      for (int x = kPlayerBarX - 2; x <= right; x++) {
+        at(x, y) = y == barY - 2 || x == kPlayerBarX - 2 ? grooveEdge : groove;
+      }
+    }
+  }
   Lay(frame, SlotArt(68, 68), 4, 3);
-  Lay(frame, SlotArt(22, 18, Argb(15, 2, 2, 5)), 62, 45);
+  Lay(frame, SlotArt(kLevelBadgeWidth, kLevelBadgeHeight, Argb(15, 2, 2, 5)), kLevelBadgeX, kLevelBadgeY);
   HudLabel(frame, font, 77, 3, "体");
   HudLabel(frame, font, 77, 18, "魔");
   HudLabel(frame, font, 77, 33, "精");
   HudLabel(frame, font, 114, 52, "经验");
   return frame;
+}
+
+// The portrait button (look 456) lies over the portrait box (at (6, 5)): a
+// rim, clear inside, and clear where the level's badge covers the box's
+// lower right corner, so that the level the monitor writes there stands on
+// its badge alone.
+constexpr int kPortraitLook = 456, kPortraitBoxX = 6, kPortraitBoxY = 5, kPortraitBoxSide = 64;
+ImageFrame PortraitButton(int piece) {
+  ImageFrame rim = ButtonArt(kPortraitBoxSide, kPortraitBoxSide, kClear, piece, "", nullptr);
+  for (int y = kLevelBadgeY - kPortraitBoxY; y < kPortraitBoxSide; y++) {
+    for (int x = kLevelBadgeX - kPortraitBoxX; x < kPortraitBoxSide; x++) {
+      rim.pixels[static_cast<size_t>(y) * kPortraitBoxSide + x] = kClear;
+    }
+  }
+  return rim;
 }
 
 // The pet's monitor (frame style 77): the portrait's well at the left, a
@@ -168,6 +202,67 @@ ImageFrame PetMonitorFrame(const CaptionFont* font) {
   HudLabel(frame, font, 141, 27, "活力");
   HudLabel(frame, font, 141, 41, "亲密");
   return frame;
+}
+
+// The pet monitor's portrait of the demo's pet (appearance 0: the pets'
+// looks word the demo sends is 0), which the monitor also shows while no pet
+// is out: the round creature of the town with its two ears, its head filling
+// the portrait's well. The monitor draws it at (-3, -1): the well's inside
+// (6-48, 7-53) lies at 9-51, 8-54 of the picture. Offset 0 is the portrait
+// pressed, 1 the plain one; a pet with a state shows 96 + 3, 4 or 5 (states
+// 1, 4 and 2): pleased, tired and sleepy.
+constexpr int kPetPortraitBase = 1355, kPetStateShift = 96;
+constexpr int kPetPortraitWidth = 54, kPetPortraitHeight = 56;
+enum EPetFace { kPetPressed, kPetPlain, kPetPleased, kPetTired, kPetSleepy };
+ImageFrame PetPortrait(EPetFace face) {
+  const int shift = face == kPetPressed ? 1 : 0, cx = 30 + shift, cy = 35 + shift;
+  const uint16_t fur = face == kPetPressed ? Argb(15, 13, 10, 6) : Argb(15, 15, 11, 7);
+  const uint16_t ear = Argb(15, 12, 8, 4), eye = Argb(15, 2, 2, 2), mouth = Argb(15, 9, 3, 3);
+  return Paint(kPetPortraitWidth, kPetPortraitHeight, [=](int x, int y) -> uint16_t {
+    const int dx = x - cx, dy = y - cy;
+    const bool head = dx * dx * 14 * 14 + dy * dy * 19 * 19 <= 19 * 19 * 14 * 14;
+    if (head) {
+      // Eyes: open dots, closed lines when sleepy, half shut when tired; the
+      // mouth smiles when pleased and droops when tired.
+      for (int side : {-7, 7}) {
+        const int ex = dx - side, ey = dy + 3;
+        if (face == kPetSleepy ? (ey == 0 && std::abs(ex) <= 2)
+                               : (std::abs(ex) <= 1 && ey >= (face == kPetTired ? 0 : -1) && ey <= 1)) {
+          return eye;
+        }
+      }
+      const int my = face == kPetPleased ? 7 - std::abs(dx) / 2 : face == kPetTired ? 6 + std::abs(dx) / 2 : 6;
+      if (std::abs(dx) <= 3 && dy == my) return mouth;
+      if (std::abs(dx) >= 11 && std::abs(dx) <= 13 && dy >= 3 && dy <= 4) return Argb(15, 15, 8, 8);  // cheeks
+      return Mix(Lighter(fur, 0.2f), Darker(fur, 0.25f), static_cast<float>(dy + 14) / 28);
+    }
+    // The ears above the head, and a dark edge round head and ears.
+    const auto inEar = [&](int px, int py) {
+      for (int side : {-10, 10}) {
+        const int ex = px - cx - side, ey = py - (cy - 16);
+        if (ey >= -7 && ey <= 2 && std::abs(ex) <= (ey + 8) / 2) return true;
+      }
+      return false;
+    };
+    if (inEar(x, y)) return ear;
+    for (int oy = -1; oy <= 1; oy++) {
+      for (int ox = -1; ox <= 1; ox++) {
+        const int ex = x + ox - cx, ey = y + oy - cy;
+        if (ex * ex * 14 * 14 + ey * ey * 19 * 19 <= 19 * 19 * 14 * 14 || inEar(x + ox, y + oy)) return kHudOutline;
+      }
+    }
+    return kClear;
+  });
+}
+
+void AddPetPortraits(PackWriter& pack) {
+  pack.Add(kPetPortraitBase, ArtRecord(PetPortrait(kPetPressed)));
+  pack.Add(kPetPortraitBase + 1, ArtRecord(PetPortrait(kPetPlain)));
+  const struct {
+    int offset;
+    EPetFace face;
+  } states[] = {{3, kPetPleased}, {4, kPetTired}, {5, kPetSleepy}};
+  for (const auto& s : states) pack.Add(kPetPortraitBase + kPetStateShift + s.offset, ArtRecord(PetPortrait(s.face)));
 }
 
 // The player's portraits (3700 + the expression, kind 0: the demo's
@@ -230,6 +325,8 @@ void AddHudArt(PackWriter& pack, const CaptionFont* font) {
   AddPanelButtons(pack);
   AddWindowFrame(pack, kPlayerMonitorFrame, PlayerMonitorFrame(font));
   AddWindowFrame(pack, kPetMonitorFrame, PetMonitorFrame(font));
+  for (int piece = 0; piece < 3; piece++) pack.Add(LookPicture(kPortraitLook, piece), ArtRecord(PortraitButton(piece)));
+  AddPetPortraits(pack);
   for (int e = 0; e < kExpressions; e++) pack.Add(kTravellerPortrait + e, ArtRecord(TravellerPortrait(e)));
   AddCornerButtons(pack, font);
 }

@@ -13,10 +13,11 @@ namespace packwriter {
 // as the button row, the input row's height, with the plate under it where
 // the panel writes each button's caption.
 struct SDemoPanelButtons {
-  int firstLook, pitch, rowHeight, height;
+  int firstLook, pitch, rowHeight, height, firstX;
 };
-constexpr SDemoPanelButtons DEMO_WIDE_PANEL_BUTTONS = {6, 50, 45, 70};
-constexpr SDemoPanelButtons DEMO_NARROW_PANEL_BUTTONS = {16, 38, 38, 60};
+constexpr SDemoPanelButtons DEMO_WIDE_PANEL_BUTTONS = {6, 50, 45, 70, 520};
+constexpr SDemoPanelButtons DEMO_NARROW_PANEL_BUTTONS = {16, 38, 38, 60, 415};
+constexpr int DEMO_PANEL_BUTTON_COUNT = 10;
 // The panel writes a button's caption this far below the button row.
 constexpr int DEMO_PANEL_CAPTION_GAP = 8;
 

@@ -1020,17 +1020,21 @@ static void AddLoveBoardInterface(PackWriter& pack, const CaptionFont* font) {
 void AddGameInterface(PackWriter& pack, const CaptionFont* font) {
   // The game panel along the bottom of the screen, one for each screen width
   // (frame styles 2 and 1): clear on the left, where the chat box lies over
-  // the world, a bar for the function buttons on the right. The narrow
-  // panel's bar is as deep as its buttons: with the 38-pixel input row under
-  // it the panel is 60 pixels high, the bottom margin of the bulletins, and
-  // the house windows at the top right end above it.
+  // the world, a bar behind the function buttons on the right. With the
+  // 38-pixel input row under it the narrow panel is 60 pixels high, the
+  // bottom margin of the bulletins, and the house windows at the top right
+  // end above it. The buttons reach into the input row below the bar: the
+  // bar spans their row exactly, so that none of it shows beside them and
+  // the tiles stand as the panel's one block.
   const struct {
-    int style, width, height, clearWidth;
-  } panels[] = {{2, 800, kNarrowPanelBar, 411}, {1, 1024, 48, 514}};
+    int style, width, height;
+    SDemoPanelButtons buttons;
+  } panels[] = {{2, 800, kNarrowPanelBar, DEMO_NARROW_PANEL_BUTTONS}, {1, 1024, 48, DEMO_WIDE_PANEL_BUTTONS}};
   for (const auto& p : panels) {
-    const Painter bar = Panel(p.width - p.clearWidth, p.height, Argb(15, 12, 10, 5), Argb(13, 3, 3, 6));
-    const int left = p.clearWidth;
-    AddFrame(pack, p.style, p.width, p.height, [=](int x, int y) { return x < left ? kClear : bar(x - left, y); });
+    const int left = p.buttons.firstX, right = left + DEMO_PANEL_BUTTON_COUNT * p.buttons.pitch;
+    const Painter bar = Panel(right - left, p.height, Argb(15, 12, 10, 5), Argb(13, 3, 3, 6));
+    AddFrame(pack, p.style, p.width, p.height,
+             [=](int x, int y) { return x < left || x >= right ? kClear : bar(x - left, y); });
   }
   // Its function buttons, the monitors and the lower right corner.
   AddHudArt(pack, font);

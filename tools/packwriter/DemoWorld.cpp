@@ -4,6 +4,7 @@
 
 #include "tools/packwriter/CharInfoWriter.h"
 #include "tools/packwriter/DemoArtPictures.h"
+#include "tools/packwriter/DemoHouse.h"
 #include "tools/packwriter/DemoInterface.h"
 #include "tools/packwriter/ImageWriter.h"
 #include "tools/packwriter/MagicFileWriter.h"
@@ -246,6 +247,7 @@ bool WriteDemoWorld(const std::string& dataDir) {
   if (!fs::exists(map)) ok &= WriteFileBytes(map.string(), MapFileV3(DemoMap()));
   PackWriter smallMaps;
   smallMaps.Add(DEMO_MAP_NUMBER, DemoMapPicture());
+  smallMaps.Add(DEMO_HOUSE_MAP, DemoHouseMapPicture());
   ok &= WriteIfMissing(data / "mmap.sgl", smallMaps);
   PackWriter tiles;
   for (const SDemoTilePicture& t : kDemoTiles) tiles.Add(t.index, FramedImageRecord(64, 32, t.rim, t.inside));

@@ -244,7 +244,9 @@ void AddGuildEntry(const SDemoGame& game, std::vector<std::string>& replies) {
 // Three activity bulletins after the entry, one of each window: words, a
 // picture and an animation; they show one after another.
 void AddBulletins(std::vector<std::string>& replies) {
-  replies.push_back(gamescript::BulletinMsg("城门广场今晚八点举行篝火晚会，欢迎各位旅人参加！", 5, 0, 0));
+  // The words in the palette's pale yellow (150), which reads on the
+  // bulletin's navy sheet.
+  replies.push_back(gamescript::BulletinMsg("城门广场今晚八点举行篝火晚会，欢迎各位旅人参加！", 150, 0, 0));
   replies.push_back(gamescript::BulletinMsg("寻宝活动", 6, packwriter::DEMO_BULLETIN_PICTURE, 0));
   replies.push_back(gamescript::BulletinMsg("布偶军团来袭", 7, 0, packwriter::DEMO_BULLETIN_CARTOON));
 }

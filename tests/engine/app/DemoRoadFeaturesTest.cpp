@@ -80,6 +80,7 @@
 #include "social/TeamWnd.h"
 #include "tools/packwriter/DataFileWriter.h"
 #include "tools/packwriter/DemoHouse.h"
+#include "tools/packwriter/DemoInterface.h"
 #include "tools/packwriter/RestaurantWriter.h"
 #include "tools/server/DemoBoards.h"
 #include "tools/server/DemoExchange.h"
@@ -974,6 +975,10 @@ TEST_F(DemoRoadFeaturesTest, TheNotarysPurchaseSaleAndPrizeExchangeEachTwice) {
 TEST_F(DemoRoadFeaturesTest, TheHouseDoorLampRepairAndPower) {
   ASSERT_NO_FATAL_FAILURE(LogInAndEnter());
   ASSERT_NO_FATAL_FAILURE(EnterTheHouse());
+  // The mini map shows the house's picture, not its bare strip.
+  EXPECT_TRUE(g_pGameMap->HasPicture());
+  ASSERT_NE(g_pMainWnd->m_pMiniMap, nullptr);
+  EXPECT_EQ(g_pMainWnd->m_pMiniMap->m_nHeight, packwriter::DEMO_MINI_MAP_HEIGHT);
 
   // From the entry the lamp stands in the view, clear of the player's and
   // the pet's monitors, which draw over the world: the pointer finds it,

@@ -1414,6 +1414,73 @@ TEST_P(WindowCensusTest, TheHudsMonitorsDrawWithinThemselves) {
   }
 }
 
+// The player monitor's level stands on its badge (the portrait button over
+// the portrait's box draws nothing where the level's box lies), its bars lie
+// in grooves of the frame (no border of the frame under them), and the
+// pet monitor finds its pet's portrait without a pet and with a pet in each
+// state.
+TEST_P(WindowCensusTest, TheMonitorsLevelBarsAndPetPortraitStandOnTheirPictures) {
+  Start(DemoPack(captions), GetParam());
+  if (HasFatalFailure()) return;
+  Root().Msg(GAMESTATE_GAME, 0, 0);
+  DrawRootLoaded();
+  CControlContainer* monitor = dynamic_cast<CControlContainer*>(Root().m_pPlayerMon);
+  ASSERT_NE(monitor, nullptr);
+  CControl* portrait = monitor->FirstChild();
+  ASSERT_NE(portrait, nullptr);
+  const auto drawn = [&] {
+    DrawRoot();
+    return BackBuffer();
+  };
+  const auto at = [&](const std::vector<uint32_t>& screen, int x, int y) {
+    return screen[static_cast<size_t>(monitor->m_nScreenY + y) * m_nWidth + monitor->m_nScreenX + x] & 0xFFFFFF;
+  };
+  constexpr int kLevelX = 65, kLevelY = 47, kLevelWidth = 21, kLevelHeight = 22;
+  const std::vector<uint32_t> with = drawn();
+  portrait->SetShow(0);
+  const std::vector<uint32_t> without = drawn();
+  portrait->SetShow(1);
+  int covered = 0;
+  for (int y = kLevelY; y < kLevelY + kLevelHeight; y++) {
+    for (int x = kLevelX; x < kLevelX + kLevelWidth; x++) covered += at(with, x, y) != at(without, x, y);
+  }
+  EXPECT_EQ(covered, 0) << "the portrait button draws " << covered << " pixels over the level's box";
+  // The frame alone where the bars lie (outlines included, to the monitor's
+  // edge): one flat groove each, no border or sheet under a bar.
+  constexpr int kPlayerMonitorStyle = 146, kBarX = 92, kBarWidth = 73, kBarHeight = 8;
+  GetInterfaceTex(packwriter::FramePicture(kPlayerMonitorStyle));
+  DrawRootLoaded();  // the picture arrives through the loader
+  CTexture* frame = GetInterfaceTex(packwriter::FramePicture(kPlayerMonitorStyle));
+  ASSERT_NE(frame, nullptr);
+  Begin(0xFF000000);
+  monitor->DrawTex(0, 0, frame, 0xFFFFFFFF);
+  End();
+  const uint32_t* alone = BackTexels();
+  for (int barY : {4, 19, 34}) {
+    const uint32_t groove = alone[static_cast<size_t>(monitor->m_nScreenY + barY) * m_nWidth + monitor->m_nScreenX + kBarX];
+    int other = 0;
+    for (int y = barY - 1; y <= barY + kBarHeight; y++) {
+      for (int x = kBarX - 1; x <= std::min(kBarX + kBarWidth, monitor->m_nWidth - 1); x++) {
+        other += ((alone[static_cast<size_t>(monitor->m_nScreenY + y) * m_nWidth + monitor->m_nScreenX + x] ^ groove) &
+                  0xFFFFFF) != 0;
+      }
+    }
+    EXPECT_EQ(other, 0) << "the frame under the bar at y " << barY << " is not one flat groove";
+  }
+
+  MissingEntries::Get().Start("pet monitor");
+  DrawRootLoaded();
+  tagGood& pet = g_pCharacter->m_Items[PACKS_PET_EGGS];
+  pet.m_byWire[GOOD_OFS_KIND] = GOOD_KIND_PET;
+  pet.SetSerial(300);
+  for (BYTE state : {0, 1, 2, 4}) {
+    pet.m_byWire[GOOD_OFS_PET_MOOD] = state;
+    DrawRootLoaded();
+  }
+  ListMissing();
+  EXPECT_EQ(List(), "");
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, WindowCensusTest, ::testing::Values(SScreen{1024, 768}, SScreen{800, 600}),
                          [](const ::testing::TestParamInfo<SScreen>& info) {
                            return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
