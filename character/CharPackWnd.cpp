@@ -261,6 +261,11 @@ void CNewPackWnd::OnDraw() {
   TextOutAlign(0, 258, 333, FormatThousands(g_pCharacter->GetBalance()), 2, GetColor(), 0, 0, 0, 1);
 }
 
-void CNewPackWnd::DrawPop() { m_Pop.Draw(m_nScreenX + 120, m_nScreenY + 239); }
+// The pop points down at the treasure-grid button, which shows while the pop
+// does, so that its "click here" has something to be clicked.
+void CNewPackWnd::DrawPop() {
+  m_Pop.Draw(m_nScreenX + 120, m_nScreenY + 239);
+  if (m_pTreasureGrid) m_pTreasureGrid->SetShow(m_Pop.bShown ? 1 : 0);
+}
 
 void CNewPackWnd::OnDrawTop() { DrawPop(); }

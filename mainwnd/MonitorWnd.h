@@ -80,6 +80,10 @@ class CMonitorWndQ : public CCtrlWindowS {
   // The safe pack: opened at once when the player's data is bound (setting
   // bit 17), else the introduction and option list first.
   void DoSafePack();
+  // Whether each frame shows the button of the slot: the mall's always,
+  // the others while neither island property hides them. The player's show
+  // flags may hide the block between two frames; this is where it stands.
+  static bool ButtonShownEachFrame(int slot);
 
   CCtrlButtonS* m_pButtons[kButtonSlots] = {};
   CCtrlButtonS* m_pAssistantButton = nullptr;

@@ -276,6 +276,10 @@ void CMonitorWndQ::DrawEffects() {
 
 // ---- each frame ----------------------------------------------------------
 
+bool CMonitorWndQ::ButtonShownEachFrame(int slot) {
+  return slot == SLOT_MALL || !(g_VolcanoIslandMgr.IsProp5On() || g_VolcanoIslandMgr.IsProp6On());
+}
+
 void CMonitorWndQ::OnDraw() {
   GUARD("CMonitorWndQ::OnDraw");
   DrawLoudSpeaker();
@@ -295,8 +299,7 @@ void CMonitorWndQ::OnDraw() {
   }
   const int clock = ClockValue();
   if (clock >= 0) DrawClock(clock);
-  const bool island = g_VolcanoIslandMgr.IsProp5On() || g_VolcanoIslandMgr.IsProp6On();
-  for (int slot = 0; slot < kButtonSlots; slot++) ShowButton(slot, slot == SLOT_MALL || !island);
+  for (int slot = 0; slot < kButtonSlots; slot++) ShowButton(slot, ButtonShownEachFrame(slot));
   DrawRebirthDrug();
   DrawNearbyList();
   DrawOnlineAward();

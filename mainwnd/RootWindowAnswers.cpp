@@ -34,10 +34,6 @@ class CMainWndAnswers final : public IRootWindow {
   RECT HelpTargetRect(int kind) override { return g_pMainWnd->GetHelpTargetRect(kind); }
   std::vector<RECT> HudRects() override {
     std::vector<RECT> rects;
-    const auto add = [&rects](CControl* c) {
-      if (!c || !c->IsShow() || c->m_nWidth <= 0 || c->m_nHeight <= 0) return;
-      rects.push_back(RECT{c->m_nScreenX, c->m_nScreenY, c->m_nScreenX + c->m_nWidth, c->m_nScreenY + c->m_nHeight});
-    };
     // The mini map as it stands expanded: on a map without a picture it
     // shows only its strip, but the next map opens it again.
     if (CControl* map = g_pMainWnd->m_pMiniMap; map && map->IsShow() && map->IsKindOf(&CCtrlWindowS::s_TagClass)) {
@@ -48,9 +44,16 @@ class CMainWndAnswers final : public IRootWindow {
         rects.push_back(RECT{map->m_nScreenX, map->m_nScreenY, map->m_nScreenX + width, map->m_nScreenY + height});
       }
     }
+    // The feature buttons where the next frame shows them: a player record
+    // hides the block until then, and a window opened at that moment must
+    // still keep clear of it.
     CMonitorWndQ* monitor = Monitor();
     if (monitor && monitor->IsShow()) {
-      for (CCtrlButtonS* button : monitor->m_pButtons) add(button);
+      for (int slot = 0; slot < CMonitorWndQ::kButtonSlots; slot++) {
+        const CCtrlButtonS* c = monitor->m_pButtons[slot];
+        if (!c || !CMonitorWndQ::ButtonShownEachFrame(slot) || c->m_nWidth <= 0 || c->m_nHeight <= 0) continue;
+        rects.push_back(RECT{c->m_nScreenX, c->m_nScreenY, c->m_nScreenX + c->m_nWidth, c->m_nScreenY + c->m_nHeight});
+      }
     }
     return rects;
   }

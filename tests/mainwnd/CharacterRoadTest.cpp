@@ -137,4 +137,31 @@ TEST_F(CharacterRoadTest, F10TheStyleButtonAndAPortraitArrow) {
   EXPECT_TRUE(server.Wait()) << server.Error();
 }
 
+// The server's grid-game pop stands over the new pack's treasure-grid
+// button, which shows while the pop does: a click on it opens the grid game
+// and puts the pop and the button away.
+TEST_F(CharacterRoadTest, TheGridPopPointsAtTheGridButtonWhichOpensTheGame) {
+  const std::string text = "藏宝格开张了";
+  CScriptServer server({SServerStep::Expect(kPackStatus), SServerStep::Expect(kGridAsk),
+                        SServerStep::Send(Message(1799, 0, 4, 0, 0, std::string(3, 'x') + text)),
+                        SServerStep::AwaitClose()});
+  ASSERT_TRUE(server.Start());
+  ConnectGame(server.Port());
+  ASSERT_TRUE(FramesUntil([&] { return net->GetSlot(0)->bConnected != 0; }));
+  PressKey(121);  // F10
+  ASSERT_TRUE(FramesUntil([&] { return m_pRoot->FindAutoWnd(AUTO_NEW_PACK) != nullptr; }));
+  auto* pack = dynamic_cast<CNewPackWnd*>(m_pRoot->FindAutoWnd(AUTO_NEW_PACK));
+  ASSERT_NE(pack, nullptr);
+  m_pRoot->Msg(AUTO_HOT_SALE_ITEM, AUTO_TYPE_CLOSE, 0);
+  ASSERT_TRUE(FramesUntil([&] { return pack->m_Pop.strText == text && pack->m_Pop.bShown && pack->m_pTreasureGrid->IsShow(); }))
+      << server.Error();
+  ClickButton(pack->m_pTreasureGrid);
+  ASSERT_TRUE(FramesUntil([&] { return m_pRoot->FindAutoWnd(AUTO_TREASURE_GRID) != nullptr; }));
+  road.RunUntilFrame();
+  EXPECT_FALSE(pack->m_Pop.bShown);
+  EXPECT_FALSE(pack->m_pTreasureGrid->IsShow());
+  net->Close(0);
+  EXPECT_TRUE(server.Wait()) << server.Error();
+}
+
 }  // namespace

@@ -554,16 +554,25 @@ void AddCapsuleMachines(PackWriter& pack, const CaptionFont* font) {
   }
 }
 
-// The capsule machine's hall: the notice's well, and a well round each of
-// the ten prize places (32 x 32, two rows of five from (322, 232) and
-// (322, 356), 87 apart). The machine draws no prize at the tenth place, the
-// rare treasure's: the hall marks it with a gold "?" disc.
+// The capsule machine's hall: its title strip deep enough for the title the
+// window writes at y 42 and its close button at (717, 44); the notice's well;
+// and a card for each of the ten prize places (32 x 32, two rows of five from
+// (322, 232) and (322, 356), 87 apart), from the well round its icon down to
+// the plate of its count, which the window centres in a 58-pixel column 12
+// pixels left of the place and 84 below it. The machine draws no prize at the
+// tenth place, the rare treasure's: the hall marks it with a gold "?" disc.
 ImageFrame CapsuleHall(const CaptionFont* font) {
   constexpr int kPlaceX = 322, kPlaceStep = 87, kRowTop[] = {232, 356}, kPlace = 32, kPad = 4, kColumns = 5;
-  ImageFrame hall = WelledFrame(800, 600, nullptr, font, {{300, 90, 400, 130}});
+  constexpr int kStrip = 66, kCountLeft = 12, kCountTop = 84, kCountWidth = 58, kCountHeight = 14, kCardPad = 4;
+  ImageFrame hall = WindowArt(800, 600, nullptr, font, false, kSheet, kStrip);
+  Lay(hall, SlotArt(400, 130), 300, 90);
+  constexpr int kCardWidth = kCountWidth + 2 * kCardPad, kCardHeight = kCountTop + kCountHeight + 2 * kCardPad + kPad + 2;
   for (int row = 0; row < 2; row++) {
     for (int column = 0; column < kColumns; column++) {
-      Lay(hall, SlotArt(kPlace + 2 * kPad, kPlace + 2 * kPad), kPlaceX + kPlaceStep * column - kPad, kRowTop[row] - kPad);
+      const int x = kPlaceX + kPlaceStep * column, y = kRowTop[row];
+      Lay(hall, BevelPanel(kCardWidth, kCardHeight, Darker(kSheet, 0.3f)), x - kCountLeft - kCardPad, y - kPad - kCardPad - 2);
+      Lay(hall, SlotArt(kPlace + 2 * kPad, kPlace + 2 * kPad), x - kPad, y - kPad);
+      Lay(hall, SlotArt(kCountWidth, kCountHeight + 2), x - kCountLeft, y + kCountTop - 1);
     }
   }
   ImageFrame rare = Paint(kPlace, kPlace, [](int x, int y) -> uint16_t {

@@ -267,7 +267,7 @@ def ann_look(w):
     w.shot("ann-look-closed")
 
 
-HOUSE_WINDOW_X = 490  # 800 - the mini map's 120 - the house window's 190
+HOUSE_WINDOW_X = 290  # the HUD's feature buttons' left edge 480 - the house window's 190
 
 
 def house(w):
@@ -286,7 +286,7 @@ def house(w):
         w.fail("no lamp in the house")
     # The house window's column of five tabs at its left edge: details, repair,
     # furnishing, power, settings. The window docks at the top, left of the
-    # mini map (the HUD's feature buttons do not show in the house).
+    # HUD's feature buttons.
     hx = HOUSE_WINDOW_X
     w.act("the second tab opens the repair page", lambda: w.click(hx + 14, 103), box=(hx - 100, 0, 400, 560),
           least=2000)
@@ -296,6 +296,12 @@ def house(w):
     w.act("the fourth tab opens the power page", lambda: w.click(hx + 14, 241), box=(hx - 100, 0, 400, 560),
           least=2000)
     w.shot("house-power")
+    # Docked there the window stands over the player: its × puts it away.
+    close = red_squares(w, (hx, 0, 190, 40))
+    if close:
+        w.act("the house window's × puts it away", lambda: w.click(*close[0]), box=(hx, 0, 190, 560), least=2000)
+    else:
+        w.fail("the house window shows no ×")
     w.act("the tile below leads back to the town", lambda: w.click(*w.tile(0, 1)), least=20000, timeout=15)
     w.settle(timeout=5, most=3000)
     w.shot("house-left")

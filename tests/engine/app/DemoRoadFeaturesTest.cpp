@@ -254,6 +254,19 @@ TEST_F(DemoRoadFeaturesTest, TheSafePackOpensFromItsHudButtonThroughItsOptions) 
   EXPECT_EQ(g_pMainWnd->m_pSafePackSubmit, nullptr);
   ASSERT_TRUE(Await([pack] { return pack->m_pSlots[0]->IsEnable() && !pack->m_pSlots[6]->IsEnable(); })) << game->Error();
   Frames(3);
+  // The player record that came with the opening hid the HUD's buttons for
+  // a frame; shown again, none of them lies under the pack.
+  CMonitorWndQ* hud = Hud();
+  ASSERT_NE(hud, nullptr);
+  for (CCtrlButtonS* button : hud->m_pButtons) {
+    if (!button || !button->IsShow() || button->m_nWidth <= 0) continue;
+    EXPECT_TRUE(pack->m_nScreenX >= button->m_nScreenX + button->m_nWidth ||
+                button->m_nScreenX >= pack->m_nScreenX + pack->m_nWidth ||
+                pack->m_nScreenY >= button->m_nScreenY + button->m_nHeight ||
+                button->m_nScreenY >= pack->m_nScreenY + pack->m_nHeight)
+        << "the pack at " << pack->m_nScreenX << "," << pack->m_nScreenY << " covers the HUD button at "
+        << button->m_nScreenX << "," << button->m_nScreenY;
+  }
   ExpectWindow("safe_pack", pack);
   ClickOn(pack->m_pCloseButton);
   ASSERT_TRUE(Until([] { return g_pMainWnd->m_pSafePack == nullptr; }));
@@ -1057,6 +1070,14 @@ TEST_F(DemoRoadFeaturesTest, TheHouseDoorLampRepairAndPower) {
 TEST_F(DemoRoadFeaturesTest, TheHouseDetailsLeaveThePanelsButtonsFree) {
   ASSERT_NO_FATAL_FAILURE(LogInAndEnter());
   ASSERT_NO_FATAL_FAILURE(EnterTheHouse());
+  // On this screen the house window docks left of the HUD's buttons, over
+  // the player: it is put away by its close button before the step out.
+  auto* edit = dynamic_cast<CCtrlWindowS*>(Auto(AUTO_HOME_EDIT));
+  ASSERT_NE(edit, nullptr);
+  ExpectClearOfTopRightHud(edit);
+  ASSERT_NE(edit->m_pCloseButton, nullptr);
+  ClickOn(edit->m_pCloseButton);
+  ASSERT_TRUE(Until([] { return Auto(AUTO_HOME_EDIT) == nullptr; }));
   const POINT below = TileAt(0, 1);
   PointerTo(below);
   Frame();
