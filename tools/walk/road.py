@@ -1031,7 +1031,12 @@ def safe_pack(w):
     w.shot("safe-pack-options")
     w.act("不绑定个人资料，直接打开保保箱 opens the pack", lambda: w.click(120, 242), least=2000)
     w.shot("safe-pack")
-    w.act("its x closes the pack", lambda: w.click(477, 17), least=2000)
+    # The pack opens clear of the HUD's buttons, over the world: its × puts it away.
+    close = red_squares(w, (0, 0, 520, 120))
+    if not close:
+        w.fail("the safe pack shows no ×")
+        return
+    w.act("its x closes the pack", lambda: w.click(*close[-1]), box=(0, 0, 520, 460), least=2000)
 
 
 def bag(w):
