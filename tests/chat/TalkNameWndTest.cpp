@@ -17,6 +17,7 @@
 #include "gui/CtrlMenuWndQ.h"
 #include "mainwnd/HudFixture.h"
 #include "model/social/NameLists.h"
+#include "platform/win32/Window.h"
 
 namespace {
 
