@@ -235,18 +235,22 @@ PackWriter DemoItemsPack(const CaptionFont* font) {
   return pack;
 }
 
-int DemoOutfitLooks(const char* name) {
-  for (size_t i = 0; i < std::size(kOutfits); i++) {
-    if (name && std::string(name) == kOutfits[i].name) return kFirstOutfitLooks + static_cast<int>(i);
+// The looks number of the entry named `name` in a table whose entries take
+// the numbers from `first` on, or 0 when none is.
+template <typename Entry, size_t N, typename NameOf>
+int LooksByName(const char* name, const Entry (&table)[N], int first, NameOf nameOf) {
+  for (size_t i = 0; i < N; i++) {
+    if (name && std::string(name) == nameOf(table[i])) return first + static_cast<int>(i);
   }
   return 0;
 }
 
+int DemoOutfitLooks(const char* name) {
+  return LooksByName(name, kOutfits, kFirstOutfitLooks, [](const auto& outfit) { return outfit.name; });
+}
+
 int DemoServerItemLooks(const char* name) {
-  for (size_t i = 0; i < std::size(kServerItemNames); i++) {
-    if (name && std::string(name) == kServerItemNames[i]) return kFirstServerItemLooks + static_cast<int>(i);
-  }
-  return 0;
+  return LooksByName(name, kServerItemNames, kFirstServerItemLooks, [](const char* item) { return item; });
 }
 
 std::span<const char* const> DemoKitchenwareNames() {
