@@ -929,10 +929,18 @@ void AddChatBoxInterface(PackWriter& pack, const CaptionFont* font) {
   AddButton(pack, 448, 32, 20, Argb(15, 4, 6, 9), font);
   for (int look : {449, 450}) AddButton(pack, look, 32, 20, Argb(15, 5, 7, 5), font);
   AddButton(pack, 454, 32, 20, Argb(15, 10, 4, 4), font);
-  constexpr int kScrollSkin = 338, kTrackSkin = 339, kBarWidth = 10;
-  const uint16_t thumbs[3] = {Argb(15, 10, 9, 6), Argb(15, 13, 12, 8), Argb(15, 8, 7, 4)};
+  // The thumb is a light block with two grip lines that stands out on the
+  // dark track; it is short enough to move in the one-row box (12 pixels).
+  constexpr int kScrollSkin = 338, kTrackSkin = 339, kBarWidth = 10, kThumbHeight = 10;
+  const uint16_t thumbs[3] = {Argb(15, 13, 12, 8), Argb(15, 15, 14, 11), Argb(15, 11, 10, 6)};
+  const uint16_t thumbRim = Argb(15, 2, 2, 3), grip = Argb(15, 6, 5, 3);
   for (int piece = 0; piece < 3; piece++) {
-    pack.Add(3 * kScrollSkin + piece + 500, Record(Paint(kBarWidth, 6, Panel(kBarWidth, 6, Argb(15, 2, 2, 3), thumbs[piece]))));
+    const uint16_t face = thumbs[piece];
+    pack.Add(3 * kScrollSkin + piece + 500, Record(Paint(kBarWidth, kThumbHeight, [=](int x, int y) {
+               if (x == 0 || y == 0 || x == kBarWidth - 1 || y == kThumbHeight - 1) return thumbRim;
+               const bool gripLine = (y == 4 || y == 6) && x >= 3 && x < kBarWidth - 3;
+               return gripLine ? grip : face;
+             })));
   }
   const uint16_t track = Argb(9, 1, 1, 2), rim = Argb(12, 6, 6, 7);
   for (int piece = 0; piece < 3; piece++) {
