@@ -996,16 +996,28 @@ void AddSocialInterface(PackWriter& pack, const CaptionFont* font) {
 }
 
 // The love board: its message window's picture (380 x 210, two boxes for the
-// title and the message) and the ring's buttons that no other ring shares.
+// title and the message, each named by a label written down the narrow
+// margin left of it, where the window's edits leave room for one character
+// across) and the ring's buttons that no other ring shares.
 static void AddLoveBoardInterface(PackWriter& pack, const CaptionFont* font) {
-  constexpr int kWidth = 380, kHeight = 210;
+  constexpr int kWidth = 380, kHeight = 210, kLabelX = 4;
   const uint16_t rim = Argb(15, 14, 8, 10), sheet = Argb(15, 5, 2, 4), box = Argb(15, 2, 1, 2);
-  pack.Add(444, Record(Paint(kWidth, kHeight, [=](int x, int y) {
-             if (x < 3 || y < 3 || x >= kWidth - 3 || y >= kHeight - 3) return rim;
-             const bool title = x >= 18 && x < 372 && y >= 7 && y < 31;
-             const bool message = x >= 18 && x < 372 && y >= 38 && y < 82;
-             return title || message ? box : sheet;
-           })));
+  ImageFrame board = Paint(kWidth, kHeight, [=](int x, int y) {
+    if (x < 3 || y < 3 || x >= kWidth - 3 || y >= kHeight - 3) return rim;
+    const bool title = x >= 18 && x < 372 && y >= 7 && y < 31;
+    const bool message = x >= 18 && x < 372 && y >= 38 && y < 82;
+    return title || message ? box : sheet;
+  });
+  const struct {
+    const char* glyphs[2];
+    int top;
+  } labels[] = {{{"标", "题"}, 7}, {{"留", "言"}, 48}};
+  for (const auto& label : labels) {
+    for (int i = 0; font && i < 2; i++) {
+      font->Draw(board, kLabelX, label.top + i * CaptionFont::kHeight, label.glyphs[i], Argb(15, 15, 13, 14));
+    }
+  }
+  pack.Add(444, Record(board));
   // The ring's buttons are 40 square: a caption wider than two characters
   // (红豆糕) is written on two lines.
   constexpr int kRingSide = 40;
