@@ -470,8 +470,10 @@ ImageFrame BagFrame(const CaptionFont* font) {
 // The trade with another player (frame style 3, 360 x 280, as the window's
 // code sizes it): the title in the strip (the style switch and the close
 // button stand at its right end), the wells the two names are written in at
-// y 40 (centred on x 80 and 275), the own money's edit and the peer's amount
-// (written up to x 305) at y 65, the two sides' three by three slots (a slot
+// y 40 (centred on x 80 and 275), the own money's edit (its 金 button stands
+// left of it) and the peer's amount (written up to x 305, eight digits with
+// their commas from x 245) at y 65 in a box labelled 金 the same way, the
+// two sides' three by three slots (a slot
 // every 48 pixels from (27, 94) and (204, 94), each well at its slot less
 // four) on a sunken tray each, and the time line's track under the
 // countdown. Its close button stands at y 13, so the strip reaches down to
@@ -486,7 +488,11 @@ ImageFrame TradeFrame(const CaptionFont* font) {
   Lay(frame, SlotArt(124, 18), 18, 37);
   Lay(frame, SlotArt(124, 18), 213, 37);
   Lay(frame, SlotArt(88, 18), 55, 62);
-  Lay(frame, SlotArt(88, 18), 221, 62);
+  Lay(frame, SlotArt(68, 18), 241, 62);
+  if (font) {
+    font->Draw(frame, 224, 64, "金", Argb(15, 1, 1, 2));
+    font->Draw(frame, 223, 63, "金", kText);
+  }
   Lay(frame, SlotArt(154, 9), 18, 263);
   return frame;
 }
