@@ -41,6 +41,9 @@ constexpr int kWrBagPageY = 565, kWrPrevBagX = 30, kWrNextBagX = 155;
 constexpr int kWrTurnY = 290, kWrTurnRightX = 55, kWrTurnLeftX = 165;
 constexpr int kWrNameX = 24, kWrNameY = 328, kWrNameWidth = 158, kWrNameHeight = 12, kWrNameMax = 12;
 constexpr int kWrFigureX = -5, kWrFigureY = 120;
+// The stage behind the figure, its name line and its turn buttons: below the
+// captions the preview writes above the figure, above the reset button.
+constexpr int kWrStageLeft = 24, kWrStageTop = 178, kWrStageRight = 222, kWrStageBottom = 312;
 // The shelf: the slot, the buttons about it, the name.
 constexpr int kWrSlotX = 15, kWrSlotY = 15, kWrSlotSize = 44;
 constexpr int kWrTakeOutLook = 559, kWrWearLook = 560, kWrTryOnDreamLook = 561, kWrTryOnHouseLook = 284, kWrMallLook = 565;
@@ -301,6 +304,8 @@ void CClothesWnd::OnDraw() {
   CCtrlWindowS::OnDraw();
   TextOutAlign(0, kWrTitleY, m_nWidth, m_strTitle.c_str(), 1, kWrWhite, 0, 0, 0, 1);
   if (++m_nDraws % kBagRefreshDraws == 0) RefreshBagView();
+  DrawStagePanel(m_nScreenX + kWrStageLeft, m_nScreenY + kWrStageTop, m_nScreenX + kWrStageRight,
+                 m_nScreenY + kWrStageBottom);
   g_ClothesMgr.m_Previewer.m_Figure.m_nDir = g_ClothesMgr.m_nDirection;
   g_ClothesMgr.m_Previewer.DrawMe(m_nScreenX + kWrFigureX, m_nScreenY + kWrFigureY);
   const std::vector<CClothesMgr::SEntry>* list = ShownList();

@@ -7,6 +7,7 @@ namespace {
 
 constexpr DWORD kPlainPanelBack = 0xFF202838;
 constexpr DWORD kPlainPanelFrame = 0xFF8090B0;
+constexpr DWORD kStagePanelBack = 0xFFC8C0D8;
 
 }  // namespace
 
@@ -19,4 +20,8 @@ void MakePlainPanel(CCtrlWindowS& wnd, int width, int height) {
 
 void DrawPlainPanel(int left, int top, int right, int bottom) {
   if (g_pGraphic) g_pGraphic->DrawFrameRect(kPlainPanelFrame, kPlainPanelBack, left, top, right, bottom, 1);
+}
+
+void DrawStagePanel(int left, int top, int right, int bottom) {
+  if (g_pGraphic) g_pGraphic->DrawFrameRect(kPlainPanelFrame, kStagePanelBack, left, top, right, bottom, 1);
 }

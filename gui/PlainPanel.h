@@ -10,3 +10,8 @@ void MakePlainPanel(CCtrlWindowS& wnd, int width, int height);
 // a window that draws its own back rather than keeping the colours: opaque,
 // so that nothing behind the window shows through it.
 void DrawPlainPanel(int left, int top, int right, int bottom);
+
+// A pale panel with the plain panel's frame over (left, top) to (right,
+// bottom): the stage of a figure preview, on which the figure's dark name
+// line reads where the dark panel would swallow it.
+void DrawStagePanel(int left, int top, int right, int bottom);

@@ -349,7 +349,10 @@ ImageFrame EquipmentFrame(const CaptionFont* font) {
   ImageFrame frame = BevelPanel(kWidth, kHeight, kSheet);
   Lay(frame, BevelPanel(kWidth - 20, 24, kTitle), 10, 10);
   for (const auto& p : kPlaces) Lay(frame, SlotArt(40, 40), p[0] - 4, p[1] - 4);
-  Lay(frame, SlotArt(110, 116, Argb(14, 2, 3, 5)), 84, 108);
+  // The figure's well reaches down to the row under the figure's feet (the
+  // window draws the figure from (10, 76); its feet end on row 226), above
+  // the turn buttons at y 230.
+  Lay(frame, SlotArt(110, 120, Argb(14, 2, 3, 5)), 84, 108);
   Lay(frame, SlotArt(62, 62), 23, 255);
   for (int k = 0; k < 14; k++) {
     const int y = kRowTop + kRowStep * k;
@@ -497,6 +500,22 @@ ImageFrame TradeFrame(const CaptionFont* font) {
   return frame;
 }
 
+// The three capsule machines, the ordinary one and the two special ones:
+// the selection's button for each, the hall the machine window draws for it
+// (by its kind), the colours of its cabinet and of its globe's glass.
+struct SCapsuleMachine {
+  int look, hall;
+  uint16_t cabinet, globe;
+  const char* name;
+};
+const SCapsuleMachine kCapsuleMachines[] = {{4081, 20124, Argb(15, 11, 4, 4), Argb(12, 10, 13, 15), "普通扭蛋机"},
+                                            {4082, 20137, Argb(15, 4, 5, 11), Argb(12, 13, 11, 15), "特殊扭蛋机 一"},
+                                            {4083, 20138, Argb(15, 3, 9, 5), Argb(12, 14, 14, 10), "特殊扭蛋机 二"}};
+// The machines' title strip: deep enough for the title written at y 42 and
+// the close buttons at y 44 and 45.
+constexpr int kCapsuleStrip = 66;
+const uint16_t kCapsuleColours[] = {Argb(15, 14, 3, 3), Argb(15, 3, 9, 14), Argb(15, 14, 12, 2), Argb(15, 4, 12, 4)};
+
 // The capsule selection's three machines (looks 4081 to 4083, 230 x 300,
 // the ordinary machine and the two special ones): each a cabinet of its own
 // colour with its name on a plate, a glass globe of capsules, the handle and
@@ -504,25 +523,29 @@ ImageFrame TradeFrame(const CaptionFont* font) {
 // looks' picture numbers are also the baby naming window's frame styles 321
 // (its second state) to 325, drawn over here, for the machines stand behind
 // a HUD button and that window draws a plain panel of its own.
+// A glass globe of capsules of radius `radius` centred at (cx, cy) on a clear
+// layer of the given size, with a light where it meets the lamp above.
+ImageFrame CapsuleGlobe(int width, int height, int cx, int cy, int radius, uint16_t globe) {
+  static const int kCapsules[][3] = {{-40, 20, 0}, {-12, 34, 1}, {18, 26, 2}, {44, 12, 3}, {-30, -8, 2},
+                                     {0, 6, 3},    {28, -6, 0},  {-6, -30, 1}, {22, -34, 2}, {-44, -24, 3}};
+  return Paint(width, height, [&](int x, int y) -> uint16_t {
+    if (!InDisc(x, y, cx, cy, radius)) return kClear;
+    if (!InDisc(x, y, cx, cy, radius - 3)) return demoart::kRim;
+    for (const auto& c : kCapsules) {
+      const int px = cx + c[0], py = cy + c[1];
+      if (InDisc(x, y, px, py, 11)) return y < py ? kCapsuleColours[c[2]] : Argb(15, 15, 15, 14);
+    }
+    return InDisc(x, y, cx - 30, cy - 36, 12) ? Argb(15, 15, 15, 15) : globe;
+  });
+}
+
 ImageFrame CapsuleMachineArt(uint16_t cabinet, uint16_t globe, const char* name, const CaptionFont* font) {
   constexpr int kWidth = 230, kHeight = 300, kGlobeX = 115, kGlobeY = 128, kGlobeR = 72;
   ImageFrame frame = BevelPanel(kWidth, kHeight, cabinet);
   ImageFrame plate = BevelPanel(200, 28, demoart::kTitle);
   if (font) font->DrawCentred(plate, name, demoart::kText);
   Lay(frame, plate, 15, 10);
-  static const int kCapsules[][3] = {{-40, 20, 0}, {-12, 34, 1}, {18, 26, 2}, {44, 12, 3}, {-30, -8, 2},
-                                     {0, 6, 3},    {28, -6, 0},  {-6, -30, 1}, {22, -34, 2}, {-44, -24, 3}};
-  const uint16_t colours[] = {Argb(15, 14, 3, 3), Argb(15, 3, 9, 14), Argb(15, 14, 12, 2), Argb(15, 4, 12, 4)};
-  Lay(frame, Paint(kWidth, kHeight, [&](int x, int y) -> uint16_t {
-        if (!InDisc(x, y, kGlobeX, kGlobeY, kGlobeR)) return kClear;
-        if (!InDisc(x, y, kGlobeX, kGlobeY, kGlobeR - 3)) return demoart::kRim;
-        for (const auto& c : kCapsules) {
-          const int cx = kGlobeX + c[0], cy = kGlobeY + c[1];
-          if (InDisc(x, y, cx, cy, 11)) return y < cy ? colours[c[2]] : Argb(15, 15, 15, 14);
-        }
-        // The glass, with a light where it meets the lamp above.
-        return InDisc(x, y, kGlobeX - 30, kGlobeY - 36, 12) ? Argb(15, 15, 15, 15) : globe;
-      }), 0, 0);
+  Lay(frame, CapsuleGlobe(kWidth, kHeight, kGlobeX, kGlobeY, kGlobeR, globe), 0, 0);
   Lay(frame, BevelPanel(150, 86, Darker(cabinet, 0.3f)), 40, 204);
   Lay(frame, Paint(40, 40, [](int x, int y) -> uint16_t {
         if (!InDisc(x, y, 20, 20, 19)) return kClear;
@@ -534,20 +557,13 @@ ImageFrame CapsuleMachineArt(uint16_t cabinet, uint16_t globe, const char* name,
   Lay(frame, SlotArt(44, 20, Darker(cabinet, 0.6f)), 93, 260);
   Lay(frame, Paint(16, 12, [&](int x, int y) -> uint16_t {
         if (!InDisc(x, y, 8, 8, 7)) return kClear;
-        return y < 8 ? colours[0] : Argb(15, 15, 15, 14);
+        return y < 8 ? kCapsuleColours[0] : Argb(15, 15, 15, 14);
       }), 107, 264);
   return frame;
 }
 
 void AddCapsuleMachines(PackWriter& pack, const CaptionFont* font) {
-  const struct {
-    int look;
-    uint16_t cabinet, globe;
-    const char* name;
-  } machines[] = {{4081, Argb(15, 11, 4, 4), Argb(12, 10, 13, 15), "普通扭蛋机"},
-                  {4082, Argb(15, 4, 5, 11), Argb(12, 13, 11, 15), "特殊扭蛋机 一"},
-                  {4083, Argb(15, 3, 9, 5), Argb(12, 14, 14, 10), "特殊扭蛋机 二"}};
-  for (const auto& m : machines) {
+  for (const SCapsuleMachine& m : kCapsuleMachines) {
     const ImageFrame art = CapsuleMachineArt(m.cabinet, m.globe, m.name, font);
     for (int piece = 0; piece < 3; piece++) {
       ImageFrame face = art;
@@ -561,23 +577,40 @@ void AddCapsuleMachines(PackWriter& pack, const CaptionFont* font) {
 }
 
 // The capsule machine's hall: its title strip deep enough for the title the
-// window writes at y 42 and its close button at (717, 44); the notice's well;
-// and a card for each of the ten prize places (32 x 32, two rows of five from
-// (322, 232) and (322, 356), 87 apart), from the well round its icon down to
-// the plate of its count, which the window centres in a 58-pixel column 12
-// pixels left of the place and 84 below it. The machine draws no prize at the
-// tenth place, the rare treasure's: the hall marks it with a gold "?" disc.
-ImageFrame CapsuleHall(const CaptionFont* font) {
+// window writes at y 42 and its close button at (717, 44); the machine, in
+// its own colours, whose handle the window draws at (63, 196) and its outlet
+// at (148, 390): a cabinet with its globe of capsules above the handle and a
+// hatch round the outlet, ending before the coin plate at (248, 320); the
+// notice's well; and a card for each of the ten prize places (32 x 32, two
+// rows of five from (322, 232) and (322, 356), 87 apart), from the well round
+// its icon down to the plate of its count, which the window centres in a
+// 58-pixel column 12 pixels left of the place and 84 below it, captioned with
+// what the two numbers count. The machine draws no prize at the tenth place,
+// the rare treasure's: the hall marks it with a gold "?" disc.
+ImageFrame CapsuleHall(const SCapsuleMachine& machine, const CaptionFont* font) {
   constexpr int kPlaceX = 322, kPlaceStep = 87, kRowTop[] = {232, 356}, kPlace = 32, kPad = 4, kColumns = 5;
-  constexpr int kStrip = 66, kCountLeft = 12, kCountTop = 84, kCountWidth = 58, kCountHeight = 14, kCardPad = 4;
+  constexpr int kStrip = kCapsuleStrip, kCountLeft = 12, kCountTop = 84, kCountWidth = 58, kCountHeight = 14, kCardPad = 4;
+  constexpr int kCaptionTop = 66;
+  constexpr int kCabinetX = 24, kCabinetY = 70, kCabinetWidth = 222, kCabinetHeight = 398;
+  constexpr int kGlobeX = 135, kGlobeY = 136, kGlobeR = 60, kFrontY = 198, kFrontWidth = 190, kFrontHeight = 256;
+  constexpr int kOutletX = 142, kOutletY = 385, kOutletSide = 60;
   ImageFrame hall = WindowArt(800, 600, nullptr, font, false, kSheet, kStrip);
+  Lay(hall, BevelPanel(kCabinetWidth, kCabinetHeight, machine.cabinet), kCabinetX, kCabinetY);
+  Lay(hall, CapsuleGlobe(2 * kGlobeR + 1, 2 * kGlobeR + 1, kGlobeR, kGlobeR, kGlobeR, machine.globe), kGlobeX - kGlobeR,
+      kGlobeY - kGlobeR);
+  Lay(hall, BevelPanel(kFrontWidth, kFrontHeight, Darker(machine.cabinet, 0.3f)), kCabinetX + (kCabinetWidth - kFrontWidth) / 2,
+      kFrontY);
+  Lay(hall, SlotArt(kOutletSide, kOutletSide - 2, Darker(machine.cabinet, 0.6f)), kOutletX, kOutletY);
   Lay(hall, SlotArt(400, 130), 300, 90);
+  ImageFrame caption = Paint(kCountWidth, kCountHeight, [](int, int) { return kClear; });
+  if (font) font->DrawCentred(caption, "剩余/全部", kText);
   constexpr int kCardWidth = kCountWidth + 2 * kCardPad, kCardHeight = kCountTop + kCountHeight + 2 * kCardPad + kPad + 2;
   for (int row = 0; row < 2; row++) {
     for (int column = 0; column < kColumns; column++) {
       const int x = kPlaceX + kPlaceStep * column, y = kRowTop[row];
       Lay(hall, BevelPanel(kCardWidth, kCardHeight, Darker(kSheet, 0.3f)), x - kCountLeft - kCardPad, y - kPad - kCardPad - 2);
       Lay(hall, SlotArt(kPlace + 2 * kPad, kPlace + 2 * kPad), x - kPad, y - kPad);
+      Lay(hall, caption, x - kCountLeft, y + kCaptionTop);
       Lay(hall, SlotArt(kCountWidth, kCountHeight + 2), x - kCountLeft, y + kCountTop - 1);
     }
   }
@@ -663,11 +696,12 @@ void AddNumberedPictures(PackWriter& pack, const CaptionFont* font) {
   for (const auto& s : sheets) {
     if (!pack.Has(s.picture)) AddWindowPicture(pack, s.picture, WindowArt(s.width, s.height, nullptr, font));
   }
-  // The capsule machine: its hall (800 x 600) with the notice's well and
-  // the prize places' wells, the rare treasure's mark in the last (whose
-  // prize the machine never draws); the selection's hall.
-  AddWindowPicture(pack, 20124, CapsuleHall(font));
-  AddWindowPicture(pack, 20139, WindowArt(800, 600, nullptr, font));
+  // The capsule machines: the hall (800 x 600) of each, with its machine,
+  // the notice's well and the prize places' wells, the rare treasure's mark
+  // in the last (whose prize the machine never draws); the selection's hall,
+  // its strip as deep as the machine's for its close button at (715, 45).
+  for (const SCapsuleMachine& m : kCapsuleMachines) AddWindowPicture(pack, m.hall, CapsuleHall(m, font));
+  AddWindowPicture(pack, 20139, WindowArt(800, 600, nullptr, font, false, kSheet, kCapsuleStrip));
   // The outlet (20126 at (148, 390)) with a capsule waiting in it, and the
   // capsule just dropped (20129): tilted, its halves parting, a gold burst
   // behind it.
@@ -736,10 +770,13 @@ void AddGameWindowsArt(PackWriter& pack, const CaptionFont* font) {
   }
   AddWindowFrame(pack, 108, purchase);
   // The coupon sale (style 109, 400 high): the window writes no title of
-  // its own, so the frame carries it; the four coupons' price and quantity
-  // rows (their edits centred under the faces, at y 117 and 147) and the
-  // total's edit (at (82, 177)) are labelled at the left.
-  ImageFrame sale = WindowArt(kNpcWordsWidth, 400, "出售点券", font);
+  // its own, so the frame carries it, in a strip deep enough for the close
+  // button the window sets at (379, 13) (16 high), above the coupons' faces
+  // (from y 85); the four coupons' price and quantity rows (their edits
+  // centred under the faces, at y 117 and 147) and the total's edit (at
+  // (82, 177)) are labelled at the left.
+  constexpr int kSaleStrip = 34;
+  ImageFrame sale = WindowArt(kNpcWordsWidth, 400, "出售点券", font, false, kSheet, kSaleStrip);
   AddCouponSaleWells(sale);
   if (font) {
     for (const auto& [y, label] : {std::pair{117, "单价"}, std::pair{147, "数量"}, std::pair{179, "总价"}}) {
@@ -761,11 +798,16 @@ void AddGameWindowsArt(PackWriter& pack, const CaptionFont* font) {
   // the style): the twelve prizes' wells, four a row from (28, 27), a prize
   // every 59 x 56 pixels; the ticket's well at (28, 206), set in a golden
   // slot frame so that it reads as the place the ticket goes while it is
-  // empty, and the box its lines are written in beside it.
+  // empty, and the box its lines are written in beside it. Each well is
+  // centred on the 36-pixel square an item slot draws its item and frame in
+  // from its place.
+  constexpr int kItemSide = 36, kWellSide = 40, kWellIn = (kWellSide - kItemSide) / 2;
   ImageFrame exchange = WindowArt(270, 290, nullptr, font);
-  for (int i = 0; i < 12; i++) Lay(exchange, SlotArt(40, 40), 28 + 59 * (i % 4) - 4, 27 + 56 * (i / 4) - 4);
-  Lay(exchange, BevelPanel(48, 48, kRimDark), 20, 198);
-  Lay(exchange, SlotArt(40, 40, Argb(15, 3, 2, 1)), 24, 202);
+  for (int i = 0; i < 12; i++) {
+    Lay(exchange, SlotArt(kWellSide, kWellSide), 28 + 59 * (i % 4) - kWellIn, 27 + 56 * (i / 4) - kWellIn);
+  }
+  Lay(exchange, BevelPanel(kWellSide + 8, kWellSide + 8, kRimDark), 28 - kWellIn - 4, 206 - kWellIn - 4);
+  Lay(exchange, SlotArt(kWellSide, kWellSide, Argb(15, 3, 2, 1)), 28 - kWellIn, 206 - kWellIn);
   Lay(exchange, SlotArt(170, 46), 82, 203);
   AddWindowFrame(pack, 232, exchange);
   AddWindowFrame(pack, 181, SafePackFrame(font));

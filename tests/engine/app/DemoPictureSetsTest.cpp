@@ -47,6 +47,19 @@ class DemoPictureSetsTest : public gui_test::GuiFrameTest {
     g_pGraphic->DeleteTexture(&tex);
     return size;
   }
+  // The screen with the picture alone drawn at its top left.
+  std::vector<uint32_t> Drawn(int picture) {
+    CTexture* tex = g_pGraphic->NewTexture();
+    EXPECT_TRUE(tex && tex->LoadTex(3, picture, nullptr)) << "picture " << picture << " missing";
+    Begin(0xFF000000);
+    if (tex) g_pGraphic->DrawTex(0, 0, tex, 0xFFFFFFFF);
+    End();
+    g_pGraphic->DeleteTexture(&tex);
+    return BackBuffer();
+  }
+  static uint32_t At(const std::vector<uint32_t>& screen, int x, int y) {
+    return screen[static_cast<size_t>(y) * g_pGraphic->GetWidth() + x] & 0xFFFFFF;
+  }
 };
 
 struct SPictureSet {
@@ -162,6 +175,64 @@ TEST_F(DemoPictureSetsTest, TheCapsuleMachinesCoinPlateLeavesTheFirstCountFree) 
   const bool overCount = kPlateX + plate.width > kCountX && kPlateY < kCountY + kTextHeight;
   EXPECT_FALSE(overCount) << "the plate, " << plate.width << "x" << plate.height << ", lies over the first count";
   EXPECT_LE(kPlateY + plate.height, kStartY);
+}
+
+// The capsule machines' halls (one a kind) show the machine the window
+// draws its handle (63, 196) and outlet (148, 390) on: beside the handle's
+// row the machine's cabinet, not the hall's sheet, which shows right of the
+// machine on the same row.
+TEST_F(DemoPictureSetsTest, TheCapsuleHallsShowTheirMachine) {
+  StartGui(test::DemoInterfacePackOnce(), 800, 600);
+  constexpr int kRow = 300, kMachineX = 100, kSheetX = 270;
+  for (int hall : {20124, 20137, 20138}) {
+    EXPECT_EQ(Size(hall), (SSize{800, 600})) << "hall " << hall;
+    const std::vector<uint32_t> screen = Drawn(hall);
+    EXPECT_NE(At(screen, kMachineX, kRow), At(screen, kSheetX, kRow)) << "hall " << hall << " shows no machine";
+  }
+}
+
+// A window whose code sets its close button low in its frame has a title
+// strip deep enough to hold it: the strip's golden lower line runs below the
+// button (the coupon sale's at (379, 13), the capsule selection's at
+// (715, 45)).
+TEST_F(DemoPictureSetsTest, TitleStripsHoldTheCloseButtonsSetLowInThem) {
+  StartGui(test::DemoInterfacePackOnce(), 800, 600);
+  const struct {
+    int picture, closeY, closeLook;
+  } frames[] = {{2 * 109, 13, 1}, {20139, 45, 455}};
+  constexpr uint32_t kLine = 0xCCAA55;  // the strip's lower line, the rim's gold
+  constexpr int kColumn = 10;
+  for (const auto& f : frames) {
+    const std::vector<uint32_t> screen = Drawn(f.picture);
+    int line = -1;
+    for (int y = 4; y < 100 && line < 0; y++) {
+      if (At(screen, kColumn, y) == kLine) line = y;
+    }
+    const int closeBottom = f.closeY + Size(GetSkinTexId(f.closeLook, 0)).height;
+    EXPECT_GE(line, closeBottom) << "picture " << f.picture << ": the strip ends at y " << line;
+  }
+}
+
+// The prize exchange's wells (frame style 232) sit centred on the square
+// an item slot draws its item in, 36 pixels from the slot's place (the first
+// prize's at (28, 27), the ticket's at (28, 206)): as much of the well shows
+// left of the item as right of it.
+TEST_F(DemoPictureSetsTest, ThePrizeExchangesWellsAreCentredOnTheirItems) {
+  StartGui(test::DemoInterfacePackOnce(), 800, 600);
+  constexpr int kItemSide = 36, kPlaceX = 28, kSheetX = 12;
+  const std::vector<uint32_t> screen = Drawn(2 * 232);
+  for (int placeY : {27, 206}) {
+    const int row = placeY + kItemSide / 2;
+    const uint32_t sheet = At(screen, kSheetX, row);
+    int left = -1, right = -1;
+    for (int x = kSheetX; x < kPlaceX + kItemSide + 12; x++) {
+      if (At(screen, x, row) == sheet) continue;
+      if (left < 0) left = x;
+      right = x;
+    }
+    EXPECT_EQ(kPlaceX - left, right + 1 - (kPlaceX + kItemSide)) << "the well at y " << placeY << " spans x " << left
+                                                                  << " to " << right;
+  }
 }
 
 // The garden's row over 务农 and 采摘 writes each button's caption a fixed

@@ -378,6 +378,12 @@ TEST_F(DemoRoadStepsTest, AnnsLookShowsHerWardrobe) {
     const int x = unowned->m_nScreenX + kPictureInset, y = unowned->m_nScreenY + kPictureInset;
     const int shadow = brightness(x + kDiscCentre, y + kDiscCentre), well = brightness(x + kWellCorner, y + kWellCorner);
     EXPECT_GE(well - shadow, kStandsOut) << "the shadow " << shadow << " on its well " << well;
+    // The figure's name line (奥维克境, dark purple, centred under the figure
+    // at x 123, on row 284) is written on a back it reads on: left of the
+    // name, between the turn button and the wardrobe's edge.
+    constexpr int kBesideNameX = 30, kNameRow = 290, kNameBrightness = 45;
+    const int back = brightness(wardrobe->m_nScreenX + kBesideNameX, wardrobe->m_nScreenY + kNameRow);
+    EXPECT_GE(back - kNameBrightness, kStandsOut) << "the name's back " << back;
   }
   Key(VK_ESCAPE);
   ASSERT_TRUE(Until([] { return g_pMainWnd->m_pClothes == nullptr; }));
