@@ -516,13 +516,6 @@ const SCapsuleMachine kCapsuleMachines[] = {{4081, 20124, Argb(15, 11, 4, 4), Ar
 constexpr int kCapsuleStrip = 66;
 const uint16_t kCapsuleColours[] = {Argb(15, 14, 3, 3), Argb(15, 3, 9, 14), Argb(15, 14, 12, 2), Argb(15, 4, 12, 4)};
 
-// The capsule selection's three machines (looks 4081 to 4083, 230 x 300,
-// the ordinary machine and the two special ones): each a cabinet of its own
-// colour with its name on a plate, a glass globe of capsules, the handle and
-// the outlet, so that a player sees which machine each button chooses. The
-// looks' picture numbers are also the baby naming window's frame styles 321
-// (its second state) to 325, drawn over here, for the machines stand behind
-// a HUD button and that window draws a plain panel of its own.
 // A glass globe of capsules of radius `radius` centred at (cx, cy) on a clear
 // layer of the given size, with a light where it meets the lamp above.
 ImageFrame CapsuleGlobe(int width, int height, int cx, int cy, int radius, uint16_t globe) {
@@ -539,6 +532,13 @@ ImageFrame CapsuleGlobe(int width, int height, int cx, int cy, int radius, uint1
   });
 }
 
+// The capsule selection's three machines (looks 4081 to 4083, 230 x 300,
+// the ordinary machine and the two special ones): each a cabinet of its own
+// colour with its name on a plate, a glass globe of capsules, the handle and
+// the outlet, so that a player sees which machine each button chooses. The
+// looks' picture numbers are also the baby naming window's frame styles 321
+// (its second state) to 325, drawn over here, for the machines stand behind
+// a HUD button and that window draws a plain panel of its own.
 ImageFrame CapsuleMachineArt(uint16_t cabinet, uint16_t globe, const char* name, const CaptionFont* font) {
   constexpr int kWidth = 230, kHeight = 300, kGlobeX = 115, kGlobeY = 128, kGlobeR = 72;
   ImageFrame frame = BevelPanel(kWidth, kHeight, cabinet);
