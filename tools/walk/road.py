@@ -1031,12 +1031,14 @@ def safe_pack(w):
     w.shot("safe-pack-options")
     w.act("不绑定个人资料，直接打开保保箱 opens the pack", lambda: w.click(120, 242), least=2000)
     w.shot("safe-pack")
-    # The pack opens clear of the HUD's buttons, over the world: its × puts it away.
-    close = red_squares(w, (0, 0, 520, 120))
+    # The pack (500 x 360) opens in the screen's middle, clear of the HUD's
+    # panels and buttons: the × in its top strip puts it away.
+    pack = ((w.w - 500) // 2, (w.h - 360) // 2, 500, 360)
+    close = red_squares(w, (pack[0], pack[1], pack[2], 60))
     if not close:
         w.fail("the safe pack shows no ×")
         return
-    w.act("its x closes the pack", lambda: w.click(*close[-1]), box=(0, 0, 520, 460), least=2000)
+    w.act("its x closes the pack", lambda: w.click(*close[-1]), box=pack, least=2000)
 
 
 def bag(w):

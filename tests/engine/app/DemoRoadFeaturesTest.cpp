@@ -251,6 +251,7 @@ TEST_F(DemoRoadFeaturesTest, TheSafePackOpensFromItsHudButtonThroughItsOptions) 
   auto* pack = dynamic_cast<CSafePackWnd*>(g_pMainWnd->m_pSafePack);
   ASSERT_NE(pack, nullptr);
   ExpectClearOfTopRightHud(pack);
+  ExpectClearOfHudMonitors(pack);
   EXPECT_EQ(g_pMainWnd->m_pSafePackSubmit, nullptr);
   ASSERT_TRUE(Await([pack] { return pack->m_pSlots[0]->IsEnable() && !pack->m_pSlots[6]->IsEnable(); })) << game->Error();
   Frames(3);
