@@ -165,34 +165,34 @@ def ann_menu(w):
 
 
 def trade(w, entry):
-    """交易 in Ann's menu asks her to trade: the trade window opens under the
-    bag at the window's top left; the player puts the bag (and the hot items'
-    panel beside it) away by the bag's ×, which shows the trade whole and the
-    HUD uncovered; the trade's × ends the trade."""
+    """交易 in Ann's menu asks her to trade: the trade window opens with the
+    bag, the bag at the window's top left with the hot items' panel beside it,
+    the trade right of them, below the mini map; the trade's × ends the trade
+    and the bag's × puts the bag away."""
     away = w.tile(2, -3)  # off Ann's figure, which the pointer draws lighter
     if not w.act("交易 opens the trade window and the bag", lambda: w.click(*entry), least=5000):
         return
     w.move(*away)
     w.settle(timeout=3)
     w.shot("ann-trade-bag")
-    # The bag lies over the trade, whose × it covers: the one × at the top is the bag's.
-    bag_close = red_squares(w, (0, 0, 400, 60))
-    if not bag_close:
-        w.fail("the bag over the trade shows no ×")
-        return
-    if not w.act("the bag's × puts the bag away", lambda: w.click(*bag_close[-1]),
-                 box=(0, 0, 440, 500), least=5000):
-        return
-    w.move(*away)
-    w.settle(timeout=3)
-    w.shot("ann-trade")
-    close = red_squares(w, (0, 0, 400, 60))
+    # The trade (360 x 280) stands at the window's right edge: its × is the
+    # one in its top strip, right of the hot items' panel.
+    trade_box = (w.w - 360, 90, 360, 300)
+    close = red_squares(w, (trade_box[0], trade_box[1], trade_box[2], 130))
     if not close:
         w.fail("the trade window shows no ×")
         w.key("Escape")
         return
-    w.act("the trade's × ends the trade", lambda: w.click(*close[0]), box=(0, 0, 400, 300), least=5000)
+    if not w.act("the trade's × ends the trade", lambda: w.click(*close[-1]), box=trade_box, least=5000):
+        return
+    w.move(*away)
+    w.settle(timeout=3)
     w.shot("ann-trade-closed")
+    bag_close = red_squares(w, (0, 0, 400, 60))
+    if not bag_close:
+        w.fail("the bag shows no ×")
+        return
+    w.act("the bag's × puts the bag away", lambda: w.click(*bag_close[-1]), box=(0, 0, 440, 500), least=5000)
 
 
 def red_squares(w, box=None):
