@@ -1269,15 +1269,16 @@ def notary(w):
             w.fail("no ticket came into the bag")
             continue
         # The exchange (270 x 290) opens in the screen's middle, under the
-        # bag and the hot items beside it: dragged by its top, right of them.
+        # bag and the hot items beside it: dragged by its top, right of them
+        # and below the mini map (its panel ends at y 172), clear of both.
         ex, ey = (w.w - 270) // 2, (w.h - 290) // 2
-        to = left + 370 + 58 + 4
-        before_drag = w.grab((to, ey, 270, 290))
-        drag(w, (ex + 250, ey + 6), (to + 250, ey + 6))
-        if not w.wait_change(before_drag, (to, ey, 270, 290), least=5000, timeout=5):
+        to, ty = left + 370 + 58 + 4, max(ey, 176)
+        before_drag = w.grab((to, ty, 270, 290))
+        drag(w, (ex + 250, ey + 6), (to + 250, ty + 6))
+        if not w.wait_change(before_drag, (to, ty, 270, 290), least=5000, timeout=5):
             w.fail("the exchange dragged by its top did not move")
             continue
-        ex = to
+        ex, ey = to, ty
         exchange = (ex, ey, 270, 290)
         w.shot("notary-exchange-%d" % round_)
         ticket = (left + slot[0], slot[1])
