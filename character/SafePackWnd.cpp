@@ -102,13 +102,16 @@ int32_t& SafePackRowCounter(int row) {
 
 // ---- CSafePackWnd ----------------------------------------------------------
 
-// At the screen's top left an 800 x 600 screen's HUD buttons begin under the
-// window's right end, which would hide the first of them and take its
-// clicks: a window the player has not placed goes down below them.
+// At the screen's top left the window's edge would run across the player's
+// and the pet's panels, and on an 800 x 600 screen the HUD's buttons begin
+// under its right end: a window the player has not placed stands in the
+// screen's middle, clear of them, and off the HUD at the top right should
+// the middle reach it.
 bool CSafePackWnd::Create(CControl* parent, int page) {
   GUARD("CSafePackWnd::Create");
   const bool created = CCtrlWindowS::Create(parent, page);
-  MoveClearOfHudWhenUnplaced(*this, EHudMove::kVertical);
+  CentreWhenUnplaced();
+  MoveClearOfHudWhenUnplaced(*this, EHudMove::kAnyWay);
   return created;
 }
 

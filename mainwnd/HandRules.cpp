@@ -21,6 +21,8 @@
 #include "engine/core/WindowCodes.h"
 #include "engine/game/GameData.h"
 #include "engine/game/GlobalData.h"
+#include "engine/game/RootWindow.h"
+#include "gui/NearestPlace.h"
 #include "engine/gfx/Graphic.h"
 #include "events/ActivityForms.h"
 #include "model/events/EventData.h"
@@ -543,6 +545,28 @@ void TeamWnd(CMainWnd& root, UINT, intptr_t type, intptr_t) {
   wnd->Create(&root, 0);
 }
 
+// The trade opens the pack with it, and the pack takes the focus in front
+// of it. At the trade's class place, the screen's top left, the pack of the
+// new style would hide the whole trade: a trade the player has not placed
+// that the pack meets stands at the screen's right edge, right of the pack
+// and the hot items hung beside it, the least way down clear of the HUD at
+// the top right. (At 800 x 600 the pack, its hot items and the trade leave
+// no room beside them for the shortcut column: the trade lies over part of
+// it.)
+void PlaceTradeBesidePack(CMainWnd& root) {
+  auto* trade = dynamic_cast<CCtrlWindowS*>(root.m_pTradeWnd);
+  CControl* pack = root.FindAutoWnd(AUTO_NEW_PACK);
+  if (!pack) pack = root.FindAutoWnd(AUTO_CHAR_PACK);
+  if (!trade || !pack || trade->GetClassX() != 0 || trade->GetClassY() != 0) return;
+  const auto area = [](const CControl* c) {
+    return RECT{c->m_nScreenX, c->m_nScreenY, c->m_nScreenX + c->m_nWidth, c->m_nScreenY + c->m_nHeight};
+  };
+  if (!RectsMeet(area(trade), area(pack))) return;
+  int x = root.m_nWidth - trade->m_nWidth, y = 0;
+  KeepClearOfHud(x, y, trade->m_nWidth, trade->m_nHeight, false);
+  trade->Move(x, y);
+}
+
 void TradeWnd(CMainWnd& root, UINT, intptr_t type, intptr_t) {
   if (type == 0) {
     root.CloseMember(root.m_pTradeWnd);
@@ -555,6 +579,7 @@ void TradeWnd(CMainWnd& root, UINT, intptr_t type, intptr_t) {
   root.Msg(WND_SHOPPING_MALL, 0, 0);
   root.OpenMember(root.m_pTradeWnd, "CTradeWndQ", 0, 0, true);
   root.Msg(AUTO_NEW_PACK, AUTO_TYPE_OPEN, 0);
+  PlaceTradeBesidePack(root);
 }
 
 // ---- 780, 813: the NPC windows ----------------------------------------------------------

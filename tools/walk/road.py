@@ -165,34 +165,34 @@ def ann_menu(w):
 
 
 def trade(w, entry):
-    """交易 in Ann's menu asks her to trade: the trade window opens under the
-    bag at the window's top left; the player puts the bag (and the hot items'
-    panel beside it) away by the bag's ×, which shows the trade whole and the
-    HUD uncovered; the trade's × ends the trade."""
+    """交易 in Ann's menu asks her to trade: the trade window opens with the
+    bag, the bag at the window's top left with the hot items' panel beside it,
+    the trade right of them, below the mini map; the trade's × ends the trade
+    and the bag's × puts the bag away."""
     away = w.tile(2, -3)  # off Ann's figure, which the pointer draws lighter
     if not w.act("交易 opens the trade window and the bag", lambda: w.click(*entry), least=5000):
         return
     w.move(*away)
     w.settle(timeout=3)
     w.shot("ann-trade-bag")
-    # The bag lies over the trade, whose × it covers: the one × at the top is the bag's.
-    bag_close = red_squares(w, (0, 0, 400, 60))
-    if not bag_close:
-        w.fail("the bag over the trade shows no ×")
-        return
-    if not w.act("the bag's × puts the bag away", lambda: w.click(*bag_close[-1]),
-                 box=(0, 0, 440, 500), least=5000):
-        return
-    w.move(*away)
-    w.settle(timeout=3)
-    w.shot("ann-trade")
-    close = red_squares(w, (0, 0, 400, 60))
+    # The trade (360 x 280) stands at the window's right edge: its × is the
+    # one in its top strip, right of the hot items' panel.
+    trade_box = (w.w - 360, 90, 360, 300)
+    close = red_squares(w, (trade_box[0], trade_box[1], trade_box[2], 130))
     if not close:
         w.fail("the trade window shows no ×")
         w.key("Escape")
         return
-    w.act("the trade's × ends the trade", lambda: w.click(*close[0]), box=(0, 0, 400, 300), least=5000)
+    if not w.act("the trade's × ends the trade", lambda: w.click(*close[-1]), box=trade_box, least=5000):
+        return
+    w.move(*away)
+    w.settle(timeout=3)
     w.shot("ann-trade-closed")
+    bag_close = red_squares(w, (0, 0, 400, 60))
+    if not bag_close:
+        w.fail("the bag shows no ×")
+        return
+    w.act("the bag's × puts the bag away", lambda: w.click(*bag_close[-1]), box=(0, 0, 440, 500), least=5000)
 
 
 def red_squares(w, box=None):
@@ -1031,12 +1031,14 @@ def safe_pack(w):
     w.shot("safe-pack-options")
     w.act("不绑定个人资料，直接打开保保箱 opens the pack", lambda: w.click(120, 242), least=2000)
     w.shot("safe-pack")
-    # The pack opens clear of the HUD's buttons, over the world: its × puts it away.
-    close = red_squares(w, (0, 0, 520, 120))
+    # The pack (500 x 360) opens in the screen's middle, clear of the HUD's
+    # panels and buttons: the × in its top strip puts it away.
+    pack = ((w.w - 500) // 2, (w.h - 360) // 2, 500, 360)
+    close = red_squares(w, (pack[0], pack[1], pack[2], 60))
     if not close:
         w.fail("the safe pack shows no ×")
         return
-    w.act("its x closes the pack", lambda: w.click(*close[-1]), box=(0, 0, 520, 460), least=2000)
+    w.act("its x closes the pack", lambda: w.click(*close[-1]), box=pack, least=2000)
 
 
 def bag(w):
@@ -1267,15 +1269,16 @@ def notary(w):
             w.fail("no ticket came into the bag")
             continue
         # The exchange (270 x 290) opens in the screen's middle, under the
-        # bag and the hot items beside it: dragged by its top, right of them.
+        # bag and the hot items beside it: dragged by its top, right of them
+        # and below the mini map (its panel ends at y 172), clear of both.
         ex, ey = (w.w - 270) // 2, (w.h - 290) // 2
-        to = left + 370 + 58 + 4
-        before_drag = w.grab((to, ey, 270, 290))
-        drag(w, (ex + 250, ey + 6), (to + 250, ey + 6))
-        if not w.wait_change(before_drag, (to, ey, 270, 290), least=5000, timeout=5):
+        to, ty = left + 370 + 58 + 4, max(ey, 176)
+        before_drag = w.grab((to, ty, 270, 290))
+        drag(w, (ex + 250, ey + 6), (to + 250, ty + 6))
+        if not w.wait_change(before_drag, (to, ty, 270, 290), least=5000, timeout=5):
             w.fail("the exchange dragged by its top did not move")
             continue
-        ex = to
+        ex, ey = to, ty
         exchange = (ex, ey, 270, 290)
         w.shot("notary-exchange-%d" % round_)
         ticket = (left + slot[0], slot[1])

@@ -20,6 +20,7 @@
 #include "engine/game/GameData.h"
 #include "engine/game/GlobalData.h"
 #include "engine/game/RootWindow.h"
+#include "gui/NearestPlace.h"
 #include "events/NewEggWnd.h"
 #include "garden/GardenLandItem.h"
 #include "garden/GardenMgr.h"
@@ -251,6 +252,7 @@ TEST_F(DemoRoadFeaturesTest, TheSafePackOpensFromItsHudButtonThroughItsOptions) 
   auto* pack = dynamic_cast<CSafePackWnd*>(g_pMainWnd->m_pSafePack);
   ASSERT_NE(pack, nullptr);
   ExpectClearOfTopRightHud(pack);
+  ExpectClearOfHudMonitors(pack);
   EXPECT_EQ(g_pMainWnd->m_pSafePackSubmit, nullptr);
   ASSERT_TRUE(Await([pack] { return pack->m_pSlots[0]->IsEnable() && !pack->m_pSlots[6]->IsEnable(); })) << game->Error();
   Frames(3);
@@ -952,14 +954,24 @@ TEST_F(DemoRoadFeaturesTest, TheNotarysPurchaseSaleAndPrizeExchangeEachTwice) {
     ASSERT_NE(pack, nullptr);
     Frames(2);
     // The bag opens at the screen's left, over the exchange's left part, its
-    // hot-sale panel beside it: the exchange is dragged by its top, right of
-    // the panel, to the right of the bag.
-    if (exchange->m_nScreenX < pack->m_nScreenX + pack->m_nWidth) {
+    // hot-sale panel beside it: the exchange is dragged by its top right of
+    // the panel and, where it would reach the mini map there, below it.
+    ASSERT_TRUE(Until([] { return Auto(AUTO_HOT_SALE_ITEM) != nullptr; }));
+    const CControl* hot = Auto(AUTO_HOT_SALE_ITEM);
+    if (exchange->m_nScreenX < hot->m_nScreenX + hot->m_nWidth) {
+      POINT to{hot->m_nScreenX + hot->m_nWidth + 4, exchange->m_nScreenY};
+      for (const RECT& r : RootWindow()->HudRects()) {
+        if (RectsMeet(r, RECT{to.x, to.y, to.x + exchange->m_nWidth, to.y + exchange->m_nHeight})) {
+          to.y = std::max<int>(to.y, r.bottom + 4);
+        }
+      }
       const POINT top{exchange->m_nScreenX + exchange->m_nWidth * 7 / 8, exchange->m_nScreenY + 5};
-      DragFromTo(top, {top.x + pack->m_nScreenX + pack->m_nWidth + 10 - exchange->m_nScreenX, top.y});
-      ASSERT_GE(exchange->m_nScreenX, pack->m_nScreenX + pack->m_nWidth);
-      ASSERT_LE(exchange->m_nScreenX + exchange->m_nWidth, kRoadWidth);
+      DragFromTo(top, {top.x + to.x - exchange->m_nScreenX, top.y + to.y - exchange->m_nScreenY});
+      ASSERT_EQ(exchange->m_nScreenX, to.x);
+      ASSERT_EQ(exchange->m_nScreenY, to.y);
     }
+    EXPECT_LE(exchange->m_nScreenX + exchange->m_nWidth, kRoadWidth);
+    ExpectClearOfTopRightHud(exchange);
     ClickOn(pack->m_pBody[bagHas(demogame::kDemoTicketSerial)]);
     ASSERT_TRUE(Until([] { return g_pCharacter->m_nHoldMode == 1; }));
     ClickOn(exchange->m_pTicket);

@@ -22,6 +22,7 @@
 #include "engine/core/CrashTestSupport.h"
 #include "engine/core/WindowCodes.h"
 #include "engine/game/GlobalData.h"
+#include "engine/game/RootWindow.h"
 #include "model/events/ActivityBulletin.h"
 #include "events/ActivityBulletinWnd.h"
 #include "events/HealthNotice.h"
@@ -295,16 +296,29 @@ TEST_F(DemoRoadStepsTest, AnnsPlayerMenuAsksHerToTrade) {
   ASSERT_TRUE(Await([] { return g_pMainWnd->m_pTradeWnd != nullptr; })) << game->Error();
   EXPECT_EQ(CCtrlMenuWndQ::GetOpenMenu(), nullptr);
   EXPECT_EQ(g_pGameData->m_TradeData.m_strPeerName, demogame::kDemoPartner);
-  // The bag opens with the trade, over it: the player puts it away by its x.
-  ASSERT_TRUE(Until([] { return g_pMainWnd->FindAutoWnd(AUTO_NEW_PACK) != nullptr; }));
-  const auto* bag = dynamic_cast<const CCtrlWindowS*>(g_pMainWnd->FindAutoWnd(AUTO_NEW_PACK));
-  ASSERT_NE(bag, nullptr);
-  ASSERT_NE(bag->m_pCloseButton, nullptr);
-  ClickOn(bag->m_pCloseButton);
-  ASSERT_TRUE(Until([] { return g_pMainWnd->FindAutoWnd(AUTO_NEW_PACK) == nullptr; }));
+  // The bag opens with the trade, in front of it, with the hot items hung at
+  // its right: the trade stands beside them, whole on the screen and clear
+  // of the HUD at the top right, so that the player sees both.
+  ASSERT_TRUE(Until([] {
+    return g_pMainWnd->FindAutoWnd(AUTO_NEW_PACK) != nullptr && g_pMainWnd->FindAutoWnd(AUTO_HOT_SALE_ITEM) != nullptr;
+  }));
   Frames(5);
   auto* wnd = dynamic_cast<CTradeWndQ*>(g_pMainWnd->m_pTradeWnd);
   ASSERT_NE(wnd, nullptr);
+  for (const CControl* other : {g_pMainWnd->FindAutoWnd(AUTO_NEW_PACK), g_pMainWnd->FindAutoWnd(AUTO_HOT_SALE_ITEM)}) {
+    EXPECT_TRUE(wnd->m_nScreenX >= other->m_nScreenX + other->m_nWidth ||
+                other->m_nScreenX >= wnd->m_nScreenX + wnd->m_nWidth ||
+                wnd->m_nScreenY >= other->m_nScreenY + other->m_nHeight ||
+                other->m_nScreenY >= wnd->m_nScreenY + wnd->m_nHeight)
+        << "the trade at " << wnd->m_nScreenX << "," << wnd->m_nScreenY << " under " << other->GetDTIName() << " at "
+        << other->m_nScreenX << "," << other->m_nScreenY << " " << other->m_nWidth << "x" << other->m_nHeight;
+  }
+  EXPECT_GE(wnd->m_nScreenX, 0);
+  EXPECT_GE(wnd->m_nScreenY, 0);
+  EXPECT_LE(wnd->m_nScreenX + wnd->m_nWidth, kRoadWidth);
+  EXPECT_LE(wnd->m_nScreenY + wnd->m_nHeight, kRoadHeight);
+  EXPECT_FALSE(CoversHud(wnd->m_nScreenX, wnd->m_nScreenY, wnd->m_nWidth, wnd->m_nHeight))
+      << "the trade at " << wnd->m_nScreenX << "," << wnd->m_nScreenY << " over the mini map or the HUD's buttons";
   ExpectWindow("step_ann_trade", wnd);
   // The money button stands beside the money edit, which takes the typed sum.
   ExpectControlsWholeAndApart(wnd, {wnd->m_pMoney, wnd->m_pMoneyEdit, wnd->m_pLock});
