@@ -827,8 +827,12 @@ const SLookRun kLooks[] = {
     // The choice edits' up and down arrows; the trade's lock and confirm.
     {86, 16, 10, "up", true}, {87, 16, 10, "down", true}, {113, 60, 22, "解锁", false}, {114, 60, 22, "锁定", false},
     {196, 60, 22, "确认", false},
-    // Scroll thumbs (the default skin, the talk names', the new mall's).
-    {115, 14, 24, "", false}, {340, 14, 24, "", false}, {940, 14, 24, "", false},
+    // Scroll thumbs (the default skin, the new mall's).
+    {115, 14, 24, "", false}, {940, 14, 24, "", false},
+    // The partner list's page switch in its bottom right corner, below its
+    // scroll bar: on the recent partners it turns to the black list, there
+    // back to them.
+    {340, 40, 16, "黑名单", false}, {341, 40, 16, "最近", false},
     // The club's partner title strip.
     {244, 200, 25, "伴侣", false},
     // The mall shelf's buy, gift and try buttons; the clothes shelf's; the
