@@ -580,7 +580,8 @@ void AddCapsuleMachines(PackWriter& pack, const CaptionFont* font) {
 // window writes at y 42 and its close button at (717, 44); the machine, in
 // its own colours, whose handle the window draws at (63, 196) and its outlet
 // at (148, 390): a cabinet with its globe of capsules above the handle and a
-// hatch round the outlet, ending before the coin plate at (248, 320); the
+// hatch round the outlet, ending before the start button at (206, 352) and
+// the coin plate at (248, 320); the
 // notice's well; and a card for each of the ten prize places (32 x 32, two
 // rows of five from (322, 232) and (322, 356), 87 apart), from the well round
 // its icon down to the plate of its count, which the window centres in a
@@ -591,8 +592,8 @@ ImageFrame CapsuleHall(const SCapsuleMachine& machine, const CaptionFont* font) 
   constexpr int kPlaceX = 322, kPlaceStep = 87, kRowTop[] = {232, 356}, kPlace = 32, kPad = 4, kColumns = 5;
   constexpr int kStrip = kCapsuleStrip, kCountLeft = 12, kCountTop = 84, kCountWidth = 58, kCountHeight = 14, kCardPad = 4;
   constexpr int kCaptionTop = 66;
-  constexpr int kCabinetX = 24, kCabinetY = 70, kCabinetWidth = 222, kCabinetHeight = 398;
-  constexpr int kGlobeX = 135, kGlobeY = 136, kGlobeR = 60, kFrontY = 198, kFrontWidth = 190, kFrontHeight = 256;
+  constexpr int kCabinetX = 24, kCabinetY = 70, kCabinetWidth = 180, kCabinetHeight = 398;
+  constexpr int kGlobeX = 135, kGlobeY = 136, kGlobeR = 60, kFrontY = 198, kFrontWidth = 160, kFrontHeight = 256;
   constexpr int kOutletX = 142, kOutletY = 385, kOutletSide = 60;
   ImageFrame hall = WindowArt(800, 600, nullptr, font, false, kSheet, kStrip);
   Lay(hall, BevelPanel(kCabinetWidth, kCabinetHeight, machine.cabinet), kCabinetX, kCabinetY);

@@ -183,11 +183,14 @@ TEST_F(DemoPictureSetsTest, TheCapsuleMachinesCoinPlateLeavesTheFirstCountFree) 
 // machine on the same row.
 TEST_F(DemoPictureSetsTest, TheCapsuleHallsShowTheirMachine) {
   StartGui(test::DemoInterfacePackOnce(), 800, 600);
-  constexpr int kRow = 300, kMachineX = 100, kSheetX = 270;
+  // The machine ends left of the start button's column (the button at
+  // (206, 352)), so the button stands beside it, not across its edge.
+  constexpr int kRow = 300, kMachineX = 100, kSheetX = 270, kStartX = 208;
   for (int hall : {20124, 20137, 20138}) {
     EXPECT_EQ(Size(hall), (SSize{800, 600})) << "hall " << hall;
     const std::vector<uint32_t> screen = Drawn(hall);
     EXPECT_NE(At(screen, kMachineX, kRow), At(screen, kSheetX, kRow)) << "hall " << hall << " shows no machine";
+    EXPECT_EQ(At(screen, kStartX, kRow), At(screen, kSheetX, kRow)) << "hall " << hall << ": the machine reaches the start button";
   }
 }
 
