@@ -32,6 +32,7 @@
 #include "gui/CtrlEdit.h"
 #include "gui/CtrlMenuWndQ.h"
 #include "gui/CtrlWindowS.h"
+#include "gui/NearestPlace.h"
 #include "model/help/NewBieGuide.h"
 #include "login/LoginWnd.h"
 #include "login/SelectCharWnd.h"
@@ -305,11 +306,11 @@ TEST_F(DemoRoadStepsTest, AnnsPlayerMenuAsksHerToTrade) {
   Frames(5);
   auto* wnd = dynamic_cast<CTradeWndQ*>(g_pMainWnd->m_pTradeWnd);
   ASSERT_NE(wnd, nullptr);
+  const auto area = [](const CControl* c) {
+    return RECT{c->m_nScreenX, c->m_nScreenY, c->m_nScreenX + c->m_nWidth, c->m_nScreenY + c->m_nHeight};
+  };
   for (const CControl* other : {g_pMainWnd->FindAutoWnd(AUTO_NEW_PACK), g_pMainWnd->FindAutoWnd(AUTO_HOT_SALE_ITEM)}) {
-    EXPECT_TRUE(wnd->m_nScreenX >= other->m_nScreenX + other->m_nWidth ||
-                other->m_nScreenX >= wnd->m_nScreenX + wnd->m_nWidth ||
-                wnd->m_nScreenY >= other->m_nScreenY + other->m_nHeight ||
-                other->m_nScreenY >= wnd->m_nScreenY + wnd->m_nHeight)
+    EXPECT_FALSE(RectsMeet(area(wnd), area(other)))
         << "the trade at " << wnd->m_nScreenX << "," << wnd->m_nScreenY << " under " << other->GetDTIName() << " at "
         << other->m_nScreenX << "," << other->m_nScreenY << " " << other->m_nWidth << "x" << other->m_nHeight;
   }
