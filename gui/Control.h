@@ -237,6 +237,11 @@ class CControl : public CCtrlBaseTag {
   bool IsHit(int x, int y) { return x >= 0 && x < m_nWidth && y >= 0 && y < m_nHeight && IsInMask(x, y); }
 };
 
+// The screen area a control covers (left, top, right, bottom exclusive).
+inline RECT ScreenRectOf(const CControl& c) {
+  return RECT{c.m_nScreenX, c.m_nScreenY, c.m_nScreenX + c.m_nWidth, c.m_nScreenY + c.m_nHeight};
+}
+
 // Picture `image` of the interface pack (3), through the texture manager;
 // null while it is not loaded yet.
 CTexture* GetInterfaceTex(int image);

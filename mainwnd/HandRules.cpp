@@ -558,10 +558,7 @@ void PlaceTradeBesidePack(CMainWnd& root) {
   CControl* pack = root.FindAutoWnd(AUTO_NEW_PACK);
   if (!pack) pack = root.FindAutoWnd(AUTO_CHAR_PACK);
   if (!trade || !pack || trade->GetClassX() != 0 || trade->GetClassY() != 0) return;
-  const auto area = [](const CControl* c) {
-    return RECT{c->m_nScreenX, c->m_nScreenY, c->m_nScreenX + c->m_nWidth, c->m_nScreenY + c->m_nHeight};
-  };
-  if (!RectsMeet(area(trade), area(pack))) return;
+  if (!RectsMeet(ScreenRectOf(*trade), ScreenRectOf(*pack))) return;
   int x = root.m_nWidth - trade->m_nWidth, y = 0;
   KeepClearOfHud(x, y, trade->m_nWidth, trade->m_nHeight, false);
   trade->Move(x, y);

@@ -52,7 +52,7 @@ class CMainWndAnswers final : public IRootWindow {
       for (int slot = 0; slot < CMonitorWndQ::kButtonSlots; slot++) {
         const CCtrlButtonS* c = monitor->m_pButtons[slot];
         if (!c || !CMonitorWndQ::ButtonShownEachFrame(slot) || c->m_nWidth <= 0 || c->m_nHeight <= 0) continue;
-        rects.push_back(RECT{c->m_nScreenX, c->m_nScreenY, c->m_nScreenX + c->m_nWidth, c->m_nScreenY + c->m_nHeight});
+        rects.push_back(ScreenRectOf(*c));
       }
     }
     return rects;

@@ -306,11 +306,8 @@ TEST_F(DemoRoadStepsTest, AnnsPlayerMenuAsksHerToTrade) {
   Frames(5);
   auto* wnd = dynamic_cast<CTradeWndQ*>(g_pMainWnd->m_pTradeWnd);
   ASSERT_NE(wnd, nullptr);
-  const auto area = [](const CControl* c) {
-    return RECT{c->m_nScreenX, c->m_nScreenY, c->m_nScreenX + c->m_nWidth, c->m_nScreenY + c->m_nHeight};
-  };
   for (const CControl* other : {g_pMainWnd->FindAutoWnd(AUTO_NEW_PACK), g_pMainWnd->FindAutoWnd(AUTO_HOT_SALE_ITEM)}) {
-    EXPECT_FALSE(RectsMeet(area(wnd), area(other)))
+    EXPECT_FALSE(RectsMeet(ScreenRectOf(*wnd), ScreenRectOf(*other)))
         << "the trade at " << wnd->m_nScreenX << "," << wnd->m_nScreenY << " under " << other->GetDTIName() << " at "
         << other->m_nScreenX << "," << other->m_nScreenY << " " << other->m_nWidth << "x" << other->m_nHeight;
   }
