@@ -313,8 +313,9 @@ bool CSafePackInfoWnd::CheckText(int field, const char* text) {
   switch (field) {
     case FIELD_NAME:
       for (size_t i = 0; i < length; i += 2) {
-        const auto lead = static_cast<BYTE>(text[i]);
-        if (lead < 0x81 || lead == 0xFF || i + 1 >= length || static_cast<BYTE>(text[i + 1]) < 0x40) return false;
+        if (i + 1 >= length || !IsGbkLead(static_cast<BYTE>(text[i])) || !IsGbkTrail(static_cast<BYTE>(text[i + 1]))) {
+          return false;
+        }
       }
       return true;
     case FIELD_MOBILE:

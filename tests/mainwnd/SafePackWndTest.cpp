@@ -252,7 +252,8 @@ TEST_F(SafePackWndTest, TheFormChecksEachFieldInOrderAndSendsTheDataOnce) {
     bool ok;
   } checks[] = {
       {Info::FIELD_NAME, "张三", true},       {Info::FIELD_NAME, "张a", false},
-      {Info::FIELD_NAME, "", false},          {Info::FIELD_MOBILE, "13912345678", true},
+      {Info::FIELD_NAME, "", false},          {Info::FIELD_NAME, "\xd5\xc5\xc8\xff", false},  // a pair ending in 0xFF
+      {Info::FIELD_MOBILE, "13912345678", true},
       {Info::FIELD_MOBILE, "13312345678", false}, {Info::FIELD_MOBILE, "1391234567", false},
       {Info::FIELD_MOBILE, "13412345678", true},  {Info::FIELD_MAIL, "x", true},
       {Info::FIELD_MAIL, "", false},
