@@ -142,13 +142,13 @@ bool CTradeWndQ::Msg(UINT code, intptr_t type, intptr_t data) {
       return true;
     }
     if (from && from == m_pMoney) {
-      OnPay(0);
+      if (m_bReady) OnPay(0);
       return true;
     }
   }
   if (code == BC_TRADE_MONEY) {
     // Sides 0 and 1 are the currency-0 money of the one money edit.
-    if (data == 0 || data == 1) ShowMoney(static_cast<int32_t>(type));
+    if (m_bReady && (data == 0 || data == 1)) ShowMoney(static_cast<int32_t>(type));
     return true;
   }
   return CCtrlWindowS::Msg(code, type, data);

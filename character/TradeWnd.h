@@ -37,6 +37,10 @@ class CTradeWndQ : public CCtrlWindowS {
   CCtrlButtonS* m_pConfirm = nullptr;
   CCtrlButtonS* m_pMoney = nullptr;
   CCtrlEdit* m_pMoneyEdit = nullptr;
+  // Set by the opening (window code 776) once the window is created: the
+  // window takes its money edit's input, the offer typed into it and the
+  // amounts written back into it, only while it is set.
+  BYTE m_bReady = 0;
   CCtrlGoodIcon* m_pOwn[kOfferSlots] = {};
   CCtrlGoodIcon* m_pPeer[kOfferSlots] = {};
   // The two traders' figures beside the window, placed on every draw: the

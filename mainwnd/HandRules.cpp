@@ -14,6 +14,7 @@
 #include "model/character/PetRequest.h"
 #include "character/PetStallWnds.h"
 #include "character/SplitWnd.h"
+#include "character/TradeWnd.h"
 #include "controls/CtrlGoodIcon.h"
 #include "engine/core/AppState.h"
 #include "engine/core/Config.h"
@@ -575,6 +576,7 @@ void TradeWnd(CMainWnd& root, UINT, intptr_t type, intptr_t) {
   root.Msg(WND_NPC_TRADE_S, 0, 0);
   root.Msg(WND_SHOPPING_MALL, 0, 0);
   root.OpenMember(root.m_pTradeWnd, "CTradeWndQ", 0, 0, true);
+  if (auto* trade = dynamic_cast<CTradeWndQ*>(root.m_pTradeWnd)) trade->m_bReady = 1;
   root.Msg(AUTO_NEW_PACK, AUTO_TYPE_OPEN, 0);
   PlaceTradeBesidePack(root);
 }

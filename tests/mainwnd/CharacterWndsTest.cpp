@@ -169,6 +169,24 @@ TEST_F(CharacterWndsTest, TheLockAndConfirmButtonsFollowBothStates) {
   EXPECT_STREQ(wnd->m_pMoneyEdit->GetText(), "1,234,567");
 }
 
+// The opening readies the window; until then its money edit takes nothing:
+// neither the amount the money message writes nor the offer typed into it.
+TEST_F(CharacterWndsTest, TheTradeTakesItsMoneyEditOnlyOnceReady) {
+  CTradeWndQ* wnd = OpenTrade();
+  ASSERT_NE(wnd, nullptr);
+  EXPECT_EQ(wnd->m_bReady, 1);
+  wnd->m_bReady = 0;
+  Send(BC_TRADE_MONEY, 2500, 0);
+  EXPECT_STREQ(wnd->m_pMoneyEdit->GetText(), "0");
+  wnd->m_pMoneyEdit->SetText("100");
+  ForgetSent();
+  Click(wnd, wnd->m_pMoney);
+  EXPECT_TRUE(Sent().empty());
+  wnd->m_bReady = 1;
+  Send(BC_TRADE_MONEY, 2500, 0);
+  EXPECT_STREQ(wnd->m_pMoneyEdit->GetText(), "2,500");
+}
+
 TEST_F(CharacterWndsTest, TheTimeLineCancelsATradeNobodyFinished) {
   const struct {
     int own, peer;
