@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -204,20 +205,30 @@ bool WriteHalfAnInterfacePack(const TempDir& dir) {
                                     packwriter::Bytes(whole.begin(), whole.begin() + whole.size() / 2));
 }
 
+// The threads of this process.
+size_t ThreadCount() {
+  size_t n = 0;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) n += entry.is_directory();
+  return n;
+}
+
 // Watches a run of the program in this process from its message pump: notes
-// whether the main window was ever minimised and closes the run after some
-// frames (or at once when it was minimised, or after a time-out).
+// whether the main window was ever minimised and the most threads the process
+// had, and closes the run after some frames (or at once when it was
+// minimised, or after a time-out).
 struct SRunWatch {
   int nFrames = 0;
   bool bMinimised = false;
   bool bClosing = false;
   DWORD dwStart = 0;
+  size_t nMostThreads = 0;
 };
 
 bool WatchRun(void* context) {
   auto* w = static_cast<SRunWatch*>(context);
   if (w->bClosing || !g_App.hWnd || !IsWindow(g_App.hWnd)) return false;
   if (IsIconic(g_App.hWnd)) w->bMinimised = true;
+  w->nMostThreads = std::max(w->nMostThreads, ThreadCount());
   const bool enough = g_pGraphic && static_cast<int>(g_pGraphic->GetFrameCount()) >= w->nFrames;
   if (!enough && !w->bMinimised && GetTickCount() - w->dwStart < 30000) return false;
   w->bClosing = true;
@@ -225,21 +236,15 @@ bool WatchRun(void* context) {
   return true;
 }
 
-}  // namespace
-
-// The only running client stays on screen: its first focus message (sent
-// while the window is shown) already finds the shared instance block, so the
-// instance rule sees this client's own focus stamp.
-TEST(Program, OnlyRunningInstanceStaysShown) {
-  TempDir dir;
-  WriteGameFolder(dir);
+// Runs the program in this process from the game folder's bin/ on an instance
+// block of its own until the watch closes it (20 frames); its exit code.
+int RunHereForTwentyFrames(const TempDir& dir, SRunWatch& watch) {
   const ScratchBlock block("instances");
   test::ScopedEnv config("XDG_CONFIG_HOME", dir.File("config").c_str());
   const std::filesystem::path oldDir = std::filesystem::current_path();
   std::filesystem::current_path(dir.File("bin"));
   g_App = SAppState{};
   g_App.szInstanceBlockName = block.c_str();
-  SRunWatch watch;
   watch.nFrames = 20;
   watch.dwStart = GetTickCount();
   platform::AddPumpHook(WatchRun, &watch);
@@ -251,11 +256,39 @@ TEST(Program, OnlyRunningInstanceStaysShown) {
   std::signal(SIGTERM, SIG_DFL);
   g_App = SAppState{};
   std::filesystem::current_path(oldDir);
+  return code;
+}
+
+}  // namespace
+
+// The only running client stays on screen: its first focus message (sent
+// while the window is shown) already finds the shared instance block, so the
+// instance rule sees this client's own focus stamp.
+TEST(Program, OnlyRunningInstanceStaysShown) {
+  TempDir dir;
+  WriteGameFolder(dir);
+  SRunWatch watch;
+  const int code = RunHereForTwentyFrames(dir, watch);
 
   EXPECT_EQ(code, 0);
   EXPECT_TRUE(watch.bClosing);
   EXPECT_FALSE(watch.bMinimised);
   EXPECT_FALSE(std::filesystem::exists(dir.File("exception.log"))) << dir.Read("exception.log");
+}
+
+// A client drawing in bands on three threads: while it runs its two band
+// workers are among the process's threads, and when it has closed they have
+// ended with its device (no thread of the run is left).
+TEST(Program, TheBandWorkersEndWithTheClient) {
+  test::ScopedEnv threads("ORVEK_RENDER_THREADS", "3");
+  TempDir dir;
+  WriteGameFolder(dir);
+  const size_t before = ThreadCount();
+  SRunWatch watch;
+  ASSERT_EQ(RunHereForTwentyFrames(dir, watch), 0);
+  ASSERT_TRUE(watch.bClosing);
+  EXPECT_GE(watch.nMostThreads, before + 2);
+  EXPECT_LE(ThreadCount(), before);
 }
 
 // A SIGTERM during start-up closes the client in order once its window exists.
