@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <sched.h>
+
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 #endif
@@ -94,8 +96,13 @@ int DefaultBandThreads() {
     int n = std::atoi(set);
     return std::clamp(n, 1, 16);
   }
-  unsigned cores = std::thread::hardware_concurrency();
-  return static_cast<int>(std::clamp(cores, 1u, 4u));
+  // The cores this thread may run on: a player's taskset or a container may
+  // allow fewer than the machine has.
+  int cores = 0;
+  cpu_set_t cpus;
+  if (sched_getaffinity(0, sizeof cpus, &cpus) == 0) cores = CPU_COUNT(&cpus);
+  if (cores <= 0) cores = static_cast<int>(std::thread::hardware_concurrency());
+  return std::clamp(cores, 1, 4);
 }
 
 D3dBands::D3dBands(int threads, uint64_t minPixels, bool keepUnchangedRows)

@@ -314,7 +314,8 @@ class D3dBands {
 };
 
 // The number of threads a new device draws with: ORVEK_RENDER_THREADS when it
-// is set (1 or 0 turns bands off), else the machine's cores up to four.
+// is set (1 or 0 turns bands off), else the cores the calling thread may run
+// on, up to four.
 int DefaultBandThreads();
 
 }  // namespace platform::d3d

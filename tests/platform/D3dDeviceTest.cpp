@@ -2,6 +2,9 @@
 #include "platform/d3d/D3dBands.h"
 #include "support/platform/ScopedEnv.h"
 
+#include <sched.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <thread>
 
@@ -241,7 +244,8 @@ TEST_F(D3dTest, BandWorkersEndWithTheDevice) {
 }
 
 // The setting's values: 1 (and what reads as no number) turns bands off; unset,
-// the cores decide, at most four, one on a one-core machine.
+// the cores the thread may run on decide, at most four: one where it may run
+// on one core only, whatever the machine has.
 TEST(D3dBandSetting, ThreadsFromTheEnvironmentOrTheCores) {
   const std::pair<const char*, int> kCases[] = {{"1", 1}, {"0", 1}, {"off", 1}, {"3", 3}, {"99", 16}};
   for (auto [value, threads] : kCases) {
@@ -249,6 +253,22 @@ TEST(D3dBandSetting, ThreadsFromTheEnvironmentOrTheCores) {
     EXPECT_EQ(platform::d3d::DefaultBandThreads(), threads) << value;
   }
   test::ScopedEnv unset("ORVEK_RENDER_THREADS", nullptr);
-  int cores = static_cast<int>(std::thread::hardware_concurrency());
-  EXPECT_EQ(platform::d3d::DefaultBandThreads(), std::clamp(cores, 1, 4));
+  struct Allowed {  // this thread's cores, given back however the test ends
+    cpu_set_t cpus;
+    Allowed() { sched_getaffinity(0, sizeof cpus, &cpus); }
+    ~Allowed() { sched_setaffinity(0, sizeof cpus, &cpus); }
+  } saved;
+  const cpu_set_t& allowed = saved.cpus;
+  EXPECT_EQ(platform::d3d::DefaultBandThreads(), std::clamp(CPU_COUNT(&allowed), 1, 4));
+  // This thread held to its first one and to its first two allowed cores.
+  cpu_set_t fewer;
+  CPU_ZERO(&fewer);
+  int kept = 0;
+  for (int cpu = 0; cpu < CPU_SETSIZE && kept < 2; ++cpu) {
+    if (!CPU_ISSET(cpu, &allowed)) continue;
+    CPU_SET(cpu, &fewer);
+    ++kept;
+    ASSERT_EQ(sched_setaffinity(0, sizeof fewer, &fewer), 0);
+    EXPECT_EQ(platform::d3d::DefaultBandThreads(), kept) << kept << " cores allowed";
+  }
 }
