@@ -158,7 +158,9 @@ HRESULT IDirect3D8::CreateDevice(UINT adapter, D3DDEVTYPE type, HWND focusWindow
   dev->SetDefaultStates();
   int threads = platform::g_adapter.bandThreads > 0 ? platform::g_adapter.bandThreads
                                                     : platform::d3d::DefaultBandThreads();
-  if (threads > 1) {
+  // On one thread the draws are recorded too while unchanged rows are kept:
+  // an idle frame then redraws only what changed, as with more threads.
+  if (threads > 1 || platform::g_adapter.keepUnchangedRows) {
     dev->m_pBands = std::make_unique<platform::d3d::D3dBands>(threads, platform::g_adapter.bandMinPixels,
                                                               platform::g_adapter.keepUnchangedRows);
   }

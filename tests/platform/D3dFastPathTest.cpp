@@ -254,6 +254,9 @@ class D3dFastPathTest : public D3dTest {
     platform::d3d::SetRasterKernels(kernels);
     platform::D3dAdapter().bandThreads = threads;
     platform::D3dAdapter().bandMinPixels = 0;
+    // One thread draws each draw as it comes, recording nothing: the plainest
+    // path, the one the bands (which keep unchanged rows) are compared with.
+    platform::D3dAdapter().keepUnchangedRows = threads > 1;
     CreateDevice(scene.width, scene.height, scene.format);
     EXPECT_EQ(device->BandThreads(), threads);
     IDirect3DSurface8* bb = nullptr;

@@ -44,8 +44,8 @@ std::vector<uint32_t> Picture(int width, int height, const std::function<uint32_
 // blend, then text.
 class World {
  public:
-  World(IDirect3D8* d3d, bool keep, HWND window = nullptr) {
-    platform::D3dAdapter().bandThreads = 3;
+  World(IDirect3D8* d3d, bool keep, HWND window = nullptr, int threads = 3) {
+    platform::D3dAdapter().bandThreads = threads;
     platform::D3dAdapter().bandMinPixels = 0;
     platform::D3dAdapter().keepUnchangedRows = keep;
     D3DPRESENT_PARAMETERS p{};
@@ -55,7 +55,7 @@ class World {
     p.Windowed = TRUE;
     p.Flags = D3DPRESENTFLAG_LOCKABLE_BACKBUFFER;
     EXPECT_EQ(d3d->CreateDevice(0, D3DDEVTYPE_HAL, window, D3DCREATE_SOFTWARE_VERTEXPROCESSING, &p, &device), D3D_OK);
-    EXPECT_EQ(device->BandThreads(), 3);
+    EXPECT_EQ(device->BandThreads(), threads);
     D3DXCreateSprite(device, &sprite);
     tile = Texture(D3DFMT_A4R4G4B4, 16, 8, Picture(16, 8, [](int x, int y) { return 0xFF000000u | ((x * 0x0F0B07u) ^ (y * 0x112233u)); }));
     figure = Texture(D3DFMT_A8R8G8B8, 12, 20, Picture(12, 20, [](int x, int y) {
@@ -213,39 +213,45 @@ class D3dKeptRowsTest : public D3dTest {
 }  // namespace
 
 // Each step changes something (or nothing) and draws the next frame on both
-// devices; the kept device must show the change wherever it lands.
+// devices; the kept device must show the change wherever it lands. On three
+// threads and on one (bands off: the draws are still recorded to keep rows).
 TEST_F(D3dKeptRowsTest, KeptFramesShowEveryChangeAsAFrameDrawnWhole) {
-  World kept(d3d, true), whole(d3d, false);
-  FrameState f;
-  for (const auto& [what, change] : Steps()) {
-    FrameState before = f;
-    change(f, kept);
-    f = before;
-    change(f, whole);
-    kept.Draw(f);
-    whole.Draw(f);
-    std::vector<uint8_t> a = kept.Bytes(), b = whole.Bytes();
-    size_t at = std::mismatch(a.begin(), a.end(), b.begin()).first - a.begin();
-    ASSERT_EQ(at, a.size()) << what << ": byte " << at << " (row " << at / (kWidth * 4) << ") differs";
+  for (int threads : {3, 1}) {
+    World kept(d3d, true, nullptr, threads), whole(d3d, false, nullptr, threads);
+    FrameState f;
+    for (const auto& [what, change] : Steps()) {
+      FrameState before = f;
+      change(f, kept);
+      f = before;
+      change(f, whole);
+      kept.Draw(f);
+      whole.Draw(f);
+      std::vector<uint8_t> a = kept.Bytes(), b = whole.Bytes();
+      size_t at = std::mismatch(a.begin(), a.end(), b.begin()).first - a.begin();
+      ASSERT_EQ(at, a.size()) << threads << " threads, " << what << ": byte " << at << " (row "
+                              << at / (kWidth * 4) << ") differs";
+    }
   }
 }
 
 // An unchanged frame draws nothing: the back buffer and the light map keep
 // their stamps, which a changed frame renews. Without keeping, every frame
-// renews them.
+// renews them. On three threads and on one.
 TEST_F(D3dKeptRowsTest, AnUnchangedFrameLeavesTheTargetsAsTheyWere) {
-  for (bool keep : {true, false}) {
-    World w(d3d, keep);
-    FrameState f;
-    w.Draw(f);
-    uint64_t frame = w.backBuffer->m_nStamp, map = w.mapSurface->m_nStamp;
-    w.Draw(f);
-    EXPECT_EQ(w.backBuffer->m_nStamp == frame, keep);
-    EXPECT_EQ(w.mapSurface->m_nStamp == map, keep);
-    f.figureX += 1;
-    w.Draw(f);
-    EXPECT_NE(w.backBuffer->m_nStamp, frame);
-    EXPECT_EQ(w.mapSurface->m_nStamp == map, keep);
+  for (int threads : {3, 1}) {
+    for (bool keep : {true, false}) {
+      World w(d3d, keep, nullptr, threads);
+      FrameState f;
+      w.Draw(f);
+      uint64_t frame = w.backBuffer->m_nStamp, map = w.mapSurface->m_nStamp;
+      w.Draw(f);
+      EXPECT_EQ(w.backBuffer->m_nStamp == frame, keep) << threads << " threads";
+      EXPECT_EQ(w.mapSurface->m_nStamp == map, keep) << threads << " threads";
+      f.figureX += 1;
+      w.Draw(f);
+      EXPECT_NE(w.backBuffer->m_nStamp, frame);
+      EXPECT_EQ(w.mapSurface->m_nStamp == map, keep) << threads << " threads";
+    }
   }
 }
 
