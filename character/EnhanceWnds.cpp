@@ -165,10 +165,7 @@ void CDecoWnd::OnCreate() {
 }
 
 void CDecoWnd::AdjustPos() {
-  IRootWindow* root = m_pRoot ? RootWindow() : nullptr;
-  if (!root) return;
-  CCtrlWindowSAuto* pack = root->FindAutoWnd(AUTO_NEW_PACK);
-  if (!pack) pack = root->FindAutoWnd(AUTO_CHAR_PACK);
+  CCtrlWindowSAuto* pack = m_pRoot ? OpenPackWnd() : nullptr;
   if (!pack) return;
   pack->Move(kDecoPackCorner.x, kDecoPackCorner.y);
   Move(pack->m_nX + pack->m_nWidth + kDecoPackGap, pack->m_nY);

@@ -69,14 +69,6 @@ const SCrystalSkill kCrystalSkills[] = {
 
 bool MagicTexts() { return g_pCharacter && g_pCharacter->InfoByte(kMagicTextByte) != 0; }
 
-// A pack window (the new one, else the classic one), when one is open.
-CCtrlWindowSAuto* OpenPackWnd(CControl* root) {
-  IRootWindow* main = root ? RootWindow() : nullptr;
-  if (!main) return nullptr;
-  CCtrlWindowSAuto* pack = main->FindAutoWnd(AUTO_NEW_PACK);
-  return pack ? pack : main->FindAutoWnd(AUTO_CHAR_PACK);
-}
-
 }  // namespace
 
 // ---- CClothColorWnd ------------------------------------------------------------------
@@ -200,8 +192,8 @@ void CDegradeTicketWnd::OnCreate() {
 // The pack window and this one, 58 pixels apart, sit in the middle of the
 // screen side by side.
 void CDegradeTicketWnd::Dock() {
-  CCtrlWindowSAuto* pack = OpenPackWnd(m_pRoot);
-  if (!pack || !m_pRoot) return;
+  CCtrlWindowSAuto* pack = m_pRoot ? OpenPackWnd() : nullptr;
+  if (!pack) return;
   const int pairWidth = pack->m_nWidth + kTicketGap + m_nWidth;
   const int x = (m_pRoot->m_nWidth - pairWidth) / 2, y = (m_pRoot->m_nHeight - pack->m_nHeight) / 2;
   pack->Move(x, y);

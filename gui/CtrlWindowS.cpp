@@ -185,7 +185,7 @@ bool CCtrlWindowS::Create(CControl* parent, int page) {
 
 void CCtrlWindowS::CentreWhenUnplaced() {
   CControl* parent = GetParent();
-  if (!parent || GetClassX() != 0 || GetClassY() != 0) return;
+  if (!parent || !IsUnplaced()) return;
   Move((parent->m_nWidth - m_nWidth) / 2, (parent->m_nHeight - m_nHeight) / 2);
 }
 

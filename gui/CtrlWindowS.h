@@ -127,6 +127,9 @@ class CCtrlWindowS : public CCtrlWindowR {
   // the screen's corner, where the HUD's monitors draw over every window),
   // the window stands in its parent's middle.
   void CentreWhenUnplaced();
+  // Whether the player has not placed the window: its class place is still
+  // the screen's corner.
+  bool IsUnplaced() { return GetClassX() == 0 && GetClassY() == 0; }
 
   virtual int GetClassX() { return 0; }
   virtual int GetClassY() { return 0; }

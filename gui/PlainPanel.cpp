@@ -9,6 +9,11 @@ constexpr DWORD kPlainPanelBack = 0xFF202838;
 constexpr DWORD kPlainPanelFrame = 0xFF8090B0;
 constexpr DWORD kStagePanelBack = 0xFFC8C0D8;
 
+// A panel of that back in the plain panel's frame.
+void DrawFramedPanel(DWORD back, int left, int top, int right, int bottom) {
+  if (g_pGraphic) g_pGraphic->DrawFrameRect(kPlainPanelFrame, back, left, top, right, bottom, 1);
+}
+
 }  // namespace
 
 void MakePlainPanel(CCtrlWindowS& wnd, int width, int height) {
@@ -19,9 +24,9 @@ void MakePlainPanel(CCtrlWindowS& wnd, int width, int height) {
 }
 
 void DrawPlainPanel(int left, int top, int right, int bottom) {
-  if (g_pGraphic) g_pGraphic->DrawFrameRect(kPlainPanelFrame, kPlainPanelBack, left, top, right, bottom, 1);
+  DrawFramedPanel(kPlainPanelBack, left, top, right, bottom);
 }
 
 void DrawStagePanel(int left, int top, int right, int bottom) {
-  if (g_pGraphic) g_pGraphic->DrawFrameRect(kPlainPanelFrame, kStagePanelBack, left, top, right, bottom, 1);
+  DrawFramedPanel(kStagePanelBack, left, top, right, bottom);
 }

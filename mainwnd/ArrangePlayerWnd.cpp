@@ -48,7 +48,7 @@ bool CArrangePlayerWnd::Create(CControl* parent, int page) {
   // Without its frame picture the window is a plain panel around its rows.
   if (m_nWidth <= 0 || m_nHeight <= 0) {
     MakePlainPanel(*this, kPanelWidth, kPanelHeight);
-    if (GetClassFlag() && GetClassX() == 0 && GetClassY() == 0 && g_pGraphic) {
+    if (GetClassFlag() && IsUnplaced() && g_pGraphic) {
       MoveScreen((g_pGraphic->GetWidth() - m_nWidth) / 2, (g_pGraphic->GetHeight() - m_nHeight) / 2);
     }
   }

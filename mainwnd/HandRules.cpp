@@ -556,13 +556,11 @@ void TeamWnd(CMainWnd& root, UINT, intptr_t type, intptr_t) {
 // it.)
 void PlaceTradeBesidePack(CMainWnd& root) {
   auto* trade = dynamic_cast<CCtrlWindowS*>(root.m_pTradeWnd);
-  CControl* pack = root.FindAutoWnd(AUTO_NEW_PACK);
-  if (!pack) pack = root.FindAutoWnd(AUTO_CHAR_PACK);
-  if (!trade || !pack || trade->GetClassX() != 0 || trade->GetClassY() != 0) return;
+  CControl* pack = OpenPackWnd(root);
+  if (!trade || !pack || !trade->IsUnplaced()) return;
   if (!RectsMeet(ScreenRectOf(*trade), ScreenRectOf(*pack))) return;
-  int x = root.m_nWidth - trade->m_nWidth, y = 0;
-  KeepClearOfHud(x, y, trade->m_nWidth, trade->m_nHeight, false);
-  trade->Move(x, y);
+  trade->Move(root.m_nWidth - trade->m_nWidth, 0);
+  MoveClearOfHud(*trade, EHudMove::kVertical);
 }
 
 void TradeWnd(CMainWnd& root, UINT, intptr_t type, intptr_t) {

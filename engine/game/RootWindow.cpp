@@ -132,5 +132,5 @@ void MoveClearOfHud(CControl& wnd, EHudMove how) {
 }
 
 void MoveClearOfHudWhenUnplaced(CCtrlWindowS& wnd, EHudMove how) {
-  if (wnd.GetClassX() == 0 && wnd.GetClassY() == 0) MoveClearOfHud(wnd, how);
+  if (wnd.IsUnplaced()) MoveClearOfHud(wnd, how);
 }

@@ -151,6 +151,20 @@ void MoveClearOfHud(CControl& wnd, EHudMove how);
 // screen's corner); one the player has placed stays where it is.
 void MoveClearOfHudWhenUnplaced(CCtrlWindowS& wnd, EHudMove how);
 
+// The open pack window of a root that finds the automatically managed
+// windows (the main window, or its answers): the new pack, else the classic
+// one; none while neither is open.
+template <class Root>
+CCtrlWindowSAuto* OpenPackWnd(Root& root) {
+  CCtrlWindowSAuto* pack = root.FindAutoWnd(AUTO_NEW_PACK);
+  return pack ? pack : root.FindAutoWnd(AUTO_CHAR_PACK);
+}
+// The main window's open pack window; none without a main window.
+inline CCtrlWindowSAuto* OpenPackWnd() {
+  IRootWindow* root = RootWindow();
+  return root ? OpenPackWnd(*root) : nullptr;
+}
+
 // The main window as the GUI's root control; none while there is no main window.
 inline CCtrlMainWin* RootFrame() {
   IRootWindow* root = RootWindow();

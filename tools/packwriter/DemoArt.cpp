@@ -70,11 +70,7 @@ ImageFrame WindowArt(int width, int height, const char* title, const CaptionFont
           y == stripEnd - 1 ? line : Mix(Lighter(strip, 0.2f), stripLow, static_cast<float>(y - 4) / stripEnd);
     }
   }
-  if (font && title && *title) {
-    const int x = (width - font->Width(title)) / 2;
-    font->Draw(frame, x + 1, 7, title, Argb(15, 1, 1, 2));
-    font->Draw(frame, x, 6, title, demoart::kText);
-  }
+  if (font && title && *title) ShadowedLabel(frame, font, (width - font->Width(title)) / 2, 6, title);
   if (closeMark) {
     for (int i = 0; i < 9; i++) {
       for (int d : {0, 1}) {
@@ -85,6 +81,18 @@ ImageFrame WindowArt(int width, int height, const char* title, const CaptionFont
     }
   }
   return frame;
+}
+
+void ShadowedLabel(ImageFrame& frame, const CaptionFont* font, int x, int y, const std::string& text) {
+  if (!font) return;
+  font->Draw(frame, x + 1, y + 1, text, Argb(15, 1, 1, 2));
+  font->Draw(frame, x, y, text, demoart::kText);
+}
+
+void DrawDown(ImageFrame& frame, const CaptionFont* font, int x, int top, int pitch,
+              std::span<const char* const> glyphs, uint16_t colour) {
+  if (!font) return;
+  for (size_t i = 0; i < glyphs.size(); i++) font->Draw(frame, x, top + static_cast<int>(i) * pitch, glyphs[i], colour);
 }
 
 ImageFrame ButtonArt(int width, int height, uint16_t face, int piece, const std::string& caption, const CaptionFont* font) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "tools/packwriter/CaptionFont.h"
@@ -56,6 +57,15 @@ ImageFrame BevelPanel(int width, int height, uint16_t fill, uint16_t rim = demoa
 // title or sets its close button lower than the common strip holds).
 ImageFrame WindowArt(int width, int height, const char* title, const CaptionFont* font, bool closeMark = false,
                      uint16_t fill = demoart::kSheet, int strip = 22);
+
+// A label in the windows' text colour, its top-left corner at (x, y), over
+// its shadow a pixel down and to the right; nothing without a font.
+void ShadowedLabel(ImageFrame& frame, const CaptionFont* font, int x, int y, const std::string& text);
+// Writes the glyphs one under another in the colour, the first's top-left
+// corner at (x, top), each `pitch` pixels below the one before; nothing
+// without a font.
+void DrawDown(ImageFrame& frame, const CaptionFont* font, int x, int top, int pitch,
+              std::span<const char* const> glyphs, uint16_t colour);
 
 // A button's face: piece 0 normal, 1 under the pointer (lighter), 2 pressed
 // (the bevel turned in, the caption a pixel lower and to the right).

@@ -358,16 +358,11 @@ ImageFrame EquipmentFrame(const CaptionFont* font) {
     const int y = kRowTop + kRowStep * k;
     Lay(frame, SlotArt(kValueWidth, 18), kValueLeft, y - 3);
     if (!font) continue;
-    const int x = kValueLeft - 4 - font->Width(kRows[k]);
-    font->Draw(frame, x + 1, y, kRows[k], Argb(15, 1, 1, 2));
-    font->Draw(frame, x, y - 1, kRows[k], kText);
+    ShadowedLabel(frame, font, kValueLeft - 4 - font->Width(kRows[k]), y - 1, kRows[k]);
   }
   constexpr int kStripTop = DEMO_GUILD_SKILL_TOP - 24;
   Lay(frame, BevelPanel(kWidth - 20, kHeight - kStripTop - 8, Argb(14, 2, 2, 4), kRimDark), 10, kStripTop);
-  if (font) {
-    font->Draw(frame, 21, kStripTop + 6, "旅团技能", Argb(15, 1, 1, 2));
-    font->Draw(frame, 20, kStripTop + 5, "旅团技能", kText);
-  }
+  ShadowedLabel(frame, font, 20, kStripTop + 5, "旅团技能");
   for (int skill = 1; skill <= kGuildSkills; skill++) {
     const SDemoPlace place = DemoGuildSkillPlace(skill);
     Lay(frame, SlotArt(44, 44), place.x - 2, place.y - 2);
@@ -395,11 +390,7 @@ ImageFrame GuildNamingFrame(const CaptionFont* font) {
       const char* text;
       int right, y;
     } labels[] = {{"旅团名称", kEditX - 10, kEditY}, {"入团方式", kChoiceX - 10, kChoiceY + (kChoiceHeight - 12) / 2}};
-    for (const auto& l : labels) {
-      const int x = l.right - font->Width(l.text);
-      font->Draw(frame, x + 1, l.y + 1, l.text, Argb(15, 1, 1, 2));
-      font->Draw(frame, x, l.y, l.text, kText);
-    }
+    for (const auto& l : labels) ShadowedLabel(frame, font, l.right - font->Width(l.text), l.y, l.text);
   }
   return frame;
 }
@@ -451,10 +442,7 @@ ImageFrame SafePackFrame(const CaptionFont* font) {
 ImageFrame BagFrame(const CaptionFont* font) {
   constexpr int kWidth = 370, kHeight = 490, kSide = 40;
   ImageFrame frame = WindowArt(kWidth, kHeight, nullptr, font);
-  if (font) {
-    font->Draw(frame, 17, 7, "包裹", Argb(15, 1, 1, 2));
-    font->Draw(frame, 16, 6, "包裹", kText);
-  }
+  ShadowedLabel(frame, font, 16, 6, "包裹");
   for (int top : {50, 285}) {
     Lay(frame, BevelPanel(336, 4 * 50 + 6, Argb(14, 2, 2, 4), kRimDark), 14, top - 7);
     // The item frames the slots draw (36 wide from the slot's corner) stand
@@ -492,10 +480,7 @@ ImageFrame TradeFrame(const CaptionFont* font) {
   Lay(frame, SlotArt(124, 18), 213, 37);
   Lay(frame, SlotArt(88, 18), 55, 62);
   Lay(frame, SlotArt(68, 18), 241, 62);
-  if (font) {
-    font->Draw(frame, 224, 64, "金", Argb(15, 1, 1, 2));
-    font->Draw(frame, 223, 63, "金", kText);
-  }
+  ShadowedLabel(frame, font, 223, 63, "金");
   Lay(frame, SlotArt(154, 9), 18, 263);
   return frame;
 }
@@ -764,11 +749,8 @@ void AddGameWindowsArt(PackWriter& pack, const CaptionFont* font) {
   // their faces, 54 pixels down: the frame labels them at the row's left,
   // as the head of the grid's further rows.
   ImageFrame purchase = WelledFrame(kNpcWordsWidth, 400, nullptr, font, {{400, 38, 18, 314}});
-  if (font) {
-    constexpr int kPriceY = 65 + 54;
-    font->Draw(purchase, 15, kPriceY + 1, "价格", Argb(15, 1, 1, 2));
-    font->Draw(purchase, 14, kPriceY, "价格", kText);
-  }
+  constexpr int kPriceY = 65 + 54;
+  ShadowedLabel(purchase, font, 14, kPriceY, "价格");
   AddWindowFrame(pack, 108, purchase);
   // The coupon sale (style 109, 400 high): the window writes no title of
   // its own, so the frame carries it, in a strip deep enough for the close
@@ -779,11 +761,8 @@ void AddGameWindowsArt(PackWriter& pack, const CaptionFont* font) {
   constexpr int kSaleStrip = 34;
   ImageFrame sale = WindowArt(kNpcWordsWidth, 400, "出售点券", font, false, kSheet, kSaleStrip);
   AddCouponSaleWells(sale);
-  if (font) {
-    for (const auto& [y, label] : {std::pair{117, "单价"}, std::pair{147, "数量"}, std::pair{179, "总价"}}) {
-      font->Draw(sale, 25, y + 1, label, Argb(15, 1, 1, 2));
-      font->Draw(sale, 24, y, label, kText);
-    }
+  for (const auto& [y, label] : {std::pair{117, "单价"}, std::pair{147, "数量"}, std::pair{179, "总价"}}) {
+    ShadowedLabel(sale, font, 24, y, label);
   }
   AddWindowFrame(pack, 109, sale);
   // The garden's plant strip (style 306), captioned with what its cells

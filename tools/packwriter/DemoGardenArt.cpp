@@ -28,15 +28,9 @@ constexpr int kHoursX = 117, kHoursWidth = 163, kHoursY = 295, kStarsX = 424, kS
 constexpr uint16_t kSky = Argb(15, 4, 7, 12), kLeaf = Argb(15, 4, 11, 3), kGoldStar = Argb(15, 15, 12, 2);
 constexpr uint16_t kParchment = Argb(15, 13, 12, 9), kShadow = Argb(15, 1, 1, 2);
 
-void Label(ImageFrame& frame, const CaptionFont* font, int x, int y, const char* text) {
-  if (!font) return;
-  font->Draw(frame, x + 1, y + 1, text, kShadow);
-  font->Draw(frame, x, y, text, kText);
-}
-
 // A label ending `gap` pixels left of x.
 void LabelLeftOf(ImageFrame& frame, const CaptionFont* font, int x, int y, const char* text, int gap = 8) {
-  Label(frame, font, x - gap - CaptionFont::Width(text), y, text);
+  ShadowedLabel(frame, font, x - gap - CaptionFont::Width(text), y, text);
 }
 
 ImageFrame EstimateSheet(const CaptionFont* font) {
@@ -44,7 +38,7 @@ ImageFrame EstimateSheet(const CaptionFont* font) {
   // The band the title is written in (at y 15), clear of the close button.
   Lay(frame, BevelPanel(kEstimateWidth - 80, 26, kTitle), 40, 8);
   Lay(frame, SlotArt(40, 40), kIconX - 4, kIconY - 4);
-  Label(frame, font, kIconX + 42, kIconY + 8, "当前天气");
+  ShadowedLabel(frame, font, kIconX + 42, kIconY + 8, "当前天气");
   LabelLeftOf(frame, font, kTimelineX, kTimelineY + 12, "天气", 6);
   Lay(frame, SlotArt(kGrowthCell * kDayHours + 4, kGrowthHeight + 4), kTimelineX - 2, kGrowthY - 2);
   LabelLeftOf(frame, font, kTimelineX, kGrowthY + 4, "生长", 6);

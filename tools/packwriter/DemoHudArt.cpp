@@ -11,8 +11,6 @@ namespace packwriter {
 
 namespace {
 
-using demoart::kText;
-
 constexpr float kPi = 3.14159265f;
 constexpr uint16_t kHudInk = Argb(15, 15, 14, 11), kHudOutline = Argb(15, 1, 1, 2);
 
@@ -129,13 +127,6 @@ void AddPanelButtons(PackWriter& pack) {
   }
 }
 
-// A label in the windows' text colour with its shadow.
-void HudLabel(ImageFrame& frame, const CaptionFont* font, int x, int y, const char* text) {
-  if (!font) return;
-  font->Draw(frame, x + 1, y + 1, text, kHudOutline);
-  font->Draw(frame, x, y, text, kText);
-}
-
 // The player's monitor (frame style 146): the portrait's well (the box 64 x
 // 64 at (6, 5)), a badge under the level the monitor writes at (65, 47) over
 // the box's lower right corner, the first character of each bar's label left
@@ -165,10 +156,10 @@ ImageFrame PlayerMonitorFrame(const CaptionFont* font) {
   }
   Lay(frame, SlotArt(68, 68), 4, 3);
   Lay(frame, SlotArt(kLevelBadgeWidth, kLevelBadgeHeight, Argb(15, 2, 2, 5)), kLevelBadgeX, kLevelBadgeY);
-  HudLabel(frame, font, 77, 3, "体");
-  HudLabel(frame, font, 77, 18, "魔");
-  HudLabel(frame, font, 77, 33, "精");
-  HudLabel(frame, font, 114, 52, "经验");
+  ShadowedLabel(frame, font, 77, 3, "体");
+  ShadowedLabel(frame, font, 77, 18, "魔");
+  ShadowedLabel(frame, font, 77, 33, "精");
+  ShadowedLabel(frame, font, 114, 52, "经验");
   return frame;
 }
 
@@ -197,10 +188,10 @@ ImageFrame PetMonitorFrame(const CaptionFont* font) {
   ImageFrame frame = BevelPanel(DEMO_PET_MONITOR_WIDTH, DEMO_PET_MONITOR_HEIGHT, demoart::kSheet);
   Lay(frame, SlotArt(46, 50), 4, 5);
   Lay(frame, SlotArt(22, 16, Argb(15, 2, 2, 5)), 50, 30);
-  HudLabel(frame, font, 54, 17, "级");
+  ShadowedLabel(frame, font, 54, 17, "级");
   for (int barY : {29, 43}) Lay(frame, SlotArt(kPetBarWidth + 2, kPetBarHeight + 2), kPetBarX - 1, barY - 1);
-  HudLabel(frame, font, 141, 27, "活力");
-  HudLabel(frame, font, 141, 41, "亲密");
+  ShadowedLabel(frame, font, 141, 27, "活力");
+  ShadowedLabel(frame, font, 141, 41, "亲密");
   return frame;
 }
 
@@ -310,10 +301,8 @@ void AddCornerButtons(PackWriter& pack, const CaptionFont* font) {
     for (int piece = 0; piece < 3; piece++) {
       ImageFrame face = ButtonArt(kWidth, kHeight, b.face, piece, "", nullptr);
       const int shift = piece == 2 ? 1 : 0, top = (kHeight - 2 * kLine) / 2 + 1;
-      for (int g = 0; font && g < 2; g++) {
-        font->Draw(face, (kWidth - CaptionFont::kGbkWidth) / 2 + shift, top + g * kLine + shift, b.glyphs[g],
-                   Argb(15, 15, 15, 13));
-      }
+      DrawDown(face, font, (kWidth - CaptionFont::kGbkWidth) / 2 + shift, top + shift, kLine, b.glyphs,
+               Argb(15, 15, 15, 13));
       pack.Add(LookPicture(b.look, piece), ArtRecord(face));
     }
   }

@@ -310,10 +310,7 @@ void AddAccountFrames(PackWriter& pack, const CaptionFont* font) {
     for (int b = 0; b < m.boxCount; b++) {
       const SFrameLabel& box = m.boxes[b];
       Lay(frame, SlotArt(m.boxWidth + 6, 20), box.x - 3, box.y - 3);  // the boxes write in white
-      if (!font) continue;
-      const int x = box.x - 10 - font->Width(box.text);
-      font->Draw(frame, x + 1, box.y, box.text, Argb(15, 1, 1, 2));
-      font->Draw(frame, x, box.y - 1, box.text, demoart::kText);
+      if (font) ShadowedLabel(frame, font, box.x - 10 - font->Width(box.text), box.y - 1, box.text);
     }
     AddWindowFrame(pack, m.style, frame);
   }
@@ -1013,9 +1010,7 @@ static void AddLoveBoardInterface(PackWriter& pack, const CaptionFont* font) {
     int top;
   } labels[] = {{{"标", "题"}, 7}, {{"留", "言"}, 48}};
   for (const auto& label : labels) {
-    for (int i = 0; font && i < 2; i++) {
-      font->Draw(board, kLabelX, label.top + i * CaptionFont::kHeight, label.glyphs[i], Argb(15, 15, 13, 14));
-    }
+    DrawDown(board, font, kLabelX, label.top, CaptionFont::kHeight, label.glyphs, Argb(15, 15, 13, 14));
   }
   pack.Add(444, Record(board));
   // The ring's buttons are 40 square: a caption wider than two characters

@@ -156,11 +156,7 @@ ImageFrame SceneSheet(const CaptionFont* font) {
   ImageFrame sheet = BevelPanel(kSceneWidth, kSceneHeight, Argb(15, 7, 5, 3));
   constexpr int kWellWidth = 44, kWellHeight = 20;
   Lay(sheet, SlotArt(kWellWidth, kWellHeight), kLevelX - kWellWidth / 2, kLevelY - 3);
-  if (font) {
-    const int x = kLevelX - CaptionFont::Width("等级") / 2, y = kLevelY + kWellHeight;
-    font->Draw(sheet, x + 1, y + 1, "等级", Argb(15, 1, 1, 2));
-    font->Draw(sheet, x, y, "等级", kText);
-  }
+  ShadowedLabel(sheet, font, kLevelX - CaptionFont::Width("等级") / 2, kLevelY + kWellHeight, "等级");
   return sheet;
 }
 

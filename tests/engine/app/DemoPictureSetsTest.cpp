@@ -26,6 +26,7 @@
 #include "support/app/DemoFolder.h"
 #include "support/app/PackSet.h"
 #include "tools/packwriter/DataFileWriter.h"
+#include "tools/packwriter/DemoArt.h"
 #include "tools/packwriter/DemoInterface.h"
 #include "tools/packwriter/DemoPacks.h"
 #include "tools/server/DemoGame.h"
@@ -47,19 +48,17 @@ class DemoPictureSetsTest : public gui_test::GuiFrameTest {
     g_pGraphic->DeleteTexture(&tex);
     return size;
   }
-  // The screen with the picture alone drawn at its top left.
-  std::vector<uint32_t> Drawn(int picture) {
+  // Draws the picture alone at the screen's top left; At reads the screen
+  // until the next draw.
+  void Drawn(int picture) {
     CTexture* tex = g_pGraphic->NewTexture();
     EXPECT_TRUE(tex && tex->LoadTex(3, picture, nullptr)) << "picture " << picture << " missing";
     Begin(0xFF000000);
     if (tex) g_pGraphic->DrawTex(0, 0, tex, 0xFFFFFFFF);
     End();
     g_pGraphic->DeleteTexture(&tex);
-    return BackBuffer();
   }
-  static uint32_t At(const std::vector<uint32_t>& screen, int x, int y) {
-    return screen[static_cast<size_t>(y) * g_pGraphic->GetWidth() + x] & 0xFFFFFF;
-  }
+  uint32_t At(int x, int y) { return Pixel(x, y) & 0xFFFFFF; }
 };
 
 struct SPictureSet {
@@ -188,9 +187,9 @@ TEST_F(DemoPictureSetsTest, TheCapsuleHallsShowTheirMachine) {
   constexpr int kRow = 300, kMachineX = 100, kSheetX = 270, kStartX = 208;
   for (int hall : {20124, 20137, 20138}) {
     EXPECT_EQ(Size(hall), (SSize{800, 600})) << "hall " << hall;
-    const std::vector<uint32_t> screen = Drawn(hall);
-    EXPECT_NE(At(screen, kMachineX, kRow), At(screen, kSheetX, kRow)) << "hall " << hall << " shows no machine";
-    EXPECT_EQ(At(screen, kStartX, kRow), At(screen, kSheetX, kRow)) << "hall " << hall << ": the machine reaches the start button";
+    Drawn(hall);
+    EXPECT_NE(At(kMachineX, kRow), At(kSheetX, kRow)) << "hall " << hall << " shows no machine";
+    EXPECT_EQ(At(kStartX, kRow), At(kSheetX, kRow)) << "hall " << hall << ": the machine reaches the start button";
   }
 }
 
@@ -202,14 +201,14 @@ TEST_F(DemoPictureSetsTest, TitleStripsHoldTheCloseButtonsSetLowInThem) {
   StartGui(test::DemoInterfacePackOnce(), 800, 600);
   const struct {
     int picture, closeY, closeLook;
-  } frames[] = {{2 * 109, 13, 1}, {20139, 45, 455}};
+  } frames[] = {{packwriter::FramePicture(109), 13, 1}, {20139, 45, 455}};
   constexpr uint32_t kLine = 0xCCAA55;  // the strip's lower line, the rim's gold
   constexpr int kColumn = 10;
   for (const auto& f : frames) {
-    const std::vector<uint32_t> screen = Drawn(f.picture);
+    Drawn(f.picture);
     int line = -1;
     for (int y = 4; y < 100 && line < 0; y++) {
-      if (At(screen, kColumn, y) == kLine) line = y;
+      if (At(kColumn, y) == kLine) line = y;
     }
     const int closeBottom = f.closeY + Size(GetSkinTexId(f.closeLook, 0)).height;
     EXPECT_GE(line, closeBottom) << "picture " << f.picture << ": the strip ends at y " << line;
@@ -223,13 +222,13 @@ TEST_F(DemoPictureSetsTest, TitleStripsHoldTheCloseButtonsSetLowInThem) {
 TEST_F(DemoPictureSetsTest, ThePrizeExchangesWellsAreCentredOnTheirItems) {
   StartGui(test::DemoInterfacePackOnce(), 800, 600);
   constexpr int kItemSide = 36, kPlaceX = 28, kSheetX = 12;
-  const std::vector<uint32_t> screen = Drawn(2 * 232);
+  Drawn(packwriter::FramePicture(232));
   for (int placeY : {27, 206}) {
     const int row = placeY + kItemSide / 2;
-    const uint32_t sheet = At(screen, kSheetX, row);
+    const uint32_t sheet = At(kSheetX, row);
     int left = -1, right = -1;
     for (int x = kSheetX; x < kPlaceX + kItemSide + 12; x++) {
-      if (At(screen, x, row) == sheet) continue;
+      if (At(x, row) == sheet) continue;
       if (left < 0) left = x;
       right = x;
     }

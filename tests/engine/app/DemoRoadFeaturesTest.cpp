@@ -179,24 +179,6 @@ class DemoRoadFeaturesTest : public DemoClientRoad {
     }
   }
   static CControl* Auto(int code) { return g_pMainWnd->FindAutoWnd(code); }
-  // The HUD's monitors at the screen's top left draw over every window: a
-  // window stands clear of them.
-  static void ExpectClearOfHudMonitors(const CControl* wnd) {
-    for (const CControl* monitor : {g_pMainWnd->m_pPlayerMon, g_pMainWnd->m_pPetMonitor}) {
-      ASSERT_NE(monitor, nullptr);
-      EXPECT_TRUE(wnd->m_nScreenY >= monitor->m_nScreenY + monitor->m_nHeight ||
-                  wnd->m_nScreenX >= monitor->m_nScreenX + monitor->m_nWidth)
-          << wnd->GetDTIName() << " at " << wnd->m_nScreenX << "," << wnd->m_nScreenY << " under "
-          << monitor->GetDTIName();
-    }
-  }
-  // ... and of the HUD at the top right: the mini map and the feature
-  // buttons beside it.
-  static void ExpectClearOfTopRightHud(const CControl* wnd) {
-    EXPECT_FALSE(CoversHud(wnd->m_nScreenX, wnd->m_nScreenY, wnd->m_nWidth, wnd->m_nHeight))
-        << wnd->GetDTIName() << " at " << wnd->m_nScreenX << "," << wnd->m_nScreenY << " " << wnd->m_nWidth << "x"
-        << wnd->m_nHeight << " over the mini map or the HUD's buttons";
-  }
   // A click on the door tile, a step left of the start, walks into the
   // player's furnished house. The step is walked with the clock running; the
   // house's answer is awaited at a held moment, so that the frames drawn do
@@ -547,8 +529,7 @@ TEST_F(DemoRoadFeaturesTest, TheMassQuizLiesOverTheWholeHudWhichTakesNoClickUnde
   CCtrlWindowS* quiz = nullptr;
   ASSERT_TRUE(Until([&] { return (quiz = dynamic_cast<CCtrlWindowS*>(Auto(AUTO_WANREN_DATI))) != nullptr; }));
   Frames(3);
-  const RECT area{quiz->m_nScreenX, quiz->m_nScreenY, quiz->m_nScreenX + quiz->m_nWidth,
-                  quiz->m_nScreenY + quiz->m_nHeight};
+  const RECT area = ScreenRectOf(*quiz);
   for (const RECT& r : RootWindow()->HudRects()) {
     EXPECT_TRUE(area.left <= r.left && area.top <= r.top && area.right >= r.right && area.bottom >= r.bottom)
         << "a HUD part at " << r.left << "," << r.top << " shows half under the quiz";
@@ -583,8 +564,7 @@ TEST_F(DemoRoadFeaturesTest, TheMallLiesOverTheWholeHudWhichTakesNoClickUnderIt)
   CControl* mall = nullptr;
   ASSERT_TRUE(Await([&] { return (mall = g_pMainWnd->m_pShoppingMall) != nullptr; })) << game->Error();
   Frames(3);
-  const RECT area{mall->m_nScreenX, mall->m_nScreenY, mall->m_nScreenX + mall->m_nWidth,
-                  mall->m_nScreenY + mall->m_nHeight};
+  const RECT area = ScreenRectOf(*mall);
   for (const RECT& r : RootWindow()->HudRects()) {
     EXPECT_TRUE(area.left <= r.left && area.top <= r.top && area.right >= r.right && area.bottom >= r.bottom)
         << "a HUD part at " << r.left << "," << r.top << " shows half under the mall at " << area.left << ","

@@ -22,7 +22,6 @@
 #include "engine/core/CrashTestSupport.h"
 #include "engine/core/WindowCodes.h"
 #include "engine/game/GlobalData.h"
-#include "engine/game/RootWindow.h"
 #include "model/events/ActivityBulletin.h"
 #include "events/ActivityBulletinWnd.h"
 #include "events/HealthNotice.h"
@@ -315,8 +314,7 @@ TEST_F(DemoRoadStepsTest, AnnsPlayerMenuAsksHerToTrade) {
   EXPECT_GE(wnd->m_nScreenY, 0);
   EXPECT_LE(wnd->m_nScreenX + wnd->m_nWidth, kRoadWidth);
   EXPECT_LE(wnd->m_nScreenY + wnd->m_nHeight, kRoadHeight);
-  EXPECT_FALSE(CoversHud(wnd->m_nScreenX, wnd->m_nScreenY, wnd->m_nWidth, wnd->m_nHeight))
-      << "the trade at " << wnd->m_nScreenX << "," << wnd->m_nScreenY << " over the mini map or the HUD's buttons";
+  ExpectClearOfTopRightHud(wnd);
   ExpectWindow("step_ann_trade", wnd);
   // The money button stands beside the money edit, which takes the typed sum.
   ExpectControlsWholeAndApart(wnd, {wnd->m_pMoney, wnd->m_pMoneyEdit, wnd->m_pLock});

@@ -9,6 +9,7 @@
 #include "engine/core/SharedTables.h"
 #include "engine/core/WindowCodes.h"
 #include "engine/game/GlobalData.h"
+#include "engine/game/RootWindow.h"
 #include "events/HealthNotice.h"
 #include "garden/GardenMgr.h"
 #include "gui/Control.h"
@@ -25,6 +26,7 @@
 #include "login/UserLoginWnd.h"
 #include "mainwnd/ExtraMsgWnd.h"
 #include "mainwnd/GamePanelWnd.h"
+#include "mainwnd/MainWnd.h"
 #include "mainwnd/SystemWnd.h"
 #include "engine/game/MsgBoxMgr.h"
 #include "help/TraceTitle.h"
@@ -454,6 +456,22 @@ void DemoClientRoad::ExpectControlsWholeAndApart(const CControl* wnd, std::initi
           << "controls at " << c->m_nX << " and " << o->m_nX << " overlap";
     }
   }
+}
+
+void DemoClientRoad::ExpectClearOfHudMonitors(const CControl* wnd) {
+  for (const CControl* monitor : {g_pMainWnd->m_pPlayerMon, g_pMainWnd->m_pPetMonitor}) {
+    ASSERT_NE(monitor, nullptr);
+    EXPECT_TRUE(wnd->m_nScreenY >= monitor->m_nScreenY + monitor->m_nHeight ||
+                wnd->m_nScreenX >= monitor->m_nScreenX + monitor->m_nWidth)
+        << wnd->GetDTIName() << " at " << wnd->m_nScreenX << "," << wnd->m_nScreenY << " under "
+        << monitor->GetDTIName();
+  }
+}
+
+void DemoClientRoad::ExpectClearOfTopRightHud(const CControl* wnd) {
+  EXPECT_FALSE(CoversHud(wnd->m_nScreenX, wnd->m_nScreenY, wnd->m_nWidth, wnd->m_nHeight))
+      << wnd->GetDTIName() << " at " << wnd->m_nScreenX << "," << wnd->m_nScreenY << " " << wnd->m_nWidth << "x"
+      << wnd->m_nHeight << " over the mini map or the HUD's buttons";
 }
 
 void DemoClientRoad::ExpectRegion(const std::string& name, int x, int y, int width, int height) {

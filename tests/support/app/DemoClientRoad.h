@@ -136,6 +136,12 @@ class DemoClientRoad : public gui_test::DrivenFrameTest {
   // Controls a player clicks or types into stand whole inside their window
   // and on the screen, none over another.
   static void ExpectControlsWholeAndApart(const CControl* wnd, std::initializer_list<const CControl*> controls);
+  // The HUD's monitors at the screen's top left draw over every window: a
+  // window stands clear of them.
+  static void ExpectClearOfHudMonitors(const CControl* wnd);
+  // ... and of the HUD at the top right: the mini map and the feature
+  // buttons beside it.
+  static void ExpectClearOfTopRightHud(const CControl* wnd);
 
   // Moves the pointer over the figure standing (dx, dy) tiles from the player
   // until the view reports it under the pointer; the place, or (-1, -1).
