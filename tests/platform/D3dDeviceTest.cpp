@@ -1,11 +1,11 @@
 #include "D3dFixture.h"
 #include "platform/d3d/D3dBands.h"
 #include "support/platform/ScopedEnv.h"
+#include "support/platform/TestProcess.h"
 
 #include <sched.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <thread>
 
 // The renderer walks HAL+hardware, HAL+software, then REF+software.
@@ -220,25 +220,20 @@ TEST_F(D3dTest, ResourcesOutlivingTheDeviceAreDetached) {
 // A device drawing in bands starts its workers and, released with draws still
 // recorded, draws them and leaves no thread behind.
 TEST_F(D3dTest, BandWorkersEndWithTheDevice) {
-  auto threads = [] {
-    size_t n = 0;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) n += entry.is_directory();
-    return n;
-  };
   device->Release();
   device = nullptr;
-  size_t before = threads();
+  size_t before = test::ThreadCount();
   platform::D3dAdapter().bandThreads = 4;
   platform::D3dAdapter().bandMinPixels = 0;
   CreateDevice(kSize, kSize, D3DFMT_X8R8G8B8);
   EXPECT_EQ(device->BandThreads(), 4);
-  EXPECT_EQ(threads(), before + 3);
+  EXPECT_EQ(test::ThreadCount(), before + 3);
   device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF336699u, 1.0f, 0);  // recorded, not drawn yet
   IDirect3DSurface8* bb = nullptr;
   device->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &bb);
   device->Release();
   device = nullptr;
-  EXPECT_EQ(threads(), before);
+  EXPECT_EQ(test::ThreadCount(), before);
   EXPECT_EQ(bb->Texels()[kSize * kSize - 1] & 0xFFFFFFu, 0x336699u);  // drawn before the workers went
   bb->Release();
 }

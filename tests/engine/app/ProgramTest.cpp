@@ -205,13 +205,6 @@ bool WriteHalfAnInterfacePack(const TempDir& dir) {
                                     packwriter::Bytes(whole.begin(), whole.begin() + whole.size() / 2));
 }
 
-// The threads of this process.
-size_t ThreadCount() {
-  size_t n = 0;
-  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) n += entry.is_directory();
-  return n;
-}
-
 // Watches a run of the program in this process from its message pump: notes
 // whether the main window was ever minimised and the most threads the process
 // had, and closes the run after some frames (or at once when it was
@@ -228,7 +221,7 @@ bool WatchRun(void* context) {
   auto* w = static_cast<SRunWatch*>(context);
   if (w->bClosing || !g_App.hWnd || !IsWindow(g_App.hWnd)) return false;
   if (IsIconic(g_App.hWnd)) w->bMinimised = true;
-  w->nMostThreads = std::max(w->nMostThreads, ThreadCount());
+  w->nMostThreads = std::max(w->nMostThreads, test::ThreadCount());
   const bool enough = g_pGraphic && static_cast<int>(g_pGraphic->GetFrameCount()) >= w->nFrames;
   if (!enough && !w->bMinimised && GetTickCount() - w->dwStart < 30000) return false;
   w->bClosing = true;
@@ -283,12 +276,12 @@ TEST(Program, TheBandWorkersEndWithTheClient) {
   test::ScopedEnv threads("ORVEK_RENDER_THREADS", "3");
   TempDir dir;
   WriteGameFolder(dir);
-  const size_t before = ThreadCount();
+  const size_t before = test::ThreadCount();
   SRunWatch watch;
   ASSERT_EQ(RunHereForTwentyFrames(dir, watch), 0);
   ASSERT_TRUE(watch.bClosing);
   EXPECT_GE(watch.nMostThreads, before + 2);
-  EXPECT_LE(ThreadCount(), before);
+  EXPECT_LE(test::ThreadCount(), before);
 }
 
 // A SIGTERM during start-up closes the client in order once its window exists.

@@ -221,4 +221,10 @@ bool ProcessRuns(int pid) {
   return close != std::string::npos && close + 2 < line.size() && line[close + 2] != 'Z';
 }
 
+size_t ThreadCount() {
+  size_t n = 0;
+  for (const auto& entry : fs::directory_iterator("/proc/self/task")) n += entry.is_directory();
+  return n;
+}
+
 }  // namespace test

@@ -54,6 +54,9 @@ bool CopyMadeOnce(const std::string& name, const std::string& destination,
 // ended waits for whoever adopts it to collect it).
 bool ProcessRuns(int pid);
 
+// The threads of this process now.
+size_t ThreadCount();
+
 class GlobalStateGuard : public ::testing::EmptyTestEventListener {
  public:
   void OnTestStart(const ::testing::TestInfo& test) override;
