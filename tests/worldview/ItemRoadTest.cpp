@@ -21,6 +21,7 @@
 #include "engine/game/MsgBoxMgr.h"
 #include "tools/packwriter/DataFileWriter.h"
 #include "world/AutoFight.h"
+#include "world/GoodPacks.h"
 #include "worldview/RoadFixture.h"
 
 namespace test {
@@ -219,6 +220,9 @@ TEST_F(ItemRoadTest, AnItemReleasedOverTheWorldIsDroppedOrTheDropIsAsked) {
   EXPECT_EQ(drops[0].recog, kSword);
   EXPECT_EQ(drops[0].p1, kBag | kGround << 8);
   EXPECT_EQ(drops[0].p2, 4);
+  // A release while the first drop waits for its answer is swallowed, as
+  // any item request is while another is pending.
+  ASSERT_TRUE(RunUntil([] { return !CGoodPacks::SubmitPending(*g_pCharacter); }));
 
   g_pGameData->m_Config.m_bDropGoodAlert = 1;
   ClickIcon(herbs);
