@@ -1,34 +1,14 @@
 // The alerts of a failed login against a server that refuses or drops the
 // connection, logged in with Enter pressed as the keyboard presses it: the
 // key down, the carriage return it types, the key up, all read in one frame.
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include "gui/CtrlButton.h"
 #include "login/RoadFixture.h"
 #include "mainwnd/CtrlMsgBoxS.h"
 #include "support/core/LogCapture.h"
+#include "support/platform/RefusingPort.h"
 #include "tools/server/ScriptServer.h"
 
 namespace login_alert_test {
-
-// A loopback port nobody listens on.
-int ClosedPort() {
-  const int s = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t size = sizeof a;
-  if (bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
-      getsockname(s, reinterpret_cast<sockaddr*>(&a), &size) != 0) {
-    close(s);
-    return 0;
-  }
-  close(s);
-  return ntohs(a.sin_port);
-}
 
 class LoginAlertTest : public road_test::RoadTest {
  protected:
@@ -70,7 +50,8 @@ class LoginAlertTest : public road_test::RoadTest {
 };
 
 TEST_F(LoginAlertTest, TheEnterThatLogsInDoesNotAnswerTheRefusalAlert) {
-  const int port = ClosedPort();
+  const test::RefusingPort refusing;
+  const int port = refusing.Port();
   ASSERT_NE(port, 0);
   OpenLogin(port);
   CCtrlMsgBoxS* box = LogInWithEnter();
@@ -97,7 +78,8 @@ TEST_F(LoginAlertTest, TheEnterThatLogsInDoesNotAnswerTheDroppedConnectionAlert)
 // connection in the log; its OK closes the program, as on the login screen it
 // does (the window goes down first, then the program's end is queued).
 TEST_F(LoginAlertTest, TheServerIsReachedOnlyWhenTheLoginIsAskedAndItsRefusalWaitsForAClick) {
-  const int port = ClosedPort();
+  const test::RefusingPort refusing;
+  const int port = refusing.Port();
   ASSERT_NE(port, 0);
   test::ExceptionLogCapture log;
   // The box's frame at a size that holds its OK, so that the OK takes clicks.

@@ -1,11 +1,6 @@
 // The game connection against the scripted loopback server, through the real
 // socket layer and message pump: socket notifications arrive as message 1124
 // at a window whose procedure hands them to CGameNet::OnCommand.
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -22,6 +17,7 @@
 #include "net/WireSettings.h"
 #include "platform/win32/Clock.h"
 #include "platform/win32/Window.h"
+#include "support/platform/RefusingPort.h"
 #include "support/platform/ScopedEnv.h"
 #include "tools/server/ScriptServer.h"
 #include "KeepingControl.h"
@@ -56,19 +52,6 @@ WORD CheckWord(WORD length) {
 std::string ProxyReply(BYTE version, BYTE status) {
   return BigEndian16(0xAAEE) + BigEndian16(CheckWord(2)) + BigEndian16(2) + std::string(2, '\0') +
          static_cast<char>(version) + static_cast<char>(status);
-}
-
-// A loopback port nobody listens on.
-int ClosedPort() {
-  int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in addr = {};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t len = sizeof(addr);
-  bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr));
-  getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-  close(fd);
-  return ntohs(addr.sin_port);
 }
 
 class ConnectionTest : public ::testing::Test {
@@ -161,7 +144,8 @@ TEST_F(ConnectionTest, RequestMadeBeforeConnectGoesFirstAndServerFramesReachTheH
 }
 
 TEST_F(ConnectionTest, RefusedConnectQueuesTheFailureMessage) {
-  ConnectTo(ClosedPort());
+  const test::RefusingPort refusing;
+  ConnectTo(refusing.Port());
   ASSERT_TRUE(PumpUntilGot(1));
   EXPECT_EQ(control->got, std::vector<std::string>{kFailure});
   ASSERT_EQ(g_Notifications.size(), 1u);
@@ -180,7 +164,8 @@ TEST_F(ConnectionTest, DebugLinesOnlyWithOrvekDebugAndARefusalNamesItsError) {
     control->got.clear();
     net->Close(0);
     testing::internal::CaptureStderr();
-    ConnectTo(ClosedPort());
+    const test::RefusingPort refusing;
+    ConnectTo(refusing.Port());
     const bool failed = PumpUntilGot(1);
     control->AddMsg(reinterpret_cast<const BYTE*>(tooLong.data()), static_cast<int>(tooLong.size()));
     const std::string err = testing::internal::GetCapturedStderr();
