@@ -96,6 +96,15 @@ class DrivenFrameTest : public GuiFrameTest {
     renderer->ResetFrameClock();
   }
 
+  // Moves the clock on to the next whole second and draws a frame there. A
+  // wait on a server's thread ends after a varying number of frames, so a
+  // shot taken after one catches what pulses with the clock (a blinking
+  // button) at a varying phase; from here it is always the same.
+  void FrameAtWholeSecond() {
+    SetTime((clock.now / 1000 + 1) * 1000);
+    RunUntilFrame();
+  }
+
   // Frames until the condition holds, within a minute of frames and of real
   // time (a scripted server answers from its own thread); `afterFrame` runs
   // after each frame.

@@ -201,6 +201,7 @@ TEST_F(DemoRoadTest, TheTownShowsAStepIsAcceptedAndChatComesBack) {
   ASSERT_NE(g_pGlobalData->m_MapArray.FindCharacter(kDemoNpc), nullptr);
   int frames = 0;
   RunUntil([&] { return ++frames > 4; });  // the pictures the frames asked for arrive
+  FrameAtWholeSecond();
   ExpectGuiGolden("demo_road_world", kRoadGoldenFolder);
 
   // A click on the tile to the right: the step is accepted and completes there.

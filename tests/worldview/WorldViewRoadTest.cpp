@@ -26,6 +26,7 @@ TEST_F(WorldViewRoadTest, EnteringTheWorldShowsTheMapAroundThePlayer) {
   int frames = 0;
   RunUntil([&] { return ++frames > 4; });  // the pictures the frames asked for arrive
   EXPECT_EQ(g_pMainWnd->m_pGameWnd->GetCentreY(), kEntryY);
+  FrameAtWholeSecond();
   ExpectGuiGolden("world_view_road", kRoadGoldenFolder);
   g_pGameControl->SEND_Player_Turn(2);  // not a step: the end mark the script's last step waits for
   EXPECT_TRUE(server.Wait()) << server.Error();
