@@ -415,7 +415,11 @@ TEST_F(DemoRoadFeaturesTest, TheEnvoysNamingAndTheGuildWindowFromTheHud) {
   CGuildMgr& guild = g_pCharacter->m_GuildMgr;
   ASSERT_NO_FATAL_FAILURE(ClickHud(CMonitorWndQ::SLOT_GUILD));
   ASSERT_NO_FATAL_FAILURE(ChooseFromMenu("旅团功能"));
-  ASSERT_TRUE(Await([&] { return guild.groups.size() == 2 && Auto(AUTO_GUILD_FUN) != nullptr; })) << game->Error();
+  // The groups, and the guild's other data after them (its friends and foes,
+  // words and events, which the window lists at its right).
+  ASSERT_TRUE(Await([&] {
+    return guild.groups.size() == 2 && !guild.friendlyGuilds.empty() && Auto(AUTO_GUILD_FUN) != nullptr;
+  })) << game->Error();
   auto* functions = dynamic_cast<CGuildFunWnd*>(Auto(AUTO_GUILD_FUN));
   ASSERT_NE(functions, nullptr);
   Frames(5);
