@@ -492,8 +492,12 @@ TEST_F(DemoRoadFeaturesTest, TheCapsuleButtonOpensTheMachineWhoseStartTurnsIt) {
   }));
   Frames(2);
   ClickOn(select->machineButtons[0]);
-  ASSERT_TRUE(Await([] { return g_pMainWnd->m_pNewEgg != nullptr && g_CapsuleBox.capsuleCounts.size() == 10; }))
-      << game->Error();
+  // The machine with its prizes, their counts and, after them, its title and
+  // notice.
+  ASSERT_TRUE(Await([] {
+    return g_pMainWnd->m_pNewEgg != nullptr && g_CapsuleBox.capsuleCounts.size() == 10 &&
+           !g_CapsuleBox.capsuleNotice.empty();
+  })) << game->Error();
   auto* machine = dynamic_cast<CNewEggWnd*>(g_pMainWnd->m_pNewEgg);
   ASSERT_NE(machine, nullptr);
   EXPECT_EQ(g_CapsuleBox.prizeRecords.size(), 10u);
