@@ -18,6 +18,7 @@
 #include "help/TraceWnd.h"
 #include "mainwnd/MainWnd.h"
 #include "help/TraceTitle.h"
+#include "support/app/HeldWait.h"
 #include "tools/packwriter/MapWriter.h"
 #include "tools/server/DemoGame.h"
 #include "world/AutoFight.h"
@@ -68,11 +69,14 @@ class TraceRoadTest : public DemoMapRoadTest {
   // The route walks the player through the frames, each step accepted by the
   // server, up to the NPC at (x, y): it ends nearer than the player started,
   // within the router's near distance of the NPC or within three tiles on
-  // both axes of its tile (the arrival of a route's last step).
+  // both axes of its tile (the arrival of a route's last step). Each step's
+  // answer is awaited without frames (see StepAwaitsServer).
   void ExpectWalksUpTo(int x, int y) {
     const auto distance = [x, y] { return std::abs(g_pCharacter->m_nX - x) + std::abs(g_pCharacter->m_nY - y); };
     const int start = distance();
-    ASSERT_TRUE(RunUntil([] { return g_pMainWnd->m_pGameWnd->m_pNpcRoute == nullptr; }));
+    ASSERT_TRUE(RunUntil([] {
+      return TakeStepAnswer(kTraceRoadTimeoutMs) && g_pMainWnd->m_pGameWnd->m_pNpcRoute == nullptr;
+    }));
     const int px = g_pCharacter->m_nX, py = g_pCharacter->m_nY;
     EXPECT_LT(distance(), start) << "the player stands at " << px << "," << py;
     const bool near = CAutoFight::GetRouting()->IsNearTarget(packwriter::DEMO_MAP_NUMBER, px, py);

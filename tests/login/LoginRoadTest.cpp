@@ -6,6 +6,7 @@
 // server with the character selection shown.
 #include "gui/CtrlButton.h"
 #include "login/RoadFixture.h"
+#include "platform/win32/Clock.h"
 #include "tools/server/LoginScript.h"
 
 namespace login_road_test {
@@ -133,14 +134,20 @@ TEST_F(LoginRoadTest, AGroupChoiceTheServerNeverAnswersGivesUpAfterTenSeconds) {
   ClickOn(groups->m_pGroupButtons[1]);
   ASSERT_TRUE(Until([] { return g_LoginState.bGroupSelectPending; }));
 
-  // Nine seconds on, the choice still waits and nothing is said.
-  clock->skipped += CSelectServerWnd::kPendingTimeoutMs - 1000;
+  // Nine seconds on, the choice still waits and nothing is said. The clock
+  // stands at that moment while the passes run (each pass's sleep moves it a
+  // millisecond): a busy machine's real time would run on into the tenth.
+  platform::ManualClock nineSecondsOn;
+  nineSecondsOn.now = groups->m_dwClickTick + CSelectServerWnd::kPendingTimeoutMs - 1000;
+  platform::SetClockSource(&nineSecondsOn);
   int passes = 0;
-  ASSERT_TRUE(Until([&] { return ++passes > 20; }));
+  const bool passesRan = Until([&] { return ++passes > 20; });
+  platform::SetClockSource(clock.get());
+  ASSERT_TRUE(passesRan);
   EXPECT_TRUE(g_LoginState.bGroupSelectPending);
   EXPECT_EQ(TakeBox(), "");
   // Past ten seconds it gives up with the alert of a failed connection.
-  clock->skipped += 1100;
+  clock->skipped += CSelectServerWnd::kPendingTimeoutMs + 100;
   std::string box;
   ASSERT_TRUE(Until([&] { return !(box = TakeBox()).empty(); }));
   EXPECT_EQ(box, "连接服务器失败！");

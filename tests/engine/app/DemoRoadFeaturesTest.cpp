@@ -415,7 +415,11 @@ TEST_F(DemoRoadFeaturesTest, TheEnvoysNamingAndTheGuildWindowFromTheHud) {
   CGuildMgr& guild = g_pCharacter->m_GuildMgr;
   ASSERT_NO_FATAL_FAILURE(ClickHud(CMonitorWndQ::SLOT_GUILD));
   ASSERT_NO_FATAL_FAILURE(ChooseFromMenu("旅团功能"));
-  ASSERT_TRUE(Await([&] { return guild.groups.size() == 2 && Auto(AUTO_GUILD_FUN) != nullptr; })) << game->Error();
+  // The groups, and the guild's other data after them (its friends and foes,
+  // words and events, which the window lists at its right).
+  ASSERT_TRUE(Await([&] {
+    return guild.groups.size() == 2 && !guild.friendlyGuilds.empty() && Auto(AUTO_GUILD_FUN) != nullptr;
+  })) << game->Error();
   auto* functions = dynamic_cast<CGuildFunWnd*>(Auto(AUTO_GUILD_FUN));
   ASSERT_NE(functions, nullptr);
   Frames(5);
@@ -488,8 +492,12 @@ TEST_F(DemoRoadFeaturesTest, TheCapsuleButtonOpensTheMachineWhoseStartTurnsIt) {
   }));
   Frames(2);
   ClickOn(select->machineButtons[0]);
-  ASSERT_TRUE(Await([] { return g_pMainWnd->m_pNewEgg != nullptr && g_CapsuleBox.capsuleCounts.size() == 10; }))
-      << game->Error();
+  // The machine with its prizes, their counts and, after them, its title and
+  // notice.
+  ASSERT_TRUE(Await([] {
+    return g_pMainWnd->m_pNewEgg != nullptr && g_CapsuleBox.capsuleCounts.size() == 10 &&
+           !g_CapsuleBox.capsuleNotice.empty();
+  })) << game->Error();
   auto* machine = dynamic_cast<CNewEggWnd*>(g_pMainWnd->m_pNewEgg);
   ASSERT_NE(machine, nullptr);
   EXPECT_EQ(g_CapsuleBox.prizeRecords.size(), 10u);

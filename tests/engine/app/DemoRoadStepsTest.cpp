@@ -21,6 +21,7 @@
 #include "chat/TalkNameWnd.h"
 #include "engine/core/CrashTestSupport.h"
 #include "engine/core/WindowCodes.h"
+#include "engine/game/GameData.h"
 #include "engine/game/GlobalData.h"
 #include "model/events/ActivityBulletin.h"
 #include "events/ActivityBulletinWnd.h"
@@ -293,7 +294,11 @@ TEST_F(DemoRoadStepsTest, AnnsPlayerMenuAsksHerToTrade) {
   Frames(3);
   ExpectWindow("step_ann_menu", menu);
   ClickOn(menu->m_Buttons[trade]);
-  ASSERT_TRUE(Await([] { return g_pMainWnd->m_pTradeWnd != nullptr; })) << game->Error();
+  // The trade opens, and her offer (an item and money) follows it.
+  ASSERT_TRUE(Await([] {
+    return g_pMainWnd->m_pTradeWnd != nullptr && g_pCharacter->m_Items[PACKS_TRADE_PEER].GetSerial() != 0 &&
+           g_pGameData->m_TradeData.m_nPeerMoney != 0;
+  })) << game->Error();
   EXPECT_EQ(CCtrlMenuWndQ::GetOpenMenu(), nullptr);
   EXPECT_EQ(g_pGameData->m_TradeData.m_strPeerName, demogame::kDemoPartner);
   // The bag opens with the trade, in front of it, with the hot items hung at

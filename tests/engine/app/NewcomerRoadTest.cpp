@@ -401,6 +401,14 @@ TEST_F(NewcomerRoadTest, TheDemoAccountLogsInEntersTheWorldWalksAndChats) {
     return Standing() && g_pCharacter->m_MagicShow.GetShowList() == nullptr && fall.nElapsed + 1 >= fall.nDuration;
   };
   ASSERT_TRUE(Until(settled));
+  // The herb sparkles in the first 8 of every 75 frames it is drawn, counted
+  // from the frame its drop came in, which the server's timing moves: the
+  // shot is taken at one place of that cycle, between two sparkles, on every
+  // run (where the strikes settle when the drop comes with the fall).
+  constexpr int kSparkleCycle = 75, kSettledInCycle = 38;
+  const tagMapGood* herb = g_pGlobalData->m_MapArray.FindGood(demogame::kDemoFirstDrop);
+  ASSERT_NE(herb, nullptr);
+  ASSERT_TRUE(Until([herb] { return herb->nValue % kSparkleCycle == kSettledInCycle; }));
   Frames(10);
   const POINT fallen = TileAt(monster->m_nX - g_pCharacter->m_nX, monster->m_nY - g_pCharacter->m_nY);
   ExpectRegion("monster_fallen", fallen.x - 96, fallen.y - 80, 192, 112);

@@ -368,12 +368,6 @@ bool DemoClientRoad::Until(const std::function<bool()>& done) {
   return true;
 }
 
-bool DemoClientRoad::StepAwaitsServer() {
-  CCharacter* me = g_pCharacter;
-  return me && (me->m_CurAction.nKind == ACTION_WALK || me->m_CurAction.nKind == ACTION_RUN) &&
-         me->m_CurAction.nElapsed >= me->m_CurAction.nDuration - 1 && me->IsWaitingServer();
-}
-
 bool DemoClientRoad::Await(const std::function<bool()>& done) {
   Frame();
   return Hold(done);

@@ -115,7 +115,6 @@ class DemoClientRoad : public gui_test::DrivenFrameTest {
   bool Await(const std::function<bool()>& done);
   // The wait of Await, without its frame.
   bool Hold(const std::function<bool()>& done);
-  static bool StepAwaitsServer();
 
   void Enter() { Key(VK_RETURN); }
   // The pointer moved there, as the platform reports it to the controls.
