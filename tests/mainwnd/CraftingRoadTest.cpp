@@ -7,6 +7,7 @@
 
 #include "controls/CtrlGoodIcon.h"
 #include "mainwnd/MainWndRoad.h"
+#include "support/app/HeldWait.h"
 #include "support/app/XmlFixture.h"
 #include "tools/packwriter/DataFileWriter.h"
 #include "tools/server/GameScript.h"
@@ -81,10 +82,13 @@ TEST_F(CraftingRoadTest, TheServersPacksAreCraftedTenSecondsAfterTheLastRecount)
   ASSERT_TRUE(server.Start());
   ConnectGame(server.Port());
 
-  // The first frame recounts the still empty packs; the listing follows.
+  // The first frame recounts the still empty packs; the listing follows. It
+  // is awaited without frames: frames run while it is on its way would move
+  // the clock toward the crafting, however long the server took.
   ASSERT_TRUE(FramesUntil([&] { return m_pRoot->m_dwLastComposite != 0; }));
   const DWORD recounted = m_pRoot->m_dwLastComposite;
-  ASSERT_TRUE(FramesUntil([] { return CCtrlGoodIcon::FindPackHead(7)[9].GetSerial() == 34; }));
+  ASSERT_TRUE(test::TakeMessagesUntil([] { return CCtrlGoodIcon::FindPackHead(7)[9].GetSerial() == 34; }, 60000))
+      << server.Error();
   ASSERT_LT(road.clock.now - recounted, 10000u);
   EXPECT_EQ(Sent(*net), 0u);
 

@@ -17,6 +17,7 @@
 #include "mainwnd/GamePanelWnd.h"
 #include "mainwnd/MainWndRoad.h"
 #include "social/LoveTreeWnds.h"
+#include "support/app/HeldWait.h"
 #include "model/social/LoverData.h"
 #include "social/MasterSearchWnd.h"
 #include "model/social/NameLists.h"
@@ -73,10 +74,14 @@ TEST_F(DatingRoadTest, TheNpcBoxOpensTheLoveTreeAndWaterIsSent) {
   EXPECT_EQ(tree->m_nCurPage, 1);  // a love tree
   EXPECT_EQ(m_Player.m_LoverData.GetName(1), "Ann");
   PressAt(tree, 212 + 20, 161 + 20);
-  ASSERT_TRUE(FramesUntil([&] {
+  // A frame takes the press, which sends the water; the answer is awaited
+  // without frames: the reply shows for three seconds of the clock from the
+  // press, which frames run while the answer is on its way would use up.
+  road.RunUntilFrame();
+  ASSERT_TRUE(test::TakeMessagesUntil([&] {
     const CLoveTreeData* shown = tree->Tree();
     return shown && shown->GetValue(CLoveTreeData::TAG_WATER) == 70;
-  })) << server.Error();
+  }, 60000)) << server.Error();
   EXPECT_STREQ(tree->Tree()->GetText(CLoveTreeData::TAG_REPLY), "你为树宝宝浇了水");
   EXPECT_TRUE(tree->m_bWaiting);
   EXPECT_TRUE(server.Wait()) << server.Error();

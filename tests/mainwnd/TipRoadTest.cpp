@@ -18,6 +18,7 @@
 #include "engine/game/GlobalData.h"
 #include "gui/HoverTipBox.h"
 #include "mainwnd/MainWndRoad.h"
+#include "support/app/HeldWait.h"
 #include "platform/win32/Window.h"
 #include "tools/packwriter/DataFileWriter.h"
 #include "tools/packwriter/TipWriter.h"
@@ -106,7 +107,10 @@ TEST_F(TipRoadTest, TheServersAutoTipIsCentredAndARightClickClearsTheTips) {
   ASSERT_TRUE(server.Start());
   ConnectGame(server.Port());
 
-  ASSERT_TRUE(road.FramesUntil([] { return g_AutoTip.TipCount() == 2; }));
+  // Both tips are taken without frames: a tip lives a number of frames, and
+  // frames run while the second is on its way would count the first down.
+  ASSERT_TRUE(test::TakeMessagesUntil([] { return g_AutoTip.TipCount() == 2; }, 20000)) << server.Error();
+  road.RunUntilFrame();
   EXPECT_EQ(g_AutoTip.Tips().front().lines[0].strText, "from the server");
   EXPECT_TRUE(g_AutoTip.IsShow());
   EXPECT_EQ(g_AutoTip.m_nX, (m_pRoot->m_nWidth - g_AutoTip.m_nWidth) / 2);

@@ -737,6 +737,12 @@ TEST_F(RestaurantNeighboursRoadTest, InformationFriendsRankingsAndTheChampionAga
   ASSERT_TRUE(FramesUntil([&] { return info->ShownSeries().size() == 7 && info->ShownSeries()[6] == 640; }));
   EXPECT_EQ(info->GetChartMaximum(), 2000u);
   ASSERT_TRUE(FramesUntil([&] { return info->RecordDoc()->ParagraphCount() == 2; }));
+  // The events come last: an event list that arrives while no sub-window is
+  // open opens the information again, so it is closed once it shows them.
+  ASSERT_TRUE(FramesUntil([&] {
+    const std::vector<std::string> events = info->EventDoc()->Paragraphs();
+    return events.size() == 1 && events[0].find("美食评论家") != std::string::npos;
+  })) << server.Error();
   ClickOn(wnd->GetButton(0));
   ASSERT_TRUE(FramesUntil([&] { return wnd->GetSubWnd() == nullptr; }));
 

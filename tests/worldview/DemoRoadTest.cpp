@@ -484,8 +484,12 @@ TEST_F(DemoRoadTest, AWanderingMonsterFallsWhereItStandsAndIsTakenAwayFromItsHer
     const WORD health = monster()->GetHpPercent();
     const POINT at = PointAt(kDemoMonster);
     Click(at.x, at.y);
+    // A click that brought no attack is given 120 frames; the frames an
+    // attack stands waiting for its answer are not counted.
     int frames = 0;
-    RunUntil([&] { return monster()->IsDead() || monster()->GetHpPercent() != health || ++frames > 120; });
+    RunUntil([&] {
+      return monster()->IsDead() || monster()->GetHpPercent() != health || (!ActionAwaitsServer() && ++frames > 120);
+    });
   }
   ASSERT_TRUE(monster()->IsDead()) << "health " << monster()->GetHpPercent() << " " << server.Error();
   const int fellX = monster()->m_nX, fellY = monster()->m_nY;
@@ -579,6 +583,10 @@ TEST_F(DemoRoadTest, BulletinsOfEachKindAndTheVillageHeadsStory) {
   CScriptServer server(demogame::Script(game), kDemoRoadTimeoutMs);
   EnterDemo(server, 20);
   CActivityBulletinMgr& bulletins = g_pGlobalData->m_ActivityBulletin;
+  // The three come with one tick and are taken without frames: the first
+  // one's window lives 30 s of the clock, which frames run while the others
+  // are on their way would use up.
+  ASSERT_TRUE(Hold([&] { return bulletins.m_Windows.size() + bulletins.m_Queue.size() == 3; })) << server.Error();
   ASSERT_TRUE(RunUntil([&] { return bulletins.m_Windows.size() == 1 && bulletins.m_Queue.size() == 2; }))
       << server.Error();
   const auto* shown = static_cast<CActivityBulletinWndQ*>(bulletins.m_Windows.front());

@@ -123,12 +123,27 @@ class WorldViewRoadTest : public gui_test::DrivenFrameTest {
   }
 
   // Frames until done; the pictures the frames asked for load between them.
+  // The player's own step or attack that has played its frames and waits for
+  // the server's answer is waited for without frames: the frames run far
+  // faster than an answer travels, and on the driven clock they would pass
+  // the client's own time limit for the answer while it is on its way.
   bool RunUntil(const std::function<bool()>& done) {
-    return FramesUntil(done, [this] {
+    return FramesUntil(done, [this, &done] {
       while (g_pTexManage->RunLoaderOnce()) {
       }
       SetTime(clock.now + 40);
+      if (ActionAwaitsServer()) Hold([&done] { return !ActionAwaitsServer() || done(); });
     });
+  }
+  // The player's step or attack stands at its last frames until the server
+  // answers it.
+  static bool ActionAwaitsServer() {
+    CCharacter* me = g_pCharacter;
+    if (!me) return false;
+    const SCurAction& a = me->m_CurAction;
+    const bool answered = a.nKind == ACTION_WALK || a.nKind == ACTION_RUN || a.nKind == ACTION_ATTACK ||
+                          a.nKind == ACTION_WORK;
+    return answered && a.nElapsed >= a.nDuration - 1 && me->IsWaitingServer();
   }
 
   // Waits for the server without drawing a frame (see HeldWait.h).

@@ -35,6 +35,14 @@ class StepRoadTest : public WorldViewRoadTest {
     const CCharacter& me = *g_pCharacter;
     return me.m_CurAction.nKind == 0 && me.m_nX == x && me.m_nY == kEntryY && me.m_nPixelX == 0;
   }
+  // Frames with the clock running, also while the player's step waits for
+  // the server (RunUntil would wait for the answer without frames).
+  void RunFrames(int count) {
+    for (int i = 0; i < count; i++) {
+      RunUntilFrame();
+      SetTime(clock.now + 40);
+    }
+  }
 };
 
 TEST_F(StepRoadTest, AWalkAcceptedCompletesRefusedGoesBackUnansweredEndsAfter20Seconds) {
@@ -63,8 +71,7 @@ TEST_F(StepRoadTest, AWalkAcceptedCompletesRefusedGoesBackUnansweredEndsAfter20S
   ASSERT_TRUE(RunUntil([&] { return walks == 3 && a.nKind == ACTION_WALK && a.nElapsed == a.nDuration - 1; }));
   EXPECT_TRUE(server.Wait()) << server.Error();
   // Held a while: still one frame before its end, drawn on the next tile.
-  int frames = 0;
-  RunUntil([&] { return ++frames > 10; });
+  RunFrames(10);
   EXPECT_EQ(a.nKind, ACTION_WALK);
   EXPECT_EQ(a.nElapsed, a.nDuration - 1);
   EXPECT_EQ(g_pCharacter->m_nX, kEntryX + 2);
