@@ -70,13 +70,11 @@ class TraceRoadTest : public DemoMapRoadTest {
   // server, up to the NPC at (x, y): it ends nearer than the player started,
   // within the router's near distance of the NPC or within three tiles on
   // both axes of its tile (the arrival of a route's last step). Each step's
-  // answer is awaited without frames (see StepAwaitsServer).
+  // answer is awaited without frames (see RunUntil), the last one too.
   void ExpectWalksUpTo(int x, int y) {
     const auto distance = [x, y] { return std::abs(g_pCharacter->m_nX - x) + std::abs(g_pCharacter->m_nY - y); };
     const int start = distance();
-    ASSERT_TRUE(RunUntil([] {
-      return TakeStepAnswer(kTraceRoadTimeoutMs) && g_pMainWnd->m_pGameWnd->m_pNpcRoute == nullptr;
-    }));
+    ASSERT_TRUE(RunUntil([] { return !ActionAwaitsServer() && g_pMainWnd->m_pGameWnd->m_pNpcRoute == nullptr; }));
     const int px = g_pCharacter->m_nX, py = g_pCharacter->m_nY;
     EXPECT_LT(distance(), start) << "the player stands at " << px << "," << py;
     const bool near = CAutoFight::GetRouting()->IsNearTarget(packwriter::DEMO_MAP_NUMBER, px, py);

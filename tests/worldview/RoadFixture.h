@@ -135,16 +135,7 @@ class WorldViewRoadTest : public gui_test::DrivenFrameTest {
       if (ActionAwaitsServer()) Hold([&done] { return !ActionAwaitsServer() || done(); });
     });
   }
-  // The player's step or attack stands at its last frames until the server
-  // answers it.
-  static bool ActionAwaitsServer() {
-    CCharacter* me = g_pCharacter;
-    if (!me) return false;
-    const SCurAction& a = me->m_CurAction;
-    const bool answered = a.nKind == ACTION_WALK || a.nKind == ACTION_RUN || a.nKind == ACTION_ATTACK ||
-                          a.nKind == ACTION_WORK;
-    return answered && a.nElapsed >= a.nDuration - 1 && me->IsWaitingServer();
-  }
+  static bool ActionAwaitsServer() { return test::ActionAwaitsServer(true); }
 
   // Waits for the server without drawing a frame (see HeldWait.h).
   static bool Hold(const std::function<bool()>& done) { return TakeMessagesUntil(done, 60000); }

@@ -359,8 +359,8 @@ bool DemoClientRoad::Until(const std::function<bool()>& done) {
   FrameWaitLimit limit(kRoadWaitMs);
   while (!done()) {
     if (limit.Spent()) return false;
-    if (StepAwaitsServer()) {
-      if (!Hold([] { return !StepAwaitsServer(); })) return false;
+    if (ActionAwaitsServer(false)) {
+      if (!Hold([] { return !ActionAwaitsServer(false); })) return false;
       continue;
     }
     Frame();

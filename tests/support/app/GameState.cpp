@@ -21,6 +21,7 @@
 #include "house/MouseGame.h"
 #include "mainwnd/ArrangePlayer.h"
 #include "mainwnd/BlessBulletinWnd.h"
+#include "controls/AutoTip.h"
 #include "controls/CtrlMsgBoxQ.h"
 #include "mainwnd/MainWnd.h"
 #include "mainwnd/NewbiePrompt.h"
@@ -188,6 +189,9 @@ void ResetGameWideState() {
   }
   g_RebirthMgr = CRebirthMgr();
   g_ServerMsgBoxRecord = SServerMsgBoxRecord();
+  // The tips on screen: the tests' clocks stand, so none would run out, and a
+  // list left full would take no more.
+  g_AutoTip.RemoveAllTips();
 }
 
 }  // namespace test

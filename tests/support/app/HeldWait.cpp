@@ -23,14 +23,13 @@ bool TakeMessagesUntil(const std::function<bool()>& done, int realMs) {
       realMs, 1);
 }
 
-bool StepAwaitsServer() {
+bool ActionAwaitsServer(bool strikes) {
   CCharacter* me = g_pCharacter;
-  return me && (me->m_CurAction.nKind == ACTION_WALK || me->m_CurAction.nKind == ACTION_RUN) &&
-         me->m_CurAction.nElapsed >= me->m_CurAction.nDuration - 1 && me->IsWaitingServer();
-}
-
-bool TakeStepAnswer(int realMs) {
-  return !StepAwaitsServer() || TakeMessagesUntil([] { return !StepAwaitsServer(); }, realMs);
+  if (!me) return false;
+  const SCurAction& a = me->m_CurAction;
+  const bool step = a.nKind == ACTION_WALK || a.nKind == ACTION_RUN;
+  const bool strike = strikes && (a.nKind == ACTION_ATTACK || a.nKind == ACTION_WORK);
+  return (step || strike) && a.nElapsed >= a.nDuration - 1 && me->IsWaitingServer();
 }
 
 }  // namespace test

@@ -12,16 +12,12 @@ namespace test {
 // True once the condition holds; false after `realMs` of real time.
 bool TakeMessagesUntil(const std::function<bool()>& done, int realMs);
 
-// Whether the player's walk or run has played its frames and still waits for
-// the server's answer to the step. Frames run meanwhile would move a driven
-// clock on by many seconds in the real time the answer takes on a busy
-// machine, past the client's own limit for it, and the client would take the
-// step back; a wait that runs frames waits for the answer without them.
-bool StepAwaitsServer();
-
-// Waits without frames while the player's step awaits the server's answer;
-// false when the answer did not come within `realMs`. A wait that runs frames
-// calls it before it looks at its condition.
-bool TakeStepAnswer(int realMs);
+// Whether the player's walk or run (with `strikes`, also an attack or a
+// work) has played its frames and still waits for the server's answer.
+// Frames run meanwhile would move a driven clock on by many seconds in the
+// real time the answer takes on a busy machine, past the client's own limit
+// for it, and the client would take the action back; a wait that runs frames
+// waits for the answer without them.
+bool ActionAwaitsServer(bool strikes);
 
 }  // namespace test
