@@ -65,6 +65,9 @@ class CGameWnd : public CCtrlWindow, public CFigurePainter, public SWorldViewSta
   DECLARE_TAG_CLASS()
 
  public:
+  // An item on the ground sparkles in the first kSparkleFrames of every
+  // kSparkleCycle frames it is drawn, counted from the frame it came in.
+  static constexpr int kSparkleCycle = 75, kSparkleFrames = 8;
   // The pick priority of a monster or object under the mouse by its hit
   // result (2 opaque), action, kind and state bits.
   static BYTE MonsterPickPriority(int hit, int action, int kind, DWORD state);

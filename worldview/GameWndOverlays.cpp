@@ -40,7 +40,6 @@ constexpr int kStallTextWidth = 96, kStallTextHeight = 34;
 constexpr DWORD kBubbleWords = 0xFF000000;
 constexpr int kHighMount = 179;
 constexpr int kBubbleLineHeight = 16;
-constexpr int kSparkleCycle = 75, kSparkleFrames = 8;  // the first 8 of every 75 frames sparkle
 constexpr int kTileItemsShown = 32;
 
 // The width of the widest bubble line and the height of the lines.

@@ -18,7 +18,6 @@
 #include "help/TraceWnd.h"
 #include "mainwnd/MainWnd.h"
 #include "help/TraceTitle.h"
-#include "support/app/HeldWait.h"
 #include "tools/packwriter/MapWriter.h"
 #include "tools/server/DemoGame.h"
 #include "world/AutoFight.h"

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <thread>
 
+#include "support/platform/RefusingPort.h"
+
 namespace {
 
 // A one-connection HTTP listener on 127.0.0.1: keeps the request bytes and
@@ -95,19 +97,12 @@ TEST(Http, GetAnswersTrueOnlyForSuccess) {
 }
 
 TEST(Http, NothingListeningIsAFailure) {
-  // A bound socket that never listens: connections to its port are refused.
-  int bound = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t len = sizeof(addr);
-  ASSERT_EQ(bind(bound, reinterpret_cast<sockaddr*>(&addr), len), 0);
-  getsockname(bound, reinterpret_cast<sockaddr*>(&addr), &len);
-  std::string url = "http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/";
+  const test::RefusingPort refusing;
+  ASSERT_NE(refusing.Port(), 0);
+  std::string url = "http://127.0.0.1:" + std::to_string(refusing.Port()) + "/";
   std::string body;
   EXPECT_FALSE(platform::HttpGet(url, 2000, body));
   EXPECT_FALSE(platform::HttpPostForm(url, "x=1", kFormHeaders, 2000));
-  close(bound);
 }
 
 TEST(Http, HookAnswersInPlaceOfTheNetwork) {

@@ -127,13 +127,16 @@ class WorldViewRoadTest : public gui_test::DrivenFrameTest {
   // the server's answer is waited for without frames: the frames run far
   // faster than an answer travels, and on the driven clock they would pass
   // the client's own time limit for the answer while it is on its way.
+  // An answer that does not come within the hold ends the wait (false).
   bool RunUntil(const std::function<bool()>& done) {
-    return FramesUntil(done, [this, &done] {
+    bool unanswered = false;
+    const bool held = FramesUntil([&] { return unanswered || done(); }, [&] {
       while (g_pTexManage->RunLoaderOnce()) {
       }
       SetTime(clock.now + 40);
-      if (ActionAwaitsServer()) Hold([&done] { return !ActionAwaitsServer() || done(); });
+      if (ActionAwaitsServer()) unanswered = !Hold([&done] { return !ActionAwaitsServer() || done(); });
     });
+    return held && !unanswered;
   }
   static bool ActionAwaitsServer() { return test::ActionAwaitsServer(true); }
 

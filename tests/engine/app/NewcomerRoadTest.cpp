@@ -401,11 +401,13 @@ TEST_F(NewcomerRoadTest, TheDemoAccountLogsInEntersTheWorldWalksAndChats) {
     return Standing() && g_pCharacter->m_MagicShow.GetShowList() == nullptr && fall.nElapsed + 1 >= fall.nDuration;
   };
   ASSERT_TRUE(Until(settled));
-  // The herb sparkles in the first 8 of every 75 frames it is drawn, counted
-  // from the frame its drop came in, which the server's timing moves: the
-  // shot is taken at one place of that cycle, between two sparkles, on every
-  // run (where the strikes settle when the drop comes with the fall).
-  constexpr int kSparkleCycle = 75, kSettledInCycle = 38;
+  // The herb sparkles in the first frames of each cycle of frames it is
+  // drawn, counted from the frame its drop came in, which the server's timing
+  // moves: the shot is taken at one place of that cycle, between two
+  // sparkles, on every run (where the strikes settle when the drop comes with
+  // the fall).
+  constexpr int kSparkleCycle = CGameWnd::kSparkleCycle, kSettledInCycle = 38;
+  static_assert(kSettledInCycle + 10 >= CGameWnd::kSparkleFrames && kSettledInCycle + 10 < kSparkleCycle);
   const tagMapGood* herb = g_pGlobalData->m_MapArray.FindGood(demogame::kDemoFirstDrop);
   ASSERT_NE(herb, nullptr);
   ASSERT_TRUE(Until([herb] { return herb->nValue % kSparkleCycle == kSettledInCycle; }));

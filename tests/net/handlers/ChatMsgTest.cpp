@@ -65,10 +65,8 @@ class ChatMsgTest : public ::testing::Test {
     g_pMainWnd = &root;
     g_pWeather = &weather;
     g_pCharacter->SetName("Me");
-    g_AutoTip.RemoveAllTips();
   }
   void TearDown() override {
-    g_AutoTip.RemoveAllTips();
     g_TraceTaskTitle.ClearChildren();
     g_TraceActivityTitle.ClearChildren();
     g_pAudio = nullptr;
