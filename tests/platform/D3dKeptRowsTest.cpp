@@ -270,8 +270,9 @@ TEST_F(D3dKeptRowsTest, PresentsOfChangedAreasLeaveTheWindowShowingEachFrame) {
                             nullptr, nullptr);
   auto* window = static_cast<SDL_Window*>(platform::NativeWindow(wnd));
   ASSERT_NE(window, nullptr);
-  {
-    World w(d3d, true, wnd);
+  // On three threads and on one (bands off, the rows still kept).
+  for (int threads : {3, 1}) {
+    World w(d3d, true, wnd, threads);
     auto mismatch = [&]() -> std::string {
       SDL_Surface* screen = SDL_GetWindowSurface(window);
       if (!screen || screen->w != kWidth || screen->h != kHeight) return "no window surface of the frame's size";
@@ -312,17 +313,17 @@ TEST_F(D3dKeptRowsTest, PresentsOfChangedAreasLeaveTheWindowShowingEachFrame) {
       change(f, w);
       w.Draw(f);
       ASSERT_EQ(w.device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
-      ASSERT_EQ(mismatch(), "") << what;
+      ASSERT_EQ(mismatch(), "") << what << ", " << threads << " threads";
     }
     lose();
     w.Draw(f);
     ASSERT_EQ(w.device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
-    EXPECT_EQ(mismatch(), "") << "the window's pixels lost";
+    EXPECT_EQ(mismatch(), "") << "the window's pixels lost, " << threads << " threads";
     f.figureX += 3;
     w.Draw(f);
     scribble(w);
     ASSERT_EQ(w.device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
-    EXPECT_EQ(mismatch(), "") << "the back buffer written between the frame and its present";
+    EXPECT_EQ(mismatch(), "") << "the back buffer written between the frame and its present, " << threads << " threads";
   }
   DestroyWindow(wnd);
   platform::ShutdownVideo();
